@@ -1,0 +1,40 @@
+# Helpers shared by the libraries, the tests and the benchmarks.
+
+set(CORVANTIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+# Precompiled headers: the standard library everywhere, Qt's modules where linked.
+set(CORVANTIS_PCH_STD
+  <algorithm> <functional> <map> <memory> <optional> <set> <stdexcept> <string>
+  <unordered_map> <utility> <vector>)
+
+# corvantis_library(name DIRS dir... LINK target...)
+# Sources are every .cpp/.h directly inside the folders (not their subfolders,
+# which are libraries of their own), so adding a file needs no edit here.
+function(corvantis_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// nothing here yet\n")
+    list(APPEND sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  target_compile_options(${name} PRIVATE ${CORVANTIS_WARNINGS})
+  corvantis_use_pch(${name})
+endfunction()
+
+function(corvantis_use_pch target)
+  set(headers ${CORVANTIS_PCH_STD} <QtCore>)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(links MATCHES "Widgets|corvantis_ui|corvantis_windows|corvantis_report_engine")
+    list(APPEND headers <QtGui> <QtWidgets>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
