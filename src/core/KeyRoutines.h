@@ -1,0 +1,29 @@
+// Key filters and combo-box type-ahead, called from a field's KeyPress handler with
+// the typed character's code: they change the code in place, and 0 discards the key.
+// The type-ahead works on the control that has the focus, not on one passed in.
+#pragma once
+
+namespace ui {
+class FormBase;
+}
+
+// Digits, "-", "." and Backspace pass; every other key is discarded.
+void keyNumeric(int& key);
+// Digits, "-" and Backspace pass; every other key, "." included, is discarded.
+void keyInteger(int& key);
+// The key becomes its capital (any script); no key is discarded.
+void keyUpper(int& key);
+// As keyUpper, then the punctuation and symbols of the 7-bit range are discarded;
+// control keys, the blank, digits, letters, DEL and every code from 128 up pass.
+void keyAlphaNum(int& key);
+// Type-ahead that accepts any text: when the text before the caret plus the key
+// begins a list item (first from the top, any case), that item is selected (Click),
+// shown whole with the rest selected, and the key is discarded; otherwise the key
+// passes. Acts only on a focused combo box that takes typed text.
+void comboComplete(int& key);
+// Type-ahead that takes only text beginning a list item: Backspace empties the text
+// (and still acts); any other key completes as comboComplete does and is then
+// discarded whether or not an item was found.
+void comboMatch(int& key);
+// Moves the window to the middle of the whole screen; its size is kept.
+void centerForm(ui::FormBase& form);
