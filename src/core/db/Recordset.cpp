@@ -1,0 +1,836 @@
+#include "core/db/Internal.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <unordered_set>
+
+namespace db {
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+bool startsWithKeyword(const QString& text, QLatin1StringView word)
+{
+    if (!text.startsWith(word, Qt::CaseInsensitive))
+        return false;
+    return text.size() == word.size() || !(text[word.size()].isLetterOrNumber() || text[word.size()] == u'_');
+}
+
+// A plain SELECT ... FROM one table [alias] [WHERE ...] [ORDER BY ...]: the shape a
+// recordset can write back by row id. Gives the table and where the select list starts.
+bool plainSingleTable(const QString& sql, QString& table, qsizetype& listStart)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\s*select\s+(?!distinct\b|all\b)(.+?)\s+from\s+(\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*))"
+                       R"((?:\s+(?:as\s+)?(?!where\b|order\b|limit\b)[A-Za-z_][A-Za-z0-9_]*)?)"
+                       R"(\s*(?:(?:where|order\s+by|limit)\b.*)?;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression several(
+        QStringLiteral(R"(\b(join|group\s+by|union|having|intersect|except)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(sql);
+    if (!m.hasMatch() || several.match(sql).hasMatch())
+        return false;
+    table = m.captured(2);
+    if (table.startsWith(QLatin1Char('[')))
+        table = table.mid(1, table.size() - 2);
+    listStart = m.capturedStart(1);
+    return true;
+}
+
+// Stores an integer, refusing what a Long column cannot hold.
+Value longValue(double d, const ColumnDef& def)
+{
+    const double r = std::nearbyint(d);   // halves to even
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0)
+        throw Error(ErrNotANumber, QStringLiteral("The number is too large for the field %1.").arg(def.name));
+    return Value(static_cast<long long>(r));
+}
+
+[[noreturn]] void notANumber(const ColumnDef& def, const Value& v)
+{
+    throw Error(ErrNotANumber,
+                QStringLiteral("The field %1 takes only a number; \"%2\" is not a number.").arg(def.name, v.toString()));
+}
+
+} // namespace
+
+Value convertForColumn(const Value& v, const ColumnDef& def)
+{
+    if (v.isNull())
+        return v;
+    switch (def.type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return v.type() == Value::Text ? v : Value(v.toString());
+    case ColumnType::Long:
+        switch (v.type()) {
+        case Value::Integer: return longValue(static_cast<double>(v.integerValue()), def);
+        case Value::Real: return longValue(v.realValue(), def);
+        case Value::Bool: return Value(v.boolValue() ? 1 : 0);
+        case Value::Text: {
+            double d;
+            if (!parseWholeNumber(v.textValue(), d))
+                notANumber(def, v);
+            return longValue(d, def);
+        }
+        default: notANumber(def, v);
+        }
+    case ColumnType::Double:
+        switch (v.type()) {
+        case Value::Integer: return Value(static_cast<double>(v.integerValue()));
+        case Value::Real: return v;
+        case Value::Bool: return Value(v.boolValue() ? 1.0 : 0.0);
+        case Value::Text: {
+            double d;
+            if (!parseWholeNumber(v.textValue(), d))
+                notANumber(def, v);
+            return Value(d);
+        }
+        default: notANumber(def, v);
+        }
+    case ColumnType::YesNo:
+        switch (v.type()) {
+        case Value::Bool: return v;
+        case Value::Integer:
+        case Value::Real: return Value(v.toDouble() != 0);
+        case Value::Text: {
+            const QString t = v.textValue().trimmed();
+            if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                || t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+                return Value(true);
+            if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0
+                || t.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+                return Value(false);
+            double d;
+            if (parseWholeNumber(t, d))
+                return Value(d != 0);
+            break;
+        }
+        default: break;
+        }
+        throw Error(ErrNotAYesNo,
+                    QStringLiteral("The field %1 takes only Yes or No; \"%2\" is neither.").arg(def.name, v.toString()));
+    case ColumnType::Date:
+        if (v.type() == Value::Date)
+            return v;
+        if (v.type() == Value::Text) {
+            const QDateTime dt = parseDateText(v.textValue());
+            if (dt.isValid())
+                return Value(dt);
+        }
+        throw Error(ErrNotADate,
+                    QStringLiteral("The field %1 takes only a date; \"%2\" is not a date.").arg(def.name, v.toString()));
+    }
+    return v;
+}
+
+struct Recordset::Impl {
+    struct Row {
+        long long rowid = 0;
+        bool deleted = false;
+        bool stale = false;      // written by us: read again when next looked at
+        std::vector<Value> vals;
+    };
+    enum class Edit { None, Adding, Changing };
+
+    Connection* conn;
+    Connection::Impl* ci = nullptr;
+    bool open = false;
+    bool closedWithConnection = false;
+    Mode mode = Auto;
+
+    Statement* select = nullptr;     // until the rows are read; ForwardOnly throughout
+    std::vector<ColumnInfo> cols;    // the visible columns
+    int offset = 0;                  // 1 when result column 0 is the row id
+    QString table;                   // editable: the table written to
+    mutable int hint = 0;            // where the next name lookup starts
+
+    bool loaded = false;
+    std::vector<Row> rows;
+    long long cur = -1;
+    long long live = 0;
+    std::vector<long long> addedEarly;   // added before the rows were read
+    bool currentIsAdded = false;
+
+    bool fwdRow = false;
+    bool fwdMoved = false;
+
+    Edit edit = Edit::None;
+    std::vector<Value> buffer;
+    std::vector<char> dirty;
+    Statement* insertSt = nullptr;
+    std::vector<int> insertCols;
+    std::vector<int> scratch;
+    Statement* reloadSt = nullptr;
+
+    explicit Impl(Connection& c) : conn(&c) {}
+
+    void checkOpen() const
+    {
+        if (!open)
+            throw Error(ErrRecordsetClosed, closedWithConnection
+                                                ? QStringLiteral("The recordset was closed with its connection.")
+                                                : QStringLiteral("The recordset is not open."));
+    }
+
+    void checkEditable() const
+    {
+        checkOpen();
+        if (mode != Editable)
+            throw Error(ErrNotEditable, QStringLiteral("The rows of this recordset cannot be changed."));
+    }
+
+    void checkIndex(int i) const
+    {
+        if (i < 0 || i >= static_cast<int>(cols.size()))
+            throw Error(ErrUnknownField, QStringLiteral("The recordset has no field number %1.").arg(i));
+    }
+
+    int indexOf(const char* name) const
+    {
+        const int n = static_cast<int>(cols.size());
+        for (int k = 0; k < n; ++k) {
+            int i = hint + k;
+            if (i >= n)
+                i -= n;
+            if (sameNameCI(cols[i].lowerName, name)) {
+                hint = i + 1 < n ? i + 1 : 0;
+                return i;
+            }
+        }
+        // names that are not plain ASCII: compare as Unicode
+        const QString q = QString::fromUtf8(name);
+        for (int i = 0; i < n; ++i) {
+            if (cols[i].name.compare(q, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    int indexOf(const QString& name) const
+    {
+        const int n = static_cast<int>(cols.size());
+        for (int k = 0; k < n; ++k) {
+            int i = hint + k;
+            if (i >= n)
+                i -= n;
+            if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+                hint = i + 1 < n ? i + 1 : 0;
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    template <class Name> int require(const Name& name) const
+    {
+        checkOpen();
+        const int i = indexOf(name);
+        if (i < 0)
+            throw Error(ErrUnknownField, QStringLiteral("The recordset has no field %1.").arg(QString(name)));
+        return i;
+    }
+
+    void releaseAll()
+    {
+        if (ci) {
+            ci->release(select);
+            ci->release(insertSt);
+            ci->release(reloadSt);
+        }
+        select = insertSt = reloadSt = nullptr;
+    }
+
+    void unregister()
+    {
+        if (!ci)
+            return;
+        auto& list = ci->recordsets;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (*it == this) {
+                list.erase(it);
+                break;
+            }
+        }
+    }
+
+    void reset()
+    {
+        cols.clear();
+        rows.clear();
+        rows.shrink_to_fit();
+        addedEarly.clear();
+        buffer.clear();
+        dirty.clear();
+        insertCols.clear();
+        loaded = false;
+        cur = -1;
+        live = 0;
+        offset = 0;
+        hint = 0;
+        currentIsAdded = false;
+        fwdRow = fwdMoved = false;
+        edit = Edit::None;
+        table.clear();
+    }
+
+    void doClose(bool byConnection)
+    {
+        if (!open)
+            return;
+        releaseAll();
+        unregister();
+        reset();
+        ci = nullptr;
+        open = false;
+        closedWithConnection = byConnection;
+    }
+
+    // --- rows
+
+    void firstLive()
+    {
+        cur = 0;
+        while (cur < static_cast<long long>(rows.size()) && rows[cur].deleted)
+            ++cur;
+        if (cur >= static_cast<long long>(rows.size()))
+            cur = live == 0 ? -1 : static_cast<long long>(rows.size());
+    }
+
+    void ensureLoaded()
+    {
+        if (loaded || mode == ForwardOnly)
+            return;
+        std::unordered_set<long long> early(addedEarly.begin(), addedEarly.end());
+        const int n = static_cast<int>(cols.size());
+        sqlite3_stmt* s = select->stmt;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            Row r;
+            if (offset) {
+                r.rowid = sqlite3_column_int64(s, 0);
+                if (!early.empty() && early.count(r.rowid))
+                    continue;
+            }
+            r.vals.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                r.vals.push_back(readColumn(s, i + offset, cols[i].kind));
+            rows.push_back(std::move(r));
+        }
+        if (rc != SQLITE_DONE) {
+            rows.clear();
+            ci->fail(sqlite3_reset(s));
+        }
+        ci->release(select);
+        select = nullptr;
+        for (long long id : addedEarly) {
+            Row r;
+            r.rowid = id;
+            r.stale = true;
+            rows.push_back(std::move(r));
+        }
+        live = static_cast<long long>(rows.size());
+        loaded = true;
+        if (currentIsAdded && !addedEarly.empty())
+            cur = static_cast<long long>(rows.size()) - 1;
+        else
+            firstLive();
+        addedEarly.clear();
+        currentIsAdded = false;
+    }
+
+    bool onRow() const
+    {
+        return cur >= 0 && cur < static_cast<long long>(rows.size()) && !rows[cur].deleted;
+    }
+
+    Row& currentRow()
+    {
+        ensureLoaded();
+        if (cur >= 0 && cur < static_cast<long long>(rows.size()) && rows[cur].deleted)
+            throw Error(ErrNoCurrentRow, QStringLiteral("The current row has been deleted."));
+        if (!onRow())
+            throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
+        Row& r = rows[cur];
+        if (r.stale)
+            reload(r);
+        if (r.deleted)
+            throw Error(ErrNoCurrentRow, QStringLiteral("The current row has been deleted."));
+        return r;
+    }
+
+    void reload(Row& r)
+    {
+        if (!reloadSt) {
+            QStringList names;
+            for (const ColumnInfo& c : cols)
+                names << quoted(c.originColumn);
+            reloadSt = ci->acquire(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
+                                       .arg(names.join(QStringLiteral(", ")), quoted(table)));
+        }
+        sqlite3_stmt* s = reloadSt->stmt;
+        sqlite3_bind_int64(s, 1, r.rowid);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            const int n = static_cast<int>(cols.size());
+            r.vals.clear();
+            r.vals.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                r.vals.push_back(readColumn(s, i, cols[i].kind));
+            r.stale = false;
+        } else if (rc == SQLITE_DONE) {
+            r.deleted = true;       // gone from the table meanwhile
+            --live;
+        } else {
+            const int code = sqlite3_reset(s);
+            ci->fail(code);
+        }
+        sqlite3_reset(s);
+    }
+
+    // --- editing
+
+    void writePending()
+    {
+        if (edit == Edit::Adding)
+            insertRow();
+        else if (edit == Edit::Changing)
+            updateRow();
+    }
+
+    void insertRow()
+    {
+        scratch.clear();
+        const int n = static_cast<int>(cols.size());
+        for (int i = 0; i < n; ++i) {
+            if (dirty[i])
+                scratch.push_back(i);
+        }
+        if (!insertSt || scratch != insertCols) {
+            ci->release(insertSt);
+            insertSt = nullptr;
+            QString sql;
+            if (scratch.empty()) {
+                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+            } else {
+                QStringList names, marks;
+                for (int i : scratch) {
+                    names << quoted(cols[i].originColumn);
+                    marks << QStringLiteral("?");
+                }
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            }
+            insertSt = ci->acquire(sql);
+            insertCols = scratch;
+        }
+        insertSt->keep.clear();
+        insertSt->keep.reserve(scratch.size());
+        int p = 0;
+        for (int i : scratch)
+            insertSt->bindOne(++p, buffer[i]);
+        const int rc = sqlite3_step(insertSt->stmt);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_reset(insertSt->stmt);
+            insertSt->reset();
+            ci->fail(code);     // the new row stays pending: cancelUpdate drops it
+        }
+        const long long id = sqlite3_last_insert_rowid(ci->db);
+        insertSt->reset();
+        edit = Edit::None;
+        if (loaded) {
+            Row r;
+            r.rowid = id;
+            r.stale = true;
+            rows.push_back(std::move(r));
+            ++live;
+            cur = static_cast<long long>(rows.size()) - 1;
+        } else {
+            addedEarly.push_back(id);
+            currentIsAdded = true;
+        }
+    }
+
+    void updateRow()
+    {
+        Row& r = rows[cur];
+        QStringList sets;
+        std::vector<const Value*> values;
+        for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+            if (dirty[i]) {
+                sets << quoted(cols[i].originColumn) + QStringLiteral(" = ?");
+                values.push_back(&buffer[i]);
+            }
+        }
+        if (sets.isEmpty()) {
+            edit = Edit::None;
+            return;
+        }
+        Statement* st = ci->acquire(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                                        .arg(quoted(table), sets.join(QStringLiteral(", "))));
+        int changed = 0;
+        try {
+            st->keep.reserve(values.size());
+            int p = 0;
+            for (const Value* v : values)
+                st->bindOne(++p, *v);
+            sqlite3_bind_int64(st->stmt, p + 1, r.rowid);
+            changed = ci->run(st);
+        } catch (...) {
+            ci->release(st);
+            throw;      // the change stays pending: cancelUpdate drops it
+        }
+        ci->release(st);
+        edit = Edit::None;
+        r.stale = true;
+        if (changed == 0) {
+            r.deleted = true;
+            --live;
+            throw Error(ErrNoCurrentRow, QStringLiteral("The row was not saved: it is no longer in the table."));
+        }
+    }
+};
+
+void detachRecordset(Recordset::Impl* r)
+{
+    r->doClose(true);
+}
+
+Recordset::Recordset(Connection& conn) : d(std::make_unique<Impl>(conn)) {}
+
+Recordset::~Recordset()
+{
+    d->doClose(false);
+}
+
+void Recordset::open(const QString& sqlOrTable, std::initializer_list<Value> params, Mode mode)
+{
+    open(sqlOrTable, std::vector<Value>(params), mode);
+}
+
+void Recordset::open(const QString& sqlOrTable, Mode mode)
+{
+    open(sqlOrTable, std::vector<Value>(), mode);
+}
+
+void Recordset::open(const QString& sqlOrTable, const std::vector<Value>& params, Mode mode)
+{
+    d->doClose(false);
+    d->closedWithConnection = false;
+    Connection::Impl* ci = d->conn->impl();
+    ci->checkOpen();
+
+    const QString text = sqlOrTable.trimmed();
+    const bool isQuery = startsWithKeyword(text, QLatin1StringView("select"))
+                         || startsWithKeyword(text, QLatin1StringView("with")) || text.startsWith(QLatin1Char('('));
+    QString sql = text;
+    QString table;
+    if (!isQuery) {
+        table = text;
+        if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+            table = table.mid(1, table.size() - 2);
+        if (const TableDef* t = findTable(table))
+            table = t->name;
+        sql = QStringLiteral("SELECT * FROM %1").arg(quoted(table));
+    }
+
+    Statement* st = nullptr;
+    Mode effective = mode;
+    if (mode == Editable || mode == Auto) {
+        QString editSql;
+        if (!isQuery) {
+            editSql = QStringLiteral("SELECT _rowid_, * FROM %1").arg(quoted(table));
+        } else {
+            qsizetype at = 0;
+            if (plainSingleTable(text, table, at))
+                editSql = text.left(at) + QStringLiteral("_rowid_, ") + text.mid(at);
+        }
+        if (!editSql.isEmpty()) {
+            try {
+                st = ci->acquire(editSql);
+            } catch (const Error&) {
+                st = nullptr;    // the plain statement below reports the real fault
+            }
+        }
+        if (st) {
+            st->describeColumns();
+            bool oneTable = st->columns.size() > 1;
+            for (size_t i = 1; i < st->columns.size() && oneTable; ++i) {
+                const ColumnInfo& c = st->columns[i];
+                if (c.originColumn.isEmpty() || c.originTable.compare(table, Qt::CaseInsensitive) != 0)
+                    oneTable = false;
+            }
+            if (oneTable) {
+                table = st->columns[1].originTable;
+            } else {
+                ci->release(st);
+                st = nullptr;
+            }
+        }
+        if (st) {
+            effective = Editable;
+        } else if (mode == Editable) {
+            ci->release(ci->acquire(sql));   // a statement that does not prepare reports its own error
+            throw Error(ErrNotEditable,
+                        QStringLiteral("The rows of this query cannot be changed: it does not read one table."));
+        } else {
+            effective = ReadOnly;
+        }
+    }
+    if (!st)
+        st = ci->acquire(sql);
+
+    try {
+        st->describeColumns();
+        st->bind(params.data(), params.size());
+    } catch (...) {
+        ci->release(st);
+        throw;
+    }
+
+    d->ci = ci;
+    d->mode = effective;
+    d->select = st;
+    d->offset = effective == Editable ? 1 : 0;
+    d->cols.assign(st->columns.begin() + d->offset, st->columns.end());
+    d->table = effective == Editable ? table : QString();
+    d->open = true;
+    ci->recordsets.push_back(d.get());
+
+    if (effective == ForwardOnly) {
+        const int rc = sqlite3_step(st->stmt);
+        if (rc == SQLITE_ROW) {
+            d->fwdRow = true;
+        } else if (rc == SQLITE_DONE) {
+            d->fwdRow = false;
+        } else {
+            const int code = sqlite3_reset(st->stmt);
+            Error e = sqliteError(ci->db, code);
+            d->doClose(false);
+            throw e;
+        }
+    }
+}
+
+void Recordset::close()
+{
+    d->doClose(false);
+}
+
+bool Recordset::isOpen() const
+{
+    return d->open;
+}
+
+Recordset::Mode Recordset::mode() const
+{
+    return d->mode;
+}
+
+bool Recordset::isEditable() const
+{
+    return d->open && d->mode == Editable;
+}
+
+bool Recordset::eof() const
+{
+    d->checkOpen();
+    if (d->mode == ForwardOnly)
+        return !d->fwdRow;
+    if (d->edit == Impl::Edit::Adding)
+        return false;
+    d->ensureLoaded();
+    return d->live == 0 || d->cur >= static_cast<long long>(d->rows.size());
+}
+
+bool Recordset::bof() const
+{
+    d->checkOpen();
+    if (d->mode == ForwardOnly)
+        return !d->fwdRow && !d->fwdMoved;
+    if (d->edit == Impl::Edit::Adding)
+        return false;
+    d->ensureLoaded();
+    return d->live == 0 || d->cur < 0;
+}
+
+void Recordset::moveNext()
+{
+    d->checkOpen();
+    if (d->mode == ForwardOnly) {
+        if (!d->fwdRow)
+            throw Error(ErrNoCurrentRow, QStringLiteral("There is no row after the last one."));
+        d->fwdMoved = true;
+        const int rc = sqlite3_step(d->select->stmt);
+        if (rc == SQLITE_ROW) {
+            d->fwdRow = true;
+        } else {
+            d->fwdRow = false;
+            if (rc != SQLITE_DONE)
+                d->ci->fail(sqlite3_reset(d->select->stmt));
+        }
+        return;
+    }
+    d->writePending();
+    d->ensureLoaded();
+    const long long n = static_cast<long long>(d->rows.size());
+    if (d->live == 0 || d->cur >= n)
+        throw Error(ErrNoCurrentRow, QStringLiteral("There is no row after the last one."));
+    do {
+        ++d->cur;
+    } while (d->cur < n && d->rows[d->cur].deleted);
+}
+
+void Recordset::moveFirst()
+{
+    d->checkOpen();
+    if (d->mode == ForwardOnly) {
+        if (d->fwdMoved)
+            throw Error(ErrForwardOnly, QStringLiteral("A forward-only recordset cannot move back to its first row."));
+        return;
+    }
+    d->writePending();
+    d->ensureLoaded();
+    d->firstLive();
+}
+
+long long Recordset::recordCount() const
+{
+    d->checkOpen();
+    if (d->mode == ForwardOnly)
+        return -1;
+    d->ensureLoaded();
+    return d->live;
+}
+
+int Recordset::fieldCount() const
+{
+    d->checkOpen();
+    return static_cast<int>(d->cols.size());
+}
+
+QString Recordset::fieldName(int index) const
+{
+    d->checkOpen();
+    d->checkIndex(index);
+    return d->cols[index].name;
+}
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    d->checkOpen();
+    return d->indexOf(name);
+}
+
+int Recordset::fieldIndex(const char* name) const
+{
+    d->checkOpen();
+    return d->indexOf(name);
+}
+
+Value Recordset::field(const QString& name) const
+{
+    return field(d->require(name));
+}
+
+Value Recordset::field(const char* name) const
+{
+    return field(d->require(name));
+}
+
+Value Recordset::field(int index) const
+{
+    d->checkOpen();
+    d->checkIndex(index);
+    if (d->mode == ForwardOnly) {
+        if (!d->fwdRow)
+            throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
+        return readColumn(d->select->stmt, index, d->cols[index].kind);
+    }
+    if (d->edit == Impl::Edit::Adding)
+        return d->buffer[index];
+    if (d->edit == Impl::Edit::Changing && d->dirty[index])
+        return d->buffer[index];
+    return d->currentRow().vals[index];
+}
+
+void Recordset::setField(const QString& name, const Value& v)
+{
+    setField(d->require(name), v);
+}
+
+void Recordset::setField(const char* name, const Value& v)
+{
+    setField(d->require(name), v);
+}
+
+void Recordset::setField(int index, const Value& v)
+{
+    d->checkEditable();
+    d->checkIndex(index);
+    if (d->edit == Impl::Edit::None) {
+        d->currentRow();     // a change needs a current row
+        d->edit = Impl::Edit::Changing;
+        d->buffer.assign(d->cols.size(), Value());
+        d->dirty.assign(d->cols.size(), 0);
+    }
+    const ColumnDef* def = d->cols[index].def;
+    d->buffer[index] = def ? convertForColumn(v, *def) : v;
+    d->dirty[index] = 1;
+}
+
+void Recordset::addNew()
+{
+    d->checkEditable();
+    d->writePending();
+    d->edit = Impl::Edit::Adding;
+    d->buffer.assign(d->cols.size(), Value());
+    d->dirty.assign(d->cols.size(), 0);
+}
+
+void Recordset::update()
+{
+    d->checkEditable();
+    d->writePending();
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!d->open)
+        return;
+    d->edit = Impl::Edit::None;
+    d->buffer.clear();
+    d->dirty.clear();
+}
+
+bool Recordset::isEditing() const
+{
+    return d->open && d->edit != Impl::Edit::None;
+}
+
+void Recordset::deleteCurrent()
+{
+    d->checkEditable();
+    cancelUpdate();
+    Impl::Row& r = d->currentRow();
+    d->ci->checkOpen();
+    Statement* st = d->ci->acquire(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoted(d->table)));
+    try {
+        sqlite3_bind_int64(st->stmt, 1, r.rowid);
+        d->ci->run(st);
+    } catch (...) {
+        d->ci->release(st);
+        throw;
+    }
+    d->ci->release(st);
+    r.deleted = true;
+    --d->live;
+}
+
+} // namespace db
