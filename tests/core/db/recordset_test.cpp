@@ -1,0 +1,383 @@
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "support/db/TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using db::Recordset;
+using db::Value;
+
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    TestDataFile data;
+
+    void addMaterials(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            TestData::insert(QStringLiteral("Materials"),
+                             {{"MaterialID", i}, {"Desc", QStringLiteral("ITEM %1").arg(i)}, {"Unit", "Nos"},
+                              {"Rate", 10.0 * i}});
+    }
+
+    void expectError(const std::function<void()>& f, int number, const char* what)
+    {
+        try {
+            f();
+            ADD_FAILURE() << what << ": no error";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), number) << what << ": " << e.description().toStdString();
+            EXPECT_FALSE(e.description().isEmpty()) << what;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(RecordsetTest, NameWithAQuoteIsStoredAndFoundAgain)
+{
+    const QString name = QStringLiteral("O'BRIEN'S \"A\" GRADE");
+    Recordset rs;
+    rs.open(QStringLiteral("[Contractors]"));
+    rs.addNew();
+    rs.setField("ContractorID", "OB'1");
+    rs.setField("CName", name);
+    rs.update();
+    rs.close();
+
+    rs.open(QStringLiteral("SELECT * FROM Contractors WHERE CName = ?"), {name.toLower()});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field("CName"), Value(name));
+    EXPECT_EQ(rs.field("contractorid"), Value("OB'1"));
+    EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(RecordsetTest, EditableRowsChangeWhileWalkedAndTheRowSetStaysFixed)
+{
+    addMaterials(5);
+    Recordset walk, adder;
+    walk.open(QStringLiteral("SELECT * FROM Materials WHERE Rate >= ? ORDER BY MaterialID"), {20});
+    EXPECT_EQ(walk.mode(), Recordset::Editable);
+    adder.open(QStringLiteral("Materials"));
+    int visited = 0;
+    for (; !walk.eof(); walk.moveNext()) {
+        ++visited;
+        walk.setField("Rate", walk.field("Rate").toDouble() * 2);
+        walk.setField("Desc", walk.field("Desc").toString() + QStringLiteral(" X"));
+        walk.update();
+        // rows added meanwhile are not walked
+        adder.addNew();
+        adder.setField("MaterialID", 100 + walk.field("MaterialID").toInt());
+        adder.setField("Rate", 1000);
+        adder.update();
+    }
+    EXPECT_EQ(visited, 4);
+    EXPECT_EQ(TestData::count("Materials"), 9);
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT Rate FROM Materials WHERE MaterialID = 1")), Value(10.0));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT Rate FROM Materials WHERE MaterialID = 5")), Value(100.0));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT [Desc] FROM Materials WHERE MaterialID = 3")), Value("ITEM 3 X"));
+    // the walked rows read back what was written
+    walk.moveFirst();
+    EXPECT_EQ(walk.field("Rate"), Value(40.0));
+}
+
+TEST_F(RecordsetTest, AddedRowIsCurrentWithTheTablesDefaults)
+{
+    Recordset rs;
+    rs.open(QStringLiteral("Works"));
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    rs.addNew();
+    rs.setField("WorkID", "12005");
+    rs.setField("WorkName", "RCC BEAM");
+    EXPECT_EQ(rs.field("WorkID"), Value(12005));
+    EXPECT_FALSE(rs.eof());
+    rs.update();
+    EXPECT_EQ(rs.field("WorkID"), Value(12005));
+    EXPECT_EQ(rs.field("MarketRate"), Value(0.0));
+    EXPECT_EQ(rs.field("Discontinued"), Value(false));
+    EXPECT_TRUE(rs.field("Unit").isNull());
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(RecordsetTest, AssignedValuesAreConvertedOrRefusedByColumnType)
+{
+    struct Case {
+        const char* column;
+        Value in;
+        Value stored;      // what the field reads back
+        int error;         // 0: accepted
+    };
+    const Case cases[] = {
+        {"MaterialID", Value("7"), Value(7), 0},
+        {"MaterialID", Value(" 8 "), Value(8), 0},
+        {"MaterialID", Value(2.5), Value(2), 0},
+        {"MaterialID", Value("7a"), Value(), db::ErrNotANumber},
+        {"MaterialID", Value(""), Value(), db::ErrNotANumber},
+        {"MaterialID", Value("99999999999"), Value(), db::ErrNotANumber},
+        {"Rate", Value("12.50"), Value(12.5), 0},
+        {"Rate", Value("1E-05"), Value(0.00001), 0},
+        {"Rate", Value("12,5"), Value(), db::ErrNotANumber},
+        {"Rate", Value(QDate(2024, 1, 1)), Value(), db::ErrNotANumber},
+        {"Discontinued", Value("True"), Value(true), 0},
+        {"Discontinued", Value(-1), Value(true), 0},
+        {"Discontinued", Value("maybe"), Value(), db::ErrNotAYesNo},
+        {"dt", Value("05-03-2024"), Value(QDate(2024, 3, 5)), 0},
+        {"dt", Value(QDate(2024, 3, 5)), Value(QDate(2024, 3, 5)), 0},
+        {"dt", Value("31-02-2024"), Value(), db::ErrNotADate},
+        {"dt", Value(5), Value(), db::ErrNotADate},
+        {"Desc", Value(12.5), Value("12.5"), 0},
+        {"Desc", Value(), Value(), 0},
+    };
+    int id = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " <- " + c.in.toString().toStdString());
+        Recordset rs;
+        rs.open(QStringLiteral("Materials"));
+        rs.addNew();
+        if (QLatin1String(c.column) != QLatin1String("MaterialID"))
+            rs.setField("MaterialID", ++id);
+        if (c.error) {
+            expectError([&] { rs.setField(c.column, c.in); }, c.error, c.column);
+            rs.cancelUpdate();
+            continue;
+        }
+        rs.setField(c.column, c.in);
+        rs.update();
+        const Value back = rs.field(c.column);
+        EXPECT_EQ(back, c.stored);
+        EXPECT_EQ(back.type(), c.stored.type());
+        rs.deleteCurrent();
+    }
+    EXPECT_EQ(TestData::count("Materials"), 0);
+    // a date typed as short text is stored in the one stored form
+    TestData::insert(QStringLiteral("Materials"), {{"MaterialID", 1}, {"dt", "5-3-2024"}});
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT dt || '' FROM Materials")), Value("2024-03-05 00:00:00"));
+}
+
+TEST_F(RecordsetTest, TooLongTextFailsTheUpdateAndLeavesNothing)
+{
+    addMaterials(1);
+    Recordset rs;
+    rs.open(QStringLiteral("Materials"));
+    rs.addNew();
+    rs.setField("MaterialID", 2);
+    rs.setField("Desc", QString(51, QLatin1Char('D')));
+    expectError([&] { rs.update(); }, db::ErrTextTooLong, "insert");
+    EXPECT_TRUE(rs.isEditing());
+    rs.cancelUpdate();
+    EXPECT_EQ(TestData::count("Materials"), 1);
+
+    rs.moveFirst();
+    rs.setField("Unit", QString(51, QLatin1Char('U')));
+    expectError([&] { rs.update(); }, db::ErrTextTooLong, "update");
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.field("Unit"), Value("Nos"));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT Unit FROM Materials")), Value("Nos"));
+    // a text of exactly the size fits
+    rs.setField("Unit", QString(50, QLatin1Char('U')));
+    rs.update();
+    EXPECT_EQ(rs.field("Unit").toString().size(), 50);
+}
+
+TEST_F(RecordsetTest, FieldsByNameInAnyCaseOrByPosition)
+{
+    addMaterials(1);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT MaterialID, [Desc] AS Name, Rate FROM Materials"));
+    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs.fieldName(1), QStringLiteral("Name"));
+    EXPECT_EQ(rs.field("NAME"), Value("ITEM 1"));
+    EXPECT_EQ(rs.field(QStringLiteral("rate")), Value(10.0));
+    EXPECT_EQ(rs.field(0), Value(1));
+    EXPECT_EQ(rs.fieldIndex("materialid"), 0);
+    EXPECT_EQ(rs.fieldIndex("Desc"), -1);
+    expectError([&] { rs.field("Desc"); }, db::ErrUnknownField, "unknown name");
+    expectError([&] { rs.field(3); }, db::ErrUnknownField, "past the last field");
+    // an aliased column is still written back to its own column
+    rs.setField("Name", "RENAMED");
+    rs.update();
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT [Desc] FROM Materials")), Value("RENAMED"));
+}
+
+TEST_F(RecordsetTest, ModeFollowsTheSource)
+{
+    addMaterials(2);
+    TestData::insert(QStringLiteral("WMaterials"), {{"WorkID", 1}, {"MaterialID", 1}, {"UMperUW", 2.5}});
+    struct Case {
+        const char* sql;
+        Recordset::Mode mode;
+    };
+    const Case cases[] = {
+        {"Materials", Recordset::Editable},
+        {"[Project Works]", Recordset::Editable},
+        {"select * from [Materials] m where m.Rate > 0 order by m.[Desc]", Recordset::Editable},
+        {"SELECT MaterialID, Rate FROM Materials WHERE MaterialID IN (SELECT MaterialID FROM WMaterials)",
+         Recordset::Editable},
+        {"SELECT a.MaterialID, b.[Desc] FROM WMaterials a INNER JOIN Materials b ON a.MaterialID = b.MaterialID",
+         Recordset::ReadOnly},
+        {"SELECT a.MaterialID, b.[Desc] FROM WMaterials a, Materials b WHERE a.MaterialID = b.MaterialID",
+         Recordset::ReadOnly},
+        {"SELECT count(*) AS n FROM Materials", Recordset::ReadOnly},
+        {"SELECT Unit, max(Rate) FROM Materials GROUP BY Unit", Recordset::ReadOnly},
+        {"SELECT DISTINCT Unit FROM Materials", Recordset::ReadOnly},
+        {"SELECT MaterialID, Rate * 2 AS Twice FROM Materials", Recordset::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Recordset rs;
+        rs.open(QString::fromUtf8(c.sql));
+        EXPECT_EQ(rs.mode(), c.mode);
+        EXPECT_EQ(rs.isEditable(), c.mode == Recordset::Editable);
+        if (c.mode == Recordset::ReadOnly) {
+            expectError([&] { rs.addNew(); }, db::ErrNotEditable, "addNew");
+            if (!rs.eof())
+                expectError([&] { rs.setField(0, 1); }, db::ErrNotEditable, "setField");
+            expectError([&] { rs.deleteCurrent(); }, db::ErrNotEditable, "deleteCurrent");
+            Recordset strict;
+            expectError([&] { strict.open(QString::fromUtf8(c.sql), Recordset::Editable); }, db::ErrNotEditable,
+                        "editable on a query of several tables");
+            EXPECT_FALSE(strict.isOpen());
+        }
+    }
+    EXPECT_EQ(TestData::count("Materials"), 2);
+}
+
+TEST_F(RecordsetTest, ForwardOnlyStreamsOnce)
+{
+    addMaterials(4);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT MaterialID FROM Materials WHERE MaterialID > ? ORDER BY MaterialID"), {1},
+            Recordset::ForwardOnly);
+    EXPECT_EQ(rs.recordCount(), -1);
+    EXPECT_FALSE(rs.bof());
+    rs.moveFirst();   // still on the first row: allowed
+    std::vector<long long> ids;
+    for (; !rs.eof(); rs.moveNext())
+        ids.push_back(rs.field("MaterialID").toLongLong());
+    EXPECT_EQ(ids, (std::vector<long long>{2, 3, 4}));
+    expectError([&] { rs.field(0); }, db::ErrNoCurrentRow, "past the end");
+    expectError([&] { rs.moveNext(); }, db::ErrNoCurrentRow, "move past the end");
+    expectError([&] { rs.moveFirst(); }, db::ErrForwardOnly, "move back");
+    expectError([&] { rs.addNew(); }, db::ErrNotEditable, "addNew");
+}
+
+TEST_F(RecordsetTest, EmptyRowSetIsAtBothEnds)
+{
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM Materials WHERE MaterialID = ?"), {1});
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    expectError([&] { rs.field("Desc"); }, db::ErrNoCurrentRow, "field");
+    expectError([&] { rs.moveNext(); }, db::ErrNoCurrentRow, "moveNext");
+    expectError([&] { rs.setField("Desc", "X"); }, db::ErrNoCurrentRow, "change without a row");
+    rs.moveFirst();
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(RecordsetTest, DeletedRowStaysCurrentUntilAMove)
+{
+    addMaterials(3);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM Materials ORDER BY MaterialID"));
+    rs.moveNext();
+    rs.deleteCurrent();
+    expectError([&] { rs.field("Desc"); }, db::ErrNoCurrentRow, "deleted row");
+    EXPECT_EQ(rs.recordCount(), 2);
+    rs.moveNext();
+    EXPECT_EQ(rs.field("MaterialID"), Value(3));
+    rs.moveFirst();
+    rs.moveNext();
+    EXPECT_EQ(rs.field("MaterialID"), Value(3)) << "the deleted row is skipped";
+    EXPECT_EQ(TestData::count("Materials"), 2);
+}
+
+TEST_F(RecordsetTest, PendingChangeIsWrittenWhenMovingOnAndDroppedOnClose)
+{
+    addMaterials(2);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM Materials ORDER BY MaterialID"));
+    rs.setField("Rate", 1);
+    rs.moveNext();
+    rs.setField("Rate", 2);
+    rs.close();
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT Rate FROM Materials WHERE MaterialID = 1")), Value(1.0));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT Rate FROM Materials WHERE MaterialID = 2")), Value(20.0));
+}
+
+TEST_F(RecordsetTest, RecordsetOutlivingItsConnectionFailsCleanly)
+{
+    addMaterials(2);
+    Recordset rs, fwd;
+    rs.open(QStringLiteral("Materials"));
+    fwd.open(QStringLiteral("Materials"), Recordset::ForwardOnly);
+    rs.setField("Rate", 5);   // pending when the connection goes
+    gConn.close();
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_FALSE(fwd.isOpen());
+    expectError([&] { rs.eof(); }, db::ErrRecordsetClosed, "eof");
+    expectError([&] { rs.field("Rate"); }, db::ErrRecordsetClosed, "field");
+    expectError([&] { rs.update(); }, db::ErrRecordsetClosed, "update");
+    expectError([&] { fwd.moveNext(); }, db::ErrRecordsetClosed, "moveNext");
+    rs.close();
+    rs.cancelUpdate();
+    expectError([&] { rs.open(QStringLiteral("Materials")); }, db::ErrNotOpen, "open without a connection");
+
+    // the same recordset works again on the reopened file
+    gConn.open(data.path());
+    rs.open(QStringLiteral("Materials"));
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(TestData::count("Materials", QStringLiteral("Rate = 5")), 0);
+}
+
+TEST_F(RecordsetTest, RecordsetOutlivingALocalConnection)
+{
+    Recordset rs(gConn);
+    {
+        db::Connection local;
+        local.open(data.path());
+        Recordset onLocal(local);
+        onLocal.open(QStringLiteral("cnt"));
+        EXPECT_EQ(onLocal.recordCount(), 1);
+        Recordset* dangling = new Recordset(local);
+        dangling->open(QStringLiteral("Rates"));
+        local.close();
+        EXPECT_FALSE(dangling->isOpen());
+        delete dangling;   // after its connection closed: no crash
+    }
+    rs.open(QStringLiteral("cnt"));
+    EXPECT_EQ(rs.field("bgClr"), Value(15790320));
+}
+
+TEST_F(RecordsetTest, DatesAndYesNoReadBackInTheirKind)
+{
+    Recordset rs;
+    rs.open(QStringLiteral("PTRates"));
+    rs.addNew();
+    rs.setField("ProjectID", "P1");
+    rs.setField("WorkID", 1);
+    rs.update();
+    EXPECT_EQ(rs.field("chk"), Value(false));
+    EXPECT_EQ(rs.field("chk").type(), Value::Bool);
+    rs.close();
+
+    TestData::insert(QStringLiteral("CB"), {{"ProjectID", "P1"}, {"CBID", 1}, {"CBDate", "01-03-2009"}});
+    TestData::insert(QStringLiteral("CB"), {{"ProjectID", "P1"}, {"CBID", 2}, {"CBDate", QDate(2009, 3, 8)}});
+    TestData::insert(QStringLiteral("CB"), {{"ProjectID", "P1"}, {"CBID", 3}, {"CBDate", QDate(2009, 3, 9)}});
+    rs.open(QStringLiteral("SELECT c.CBID, c.CBDate, p.chk FROM CB c LEFT JOIN PTRates p ON p.ProjectID = c.ProjectID "
+                           "WHERE c.CBDate BETWEEN ? AND ? ORDER BY c.CBDate"),
+            {QDate(2009, 3, 1), QDate(2009, 3, 8)});
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.field("CBDate").type(), Value::Date);
+    EXPECT_EQ(rs.field("CBDate").toDate(), QDate(2009, 3, 1));
+    EXPECT_EQ(rs.field("chk"), Value(false));
+    rs.moveNext();
+    EXPECT_EQ(rs.field("CBID"), Value(2));
+}
