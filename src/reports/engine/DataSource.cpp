@@ -1,0 +1,230 @@
+#include "reports/engine/DataSource.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <set>
+
+namespace report {
+
+// ---------------------------------------------------------------- RowSet
+
+int RowSet::indexOf(const QString& alias, const QString& column) const
+{
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString& c = columns[i];
+        const int dot = c.indexOf(u'.');
+        if (dot < 0) continue;
+        if (compareNoCase(QStringView(c).left(dot).toString(), alias) == 0
+            && compareNoCase(c.mid(dot + 1), column) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int RowSet::indexOf(const QString& name) const
+{
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (compareNoCase(columns[i], name) == 0) return i;
+    return -1;
+}
+
+RowSet& RowSet::addColumns(std::initializer_list<QString> names)
+{
+    columns.insert(columns.end(), names.begin(), names.end());
+    return *this;
+}
+
+RowSet& RowSet::addRow(std::vector<db::Value> row)
+{
+    if (row.size() != columns.size())
+        throw Error(QStringLiteral("A row of %1 values was handed to a report of %2 columns.")
+                        .arg(row.size())
+                        .arg(columns.size()));
+    rows.push_back(std::move(row));
+    return *this;
+}
+
+DataSource::~DataSource() = default;
+
+// ---------------------------------------------------------------- rows handed in
+
+namespace {
+
+class RowContext : public EvalContext {
+public:
+    const std::vector<db::Value>* row = nullptr;
+    const db::Value& field(int slot) const override { return (*row)[slot]; }
+    db::Value formulaField(int) const override { return {}; }
+    db::Value total(int) const override { return {}; }
+};
+
+int slotIn(const std::vector<Formula::FieldName>& fields, const QString& table, const QString& column)
+{
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (compareNoCase(fields[i].table, table) == 0 && compareNoCase(fields[i].column, column) == 0) return i;
+    throw FormulaError(QStringLiteral("the field {%1.%2} is not read by this report.").arg(table, column));
+}
+
+} // namespace
+
+RowSet RowsSource::fetch(const FetchRequest& request)
+{
+    std::vector<int> map;
+    map.reserve(request.fields.size());
+    RowSet out;
+    for (auto& f : request.fields) {
+        const int i = rows_.indexOf(f.table, f.column);
+        if (i < 0)
+            throw Error(QStringLiteral("The rows handed to the report have no column %1.%2.").arg(f.table, f.column));
+        map.push_back(i);
+        out.columns.push_back(f.table + u'.' + f.column);
+    }
+    const CompiledFormula selection(request.selection, [&](const QString& t, const QString& c) {
+        return slotIn(request.fields, t, c);
+    });
+    RowContext ctx;
+    std::vector<db::Value> projected(map.size());
+    for (auto& row : rows_.rows) {
+        for (size_t k = 0; k < map.size(); ++k) projected[k] = row[map[k]];
+        ctx.row = &projected;
+        if (selection.selects(ctx)) out.rows.push_back(projected);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- SQL
+
+namespace {
+
+QString bracket(const QString& name) { return u'[' + name + u']'; }
+
+const TableRef* tableOf(const ReportDefinition& def, const QString& alias)
+{
+    for (auto& t : def.tables)
+        if (compareNoCase(t.alias, alias) == 0) return &t;
+    return nullptr;
+}
+
+} // namespace
+
+SqlCondition SqlSource::buildQuery(const FetchRequest& request)
+{
+    const ReportDefinition& def = *request.definition;
+    if (def.tables.empty()) throw Error(QStringLiteral("The report %1 reads no table.").arg(def.name));
+
+    auto column = [&](const QString& alias, const QString& col) -> QString {
+        const TableRef* t = tableOf(def, alias);
+        if (!t) throw FormulaError(QStringLiteral("the report reads no table named %1.").arg(alias));
+        return bracket(t->alias) + u'.' + bracket(col);
+    };
+
+    SqlCondition q;
+    q.sql = QStringLiteral("SELECT ");
+    if (request.fields.empty()) q.sql += u'1';
+    for (size_t i = 0; i < request.fields.size(); ++i) {
+        if (i) q.sql += QStringLiteral(", ");
+        q.sql += column(request.fields[i].table, request.fields[i].column);
+    }
+
+    // Join order: start from a table that no outer link makes optional, then add the
+    // tables linked to those already joined, so that a kept side always comes first.
+    auto optional = [&](const TableRef& t) {
+        for (auto& l : def.links) {
+            if (l.join == Join::KeepFrom && compareNoCase(l.toAlias, t.alias) == 0) return true;
+            if (l.join == Join::KeepTo && compareNoCase(l.fromAlias, t.alias) == 0) return true;
+        }
+        return false;
+    };
+    const TableRef* first = &def.tables.front();
+    for (auto& t : def.tables)
+        if (!optional(t)) { first = &t; break; }
+
+    std::vector<const TableRef*> joined{first};
+    std::set<const Link*> used;
+    auto isJoined = [&](const QString& alias) {
+        for (auto* t : joined)
+            if (compareNoCase(t->alias, alias) == 0) return true;
+        return false;
+    };
+    q.sql += QStringLiteral(" FROM ") + bracket(first->table) + QStringLiteral(" AS ") + bracket(first->alias);
+    while (joined.size() < def.tables.size()) {
+        // the next table linked to the joined ones; a table linked to none is crossed
+        const TableRef* next = nullptr;
+        for (auto& l : def.links) {
+            const bool fromIn = isJoined(l.fromAlias), toIn = isJoined(l.toAlias);
+            if (fromIn == toIn) continue;
+            next = tableOf(def, fromIn ? l.toAlias : l.fromAlias);
+            if (next) break;
+        }
+        if (!next) {
+            for (auto& t : def.tables)
+                if (!isJoined(t.alias)) { next = &t; break; }
+            q.sql += QStringLiteral(" CROSS JOIN ") + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias);
+            joined.push_back(next);
+            continue;
+        }
+        QStringList on;
+        QString kind = QStringLiteral(" INNER JOIN ");
+        for (auto& l : def.links) {
+            const bool newFrom = compareNoCase(l.fromAlias, next->alias) == 0 && isJoined(l.toAlias);
+            const bool newTo = compareNoCase(l.toAlias, next->alias) == 0 && isJoined(l.fromAlias);
+            if (!newFrom && !newTo) continue;
+            if (l.fromColumns.size() != l.toColumns.size() || l.fromColumns.isEmpty())
+                throw Error(QStringLiteral("The link from %1 to %2 of report %3 is not complete.")
+                                .arg(l.fromAlias, l.toAlias, def.name));
+            for (int c = 0; c < l.fromColumns.size(); ++c)
+                on << column(l.fromAlias, l.fromColumns[c]) + QStringLiteral(" = ") + column(l.toAlias, l.toColumns[c]);
+            // the new table is the optional side: left join; the kept side: right join
+            if ((l.join == Join::KeepFrom && newTo) || (l.join == Join::KeepTo && newFrom))
+                kind = QStringLiteral(" LEFT JOIN ");
+            else if ((l.join == Join::KeepFrom && newFrom) || (l.join == Join::KeepTo && newTo))
+                kind = QStringLiteral(" RIGHT JOIN ");
+            used.insert(&l);
+        }
+        q.sql += kind + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias) + QStringLiteral(" ON ")
+               + on.join(QStringLiteral(" AND "));
+        joined.push_back(next);
+    }
+    // links between tables joined earlier by other links
+    QStringList extra;
+    for (auto& l : def.links) {
+        if (used.count(&l)) continue;
+        for (int c = 0; c < std::min(l.fromColumns.size(), l.toColumns.size()); ++c)
+            extra << column(l.fromAlias, l.fromColumns[c]) + QStringLiteral(" = ") + column(l.toAlias, l.toColumns[c]);
+    }
+
+    SqlCondition where = request.selection.toSql(column);
+    if (!extra.isEmpty() || !where.sql.isEmpty()) {
+        q.sql += QStringLiteral(" WHERE ");
+        if (!extra.isEmpty()) q.sql += extra.join(QStringLiteral(" AND "));
+        if (!extra.isEmpty() && !where.sql.isEmpty()) q.sql += QStringLiteral(" AND ");
+        q.sql += where.sql;
+        q.params = std::move(where.params);
+    }
+    return q;
+}
+
+RowSet SqlSource::fetch(const FetchRequest& request)
+{
+    const SqlCondition q = buildQuery(request);
+    RowSet out;
+    for (auto& f : request.fields) out.columns.push_back(f.table + u'.' + f.column);
+    try {
+        if (!gConn.isOpen()) throw Error(QStringLiteral("No data file is open."));
+        db::Recordset rs(gConn);
+        rs.open(q.sql, q.params, db::Recordset::ForwardOnly);
+        const int n = int(request.fields.size());
+        while (!rs.eof()) {
+            std::vector<db::Value> row(n);
+            for (int i = 0; i < n; ++i) row[i] = rs.field(i);
+            out.rows.push_back(std::move(row));
+            rs.moveNext();
+        }
+    } catch (const db::Error& e) {
+        throw Error(e.description());
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,169 @@
+// Formulas of the report engine: record selections ("{Projects.ProjectID} = 'P1' and
+// {CB.CBDate} in DateTime(2009,3,1,0,0,0) to DateTime(2009,3,8,0,0,0)") and formula
+// fields ("{Project_Works.MRate}+{Project_Works.LRate}").
+//
+// A formula is parsed once into an immutable tree whose values are typed literals. The
+// tree has two back ends: a WHERE clause whose values are bound parameters (never pasted
+// into SQL), and an evaluator over rows held in memory. Both follow SQL's rules: text
+// compares without regard to case (A-Z folded, as the data file's NOCASE columns do), a
+// comparison with a null is unknown, and `and`, `or` and `not` use three-valued logic, so a
+// formula selects the same rows whichever back end runs it.
+#pragma once
+
+#include "core/db/Value.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace report {
+
+// Every failure of the engine; what() is the description a viewer shows.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& description);
+    QString description() const { return QString::fromUtf8(what()); }
+};
+
+// A formula that does not parse, or names something the report does not know.
+class FormulaError : public Error {
+public:
+    FormulaError(const QString& description, int position = -1);
+    int position() const { return pos; } // character index into the text, -1 when none
+private:
+    int pos;
+};
+
+// A typed literal of a formula.
+struct Literal {
+    enum class Type { Null, Number, Text, Bool, DateTime };
+    Type type = Type::Null;
+    double number = 0;
+    QString text;
+    bool flag = false;
+    QDateTime dateTime;
+
+    static Literal ofNumber(double v);
+    static Literal ofText(const QString& v);
+    static Literal ofBool(bool v);
+    static Literal ofDateTime(const QDateTime& v);
+    bool operator==(const Literal& o) const;
+};
+
+struct FormulaNode {
+    enum class Op {
+        Literal,
+        Field,        // {Table.Column}
+        FormulaField, // {@Name}
+        Total,        // {#Name}: a running total or summary of the report
+        Not, Neg,
+        And, Or,
+        Eq, Ne, Lt, Le, Gt, Ge,
+        InRange,      // args: value, low, high (both ends included)
+        Add, Sub, Mul, Div,
+    };
+    Op op = Op::Literal;
+    Literal value;      // Literal
+    QString table;      // Field: the alias as written
+    QString name;       // Field: column as written; FormulaField/Total: the name
+    std::vector<std::shared_ptr<const FormulaNode>> args;
+};
+using NodePtr = std::shared_ptr<const FormulaNode>;
+
+// A WHERE clause and the values bound to its '?' markers, in order.
+struct SqlCondition {
+    QString sql;
+    std::vector<db::Value> params;
+};
+
+class Formula {
+public:
+    Formula() = default; // the empty formula: no condition, no value
+
+    // Throws FormulaError with the position and what was expected.
+    static Formula parse(const QString& text);
+
+    bool isEmpty() const { return !root; }
+    const FormulaNode* tree() const { return root.get(); }
+
+    // One text for one tree: parsing it again gives the same tree, so a caller may
+    // read the formula back and extend it ("... and {Project_Works.WorkID} = 35002").
+    QString canonicalText() const;
+
+    // Fields named in the formula, each once (first spelling kept), in order of appearance.
+    struct FieldName { QString table, column; };
+    std::vector<FieldName> fields() const;
+    std::vector<QString> formulaFieldRefs() const; // {@Name}
+    std::vector<QString> totalRefs() const;        // {#Name}
+
+    // Builders for callers that hold values rather than formula text.
+    static Formula field(const QString& table, const QString& column);
+    static Formula literal(const Literal& v);
+    static Formula compare(FormulaNode::Op op, const Formula& a, const Formula& b);
+    static Formula inRange(const Formula& v, const Formula& low, const Formula& high);
+    static Formula both(const Formula& a, const Formula& b); // "a and b"; either may be empty
+
+    // The SQL back end. `column` maps a field to its SQL expression ("[Projects].[ProjectID]")
+    // and throws FormulaError for a field the caller does not know. Only fields and
+    // literals may appear: a formula or total reference is refused.
+    template <class F> SqlCondition toSql(F&& column) const
+    {
+        SqlCondition out;
+        if (root) sqlOf(*root, out, [&](const FormulaNode& n) { return column(n.table, n.name); });
+        return out;
+    }
+
+private:
+    explicit Formula(NodePtr n) : root(std::move(n)) {}
+    static void sqlOf(const FormulaNode& n, SqlCondition& out,
+                      const std::function<QString(const FormulaNode&)>& column);
+    NodePtr root;
+    friend class CompiledFormula;
+};
+
+// Folds A-Z only, like SQLite's NOCASE, then compares.
+int compareNoCase(const QString& a, const QString& b);
+
+// What an evaluation reads: database fields by slot, formula fields and totals by name.
+class EvalContext {
+public:
+    virtual ~EvalContext() = default;
+    virtual const db::Value& field(int slot) const = 0;
+    virtual db::Value formulaField(int index) const = 0;
+    virtual db::Value total(int index) const = 0;
+};
+
+// A formula bound to the slots of a row layout: the evaluator's back end.
+class CompiledFormula {
+public:
+    CompiledFormula() = default;
+    // `slotOf` maps a field (table, column) to its slot and throws FormulaError when unknown;
+    // `formulaOf` and `totalOf` map names the same way (they may be empty functions when the
+    // formula is not allowed to refer to them).
+    CompiledFormula(const Formula& f,
+                    const std::function<int(const QString&, const QString&)>& slotOf,
+                    const std::function<int(const QString&)>& formulaOf = {},
+                    const std::function<int(const QString&)>& totalOf = {});
+
+    bool isEmpty() const { return !root; }
+    db::Value value(const EvalContext& ctx) const;
+    // For a selection: true, false or unknown (a null compared); only true keeps a row.
+    std::optional<bool> truth(const EvalContext& ctx) const;
+    bool selects(const EvalContext& ctx) const { return isEmpty() || truth(ctx).value_or(false); }
+
+    struct Node;
+private:
+    std::shared_ptr<const Node> root;
+};
+
+// Typed comparison used by the evaluator and by sorting: null first, numbers by value,
+// text without regard to case, dates by time. A number and a text holding a whole number
+// compare as numbers.
+int compareValues(const db::Value& a, const db::Value& b);
+
+} // namespace report

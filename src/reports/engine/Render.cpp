@@ -1,0 +1,289 @@
+#include "reports/engine/Formula.h"
+#include "reports/engine/Pages.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPalette>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+// ---------------------------------------------------------------- pages
+
+std::vector<QString> Page::texts() const
+{
+    std::vector<const PlacedItem*> t;
+    for (auto& i : items)
+        if (i.kind == PlacedItem::Kind::Text && !i.text.isEmpty()) t.push_back(&i);
+    std::stable_sort(t.begin(), t.end(), [](const PlacedItem* a, const PlacedItem* b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 1) return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    std::vector<QString> out;
+    out.reserve(t.size());
+    for (auto* i : t) out.push_back(i->text);
+    return out;
+}
+
+std::vector<const PlacedItem*> Page::itemsOf(const QString& role) const
+{
+    std::vector<const PlacedItem*> out;
+    for (auto& i : items)
+        if (compareNoCase(i.role, role) == 0) out.push_back(&i);
+    std::stable_sort(out.begin(), out.end(), [](const PlacedItem* a, const PlacedItem* b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 1) return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    return out;
+}
+
+std::vector<QString> Page::textsOf(const QString& role) const
+{
+    std::vector<QString> out;
+    for (auto* i : itemsOf(role))
+        if (i->kind == PlacedItem::Kind::Text && !i->text.isEmpty()) out.push_back(i->text);
+    return out;
+}
+
+std::optional<RenderedReport::Hit> RenderedReport::find(const QString& text, Hit after) const
+{
+    if (text.isEmpty() || pages.empty()) return std::nullopt;
+    const int n = pageCount();
+    int startPage = after.page < 0 ? 0 : after.page;
+    int startItem = after.page < 0 ? 0 : after.item + 1;
+    for (int step = 0; step <= n; ++step) {
+        const int p = (startPage + step) % n;
+        const auto& items = pages[p].items;
+        const int from = step == 0 ? startItem : 0;
+        const int to = (step == n) ? std::min<int>(startItem, int(items.size())) : int(items.size());
+        for (int i = from; i < to; ++i)
+            if (items[i].kind == PlacedItem::Kind::Text && items[i].text.contains(text, Qt::CaseInsensitive))
+                return Hit{p, i};
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- fonts and colours
+
+QFont fontFor(const FontSpec& spec)
+{
+    // The faces the layouts name print in metric-compatible ones that every machine
+    // running the program has, so that pagination is the same everywhere.
+    static const QHash<QString, QString> faces = {
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("times"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    QFont f(faces.value(spec.family.toLower(), spec.family));
+    f.setPixelSize(std::max(1, int(std::lround(spec.points * 20))));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QColor colourOf(Colour c)
+{
+    if (c == transparent) return Qt::transparent;
+    if (c & 0x80000000u) {
+        const QPalette pal = QGuiApplication::palette();
+        switch (c & 0xFFu) {
+        case 5: return pal.color(QPalette::Base);
+        case 8: return pal.color(QPalette::Text);
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        case 15: return pal.color(QPalette::Button);
+        case 16: return pal.color(QPalette::Dark);
+        case 17: return pal.color(QPalette::Disabled, QPalette::Text);
+        case 18: return pal.color(QPalette::ButtonText);
+        case 20: return pal.color(QPalette::Light);
+        case 21: return pal.color(QPalette::Shadow);
+        case 22: return pal.color(QPalette::Midlight);
+        case 23: return pal.color(QPalette::ToolTipText);
+        case 24: return pal.color(QPalette::ToolTipBase);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// ---------------------------------------------------------------- painting
+
+namespace {
+
+int alignFlags(Align a)
+{
+    switch (a) {
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+Qt::PenStyle penStyle(LineStyle s)
+{
+    switch (s) {
+    case LineStyle::Dotted: return Qt::DotLine;
+    case LineStyle::Dashed: return Qt::DashLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QPen penFor(const PlacedItem& i)
+{
+    QPen pen(colourOf(i.lineColour));
+    pen.setWidthF(std::max(1.0, i.lineWidth));
+    pen.setStyle(penStyle(i.lineStyle));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+// Fonts are looked up once per specification while a page is painted.
+struct FontCache {
+    QHash<QString, QFont> fonts;
+    const QFont& get(const FontSpec& s)
+    {
+        const QString key = s.family + u'/' + QString::number(s.points) + u'/' + QChar(u'0' + s.bold)
+                          + QChar(u'0' + s.italic) + QChar(u'0' + s.underline);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) it = fonts.insert(key, fontFor(s));
+        return *it;
+    }
+};
+
+} // namespace
+
+void paintPage(QPainter& painter, const Page& page)
+{
+    FontCache fonts;
+    const QFont* current = nullptr;
+    Colour currentColour = 0xFFFFFFFFu;
+    for (const PlacedItem& i : page.items) {
+        switch (i.kind) {
+        case PlacedItem::Kind::Text: {
+            if (i.text.isEmpty()) break;
+            const QFont& f = fonts.get(i.font);
+            if (&f != current) {
+                painter.setFont(f);
+                current = &f;
+            }
+            if (i.textColour != currentColour) {
+                painter.setPen(colourOf(i.textColour));
+                currentColour = i.textColour;
+            }
+            const int flags = alignFlags(i.align) | Qt::AlignTop | (i.wrap ? Qt::TextWordWrap : 0);
+            painter.drawText(i.rect, flags, i.text);
+            break;
+        }
+        case PlacedItem::Kind::Box: {
+            painter.setBrush(i.fill == transparent ? QBrush(Qt::NoBrush) : QBrush(colourOf(i.fill)));
+            if (i.lineColour == transparent || i.lineWidth <= 0) painter.setPen(Qt::NoPen);
+            else painter.setPen(penFor(i));
+            painter.drawRect(i.rect);
+            if (i.lineStyle == LineStyle::Double && i.lineColour != transparent) {
+                painter.setBrush(Qt::NoBrush);
+                const double d = 2 * std::max(1.0, i.lineWidth);
+                painter.drawRect(i.rect.adjusted(d, d, -d, -d));
+            }
+            currentColour = 0xFFFFFFFFu;
+            break;
+        }
+        case PlacedItem::Kind::Line: {
+            painter.setPen(penFor(i));
+            const QLineF l(i.rect.topLeft(), i.rect.bottomRight());
+            painter.drawLine(l);
+            if (i.lineStyle == LineStyle::Double) {
+                const double d = 2 * std::max(1.0, i.lineWidth);
+                const QPointF off = std::abs(l.dx()) >= std::abs(l.dy()) ? QPointF(0, d) : QPointF(d, 0);
+                painter.drawLine(l.translated(off));
+            }
+            currentColour = 0xFFFFFFFFu;
+            break;
+        }
+        case PlacedItem::Kind::Picture:
+            if (!i.picture.isNull()) painter.drawImage(i.rect, i.picture);
+            break;
+        case PlacedItem::Kind::Chart:
+            if (i.chart) {
+                drawChart(painter, i.rect, *i.chart);
+                current = nullptr;
+                currentColour = 0xFFFFFFFFu;
+            }
+            break;
+        }
+    }
+}
+
+QImage pageImage(const RenderedReport& report, int page, int zoom)
+{
+    const double scale = zoom / 100.0 / 15.0; // 15 twips a pixel at 100 per cent
+    const QSize size(std::max(1, int(std::ceil(report.pageSize.width() * scale))),
+                     std::max(1, int(std::ceil(report.pageSize.height() * scale))));
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (page < 0 || page >= report.pageCount()) return img;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    paintPage(p, report.pages[page]);
+    return img;
+}
+
+void writePdf(const RenderedReport& report, const QString& path, const QString& title)
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, probe.errorString()));
+    }
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Corvantis"));
+    writer.setResolution(1440); // one device unit is one twip
+    writer.setPageSize(QPageSize(QSizeF(report.pageSize.width() / 1440.0, report.pageSize.height() / 1440.0),
+                                 QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&writer)) throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
+    const int n = std::max(1, report.pageCount());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) writer.newPage();
+        if (i < report.pageCount()) paintPage(p, report.pages[i]);
+    }
+    if (!p.end()) throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
+}
+
+void printPages(const RenderedReport& report, QPrinter& printer, int first, int last)
+{
+    if (report.pageCount() == 0) return;
+    if (first <= 0) first = 1;
+    if (last <= 0 || last > report.pageCount()) last = report.pageCount();
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QSizeF(report.pageSize.width() / 1440.0, report.pageSize.height() / 1440.0),
+                                  QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&printer)) throw Error(QStringLiteral("The printer cannot be opened."));
+    const double sx = printer.resolution() / 1440.0;
+    for (int i = first; i <= last; ++i) {
+        if (i > first) printer.newPage();
+        p.save();
+        p.scale(sx, sx);
+        paintPage(p, report.pages[i - 1]);
+        p.restore();
+    }
+    p.end();
+}
+
+} // namespace report

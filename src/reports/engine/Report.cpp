@@ -1,0 +1,1202 @@
+#include "reports/engine/Report.h"
+
+#include "core/base/Numbers.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+namespace report {
+
+// ---------------------------------------------------------------- definition
+
+QString aliasOf(const QString& table)
+{
+    QString a = table;
+    a.replace(u' ', u'_');
+    return a;
+}
+
+ReportObject& Section::add(ObjectKind kind, const QString& role, const QRectF& rect)
+{
+    ReportObject o;
+    o.kind = kind;
+    o.role = role;
+    o.rect = rect;
+    objects.push_back(std::move(o));
+    return objects.back();
+}
+
+ReportObject& Section::text(const QString& role, const QRectF& rect, const QString& t, const FontSpec& font,
+                            Align align)
+{
+    ReportObject& o = add(ObjectKind::Text, role, rect);
+    o.text = t;
+    o.font = font;
+    o.align = align;
+    return o;
+}
+
+ReportObject& Section::field(const QString& role, const QRectF& rect, const QString& source, const FontSpec& font,
+                             Align align, const QString& format)
+{
+    ReportObject& o = add(ObjectKind::Field, role, rect);
+    o.source = source;
+    o.font = font;
+    o.align = align;
+    o.format = format;
+    return o;
+}
+
+ReportObject& Section::box(const QString& role, const QRectF& rect, Colour fill)
+{
+    ReportObject& o = add(ObjectKind::Box, role, rect);
+    o.fill = fill;
+    return o;
+}
+
+ReportObject& Section::line(const QString& role, double x1, double y1, double x2, double y2)
+{
+    return add(ObjectKind::Line, role, QRectF(QPointF(x1, y1), QPointF(x2, y2)));
+}
+
+ReportObject& Section::special(const QString& role, const QRectF& rect, Special what, const QString& pattern,
+                               const FontSpec& font, Align align)
+{
+    ReportObject& o = add(ObjectKind::Special, role, rect);
+    o.special = what;
+    o.text = pattern.isEmpty() && what == Special::PageNofM ? QStringLiteral("Page %p of %P") : pattern;
+    o.font = font;
+    o.align = align;
+    return o;
+}
+
+TableRef& ReportDefinition::table(const QString& name, const QString& alias)
+{
+    tables.push_back({name, alias.isEmpty() ? aliasOf(name) : alias});
+    return tables.back();
+}
+
+Link& ReportDefinition::link(const QString& fromAlias, const QString& fromColumn, const QString& toAlias,
+                             const QString& toColumn, Join join)
+{
+    links.push_back({fromAlias, QStringList{fromColumn}, toAlias, QStringList{toColumn}, join});
+    return links.back();
+}
+
+Section& ReportDefinition::section(const QString& name, Area area, double height, int group)
+{
+    Section s;
+    s.name = name;
+    s.area = area;
+    s.height = height;
+    s.group = group;
+    sections.push_back(std::move(s));
+    return sections.back();
+}
+
+FormulaField& ReportDefinition::formula(const QString& name, const QString& text)
+{
+    formulas.push_back({name, text});
+    return formulas.back();
+}
+
+Group& ReportDefinition::groupBy(const QString& source)
+{
+    Group g;
+    g.source = source;
+    groups.push_back(g);
+    return groups.back();
+}
+
+SortField& ReportDefinition::sortBy(const QString& source, bool descending)
+{
+    sorts.push_back({source, descending});
+    return sorts.back();
+}
+
+Total& ReportDefinition::total(const QString& name, const QString& source, TotalOp op, Scope scope, int group,
+                               bool running)
+{
+    totals.push_back({name, source, op, scope, group, running});
+    return totals.back();
+}
+
+Section* ReportDefinition::findSection(const QString& name)
+{
+    for (auto& s : sections)
+        if (compareNoCase(s.name, name) == 0) return &s;
+    return nullptr;
+}
+
+const Section* ReportDefinition::findSection(const QString& name) const
+{
+    return const_cast<ReportDefinition*>(this)->findSection(name);
+}
+
+// ---------------------------------------------------------------- value texts
+
+namespace {
+
+QString groupDigits(const QString& digits)
+{
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.contains(u'#'); }
+
+// "#,##0.00": grouping when the mask has a comma, as many decimals as it has after the
+// point; text before and after the digits is kept ("Rs. #,##0.00").
+QString formatNumber(double x, const QString& mask)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == u'0' || c == u'#' || c == u',' || c == u'.') {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    const QString core = mask.mid(first, last - first + 1);
+    const int point = core.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(core.size()) - point - 1;
+    QString s = base::formatFixed(x, decimals);
+    if (core.contains(u',')) {
+        const bool negative = s.startsWith(u'-');
+        if (negative) s.remove(0, 1);
+        const int dot = s.indexOf(u'.');
+        const QString whole = dot < 0 ? s : s.left(dot);
+        s = groupDigits(whole) + (dot < 0 ? QString() : s.mid(dot));
+        if (negative) s.prepend(u'-');
+    }
+    return mask.left(first) + s + mask.mid(last + 1);
+}
+
+QString formatValue(const db::Value& v, const QString& mask, bool blankWhenZero)
+{
+    if (v.isNull()) return {};
+    if (blankWhenZero && v.isNumber() && v.toDouble() == 0) return {};
+    if (mask.isEmpty()) {
+        switch (v.type()) {
+        case db::Value::Real: return base::numText(v.realValue());
+        case db::Value::Date: {
+            const QDateTime& d = v.dateValue();
+            return d.time() == QTime(0, 0) ? db::formatShortDate(d.date()) : v.toString();
+        }
+        default: return v.toString();
+        }
+    }
+    if (isNumberMask(mask)) {
+        if (v.type() == db::Value::Date) return v.toString();
+        const double x = v.toDouble();
+        if (blankWhenZero && x == 0) return {};
+        return formatNumber(x, mask);
+    }
+    const QDateTime d = v.type() == db::Value::Date ? v.dateValue() : db::parseDateText(v.toString());
+    return d.isValid() ? d.toString(mask) : v.toString();
+}
+
+// ---------------------------------------------------------------- totals
+
+struct Accumulator {
+    TotalOp op = TotalOp::Sum;
+    double sum = 0;
+    long long count = 0;
+    db::Value low, high;
+
+    void reset()
+    {
+        sum = 0;
+        count = 0;
+        low = high = db::Value();
+    }
+    void add(const db::Value& v)
+    {
+        if (v.isNull()) return;
+        ++count;
+        if (op == TotalOp::Sum || op == TotalOp::Average) sum += v.toDouble();
+        if (op == TotalOp::Minimum && (low.isNull() || compareValues(v, low) < 0)) low = v;
+        if (op == TotalOp::Maximum && (high.isNull() || compareValues(v, high) > 0)) high = v;
+    }
+    db::Value value() const
+    {
+        switch (op) {
+        case TotalOp::Sum: return db::Value(sum);
+        case TotalOp::Count: return db::Value(count);
+        case TotalOp::Average: return count ? db::Value(sum / double(count)) : db::Value();
+        case TotalOp::Minimum: return low;
+        case TotalOp::Maximum: return high;
+        }
+        return {};
+    }
+};
+
+// ---------------------------------------------------------------- compiled report
+
+int formulaIndexOf(const ReportDefinition& def, const QString& name)
+{
+    for (int i = 0; i < int(def.formulas.size()); ++i)
+        if (compareNoCase(def.formulas[i].name, name) == 0) return i;
+    bool ok = false;
+    const int n = name.toInt(&ok);
+    if (ok && n >= 1 && n <= int(def.formulas.size())) return n - 1;
+    throw FormulaError(QStringLiteral("the report has no formula field {@%1}.").arg(name));
+}
+
+int totalIndexOf(const ReportDefinition& def, const QString& name)
+{
+    for (int i = 0; i < int(def.totals.size()); ++i)
+        if (compareNoCase(def.totals[i].name, name) == 0) return i;
+    throw FormulaError(QStringLiteral("the report has no total {#%1}.").arg(name));
+}
+
+// Every formula of the definition, parsed and bound to the slots of the fetched rows.
+struct Compiled {
+    std::vector<CompiledFormula> formulas;
+    std::vector<CompiledFormula> totals;
+    std::vector<CompiledFormula> groupKeys, groupCaptions, sortKeys;
+    std::unordered_map<const ReportObject*, CompiledFormula> fields;
+    std::unordered_map<const ReportObject*, CompiledFormula> chartValues;
+
+    Compiled(const ReportDefinition& def, const FetchRequest& request)
+    {
+        auto slotOf = [&](const QString& t, const QString& c) {
+            for (int i = 0; i < int(request.fields.size()); ++i)
+                if (compareNoCase(request.fields[i].table, t) == 0 && compareNoCase(request.fields[i].column, c) == 0)
+                    return i;
+            throw FormulaError(QStringLiteral("the field {%1.%2} is not read by this report.").arg(t, c));
+        };
+        auto formulaOf = [&](const QString& n) { return formulaIndexOf(def, n); };
+        auto totalOf = [&](const QString& n) { return totalIndexOf(def, n); };
+        auto compile = [&](const QString& text) {
+            return CompiledFormula(Formula::parse(text), slotOf, formulaOf, totalOf);
+        };
+        checkCycles(def);
+        for (auto& f : def.formulas) formulas.push_back(compile(f.text));
+        for (auto& t : def.totals) totals.push_back(compile(t.source));
+        for (auto& g : def.groups) {
+            groupKeys.push_back(compile(g.source));
+            groupCaptions.push_back(compile(g.caption));
+        }
+        for (auto& s : def.sorts) sortKeys.push_back(compile(s.source));
+        for (auto& s : def.sections)
+            for (auto& o : s.objects) {
+                if (o.kind == ObjectKind::Field) fields.emplace(&o, compile(o.source));
+                if (o.kind == ObjectKind::Chart && o.chartGroup > 0) chartValues.emplace(&o, compile(o.chartValue));
+            }
+    }
+
+    static void checkCycles(const ReportDefinition& def)
+    {
+        const int n = int(def.formulas.size());
+        std::vector<std::vector<int>> refs(n);
+        for (int i = 0; i < n; ++i)
+            for (auto& name : Formula::parse(def.formulas[i].text).formulaFieldRefs())
+                refs[i].push_back(formulaIndexOf(def, name));
+        std::vector<int> state(n, 0);
+        std::function<void(int)> visit = [&](int i) {
+            if (state[i] == 2) return;
+            if (state[i] == 1)
+                throw FormulaError(QStringLiteral("the formula field {@%1} refers to itself.").arg(def.formulas[i].name));
+            state[i] = 1;
+            for (int j : refs[i]) visit(j);
+            state[i] = 2;
+        };
+        for (int i = 0; i < n; ++i) visit(i);
+    }
+};
+
+class Context : public EvalContext {
+public:
+    const std::vector<std::vector<db::Value>>* rows = nullptr;
+    const std::vector<CompiledFormula>* formulas = nullptr;
+    int row = -1;
+    std::vector<db::Value> totals;
+
+    const db::Value& field(int slot) const override
+    {
+        static const db::Value null;
+        return row < 0 ? null : (*rows)[row][slot];
+    }
+    db::Value formulaField(int index) const override { return (*formulas)[index].value(*this); }
+    db::Value total(int index) const override { return index < int(totals.size()) ? totals[index] : db::Value(); }
+};
+
+// ---------------------------------------------------------------- layout
+
+// An item left out where it stands (a "brought forward" line on the first page).
+void blank(PlacedItem& i)
+{
+    i.kind = PlacedItem::Kind::Text;
+    i.text.clear();
+}
+
+struct Span {
+    const ReportObject* object = nullptr;
+    const Section* section = nullptr;
+    double x = 0; // page coordinates
+    double top = 0;
+};
+
+struct Band {
+    const Section* section = nullptr; // nullptr: the start of a group
+    int row = -1;
+    double height = 0;
+    double growth = 0;
+    std::vector<PlacedItem> items;       // relative to the band's top left corner
+    std::vector<int> pageTexts;          // items whose text holds %p / %P
+    std::vector<int> notOnFirst, notOnLast;
+    std::vector<const ReportObject*> spans;
+    std::vector<db::Value> totalsAfter;
+    std::vector<db::Value> pageContrib; // one per total; the detail's value for page totals
+
+    // group start
+    int groupLevel = 0;
+    QString caption;
+    int blockEnd = -1;
+};
+
+class Layouter {
+public:
+    Layouter(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows, const QDate& printDate)
+        : def(def), rows(rows), compiled(def, request), printDate(printDate)
+    {
+        ctx.rows = &this->rows.rows;
+        ctx.formulas = &compiled.formulas;
+        ctx.totals.assign(def.totals.size(), db::Value());
+        acc.resize(def.totals.size());
+        for (size_t i = 0; i < def.totals.size(); ++i) acc[i].op = def.totals[i].op;
+    }
+
+    RenderedReport run()
+    {
+        sortRows();
+        groupInstances();
+        wholeTotals();
+        buildCharts();
+        buildBands();
+        paginate();
+        return std::move(out);
+    }
+
+private:
+    // -------------------------------------------------------- rows and groups
+
+    void sortRows()
+    {
+        const int n = int(rows.rows.size());
+        const int g = int(def.groups.size());
+        const int s = int(def.sorts.size());
+        if (g + s == 0) {
+            order.resize(n);
+            std::iota(order.begin(), order.end(), 0);
+            keys.assign(n, {});
+            return;
+        }
+        std::vector<std::vector<db::Value>> k(n);
+        for (int r = 0; r < n; ++r) {
+            ctx.row = r;
+            for (int i = 0; i < g; ++i) k[r].push_back(compiled.groupKeys[i].value(ctx));
+            for (int i = 0; i < s; ++i) k[r].push_back(compiled.sortKeys[i].value(ctx));
+        }
+        order.resize(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (int i = 0; i < g + s; ++i) {
+                const bool desc = i < g ? def.groups[i].descending : def.sorts[i - g].descending;
+                const int c = compareValues(k[a][i], k[b][i]);
+                if (c != 0) return desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        // rows in print order from here on
+        std::vector<std::vector<db::Value>> sorted;
+        sorted.reserve(n);
+        keys.clear();
+        keys.reserve(n);
+        for (int i : order) {
+            sorted.push_back(std::move(rows.rows[i]));
+            std::vector<db::Value> gk(k[i].begin(), k[i].begin() + g);
+            keys.push_back(std::move(gk));
+        }
+        rows.rows = std::move(sorted);
+    }
+
+    // The first group level (0-based) whose key changes at row r; groups().size() when none.
+    int changeLevel(int r) const
+    {
+        const int g = int(def.groups.size());
+        if (r == 0) return 0;
+        for (int i = 0; i < g; ++i)
+            if (compareValues(keys[r][i], keys[r - 1][i]) != 0) return i;
+        return g;
+    }
+
+    void groupInstances()
+    {
+        const int g = int(def.groups.size());
+        const int n = int(rows.rows.size());
+        instanceOf.assign(g, std::vector<int>(n, -1));
+        firstRowOf.assign(g, {});
+        for (int r = 0; r < n; ++r) {
+            const int c = changeLevel(r);
+            for (int i = 0; i < g; ++i) {
+                if (i >= c) firstRowOf[i].push_back(r);
+                instanceOf[i][r] = int(firstRowOf[i].size()) - 1;
+            }
+        }
+    }
+
+    void wholeTotals()
+    {
+        const int t = int(def.totals.size());
+        whole.assign(t, {});
+        for (int i = 0; i < t; ++i) {
+            const Total& tot = def.totals[i];
+            if (tot.running) continue;
+            const bool perGroup = tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
+            const int count = perGroup ? int(firstRowOf[tot.group - 1].size()) : 1;
+            std::vector<Accumulator> a(count);
+            for (auto& x : a) x.op = tot.op;
+            for (int r = 0; r < int(rows.rows.size()); ++r) {
+                ctx.row = r;
+                a[perGroup ? instanceOf[tot.group - 1][r] : 0].add(compiled.totals[i].value(ctx));
+            }
+            for (auto& x : a) whole[i].push_back(x.value());
+        }
+    }
+
+    // What formulas see as totals at row r: running totals as accumulated, whole totals
+    // for the scope instance of the row.
+    void refreshTotals(int r)
+    {
+        ctx.row = r;
+        if (overrideTotals) {
+            ctx.totals = *overrideTotals;
+            return;
+        }
+        for (size_t i = 0; i < def.totals.size(); ++i) {
+            const Total& tot = def.totals[i];
+            if (tot.running) {
+                ctx.totals[i] = acc[i].value();
+            } else if (tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size())) {
+                ctx.totals[i] = r >= 0 ? whole[i][instanceOf[tot.group - 1][r]] : db::Value();
+            } else {
+                ctx.totals[i] = whole[i].empty() ? db::Value() : whole[i][0];
+            }
+        }
+    }
+
+    QString captionAt(int level, int r)
+    {
+        refreshTotals(r);
+        if (!compiled.groupCaptions[level].isEmpty())
+            return formatValue(compiled.groupCaptions[level].value(ctx), {}, false);
+        return formatValue(keys[r][level], {}, false);
+    }
+
+    void buildCharts()
+    {
+        for (auto& [obj, value] : compiled.chartValues) {
+            const int level = obj->chartGroup - 1;
+            if (level >= int(def.groups.size())) continue;
+            auto table = std::make_shared<ChartTable>(obj->chart ? *obj->chart : ChartTable());
+            table->labels.clear();
+            table->values.clear();
+            for (int r : firstRowOf[level]) {
+                table->labels << captionAt(level, r);
+                refreshTotals(r);
+                table->values.push_back({value.value(ctx).toDouble()});
+            }
+            charts[obj] = table;
+        }
+    }
+
+    // -------------------------------------------------------- bands
+
+    QFontMetricsF& metrics(const FontSpec& f)
+    {
+        const QString key = f.family + u'/' + QString::number(f.points) + u'/' + QChar(u'0' + f.bold)
+                          + QChar(u'0' + f.italic);
+        auto it = fm.find(key);
+        if (it == fm.end()) it = fm.emplace(key, QFontMetricsF(fontFor(f))).first;
+        return it->second;
+    }
+
+    std::vector<const Section*> sectionsOf(Area area, int group = 0) const
+    {
+        std::vector<const Section*> out;
+        for (auto& s : def.sections)
+            if (s.area == area && s.group == group && s.visible) out.push_back(&s);
+        return out;
+    }
+
+    Band prepare(const Section& s, int r)
+    {
+        refreshTotals(r);
+        Band b;
+        b.section = &s;
+        b.row = r;
+        for (const ReportObject& o : s.objects) {
+            if (!o.visible) continue;
+            const bool spansDown = (o.kind == ObjectKind::Box || o.kind == ObjectKind::Line) && !o.endSection.isEmpty()
+                                && compareNoCase(o.endSection, s.name) != 0;
+            if (spansDown) {
+                b.spans.push_back(&o);
+                continue;
+            }
+            PlacedItem it;
+            it.rect = o.rect;
+            it.role = o.role;
+            it.section = s.name;
+            switch (o.kind) {
+            case ObjectKind::Text:
+            case ObjectKind::Field:
+            case ObjectKind::Special:
+                it.kind = PlacedItem::Kind::Text;
+                it.font = o.font;
+                it.align = o.align;
+                it.textColour = o.textColour;
+                it.wrap = o.canGrow;
+                if (o.kind == ObjectKind::Text) {
+                    it.text = o.text;
+                } else if (o.kind == ObjectKind::Field) {
+                    it.text = formatValue(compiled.fields.at(&o).value(ctx), o.format, o.blankWhenZero);
+                } else {
+                    switch (o.special) {
+                    case Special::PageNofM: it.text = o.text; b.pageTexts.push_back(int(b.items.size())); break;
+                    case Special::PrintDate: it.text = printDate.toString(o.text.isEmpty() ? QStringLiteral("dd-MM-yyyy") : o.text); break;
+                    case Special::RecordNumber: it.text = QString::number(r + 1); break;
+                    case Special::GroupNumber:
+                        it.text = def.groups.empty() || r < 0 ? QString()
+                                                              : QString::number(instanceOf.back()[r] + 1);
+                        break;
+                    }
+                }
+                if (o.canGrow && !it.text.isEmpty()) {
+                    const QRectF m = metrics(o.font).boundingRect(QRectF(0, 0, o.rect.width(), 1e7),
+                                                                  Qt::TextWordWrap | Qt::AlignLeft, it.text);
+                    const double h = std::ceil(m.height());
+                    if (h > o.rect.height()) {
+                        it.rect.setHeight(h);
+                        b.growth = std::max(b.growth, o.rect.top() + h - s.height);
+                    }
+                }
+                break;
+            case ObjectKind::Box:
+            case ObjectKind::Line:
+                it.kind = o.kind == ObjectKind::Box ? PlacedItem::Kind::Box : PlacedItem::Kind::Line;
+                it.lineColour = o.lineColour;
+                it.lineWidth = o.lineWidth;
+                it.lineStyle = o.lineStyle;
+                it.fill = o.fill;
+                break;
+            case ObjectKind::Picture:
+                it.kind = PlacedItem::Kind::Picture;
+                it.picture = o.picture;
+                break;
+            case ObjectKind::Chart: {
+                it.kind = PlacedItem::Kind::Chart;
+                auto c = charts.find(&o);
+                if (c != charts.end()) it.chart = c->second;
+                else if (o.chart) it.chart = o.chart;
+                break;
+            }
+            }
+            if (o.notOnFirstPage) b.notOnFirst.push_back(int(b.items.size()));
+            if (o.notOnLastPage) b.notOnLast.push_back(int(b.items.size()));
+            b.items.push_back(std::move(it));
+        }
+        b.growth = std::max(0.0, b.growth);
+        b.height = s.height + b.growth;
+        if (b.growth > 0) {
+            // rules and boxes that reach the foot of the section stretch with it
+            for (auto& it : b.items)
+                if ((it.kind == PlacedItem::Kind::Box || it.kind == PlacedItem::Kind::Line)
+                    && std::max(it.rect.top(), it.rect.bottom()) >= s.height - 1)
+                    it.rect.setBottom(it.rect.bottom() + b.growth);
+        }
+        if (s.background != transparent) {
+            PlacedItem bg;
+            bg.kind = PlacedItem::Kind::Box;
+            bg.rect = QRectF(0, 0, def.bodyWidth(), b.height);
+            bg.fill = s.background;
+            bg.lineColour = transparent;
+            bg.section = s.name;
+            b.items.insert(b.items.begin(), std::move(bg));
+            for (auto& i : b.pageTexts) ++i;
+            for (auto& i : b.notOnFirst) ++i;
+            for (auto& i : b.notOnLast) ++i;
+        }
+        b.totalsAfter = ctx.totals;
+        return b;
+    }
+
+    void addSections(Area area, int group, int r)
+    {
+        for (const Section* s : sectionsOf(area, group)) bands.push_back(prepare(*s, r));
+    }
+
+    void buildBands()
+    {
+        const int g = int(def.groups.size());
+        const int n = int(rows.rows.size());
+        addSections(Area::ReportHeader, 0, n ? 0 : -1);
+        std::vector<int> openMarker(g, -1);
+        auto closeGroups = [&](int fromLevel, int lastRow) {
+            for (int level = g - 1; level >= fromLevel; --level) {
+                addSections(Area::GroupFooter, level + 1, lastRow);
+                bands[openMarker[level]].blockEnd = int(bands.size()) - 1;
+            }
+        };
+        for (int r = 0; r < n; ++r) {
+            const int c = changeLevel(r);
+            if (r > 0 && c < g) closeGroups(c, r - 1);
+            for (int level = c; level < g; ++level) {
+                for (size_t t = 0; t < def.totals.size(); ++t)
+                    if (def.totals[t].scope == Scope::Group && def.totals[t].group >= level + 1) acc[t].reset();
+                Band marker;
+                marker.groupLevel = level + 1;
+                marker.row = r;
+                marker.caption = captionAt(level, r);
+                marker.totalsAfter = ctx.totals;
+                openMarker[level] = int(bands.size());
+                bands.push_back(std::move(marker));
+                addSections(Area::GroupHeader, level + 1, r);
+            }
+            ctx.row = r;
+            refreshTotals(r);
+            std::vector<db::Value> contrib(def.totals.size());
+            for (size_t t = 0; t < def.totals.size(); ++t) {
+                if (!def.totals[t].running) continue;
+                const db::Value v = compiled.totals[t].value(ctx);
+                acc[t].add(v);
+                if (def.totals[t].scope == Scope::Page) contrib[t] = v;
+            }
+            const size_t before = bands.size();
+            addSections(Area::Details, 0, r);
+            if (bands.size() == before) {
+                // the row still counts for page totals when its details are hidden
+                Band empty;
+                empty.row = r;
+                empty.totalsAfter = ctx.totals;
+                empty.pageContrib = contrib;
+                empty.groupLevel = -1;
+                bands.push_back(std::move(empty));
+            } else {
+                bands[before].pageContrib = std::move(contrib);
+            }
+        }
+        if (n > 0) closeGroups(0, n - 1);
+        addSections(Area::ReportFooter, 0, n ? n - 1 : -1);
+        out.recordCount = n;
+    }
+
+    // -------------------------------------------------------- pages
+
+    struct PageState {
+        double y = 0;
+        double bodyTop = 0;
+        bool hasBody = false;
+        std::vector<PlacedItem> underlay;
+        std::vector<int> notOnLast;
+        std::vector<std::pair<int, QString>> pageTexts;
+    };
+
+    double pageFooterHeight() const
+    {
+        double h = 0;
+        for (const Section* s : sectionsOf(Area::PageFooter)) h += s->height;
+        return h;
+    }
+
+    void place(const Band& b)
+    {
+        Page& page = out.pages.back();
+        const double x0 = def.page.left;
+        const double y0 = st.y;
+        const size_t base = page.items.size();
+        for (const PlacedItem& i : b.items) {
+            page.items.push_back(i);
+            page.items.back().rect.translate(x0, y0);
+        }
+        const bool first = out.pages.size() == 1;
+        for (int i : b.notOnFirst)
+            if (first) blank(page.items[base + i]);
+        for (int i : b.notOnLast) st.notOnLast.push_back(int(base + i));
+        for (int i : b.pageTexts) st.pageTexts.push_back({int(base + i), page.items[base + i].text});
+        // spans ending here, then spans starting here
+        if (b.section) {
+            for (size_t k = 0; k < open.size();) {
+                if (compareNoCase(open[k].object->endSection, b.section->name) == 0) {
+                    closeSpan(open[k], y0 + open[k].object->endY);
+                    open.erase(open.begin() + k);
+                } else {
+                    ++k;
+                }
+            }
+            for (const ReportObject* o : b.spans) open.push_back({o, b.section, x0 + o->rect.left(), y0 + o->rect.top()});
+        }
+        st.y += b.height;
+    }
+
+    void closeSpan(const Span& s, double bottom)
+    {
+        PlacedItem it;
+        const ReportObject& o = *s.object;
+        it.kind = o.kind == ObjectKind::Box ? PlacedItem::Kind::Box : PlacedItem::Kind::Line;
+        it.role = o.role;
+        it.section = s.section->name;
+        it.lineColour = o.lineColour;
+        it.lineWidth = o.lineWidth;
+        it.lineStyle = o.lineStyle;
+        it.fill = o.fill;
+        if (o.kind == ObjectKind::Box) it.rect = QRectF(s.x, s.top, o.rect.width(), std::max(0.0, bottom - s.top));
+        else it.rect = QRectF(QPointF(s.x, s.top), QPointF(s.x + o.rect.width(), bottom));
+        st.underlay.push_back(std::move(it));
+    }
+
+    Band prepareAt(const Section& s, int row, const std::vector<db::Value>& totals)
+    {
+        // page headers and footers see the totals as they stand where they print
+        overrideTotals = &totals;
+        Band b = prepare(s, row);
+        overrideTotals = nullptr;
+        return b;
+    }
+
+    void startPage(int nextRow, const std::vector<db::Value>& totalsBefore)
+    {
+        out.pages.emplace_back();
+        st = PageState();
+        st.y = def.page.top;
+        pageAcc.assign(def.totals.size(), Accumulator());
+        for (size_t i = 0; i < def.totals.size(); ++i) pageAcc[i].op = def.totals[i].op;
+        pageHeaderPending = true;
+        pendingRow = nextRow;
+        pendingTotals = totalsBefore;
+    }
+
+    void placePageHeader()
+    {
+        pageHeaderPending = false;
+        std::vector<db::Value> t = pendingTotals;
+        applyPageTotals(t);
+        for (const Section* s : sectionsOf(Area::PageHeader)) {
+            pageBands.push_back(std::make_unique<Band>(prepareAt(*s, pendingRow, t)));
+            place(*pageBands.back());
+        }
+        st.bodyTop = st.y;
+        // boxes and rules that ran off the last page go on from the top of the body
+        for (auto& s : carried) open.push_back({s.object, s.section, s.x, st.y});
+        carried.clear();
+        // open groups that want their header again
+        for (int level = 0; level < int(openHeaders.size()); ++level) {
+            if (!def.groups[level].repeatHeader) continue;
+            for (int bi : openHeaders[level]) place(bands[bi]);
+        }
+    }
+
+    void applyPageTotals(std::vector<db::Value>& t) const
+    {
+        for (size_t i = 0; i < def.totals.size(); ++i)
+            if (def.totals[i].scope == Scope::Page && def.totals[i].running) t[i] = pageAcc[i].value();
+    }
+
+    void finishPage(int lastRow, const std::vector<db::Value>& totalsNow)
+    {
+        if (pageHeaderPending) placePageHeader();
+        std::vector<db::Value> t = totalsNow;
+        applyPageTotals(t);
+        const double footerTop = def.page.height - def.page.bottom - pageFooterHeight();
+        // spans that do not end in the page footer stop at the foot of the body
+        std::vector<Span> endsInFooter;
+        for (auto& s : open) {
+            const Section* end = def.findSection(s.object->endSection);
+            if (end && end->area == Area::PageFooter && end->visible) endsInFooter.push_back(s);
+            else {
+                closeSpan(s, footerTop);
+                carried.push_back(s);
+            }
+        }
+        open = endsInFooter;
+        st.y = footerTop;
+        for (const Section* s : sectionsOf(Area::PageFooter)) {
+            pageBands.push_back(std::make_unique<Band>(prepareAt(*s, lastRow, t)));
+            place(*pageBands.back());
+        }
+        for (auto& s : open) closeSpan(s, footerTop);
+        open.clear();
+        Page& page = out.pages.back();
+        page.items.insert(page.items.begin(), std::make_move_iterator(st.underlay.begin()),
+                          std::make_move_iterator(st.underlay.end()));
+        const int shift = int(st.underlay.size());
+        for (auto& [i, pattern] : st.pageTexts) deferred.push_back({int(out.pages.size()) - 1, i + shift, pattern});
+        lastPageDrops.clear();
+        for (int i : st.notOnLast) lastPageDrops.push_back(i + shift);
+    }
+
+    double heightOf(int from, int to) const
+    {
+        double h = 0;
+        for (int i = from; i <= to && i < int(bands.size()); ++i) h += bands[i].height;
+        return h;
+    }
+
+    bool isGroupHeaderBand(const Band& b) const
+    {
+        return b.section == nullptr ? b.groupLevel > 0 : b.section->area == Area::GroupHeader;
+    }
+
+    void paginate()
+    {
+        out.pageSize = QSizeF(def.page.width, def.page.height);
+        const double footerTop = def.page.height - def.page.bottom - pageFooterHeight();
+        openHeaders.assign(def.groups.size(), {});
+        std::vector<db::Value> zero(def.totals.size());
+        for (size_t i = 0; i < def.totals.size(); ++i) {
+            Accumulator a;
+            a.op = def.totals[i].op;
+            zero[i] = def.totals[i].running ? a.value() : (whole[i].empty() ? db::Value() : whole[i][0]);
+        }
+        const std::vector<db::Value>* lastTotals = &zero;
+        int lastRow = rows.rows.empty() ? -1 : 0;
+        startPage(lastRow, zero);
+        std::vector<GroupNode*> treePath;
+
+        auto newPage = [&](int nextRow) {
+            finishPage(lastRow, *lastTotals);
+            startPage(nextRow, *lastTotals);
+        };
+
+        for (int i = 0; i < int(bands.size()); ++i) {
+            const Band& b = bands[i];
+            const bool isReportHeader = b.section && b.section->area == Area::ReportHeader;
+            if (!isReportHeader && pageHeaderPending) placePageHeader();
+            const double room = footerTop - st.y;
+            const double fresh = footerTop - st.bodyTop;
+            if (b.section == nullptr && b.groupLevel > 0) {
+                // a group starts: its headers are no longer repeated, and it moves to a
+                // new page whole when it fits on one but not in what is left of this one
+                for (int level = b.groupLevel - 1; level < int(openHeaders.size()); ++level) openHeaders[level].clear();
+                const Group& grp = def.groups[b.groupLevel - 1];
+                const double whole = heightOf(i, b.blockEnd);
+                int chainEnd = i;
+                while (chainEnd + 1 < int(bands.size()) && isGroupHeaderBand(bands[chainEnd + 1])) ++chainEnd;
+                const double chain = heightOf(i, chainEnd + 1); // headers with their first line
+                if (st.hasBody && ((grp.keepTogether && whole > room && whole <= fresh) || chain > room)) {
+                    newPage(b.row);
+                }
+                // the group tree
+                GroupNode node;
+                node.caption = b.caption;
+                node.level = b.groupLevel;
+                node.page = int(out.pages.size()) - 1;
+                node.y = st.y;
+                treePath.resize(b.groupLevel - 1);
+                std::vector<GroupNode>& siblings = treePath.empty() ? out.groupTree : treePath.back()->children;
+                siblings.push_back(node);
+                treePath.push_back(&siblings.back());
+                continue;
+            }
+            if (b.section == nullptr) {
+                // a row whose details are hidden
+                for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
+                lastTotals = &b.totalsAfter;
+                lastRow = b.row;
+                continue;
+            }
+            if (st.hasBody && b.height > room) {
+                newPage(b.row);
+            } else if (st.hasBody && b.section->area == Area::GroupHeader) {
+                int chainEnd = i;
+                while (chainEnd + 1 < int(bands.size()) && isGroupHeaderBand(bands[chainEnd + 1])) ++chainEnd;
+                if (heightOf(i, chainEnd + 1) > room) newPage(b.row);
+            }
+            if (!isReportHeader && pageHeaderPending) placePageHeader();
+            place(b);
+            if (!isReportHeader) st.hasBody = true;
+            for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
+            lastTotals = &b.totalsAfter;
+            if (b.row >= 0) lastRow = b.row;
+            if (b.section->area == Area::GroupHeader) openHeaders[b.section->group - 1].push_back(i);
+            if (b.section->area == Area::GroupFooter)
+                for (int level = b.section->group - 1; level < int(openHeaders.size()); ++level)
+                    openHeaders[level].clear();
+            if (b.section->newPageAfter && i + 1 < int(bands.size())) newPage(bands[i + 1].row);
+        }
+        finishPage(lastRow, *lastTotals);
+
+        // the last page drops its "carried forward" lines; page numbers are known now
+        Page& last = out.pages.back();
+        for (int i : lastPageDrops) blank(last.items[i]);
+        const QString total = QString::number(out.pageCount());
+        for (auto& d : deferred) {
+            QString t = d.pattern;
+            t.replace(QStringLiteral("%p"), QString::number(d.page + 1));
+            t.replace(QStringLiteral("%P"), total);
+            out.pages[d.page].items[d.item].text = t;
+        }
+    }
+
+    const ReportDefinition& def;
+    RowSet rows;
+    Compiled compiled;
+    QDate printDate;
+    Context ctx;
+    std::vector<Accumulator> acc, pageAcc;
+    std::vector<int> order;
+    std::vector<std::vector<db::Value>> keys;       // group keys per row
+    std::vector<std::vector<int>> instanceOf;       // [level][row]
+    std::vector<std::vector<int>> firstRowOf;       // [level][instance]
+    std::vector<std::vector<db::Value>> whole;      // [total][instance]
+    std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>> charts;
+    std::unordered_map<QString, QFontMetricsF> fm;
+    std::vector<Band> bands;
+    std::vector<std::unique_ptr<Band>> pageBands;
+    RenderedReport out;
+    PageState st;
+    std::vector<Span> open, carried;
+    std::vector<std::vector<int>> openHeaders;
+    bool pageHeaderPending = false;
+    int pendingRow = -1;
+    std::vector<db::Value> pendingTotals;
+    const std::vector<db::Value>* overrideTotals = nullptr;
+    struct Deferred {
+        int page, item;
+        QString pattern;
+    };
+    std::vector<Deferred> deferred;
+    std::vector<int> lastPageDrops;
+};
+
+} // namespace
+
+RenderedReport layOut(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows,
+                      const QDate& printDate)
+{
+    return Layouter(def, request, rows, printDate).run();
+}
+
+} // namespace report
+
+// ---------------------------------------------------------------- report object
+
+namespace report {
+
+Report::Report(ReportDefinition definition) : def(std::move(definition))
+{
+    if (!def.selection.isEmpty()) selection = Formula::parse(def.selection);
+}
+
+Report::~Report() = default;
+
+void Report::setSectionVisible(const QString& name, bool visible)
+{
+    Section* s = def.findSection(name);
+    if (!s) throw Error(QStringLiteral("The report %1 has no section %2.").arg(def.name, name));
+    if (s->visible != visible) invalidate();
+    s->visible = visible;
+}
+
+bool Report::sectionVisible(const QString& name) const
+{
+    const Section* s = def.findSection(name);
+    if (!s) throw Error(QStringLiteral("The report %1 has no section %2.").arg(def.name, name));
+    return s->visible;
+}
+
+std::vector<ReportObject*> Report::objectsOf(const QString& role)
+{
+    std::vector<ReportObject*> out;
+    for (auto& s : def.sections)
+        for (auto& o : s.objects)
+            if (compareNoCase(o.role, role) == 0) out.push_back(&o);
+    if (out.empty()) throw Error(QStringLiteral("The report %1 has no object %2.").arg(def.name, role));
+    return out;
+}
+
+std::vector<const ReportObject*> Report::objectsOf(const QString& role) const
+{
+    std::vector<const ReportObject*> out;
+    for (auto* o : const_cast<Report*>(this)->objectsOf(role)) out.push_back(o);
+    return out;
+}
+
+void Report::setObjectVisible(const QString& role, bool visible)
+{
+    for (auto* o : objectsOf(role)) o->visible = visible;
+    invalidate();
+}
+
+bool Report::objectVisible(const QString& role) const
+{
+    for (auto* o : objectsOf(role))
+        if (o->visible) return true;
+    return false;
+}
+
+void Report::setText(const QString& role, const QString& text)
+{
+    for (auto* o : objectsOf(role)) {
+        if (o->kind != ObjectKind::Text)
+            throw Error(QStringLiteral("The object %1 of report %2 is not a text.").arg(role, def.name));
+        o->text = text;
+    }
+    invalidate();
+}
+
+QString Report::text(const QString& role) const { return objectsOf(role).front()->text; }
+
+void Report::setFill(const QString& role, Colour colour)
+{
+    for (auto* o : objectsOf(role)) {
+        if (o->kind != ObjectKind::Box)
+            throw Error(QStringLiteral("The object %1 of report %2 is not a box.").arg(role, def.name));
+        o->fill = colour;
+    }
+    invalidate();
+}
+
+Colour Report::fill(const QString& role) const { return objectsOf(role).front()->fill; }
+
+void Report::setPicture(const QString& role, const QImage& image)
+{
+    for (auto* o : objectsOf(role)) o->picture = image;
+    invalidate();
+}
+
+void Report::setChart(const QString& role, const ChartTable& table)
+{
+    for (auto* o : objectsOf(role)) o->chart = std::make_shared<ChartTable>(table);
+    invalidate();
+}
+
+Formula Report::checked(const QString& text) const
+{
+    Formula f = Formula::parse(text);
+    if (!def.tables.empty()) {
+        for (auto& field : f.fields()) {
+            bool known = false;
+            for (auto& t : def.tables) known = known || compareNoCase(t.alias, field.table) == 0;
+            if (!known)
+                throw FormulaError(QStringLiteral("the report %1 reads no table named %2 (in {%2.%3}).")
+                                       .arg(def.name, field.table, field.column));
+        }
+    }
+    return f;
+}
+
+void Report::setFormulaText(int index, const QString& text)
+{
+    if (index < 1 || index > int(def.formulas.size()))
+        throw Error(QStringLiteral("The report %1 has no formula field %2.").arg(def.name).arg(index));
+    const Formula f = checked(text);
+    for (auto& name : f.formulaFieldRefs()) formulaIndexOf(def, name);
+    for (auto& name : f.totalRefs()) totalIndexOf(def, name);
+    const QString before = def.formulas[index - 1].text;
+    def.formulas[index - 1].text = f.canonicalText();
+    try {
+        Compiled::checkCycles(def);
+    } catch (...) {
+        def.formulas[index - 1].text = before;
+        throw;
+    }
+    invalidate();
+    rows.reset(); // a formula may read fields the rows fetched so far lack
+}
+
+void Report::setFormulaText(const QString& name, const QString& text)
+{
+    setFormulaText(formulaIndexOf(def, name) + 1, text);
+}
+
+QString Report::formulaText(int index) const
+{
+    if (index < 1 || index > int(def.formulas.size()))
+        throw Error(QStringLiteral("The report %1 has no formula field %2.").arg(def.name).arg(index));
+    return def.formulas[index - 1].text;
+}
+
+void Report::setSelectionFormula(const QString& text)
+{
+    selection = checked(text);
+    if (!selection.formulaFieldRefs().empty() || !selection.totalRefs().empty())
+        throw FormulaError(QStringLiteral("a record selection may only compare fields of the tables."));
+    invalidate();
+    rows.reset();
+}
+
+QString Report::selectionFormula() const { return selection.canonicalText(); }
+
+void Report::setDataSource(std::shared_ptr<DataSource> s)
+{
+    source = std::move(s);
+    discardSavedData();
+}
+
+void Report::setRows(RowSet r) { setDataSource(std::make_shared<RowsSource>(std::move(r))); }
+
+void Report::discardSavedData()
+{
+    rows.reset();
+    rendered.reset();
+}
+
+FetchRequest Report::fetchRequest() const
+{
+    FetchRequest req;
+    req.definition = &def;
+    req.selection = selection;
+    auto add = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        for (auto& f : Formula::parse(text).fields()) {
+            bool seen = false;
+            for (auto& g : req.fields)
+                seen = seen || (compareNoCase(g.table, f.table) == 0 && compareNoCase(g.column, f.column) == 0);
+            if (!seen) req.fields.push_back(f);
+        }
+    };
+    for (auto& f : def.formulas) add(f.text);
+    for (auto& t : def.totals) add(t.source);
+    for (auto& g : def.groups) {
+        add(g.source);
+        add(g.caption);
+    }
+    for (auto& s : def.sorts) add(s.source);
+    for (auto& s : def.sections)
+        for (auto& o : s.objects) {
+            if (o.kind == ObjectKind::Field) add(o.source);
+            if (o.kind == ObjectKind::Chart) add(o.chartValue);
+        }
+    add(selection.canonicalText());
+    return req;
+}
+
+const RenderedReport& Report::render()
+{
+    if (rendered) return *rendered;
+    const FetchRequest req = fetchRequest();
+    if (!rows) {
+        if (!source) source = std::make_shared<SqlSource>();
+        rows = source->fetch(req);
+    }
+    rendered = layOut(def, req, *rows, printDate.isValid() ? printDate : QDate::currentDate());
+    return *rendered;
+}
+
+void Report::exportPdf(const QString& path) { writePdf(render(), path, def.name); }
+
+void Report::print(QPrinter& printer, int firstPage, int lastPage) { printPages(render(), printer, firstPage, lastPage); }
+
+} // namespace report

@@ -1,0 +1,100 @@
+// A report object: one definition, the settings its window makes on it (sections and
+// objects shown or hidden, texts, fills, formula fields, the record selection), and the
+// pages it lays out from the rows of its data source. The window keeps the object for
+// the run and sets it again at every showing; discardSavedData() makes the next
+// rendering read the rows afresh.
+#pragma once
+
+#include "reports/engine/DataSource.h"
+#include "reports/engine/Formula.h"
+#include "reports/engine/Pages.h"
+#include "reports/engine/ReportDefinition.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace report {
+
+class Report {
+public:
+    explicit Report(ReportDefinition definition);
+    virtual ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    const ReportDefinition& definition() const { return def; }
+    QString name() const { return def.name; }
+
+    // Sections by name ("Section10"); an unknown name throws Error.
+    void setSectionVisible(const QString& name, bool visible);
+    bool sectionVisible(const QString& name) const;
+
+    // Objects by role: every object carrying the role; an unknown role throws Error.
+    void setObjectVisible(const QString& role, bool visible);
+    bool objectVisible(const QString& role) const; // true when any object of the role shows
+    void setText(const QString& role, const QString& text); // text objects
+    QString text(const QString& role) const;
+    void setFill(const QString& role, Colour colour); // boxes
+    Colour fill(const QString& role) const;
+    void setPicture(const QString& role, const QImage& image);
+    void setChart(const QString& role, const ChartTable& table);
+
+    // Formula fields by 1-based index or by name. The empty text makes the field empty.
+    // A text that does not parse, or names a table the report does not read, throws
+    // FormulaError and leaves the field as it was.
+    void setFormulaText(int index, const QString& text);
+    void setFormulaText(const QString& name, const QString& text);
+    QString formulaText(int index) const; // canonical text
+    int formulaCount() const { return int(def.formulas.size()); }
+
+    // The record selection; its canonical text is read back. Refused as above.
+    void setSelectionFormula(const QString& text);
+    QString selectionFormula() const;
+
+    // Rows come from gConn (the default) or from elsewhere.
+    void setDataSource(std::shared_ptr<DataSource> source);
+    void setRows(RowSet rows); // rows handed in
+    std::shared_ptr<DataSource> dataSource() const { return source; }
+
+    // Forget the rows and pages of an earlier rendering.
+    void discardSavedData();
+    bool hasSavedData() const { return rendered.has_value(); }
+
+    // The date a print-date field shows (today unless set).
+    void setPrintDate(const QDate& date) { printDate = date; invalidate(); }
+
+    // Reads the rows if needed and lays out the pages. Throws Error.
+    const RenderedReport& render();
+
+    // Output of the rendered pages.
+    void exportPdf(const QString& path);
+    void print(QPrinter& printer, int firstPage = 0, int lastPage = 0);
+
+    // The fields the report reads, the selection applied: what a data source is asked.
+    FetchRequest fetchRequest() const;
+
+private:
+    void invalidate() { rendered.reset(); }
+    std::vector<ReportObject*> objectsOf(const QString& role);
+    std::vector<const ReportObject*> objectsOf(const QString& role) const;
+    Formula checked(const QString& text) const; // parsed, with its tables checked
+
+    ReportDefinition def;
+    Formula selection;
+    std::shared_ptr<DataSource> source;
+    std::optional<RowSet> rows; // fetched rows, kept until discarded
+    std::optional<RenderedReport> rendered;
+    QDate printDate;
+};
+
+// Lays out pages from a definition and rows fetched for `request` (the engine's core,
+// used by Report::render and by the benchmark).
+RenderedReport layOut(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows,
+                      const QDate& printDate);
+
+} // namespace report

@@ -1,0 +1,254 @@
+// Record selections and formula fields: parsing every form the report windows write,
+// the canonical text, refusals, and the two back ends (SQL with bound values, and the
+// evaluator over rows in memory).
+#include "reports/engine/Formula.h"
+#include "EngineTest.h"
+
+#include <gtest/gtest.h>
+
+using report::CompiledFormula;
+using report::Formula;
+using report::FormulaError;
+
+namespace {
+
+// One row of named values for the evaluator.
+struct Row : report::EvalContext {
+    std::vector<std::pair<QString, db::Value>> values;
+    const db::Value& field(int slot) const override { return values[slot].second; }
+    db::Value formulaField(int) const override { return {}; }
+    db::Value total(int) const override { return {}; }
+    int slotOf(const QString& t, const QString& c) const
+    {
+        for (int i = 0; i < int(values.size()); ++i)
+            if (report::compareNoCase(values[i].first, t + "." + c) == 0) return i;
+        throw FormulaError("unknown field " + t + "." + c);
+    }
+};
+
+std::optional<bool> truth(const QString& formula, const Row& row)
+{
+    CompiledFormula f(Formula::parse(formula), [&](const QString& t, const QString& c) { return row.slotOf(t, c); });
+    return f.truth(row);
+}
+
+QString sqlColumn(const QString& t, const QString& c) { return "[" + t + "].[" + c + "]"; }
+
+} // namespace
+
+// Every kind of selection the windows build parses, and its canonical text reads back
+// to the same tree.
+TEST(Formula, EveryFormOfSelectionParsesAndReadsBack)
+{
+    const struct {
+        const char* text;
+        const char* canonical;
+    } cases[] = {
+        {"{Projects.ProjectID} = 'P1'", "{Projects.ProjectID} = 'P1'"},
+        {"{projects.projectid}='P1'", "{projects.projectid} = 'P1'"},
+        {"{Projects.ProjectID} = 'P1' and {PTenders.TenderID} = 'T2'",
+         "{Projects.ProjectID} = 'P1' and {PTenders.TenderID} = 'T2'"},
+        {"{Projects.ProjectID} = 'P' and {PTenders.TenderID} = 'T' and {PTRates.chk} = true",
+         "{Projects.ProjectID} = 'P' and {PTenders.TenderID} = 'T' and {PTRates.chk} = true"},
+        {"{Payments.VoucherNo} = 12", "{Payments.VoucherNo} = 12"},
+        {"{CRates.ItemRate} <> 0 or {CRates.LRate} <> 0", "{CRates.ItemRate} <> 0 or {CRates.LRate} <> 0"},
+        {"{SRates.Rate} <> 0", "{SRates.Rate} <> 0"},
+        {"{Projects.ProjectID} = 'PRJ1' and {PTenders.TenderID} = 'T2' and {CB.CBDate} in DateTime(2009,3,1, 0, 0, 0) "
+         "to datetime(2009,3,8,0,0,0)",
+         "{Projects.ProjectID} = 'PRJ1' and {PTenders.TenderID} = 'T2' and {CB.CBDate} in DateTime(2009, 3, 1, 0, 0, 0) "
+         "to DateTime(2009, 3, 8, 0, 0, 0)"},
+        {"{de1_cmdML1esc.ProjectId} = 'P1' ", "{de1_cmdML1esc.ProjectId} = 'P1'"},
+        {"{de1_cmdML1esc.ProjectId} = 'P1' and {de1_cmdML1esc.cmdML2esc-cmdML3esc-cmdML4esc-SectionId}=3",
+         "{de1_cmdML1esc.ProjectId} = 'P1' and {de1_cmdML1esc.cmdML2esc-cmdML3esc-cmdML4esc-SectionId} = 3"},
+        {"{Projects.ProjectID} = 'P1' and {project_works.workid}=35002",
+         "{Projects.ProjectID} = 'P1' and {project_works.workid} = 35002"},
+        {"{Suppliers.SupplierID}='S1'", "{Suppliers.SupplierID} = 'S1'"},
+        {"not ({A.x} > 1.5 or {A.y} <= -2)", "not ({A.x} > 1.5 or {A.y} <= -2)"},
+        {"{Project_Works.MRate}+{Project_Works.LRate}*2", "{Project_Works.MRate} + {Project_Works.LRate} * 2"},
+        {"({A.x} + {A.y}) * {A.z}", "({A.x} + {A.y}) * {A.z}"},
+        {"{A.x} - ({A.y} - {A.z})", "{A.x} - ({A.y} - {A.z})"},
+        {"{A.when} >= Date(2009,3,1)", "{A.when} >= DateTime(2009, 3, 1, 0, 0, 0)"},
+        {"{A.flag} = FALSE AND NOT {A.x} = \"a\"", "{A.flag} = false and not {A.x} = 'a'"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Formula f = Formula::parse(c.text);
+        EXPECT_EQ(f.canonicalText(), c.canonical);
+        EXPECT_EQ(Formula::parse(f.canonicalText()).canonicalText(), f.canonicalText());
+    }
+}
+
+// A viewer reads the selection back and appends a clause: the result parses.
+TEST(Formula, CanonicalTextCanBeExtended)
+{
+    const Formula f = Formula::parse("{Projects.ProjectID} = 'O''Hara'");
+    const Formula g = Formula::parse(f.canonicalText() + " and {project_works.workid}=" + QString::number(35002));
+    EXPECT_EQ(g.canonicalText(), "{Projects.ProjectID} = 'O''Hara' and {project_works.workid} = 35002");
+    ASSERT_EQ(g.fields().size(), 2u);
+    EXPECT_EQ(g.fields()[1].table, "project_works");
+    EXPECT_EQ(g.fields()[1].column, "workid");
+}
+
+// The windows paste IDs between quotes unescaped: a quote inside a value stays part of
+// it when the rest would not read as a formula.
+TEST(Formula, QuoteInsideAPastedValueStaysInTheValue)
+{
+    const struct {
+        QString pasted;
+        QString value;
+    } cases[] = {
+        {"O'Brien", "O'Brien"},
+        {"Rock 'n' Roll", "Rock 'n' Roll"},
+        {"D'SOUZA & SONS", "D'SOUZA & SONS"},
+        {"P1'", "P1'"},
+        {"'P1", "'P1"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        const Formula f = Formula::parse("{Projects.ProjectID} = '" + c.pasted + "' and {PTenders.TenderID} = 'T1'");
+        const auto* root = f.tree();
+        ASSERT_EQ(root->op, report::FormulaNode::Op::And);
+        EXPECT_EQ(root->args[0]->args[1]->value.text, c.value);
+        EXPECT_EQ(root->args[1]->args[1]->value.text, "T1");
+        // and the value reaches SQL only as a bound parameter
+        const auto sql = f.toSql(sqlColumn);
+        EXPECT_FALSE(sql.sql.contains(c.value));
+        ASSERT_EQ(sql.params.size(), 2u);
+        EXPECT_EQ(sql.params[0], db::Value(c.value));
+    }
+}
+
+TEST(Formula, WhatDoesNotParseIsRefusedWithWhereAndWhat)
+{
+    const struct {
+        const char* text;
+        int position; // 1-based character in the message
+        const char* says;
+    } cases[] = {
+        {"{Projects.ProjectID = 'P1'", 1, "closing '}'"},
+        {"{Projects.ProjectID} = 'P1", 24, "closing '"},
+        {"{ProjectID} = 'P1'", 1, "{Table.Column}"},
+        {"{Projects.ProjectID} = ", 24, "ends where a value"},
+        {"{Projects.ProjectID} == 'P1'", 23, "'=' is not expected"},
+        {"{Projects.ProjectID} = P1", 24, "'P1' is not a value"},
+        {"{CB.CBDate} in DateTime(2009,3,1,0,0,0)", 40, "'to' is expected"},
+        {"{CB.CBDate} in DateTime(2009,2,30,0,0,0) to DateTime(2009,3,1,0,0,0)", 16, "not a valid date"},
+        {"{A.x} = 1 and", 14, "ends where a value"},
+        {"({A.x} = 1", 11, "')' is expected"},
+        {"{A.x} = 1 {A.y}", 11, "is not expected"},
+        {"{A.x} = 1 ; drop table Materials", 11, "';' is not allowed"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Formula::parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const FormulaError& e) {
+            const QString msg = e.description();
+            EXPECT_TRUE(msg.startsWith(QString("Formula error at character %1:").arg(c.position))) << msg.toStdString();
+            EXPECT_TRUE(msg.contains(c.says)) << msg.toStdString();
+        }
+    }
+}
+
+TEST(Formula, EmptyTextIsNoCondition)
+{
+    EXPECT_TRUE(Formula::parse("").isEmpty());
+    EXPECT_TRUE(Formula::parse("   ").isEmpty());
+    Row row;
+    EXPECT_EQ(truth("", row), true);
+    EXPECT_TRUE(Formula().toSql(sqlColumn).sql.isEmpty());
+}
+
+// The SQL back end: the clause names columns, every value is a '?' bound in order.
+TEST(Formula, SqlHasBoundValuesOnly)
+{
+    const Formula f = Formula::parse("{Projects.ProjectID} = 'P1' and {CB.CBDate} in DateTime(2009,3,1,0,0,0) to "
+                                     "DateTime(2009,3,8,0,0,0) and {PTRates.chk} = true or not {Payments.VoucherNo} < 12");
+    const auto sql = f.toSql(sqlColumn);
+    EXPECT_EQ(sql.sql, "(((([Projects].[ProjectID] = ?) AND ([CB].[CBDate] BETWEEN ? AND ?)) AND ([PTRates].[chk] = ?))"
+                       " OR (NOT ([Payments].[VoucherNo] < ?)))");
+    ASSERT_EQ(sql.params.size(), 5u);
+    EXPECT_EQ(sql.params[0], db::Value("P1"));
+    EXPECT_EQ(sql.params[1], db::Value(QDateTime(QDate(2009, 3, 1), QTime(0, 0))));
+    EXPECT_EQ(sql.params[2], db::Value(QDateTime(QDate(2009, 3, 8), QTime(0, 0))));
+    EXPECT_EQ(sql.params[3], db::Value(true));
+    EXPECT_EQ(sql.params[4], db::Value(12.0));
+}
+
+TEST(Formula, SqlRefusesFormulaFieldsAndUnknownTables)
+{
+    EXPECT_THROW(Formula::parse("{@Rate} > 0").toSql(sqlColumn), FormulaError);
+    auto strict = [](const QString& t, const QString& c) -> QString {
+        if (t != "Projects") throw FormulaError("no table " + t);
+        return sqlColumn(t, c);
+    };
+    EXPECT_THROW(Formula::parse("{Nowhere.X} = 1").toSql(strict), FormulaError);
+}
+
+// The evaluator: text without regard to case, dates by time, nulls unknown, and
+// three-valued logic as in SQL.
+TEST(Formula, EvaluatorFollowsSqlRules)
+{
+    Row row;
+    row.values = {{"P.ID", db::Value("abc")},
+                  {"P.N", db::Value(5)},
+                  {"P.D", db::Value(QDateTime(QDate(2009, 3, 8), QTime(0, 0)))},
+                  {"P.Chk", db::Value(true)},
+                  {"P.Nothing", db::Value()},
+                  {"P.Text5", db::Value("5")}};
+    const struct {
+        const char* formula;
+        std::optional<bool> expected;
+    } cases[] = {
+        {"{P.ID} = 'ABC'", true},
+        {"{p.id} = 'abd'", false},
+        {"{P.ID} < 'abd'", true},
+        {"{P.N} = 5", true},
+        {"{P.N} >= 5.5", false},
+        {"{P.Text5} = 5", true},
+        {"{P.D} in DateTime(2009,3,1,0,0,0) to DateTime(2009,3,8,0,0,0)", true},
+        {"{P.D} in DateTime(2009,3,1,0,0,0) to DateTime(2009,3,7,23,59,59)", false},
+        {"{P.Chk} = true", true},
+        {"{P.Chk} = false", false},
+        {"{P.Nothing} = 1", std::nullopt},
+        {"not {P.Nothing} = 1", std::nullopt},
+        {"{P.Nothing} = 1 or {P.N} = 5", true},
+        {"{P.Nothing} = 1 and {P.N} = 5", std::nullopt},
+        {"{P.Nothing} = 1 and {P.N} = 6", false},
+        {"{P.N} + {P.Nothing} = 5", true},
+        {"{P.N} * 2 - 1 = 9", true},
+        {"{P.N} / 0 = 1", std::nullopt},
+        {"{P.N} / 2 = 2.5", true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(truth(c.formula, row), c.expected);
+    }
+}
+
+// The rate formulas: sums of columns, a null counting as 0.
+TEST(Formula, FormulaFieldSumsAndMultipliesFields)
+{
+    Row row;
+    row.values = {{"Project_Works.MRate", db::Value(100.5)}, {"Project_Works.LRate", db::Value(20)},
+                  {"Project_Works.ERate", db::Value()}, {"Project_Works.Quantity", db::Value(3)}};
+    auto value = [&](const QString& text) {
+        CompiledFormula f(Formula::parse(text), [&](const QString& t, const QString& c) { return row.slotOf(t, c); });
+        return f.value(row);
+    };
+    EXPECT_DOUBLE_EQ(value("{Project_Works.MRate}+{Project_Works.LRate}+{Project_Works.ERate}").toDouble(), 120.5);
+    EXPECT_DOUBLE_EQ(value("({Project_Works.MRate}+{Project_Works.LRate})*{Project_Works.Quantity}").toDouble(), 361.5);
+    EXPECT_TRUE(value("").isNull());
+    EXPECT_EQ(value("'No. ' + 'x'"), db::Value("No. x"));
+}
+
+TEST(Formula, BuildersMakeTheSameTreeAsText)
+{
+    using Op = report::FormulaNode::Op;
+    const Formula built = Formula::both(
+        Formula::compare(Op::Eq, Formula::field("Projects", "ProjectID"), Formula::literal(report::Literal::ofText("it's"))),
+        Formula::compare(Op::Eq, Formula::field("PTRates", "chk"), Formula::literal(report::Literal::ofBool(true))));
+    EXPECT_EQ(built.canonicalText(), "{Projects.ProjectID} = 'it''s' and {PTRates.chk} = true");
+    EXPECT_EQ(Formula::parse(built.canonicalText()).canonicalText(), built.canonicalText());
+}

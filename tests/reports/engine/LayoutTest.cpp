@@ -1,0 +1,397 @@
+// Laying out pages from rows handed in: grouping, totals, page numbers, growing
+// sections, keep-together, page totals, the settings a window makes on a report, and
+// output to PDF.
+#include "EngineTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace enginetest;
+
+namespace {
+
+// The IDs printed on a page, in order.
+std::vector<int> idsOn(const Page& p)
+{
+    std::vector<int> ids;
+    for (auto& t : p.textsOf("id")) ids.push_back(t.toInt());
+    return ids;
+}
+
+double rateOf(int id) { return id * 1.5; }
+
+// "1,234.50"
+QString money(double x)
+{
+    QLocale c(QLocale::C);
+    c.setNumberOptions({});
+    return c.toString(x, 'f', 2);
+}
+
+} // namespace
+
+TEST(Layout, GroupsWithTotalsAndPageNofMOverSeveralPages)
+{
+    Report r(materialList());
+    r.setRows(materialRows(150, 3));
+    const RenderedReport& out = r.render();
+
+    ASSERT_GE(out.pageCount(), 4);
+    EXPECT_EQ(out.recordCount, 150);
+    for (int p = 0; p < out.pageCount(); ++p)
+        EXPECT_EQ(out.pages[p].textsOf("pageNo"), std::vector<QString>{QString("Page %1 of %2").arg(p + 1).arg(out.pageCount())});
+
+    // every row printed once, grouped by category and in ID order within each
+    std::vector<int> printed;
+    for (auto& p : out.pages)
+        for (int id : idsOn(p)) printed.push_back(id);
+    std::vector<int> expected;
+    for (int c = 1; c <= 3; ++c)
+        for (int id = c; id <= 150; id += 3) expected.push_back(id);
+    EXPECT_EQ(printed, expected);
+
+    // group footers hold each category's sum, the report footer the grand total
+    std::vector<QString> catTotals;
+    for (auto& p : out.pages)
+        for (auto& t : p.textsOf("catTotal")) catTotals.push_back(t);
+    std::vector<QString> wanted;
+    double all = 0;
+    for (int c = 1; c <= 3; ++c) {
+        double sum = 0;
+        for (int id = c; id <= 150; id += 3) sum += rateOf(id);
+        all += sum;
+        wanted.push_back(money(sum));
+    }
+    EXPECT_EQ(catTotals, wanted);
+    EXPECT_EQ(out.pages.back().textsOf("grandTotal"), std::vector<QString>{money(all)});
+    // a whole group total is known in the group's header
+    EXPECT_EQ(out.pages[0].textsOf("catCount").front(), "50");
+
+    // the title once, the column headings on every page
+    EXPECT_EQ(out.pages[0].textsOf("title"), std::vector<QString>{"MATERIALS"});
+    EXPECT_TRUE(out.pages[1].textsOf("title").empty());
+    for (auto& p : out.pages) EXPECT_EQ(p.textsOf("hdDesc").size(), 1u);
+
+    // a group running onto the next page prints its header again at the top
+    const auto* firstDetail = out.pages[1].itemsOf("id").front();
+    const auto captions = out.pages[1].itemsOf("catName");
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.front()->text, "CAT1");
+    EXPECT_LT(captions.front()->rect.top(), firstDetail->rect.top());
+
+    // the group tree: one node per category, at the page where it starts
+    ASSERT_EQ(out.groupTree.size(), 3u);
+    EXPECT_EQ(out.groupTree[0].caption, "CAT1");
+    EXPECT_EQ(out.groupTree[0].page, 0);
+    EXPECT_EQ(out.groupTree[2].caption, "CAT3");
+    EXPECT_GE(out.groupTree[2].page, 2);
+}
+
+TEST(Layout, NothingRunsOffTheBodyOfAPage)
+{
+    Report r(materialList());
+    r.setRows(materialRows(300, 7));
+    const RenderedReport& out = r.render();
+    const auto& pg = r.definition().page;
+    for (int p = 0; p < out.pageCount(); ++p) {
+        const auto footer = out.pages[p].itemsOf("pageNo");
+        ASSERT_EQ(footer.size(), 1u);
+        for (auto& it : out.pages[p].items) {
+            if (it.section == "Section7") continue;
+            EXPECT_LE(it.rect.bottom(), footer.front()->rect.top() + 0.5) << "page " << p + 1 << " " << it.text.toStdString();
+            EXPECT_GE(it.rect.top(), pg.top);
+        }
+    }
+}
+
+// A category that fits on a page but not in what is left of this one starts a new
+// page; without keep-together it starts where it is.
+TEST(Layout, GroupIsKeptTogetherWhenItFitsOnAPage)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    for (int i = 1; i <= 38; ++i) rows.addRow({i, QString("M%1").arg(i), 1.0, "A"});
+    for (int i = 39; i <= 43; ++i) rows.addRow({i, QString("M%1").arg(i), 1.0, "B"});
+
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        ReportDefinition d = materialList();
+        d.groups[0].keepTogether = keep;
+        Report r(d);
+        r.setRows(rows);
+        const RenderedReport& out = r.render();
+        ASSERT_EQ(out.pageCount(), 2);
+        const auto onFirst = out.pages[0].textsOf("catName");
+        if (keep) {
+            EXPECT_EQ(onFirst, std::vector<QString>{"A"});
+            EXPECT_EQ(idsOn(out.pages[1]).front(), 39);
+        } else {
+            EXPECT_EQ(onFirst, (std::vector<QString>{"A", "B"}));
+            EXPECT_EQ(idsOn(out.pages[0]).back(), 43);
+        }
+    }
+}
+
+TEST(Layout, SectionGrowsWithItsText)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    const QString longDesc = QString("CEMENT MORTAR 1:4 ").repeated(12).trimmed();
+    rows.addRow({1, longDesc, 10.0, "A"});
+    rows.addRow({2, "SAND", 20.0, "A"});
+    Report r(materialList());
+    r.setRows(rows);
+    const Page& p = r.render().pages[0];
+    const auto desc = p.itemsOf("desc");
+    ASSERT_EQ(desc.size(), 2u);
+    EXPECT_EQ(desc[0]->text, longDesc);
+    EXPECT_TRUE(desc[0]->wrap);
+    EXPECT_GT(desc[0]->rect.height(), 3 * 200); // several lines of a 9-point face
+    const auto ids = p.itemsOf("id");
+    // the next line starts below the grown one, which kept its other fields at its top
+    EXPECT_NEAR(ids[1]->rect.top() - ids[0]->rect.top(), desc[0]->rect.height(), 1.0);
+    EXPECT_DOUBLE_EQ(ids[0]->rect.top(), desc[0]->rect.top());
+}
+
+// "Brought forward" in the page header and "carried forward" in the page footer are
+// report totals read where they print; the page total restarts on every page.
+TEST(Layout, PageTotalsAreCarriedForward)
+{
+    ReportDefinition d = materialList();
+    d.total("PageRate", "{Materials.Rate}", TotalOp::Sum, Scope::Page);
+    auto& ph = *d.findSection("Section2");
+    ph.height = 700;
+    ph.field("broughtForward", QRectF(7000, 350, 1500, 300), "{#AllRate}", arial(), Align::Right, "0.00").notOnFirstPage = true;
+    auto& pf = *d.findSection("Section7");
+    pf.height = 1000;
+    pf.field("pageTotal", QRectF(7000, 350, 1500, 300), "{#PageRate}", arial(), Align::Right, "0.00");
+    pf.field("carriedForward", QRectF(7000, 650, 1500, 300), "{#AllRate}", arial(), Align::Right, "0.00").notOnLastPage = true;
+    Report r(d);
+    r.setRows(materialRows(120, 2));
+    const RenderedReport& out = r.render();
+    ASSERT_GE(out.pageCount(), 3);
+
+    double through = 0;
+    for (int p = 0; p < out.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const Page& page = out.pages[p];
+        double onPage = 0;
+        for (int id : idsOn(page)) onPage += rateOf(id);
+        if (p == 0) EXPECT_TRUE(page.textsOf("broughtForward").empty());
+        else EXPECT_EQ(page.textsOf("broughtForward"), std::vector<QString>{QString::number(through, 'f', 2)});
+        through += onPage;
+        EXPECT_EQ(page.textsOf("pageTotal"), std::vector<QString>{QString::number(onPage, 'f', 2)});
+        if (p == out.pageCount() - 1) EXPECT_TRUE(page.textsOf("carriedForward").empty());
+        else EXPECT_EQ(page.textsOf("carriedForward"), std::vector<QString>{QString::number(through, 'f', 2)});
+    }
+}
+
+// What a report window sets: sections by name, objects by role, texts and fills.
+TEST(Layout, WindowSettingsShowInThePages)
+{
+    Report r(materialList());
+    r.setRows(materialRows(6, 2));
+    EXPECT_EQ(r.render().pages[0].textsOf("catName").size(), 2u);
+
+    r.setSectionVisible("section3", false); // names in any letter case
+    r.setObjectVisible("rate", false);
+    r.setText("title", "LIST OF MATERIALS");
+    const Page& p = r.render().pages[0];
+    EXPECT_TRUE(p.textsOf("catName").empty());
+    EXPECT_TRUE(p.textsOf("rate").empty());
+    EXPECT_EQ(p.textsOf("title"), std::vector<QString>{"LIST OF MATERIALS"});
+    EXPECT_EQ(idsOn(p).size(), 6u); // the grouping still orders the rows
+    EXPECT_FALSE(r.sectionVisible("Section3"));
+    EXPECT_FALSE(r.objectVisible("rate"));
+
+    r.setSectionVisible("Section3", true);
+    EXPECT_EQ(r.render().pages[0].textsOf("catName").size(), 2u);
+
+    EXPECT_THROW(r.setSectionVisible("Section99", false), Error);
+    EXPECT_THROW(r.setObjectVisible("nothing", false), Error);
+    EXPECT_THROW(r.setText("rate", "x"), Error); // a field, not a text
+    EXPECT_THROW(r.setFill("title", white), Error);
+}
+
+TEST(Layout, BoxFillIsASystemColourResolvedWhenDrawn)
+{
+    ReportDefinition d = materialList();
+    d.findSection("Section2")->box("shade", QRectF(0, 0, 10466, 400));
+    Report r(d);
+    r.setRows(materialRows(1, 1));
+    r.setFill("shade", buttonFace);
+    const auto boxes = r.render().pages[0].itemsOf("shade");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->fill, buttonFace);
+    EXPECT_EQ(colourOf(boxes[0]->fill), QGuiApplication::palette().color(QPalette::Button));
+    r.setFill("shade", white);
+    EXPECT_EQ(colourOf(r.render().pages[0].itemsOf("shade")[0]->fill), QColor(Qt::white));
+}
+
+TEST(Layout, FormulaFieldsByIndexAndName)
+{
+    Report r(materialList());
+    r.setRows(materialRows(3, 1));
+    EXPECT_EQ(r.render().pages[0].textsOf("amount"), (std::vector<QString>{"3.00", "6.00", "9.00"}));
+
+    r.setFormulaText(1, "{Materials.Rate}+{Materials.Rate}*{Materials.MaterialID}");
+    EXPECT_EQ(r.formulaText(1), "{Materials.Rate} + {Materials.Rate} * {Materials.MaterialID}");
+    EXPECT_EQ(r.render().pages[0].textsOf("amount"), (std::vector<QString>{"3.00", "9.00", "18.00"}));
+
+    r.setFormulaText("amount", ""); // the empty text makes the field empty
+    EXPECT_TRUE(r.render().pages[0].textsOf("amount").empty());
+
+    // refused: the field keeps its formula
+    r.setFormulaText(1, "{Materials.Rate}");
+    EXPECT_THROW(r.setFormulaText(1, "{Materials.Rate} +"), FormulaError);
+    EXPECT_THROW(r.setFormulaText(1, "{Project_Works.LRate}"), FormulaError);
+    EXPECT_THROW(r.setFormulaText(1, "{@Amount} + 1"), FormulaError); // refers to itself
+    EXPECT_THROW(r.setFormulaText(7, "1"), Error);
+    EXPECT_EQ(r.formulaText(1), "{Materials.Rate}");
+    EXPECT_EQ(r.render().pages[0].textsOf("amount"), (std::vector<QString>{"1.50", "3.00", "4.50"}));
+}
+
+TEST(Layout, SelectionOverRowsHandedIn)
+{
+    Report r(materialList());
+    r.setRows(materialRows(30, 3));
+    r.setSelectionFormula("{materials.category} = 'cat2' and {Materials.Rate} > 10");
+    EXPECT_EQ(r.selectionFormula(), "{materials.category} = 'cat2' and {Materials.Rate} > 10");
+    EXPECT_EQ(idsOn(r.render().pages[0]), (std::vector<int>{8, 11, 14, 17, 20, 23, 26, 29}));
+
+    // refused: the earlier selection stands
+    EXPECT_THROW(r.setSelectionFormula("{Materials.Category} = "), FormulaError);
+    EXPECT_THROW(r.setSelectionFormula("{Nowhere.Category} = 'x'"), FormulaError);
+    EXPECT_EQ(idsOn(r.render().pages[0]).size(), 8u);
+
+    r.setSelectionFormula("{Materials.Category} = 'none'");
+    const RenderedReport& none = r.render();
+    EXPECT_EQ(none.pageCount(), 1);
+    EXPECT_EQ(none.recordCount, 0);
+}
+
+TEST(Layout, EmptyTablePrintsTheFrameWithoutDetailLines)
+{
+    Report r(materialList());
+    r.setRows(materialRows(0, 1));
+    const RenderedReport& out = r.render();
+    ASSERT_EQ(out.pageCount(), 1);
+    const Page& p = out.pages[0];
+    EXPECT_TRUE(p.textsOf("id").empty());
+    EXPECT_TRUE(p.textsOf("catName").empty());
+    EXPECT_EQ(p.textsOf("title"), std::vector<QString>{"MATERIALS"});
+    EXPECT_EQ(p.textsOf("hdDesc"), std::vector<QString>{"Description"});
+    EXPECT_EQ(p.textsOf("grandTotal"), std::vector<QString>{"0.00"});
+    EXPECT_EQ(p.textsOf("pageNo"), std::vector<QString>{"Page 1 of 1"});
+    EXPECT_TRUE(out.groupTree.empty());
+}
+
+// A box drawn from the page header down to the page footer frames the body of every
+// page, behind the texts.
+TEST(Layout, OuterBoxRunsFromPageHeaderToPageFooterOnEveryPage)
+{
+    ReportDefinition d = materialList();
+    auto& box = d.findSection("Section2")->box("outer", QRectF(0, 0, 10466, 100));
+    box.endSection = "Section7";
+    box.endY = 50;
+    Report r(d);
+    r.setRows(materialRows(120, 2));
+    const RenderedReport& out = r.render();
+    ASSERT_GE(out.pageCount(), 3);
+    for (auto& p : out.pages) {
+        const auto boxes = p.itemsOf("outer");
+        ASSERT_EQ(boxes.size(), 1u);
+        const auto header = p.itemsOf("hdID").front();
+        const auto footer = p.itemsOf("pageNo").front();
+        EXPECT_DOUBLE_EQ(boxes[0]->rect.top(), header->rect.top());
+        EXPECT_DOUBLE_EQ(boxes[0]->rect.bottom(), footer->rect.top() + 50);
+        EXPECT_EQ(&p.items.front(), boxes[0]); // drawn first, under everything
+    }
+}
+
+TEST(Layout, ChartOfGroupTotals)
+{
+    ReportDefinition d = materialList();
+    d.total("CategorySum", "{Materials.Rate}", TotalOp::Sum, Scope::Group, 1, false);
+    auto& chart = d.findSection("Section6")->add(ObjectKind::Chart, "chart", QRectF(0, 0, 6000, 3000));
+    chart.chartGroup = 1;
+    chart.chartValue = "{#CategorySum}";
+    d.findSection("Section6")->height = 3200;
+    Report r(d);
+    r.setRows(materialRows(6, 2));
+    const auto charts = r.render().pages.back().itemsOf("chart");
+    ASSERT_EQ(charts.size(), 1u);
+    ASSERT_TRUE(charts[0]->chart);
+    EXPECT_EQ(charts[0]->chart->labels, (QStringList{"CAT1", "CAT2"}));
+    ASSERT_EQ(charts[0]->chart->values.size(), 2u);
+    EXPECT_DOUBLE_EQ(charts[0]->chart->values[0][0], rateOf(1) + rateOf(3) + rateOf(5));
+    EXPECT_DOUBLE_EQ(charts[0]->chart->values[1][0], rateOf(2) + rateOf(4) + rateOf(6));
+}
+
+TEST(Layout, SearchFindsPrintedTextsInTurn)
+{
+    Report r(materialList());
+    r.setRows(materialRows(150, 3));
+    const RenderedReport& out = r.render();
+    auto hit = out.find("material 149");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(out.pages[hit->page].items[hit->item].text, "MATERIAL 149");
+    auto again = out.find("material 149", *hit);
+    ASSERT_TRUE(again); // round to the same one
+    EXPECT_EQ(again->page, hit->page);
+    EXPECT_EQ(again->item, hit->item);
+    auto first = out.find("MATERIAL 1");
+    auto second = out.find("MATERIAL 1", *first);
+    EXPECT_NE(out.pages[first->page].items[first->item].text, out.pages[second->page].items[second->item].text);
+    EXPECT_FALSE(out.find("CONCRETE"));
+}
+
+TEST(Layout, DataIsKeptUntilDiscarded)
+{
+    auto source = std::make_shared<RowsSource>(materialRows(2, 1));
+    Report r(materialList());
+    r.setDataSource(source);
+    EXPECT_EQ(r.render().recordCount, 2);
+    source->rows().addRow({3, "NEW", 1.0, "CAT1"});
+    r.setText("title", "AGAIN"); // settings lay the pages out again from the same rows
+    EXPECT_EQ(r.render().recordCount, 2);
+    r.discardSavedData();
+    EXPECT_EQ(r.render().recordCount, 3);
+}
+
+// The pages written as PDF, and turned back into pictures by pdftoppm.
+TEST(Layout, PdfExportHoldsEveryPage)
+{
+    QTemporaryDir dir;
+    Report r(materialList());
+    r.setRows(materialRows(150, 3));
+    const QString pdf = dir.filePath("materials.pdf");
+    r.exportPdf(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-png", "-r", "40", pdf, dir.filePath("page")});
+    ASSERT_TRUE(ppm.waitForFinished(60000));
+    ASSERT_EQ(ppm.exitCode(), 0) << ppm.readAllStandardError().toStdString();
+    const QStringList pngs = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pngs.size(), r.render().pageCount());
+    const QImage first(dir.filePath(pngs.front()));
+    ASSERT_FALSE(first.isNull());
+    // A4 at 40 dpi
+    EXPECT_NEAR(first.width(), 8.27 * 40, 2);
+    EXPECT_NEAR(first.height(), 11.69 * 40, 2);
+    int dark = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) dark += qGray(first.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500); // ink on the page
+
+    if (qEnvironmentVariableIsSet("CORVANTIS_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("CORVANTIS_KEEP_PDF"));
+
+    EXPECT_THROW(r.exportPdf(dir.filePath("no/such/folder/x.pdf")), Error);
+}
