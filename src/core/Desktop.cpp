@@ -19,6 +19,10 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -91,11 +95,20 @@ bool acquireInstanceLock()
     const QByteArray path = QFile::encodeName(instanceLockPath());
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
+        throw std::runtime_error(QStringLiteral("The file %1 cannot be made (%2).")
+                                     .arg(QDir::toNativeSeparators(instanceLockPath()),
+                                          QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toStdString());
     // An flock dies with its process, so a crashed copy never leaves a stale lock.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
         ::close(fd);
-        return false;
+        if (why == EWOULDBLOCK)
+            return false;
+        throw std::runtime_error(QStringLiteral("The file %1 cannot be locked (%2).")
+                                     .arg(QDir::toNativeSeparators(instanceLockPath()),
+                                          QString::fromLocal8Bit(std::strerror(why)))
+                                     .toStdString());
     }
     lockFd = fd;
     return true;

@@ -29,7 +29,8 @@ void setAppHelpFile(const QString& path);
 // The lock file in the data home. Held for the life of the process once taken.
 QString instanceLockPath();
 // Takes the lock (creating the data home when missing); false when another copy
-// holds it. Taking it again while held returns true.
+// holds it. Taking it again while held returns true. A lock file that cannot be
+// made raises a std::runtime_error with the reason.
 bool acquireInstanceLock();
 // Lets the lock go (tests; the process end lets it go by itself).
 void releaseInstanceLock();
