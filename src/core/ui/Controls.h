@@ -110,7 +110,8 @@ public:
     void userMouse(int what, int button, int shift, float x, float y);
 
     // Design: binds the control to its form (called by FormBase::build).
-    void bind(FormBase& form, const QString& name, int index);
+    void bind(FormBase& form, const QString& name);
+    void setArrayIndex(int index);
     void createFrom(const Spec& spec, QWidget* parent);
     void destroy();
     const Spec* spec() const;
@@ -126,11 +127,18 @@ protected:
     virtual void resetState() {}
     // Pushes the whole state to a freshly made widget.
     virtual void syncWidget() {}
+    // Enabled or Visible changed (controls without a widget follow it here).
+    virtual void onCommonChanged() {}
+    // The palette role the back colour paints (Base for edit fields).
+    virtual bool editLike() const { return false; }
 
     void raise(const Event& e);
     void raiseKeyPress(int& key);
     void raiseKey(const KeyEvent& e, int& keyCode, int shift);
     QWidget* parentWidget() const;
+    // Enabled and Visible as stored, without loading the form.
+    bool enabledFlag() const;
+    bool visibleFlag() const;
     // Makes sure the form is loaded (a property used after an unload reloads it).
     void ensureLoaded() const;
 
@@ -150,12 +158,14 @@ private:
 class TextEditing {
 public:
     virtual ~TextEditing() = default;
-    QString Text() const { return text_; }
-    int SelStart() const { return selStart_; }
-    int SelLength() const { return selLength_; }
-    QString SelText() const { return text_.mid(selStart_, selLength_); }
+    QString Text() const { touch(); return text_; }
+    int SelStart() const { touch(); return selStart_; }
+    int SelLength() const { touch(); return selLength_; }
+    QString SelText() const { touch(); return text_.mid(selStart_, selLength_); }
 
 protected:
+    // A property read of a control whose form was unloaded loads it again.
+    virtual void touch() const {}
     QString text_;
     int selStart_ = 0;
     int selLength_ = 0;
@@ -200,6 +210,8 @@ public:
     void userSelected(int selStart, int selLength);
 
 protected:
+    void touch() const override { ensureLoaded(); }
+    bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
     void applyDesign(const Spec& spec) override;
     void resetState() override;
@@ -289,18 +301,19 @@ private:
 class ListItems {
 public:
     virtual ~ListItems() = default;
-    int ListCount() const { return int(items_.size()); }
+    int ListCount() const { touch(); return int(items_.size()); }
     QString List(int index) const;
     long ItemData(int index) const;
     void setItemData(int index, long data);
-    int NewIndex() const { return newIndex_; }
-    bool Sorted() const { return sorted_; }
+    int NewIndex() const { touch(); return newIndex_; }
+    bool Sorted() const { touch(); return sorted_; }
     // The first item that begins with text (ignoring case), from start + 1; -1 if none.
     int findPrefix(const QString& text, int start = -1) const;
     // The first item equal to text (ignoring case); -1 if none.
     int findExact(const QString& text) const;
 
 protected:
+    virtual void touch() const {}
     struct Item {
         QString text;
         long data = 0;
@@ -354,6 +367,8 @@ public:
     void userSelected(int selStart, int selLength);
 
 protected:
+    void touch() const override { ensureLoaded(); }
+    bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
     void applyDesign(const Spec& spec) override;
     void resetState() override;
@@ -406,6 +421,8 @@ public:
     void userDblClickItem(int index);
 
 protected:
+    void touch() const override { ensureLoaded(); }
+    bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
     void applyDesign(const Spec& spec) override;
     void resetState() override;
@@ -539,7 +556,8 @@ private:
     bool stretch_ = false;
 };
 
-// A date picker whose value may be empty.
+// A date picker whose value may be empty. Its design text (Spec caption) is the
+// custom format; its value starts as today.
 class DatePicker : public Control {
 public:
     DatePicker();
@@ -563,6 +581,7 @@ public:
     void userSetValue(std::optional<QDate> date);
 
 protected:
+    bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
     void applyDesign(const Spec& spec) override;
     void resetState() override;
@@ -589,15 +608,15 @@ public:
     // Whether the timer runs now (enabled, interval > 0, form loaded).
     bool running() const;
     void fire();
+    // Starts or stops it with the runtime as running() says.
+    void reschedule();
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
     void resetState() override;
-    void syncWidget() override;
+    void onCommonChanged() override;
 
 private:
-    friend class Control;
     int interval_ = 0;
 };
 
@@ -652,9 +671,10 @@ public:
 protected:
     QWidget* createWidget(QWidget* parent) override;
     void resetState() override;
-    void syncWidget() override;
+    void onCommonChanged() override;
 
 private:
+    void pushAction();
     struct MenuState;
     std::unique_ptr<MenuState> m_;
 };
@@ -764,6 +784,7 @@ public:
         auto& slot = elems_[index];
         if (!slot) {
             slot = std::make_unique<T>();
+            slot->setArrayIndex(index);
             for (auto& b : binders_)
                 b(*slot, index);
         }

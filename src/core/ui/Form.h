@@ -108,6 +108,8 @@ public:
 
     // -- lifetime
     bool loaded() const;       // loaded and not unloading
+    bool loading() const;      // design and Form_Load running
+    bool controlsAlive() const;// controls exist (also while an unload waits for its handler)
     void Load();               // loads when not loaded: controls, then Form_Load
     // Unload from code (mode vbFormCode); false when Form_QueryUnload or
     // Form_Unload cancelled it. From the form's own handler the controls are
@@ -205,6 +207,10 @@ protected:
     void buildMenus(std::initializer_list<MenuSpec> specs);
     // The menu bar of the window (created on demand).
     virtual QMenuBar* menuBarWidget() = 0;
+public:
+    // Where the controls go (the window, below its menu bar).
+    virtual QWidget* clientArea() = 0;
+protected:
 
     // A handler bound to a member function: cmdOK.Click = on(&frmLogin::cmdOK_Click);
     template <class F, class... A>
@@ -242,8 +248,12 @@ protected:
     void reject() override;
     void accept() override;
 
+public:
+    QWidget* clientArea() override { return client_; }
+
 private:
     QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
 };
 
 // The main window (a QMainWindow) with the same form behaviour.
@@ -258,6 +268,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+
+public:
+    // The central widget (made on first use).
+    QWidget* clientArea() override;
 };
 
 // ---- the forms of the run -------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -112,6 +113,11 @@ Runtime* setRuntime(Runtime* r);
 // The title of message boxes that show an escaped error.
 QString appTitle();
 void setAppTitle(const QString& title);
+
+// Work to do before the program really ends (closing the database...), in the
+// order added; the desktop runtime runs it when the program ends.
+void onProgramEnd(std::function<void()> fn);
+void runProgramEndHooks();
 
 // Shorthands over the current runtime.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());

@@ -22,6 +22,8 @@ namespace ui {
 // Backspace, "\r" Enter, "\x1b" Esc and "\t" Tab, each handled as the form handles
 // that key (Enter presses the default button, Esc the cancel button, Tab moves on).
 void type(Control& c, const QString& text);
+// Replaces the whole text: focus, select it all, then type.
+void retype(Control& c, const QString& text);
 // Types into the control that has the focus, without moving it.
 void typeHere(FormBase& f, const QString& text);
 // A mouse click: on a button, check box or option button the focus moves first,

@@ -1,0 +1,446 @@
+#include "core/ui/Runtime.h"
+
+#include "core/ui/Controls.h"
+#include "core/ui/Form.h"
+#include "core/ui/Internal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace ui {
+
+// ---- colours ----------------------------------------------------------------
+
+QColor toQColor(Color c)
+{
+    if (c & 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFFu) {
+        case 0x01: case 0x0C: case 0x10: return pal.color(QPalette::Dark);
+        case 0x02: case 0x0D: return pal.color(QPalette::Highlight);
+        case 0x05: return pal.color(QPalette::Base);
+        case 0x06: case 0x15: return pal.color(QPalette::Shadow);
+        case 0x07: case 0x08: return pal.color(QPalette::Text);
+        case 0x09: case 0x0E: return pal.color(QPalette::HighlightedText);
+        case 0x11: return pal.color(QPalette::Disabled, QPalette::Text);
+        case 0x12: return pal.color(QPalette::ButtonText);
+        case 0x14: return pal.color(QPalette::Light);
+        case 0x16: return pal.color(QPalette::Midlight);
+        case 0x17: return pal.color(QPalette::ToolTipText);
+        case 0x18: return pal.color(QPalette::ToolTipBase);
+        case 0x0F: default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+Color fromQColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+// ---- key codes --------------------------------------------------------------
+
+int keyCodeOfChar(int ch)
+{
+    if (ch >= 'a' && ch <= 'z')
+        return ch - 'a' + 'A';
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
+        return ch;
+    switch (ch) {
+    case 8: case 9: case 13: case 27: case 32: return ch;
+    case ')': return '0';
+    case '!': return '1';
+    case '@': return '2';
+    case '#': return '3';
+    case '$': return '4';
+    case '%': return '5';
+    case '^': return '6';
+    case '&': return '7';
+    case '*': return '8';
+    case '(': return '9';
+    case ';': case ':': return 186;
+    case '=': case '+': return 187;
+    case ',': case '<': return 188;
+    case '-': case '_': return 189;
+    case '.': case '>': return 190;
+    case '/': case '?': return 191;
+    case '`': case '~': return 192;
+    case '[': case '{': return 219;
+    case '\\': case '|': return 220;
+    case ']': case '}': return 221;
+    case '\'': case '"': return 222;
+    default: return 0;
+    }
+}
+
+// ---- the current runtime ----------------------------------------------------
+
+namespace {
+Runtime* g_current = nullptr;
+DesktopRuntime* g_desktop = nullptr;
+QString g_appTitle;
+std::vector<std::function<void()>>& endHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+int g_busyDepth = 0;
+} // namespace
+
+Runtime::~Runtime() = default;
+
+Runtime& runtime()
+{
+    if (g_current)
+        return *g_current;
+    if (!g_desktop)
+        g_desktop = new DesktopRuntime; // lives for the run
+    return *g_desktop;
+}
+
+Runtime* setRuntime(Runtime* r)
+{
+    Runtime* previous = g_current;
+    g_current = r;
+    return previous;
+}
+
+QString appTitle()
+{
+    if (!g_appTitle.isEmpty())
+        return g_appTitle;
+    return QCoreApplication::applicationName();
+}
+
+void setAppTitle(const QString& title)
+{
+    g_appTitle = title;
+}
+
+void onProgramEnd(std::function<void()> fn)
+{
+    endHooks().push_back(std::move(fn));
+}
+
+void runProgramEndHooks()
+{
+    auto hooks = endHooks();
+    for (auto& h : hooks) {
+        try {
+            h();
+        } catch (...) {
+            // ending anyway
+        }
+    }
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    return runtime().msgBox(prompt, buttons, title.isEmpty() ? appTitle() : title);
+}
+
+void End()
+{
+    runtime().endProgram(0);
+    throw ProgramEnded{0}; // a runtime that failed to leave
+}
+
+QDateTime Now()
+{
+    return runtime().now();
+}
+
+double Rnd()
+{
+    return runtime().rnd();
+}
+
+Hourglass::Hourglass()
+{
+    if (g_busyDepth++ == 0)
+        runtime().setBusy(true);
+}
+
+Hourglass::~Hourglass()
+{
+    if (--g_busyDepth == 0)
+        runtime().setBusy(false);
+}
+
+// ---- the desktop runtime ----------------------------------------------------
+
+struct DesktopRuntime::Impl {
+    std::map<FormBase*, QEventLoop*> loops;
+    std::map<Timer*, QTimer*> timers;
+};
+
+DesktopRuntime::DesktopRuntime() : d(new Impl) {}
+
+DesktopRuntime::~DesktopRuntime()
+{
+    for (auto& [t, q] : d->timers)
+        delete q;
+    delete d;
+}
+
+namespace {
+QWidget* activeWindowWidget()
+{
+    if (FormBase* f = activeForm())
+        if (f->Visible())
+            return f->widget();
+    return QApplication::activeWindow();
+}
+} // namespace
+
+int DesktopRuntime::msgBox(const QString& prompt, int buttons, const QString& title)
+{
+    QMessageBox box(activeWindowWidget());
+    box.setWindowTitle(title.isEmpty() ? appTitle() : title);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    std::vector<std::pair<QPushButton*, int>> made;
+    auto add = [&](QMessageBox::StandardButton b, int answer) {
+        made.emplace_back(box.addButton(b), answer);
+    };
+    switch (buttons & 0x7) {
+    case vbOKCancel: add(QMessageBox::Ok, vbOK); add(QMessageBox::Cancel, vbCancel); break;
+    case vbAbortRetryIgnore:
+        add(QMessageBox::Abort, vbAbort); add(QMessageBox::Retry, vbRetry);
+        add(QMessageBox::Ignore, vbIgnore); break;
+    case vbYesNoCancel:
+        add(QMessageBox::Yes, vbYes); add(QMessageBox::No, vbNo); add(QMessageBox::Cancel, vbCancel);
+        break;
+    case vbYesNo: add(QMessageBox::Yes, vbYes); add(QMessageBox::No, vbNo); break;
+    case vbRetryCancel: add(QMessageBox::Retry, vbRetry); add(QMessageBox::Cancel, vbCancel); break;
+    default: add(QMessageBox::Ok, vbOK); break;
+    }
+    size_t def = 0;
+    if (buttons & vbDefaultButton3)
+        def = 2;
+    else if (buttons & vbDefaultButton2)
+        def = 1;
+    if (def < made.size())
+        box.setDefaultButton(made[def].first);
+    box.exec();
+    auto* clicked = box.clickedButton();
+    for (auto& [b, answer] : made)
+        if (b == clicked)
+            return answer;
+    // closed without a button: the cancel answer where there is one
+    for (auto& [b, answer] : made)
+        if (answer == vbCancel)
+            return answer;
+    return made.front().second;
+}
+
+std::optional<QString> DesktopRuntime::inputBox(const QString& prompt, const QString& title,
+                                                const QString& defaultText)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(activeWindowWidget(), title.isEmpty() ? appTitle() : title,
+                                         prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void DesktopRuntime::showWindow(FormBase& form)
+{
+    QWidget* w = form.widget();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void DesktopRuntime::hideWindow(FormBase& form)
+{
+    form.widget()->hide();
+}
+
+void DesktopRuntime::runModal(FormBase& form)
+{
+    QWidget* w = form.widget();
+    if (!w->isVisible())
+        w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QEventLoop loop;
+    d->loops[&form] = &loop;
+    if (form.inModalRun())
+        loop.exec(QEventLoop::DialogExec);
+    d->loops.erase(&form);
+    if (!w->isVisible())
+        w->setWindowModality(Qt::NonModal);
+}
+
+void DesktopRuntime::endModal(FormBase& form)
+{
+    auto it = d->loops.find(&form);
+    if (it != d->loops.end())
+        it->second->quit();
+}
+
+Menu* DesktopRuntime::popupMenu(FormBase& form, Menu& menu, QPoint globalPos)
+{
+    QMenu* m = menu.menu();
+    if (!m)
+        return nullptr;
+    detail::setPopupActive(true);
+    QAction* chosen = m->exec(globalPos);
+    detail::setPopupActive(false);
+    if (!chosen)
+        return nullptr;
+    return static_cast<Menu*>(chosen->data().value<void*>());
+}
+
+std::optional<QString> DesktopRuntime::fileDialog(const FileDialogRequest& r)
+{
+    QString dir = r.initDir;
+    if (!r.fileName.isEmpty())
+        dir = QFileInfo(r.fileName).isAbsolute() ? r.fileName : (dir.isEmpty() ? r.fileName : dir + "/" + r.fileName);
+    QString filter = detail::qtFilter(r.filter);
+    QStringList filters = filter.split(";;", Qt::SkipEmptyParts);
+    QString selected = (r.filterIndex >= 1 && r.filterIndex <= filters.size()) ? filters[r.filterIndex - 1] : QString();
+    QString title = r.title;
+    QString path;
+    if (r.save) {
+        QFileDialog dlg(activeWindowWidget(), title, dir, filter);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        if (!r.defaultExt.isEmpty())
+            dlg.setDefaultSuffix(r.defaultExt);
+        if (!selected.isEmpty())
+            dlg.selectNameFilter(selected);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        path = dlg.selectedFiles().first();
+    } else {
+        path = QFileDialog::getOpenFileName(activeWindowWidget(), title, dir, filter, &selected);
+        if (path.isEmpty())
+            return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<Color> DesktopRuntime::colorDialog(Color initial)
+{
+    QColor c = QColorDialog::getColor(toQColor(initial), activeWindowWidget());
+    if (!c.isValid())
+        return std::nullopt;
+    return fromQColor(c);
+}
+
+void DesktopRuntime::openWithDesktop(const QString& pathOrUrl)
+{
+    QUrl url(pathOrUrl);
+    if (url.scheme().size() <= 1) // no scheme, or a drive letter
+        url = QUrl::fromLocalFile(pathOrUrl);
+    QDesktopServices::openUrl(url);
+}
+
+void DesktopRuntime::startTimer(Timer& timer)
+{
+    stopTimer(timer);
+    auto* q = new QTimer;
+    q->setInterval(timer.Interval());
+    Timer* t = &timer;
+    QObject::connect(q, &QTimer::timeout, q, [t] {
+        detail::QtEventScope scope;
+        try {
+            t->fire();
+        } catch (...) {
+            // nothing may cross the event loop; End leaves the process itself
+        }
+    });
+    d->timers[&timer] = q;
+    q->start();
+}
+
+void DesktopRuntime::stopTimer(Timer& timer)
+{
+    auto it = d->timers.find(&timer);
+    if (it == d->timers.end())
+        return;
+    it->second->stop();
+    it->second->deleteLater();
+    d->timers.erase(it);
+}
+
+QDateTime DesktopRuntime::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+double DesktopRuntime::rnd()
+{
+    return QRandomGenerator::global()->generateDouble();
+}
+
+void DesktopRuntime::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void DesktopRuntime::beep()
+{
+    QApplication::beep();
+}
+
+void DesktopRuntime::endProgram(int code)
+{
+    runProgramEndHooks();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// ---- file filters -------------------------------------------------------------
+
+QString detail::qtFilter(const QString& filter)
+{
+    if (filter.isEmpty())
+        return QString();
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(';', ' ');
+        if (desc.contains('(') && desc.endsWith(')'))
+            out << desc.left(desc.lastIndexOf('(')).trimmed() + " (" + patterns + ")";
+        else
+            out << desc + " (" + patterns + ")";
+    }
+    if (parts.size() % 2 == 1 && !parts.last().isEmpty())
+        out << parts.last();
+    return out.join(";;");
+}
+
+} // namespace ui
