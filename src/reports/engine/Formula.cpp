@@ -20,6 +20,17 @@ Literal Literal::ofText(const QString& v) { Literal l; l.type = Type::Text; l.te
 Literal Literal::ofBool(bool v) { Literal l; l.type = Type::Bool; l.flag = v; return l; }
 Literal Literal::ofDateTime(const QDateTime& v) { Literal l; l.type = Type::DateTime; l.dateTime = v; return l; }
 
+Literal Literal::of(const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Value::Null: return Literal();
+    case db::Value::Integer: case db::Value::Real: return ofNumber(v.toDouble());
+    case db::Value::Bool: return ofBool(v.boolValue());
+    case db::Value::Date: return ofDateTime(v.dateValue());
+    default: return ofText(v.toString());
+    }
+}
+
 bool Literal::operator==(const Literal& o) const
 {
     if (type != o.type) return false;
@@ -162,7 +173,8 @@ private:
         int e = k;
         while (e < src.size() && isWordChar(src[e])) ++e;
         const QString word = src.mid(k, e - k).toLower();
-        if (word != QLatin1String("and") && word != QLatin1String("or") && word != QLatin1String("to"))
+        if (word != QLatin1String("and") && word != QLatin1String("or") && word != QLatin1String("to")
+            && word != QLatin1String("in"))
             return false;
         if (e < src.size() && !src[e].isSpace() && src[e] != u'(' && src[e] != u'{' && src[e] != u'\''
             && src[e] != u'"')
@@ -190,11 +202,9 @@ private:
             if (i >= src.size()) throw FormulaError(QStringLiteral("a closing %1 is missing.").arg(q), start);
             const QChar c = src[i];
             if (c == q) {
-                if (i + 1 < src.size() && src[i + 1] == q) {
-                    // doubled: one quote, unless the second one ends the text ("P1'" pasted as is)
+                if (i + 1 < src.size() && src[i + 1] == q) { // doubled: one quote
                     value += q;
                     i += 2;
-                    if (quoteCloses(i)) break;
                     continue;
                 }
                 if (quoteCloses(i + 1)) {
@@ -625,6 +635,27 @@ Formula Formula::both(const Formula& a, const Formula& b)
     if (!a.root) return b;
     if (!b.root) return a;
     return Formula(makeNode(Op::And, {a.root, b.root}));
+}
+
+static Formula fieldNamed(const QString& field)
+{
+    const int dot = field.indexOf(u'.');
+    if (dot <= 0 || dot == field.size() - 1)
+        throw FormulaError(QStringLiteral("a field is written Table.Column, not %1.").arg(field));
+    return Formula::field(field.left(dot), field.mid(dot + 1));
+}
+
+Formula Formula::equals(const QString& field, const db::Value& value)
+{
+    if (value.isNull()) throw FormulaError(QStringLiteral("%1 cannot be compared with an empty value.").arg(field));
+    return compare(Op::Eq, fieldNamed(field), literal(Literal::of(value)));
+}
+
+Formula Formula::inRange(const QString& field, const db::Value& low, const db::Value& high)
+{
+    if (low.isNull() || high.isNull())
+        throw FormulaError(QStringLiteral("a range of %1 needs both ends.").arg(field));
+    return inRange(fieldNamed(field), literal(Literal::of(low)), literal(Literal::of(high)));
 }
 
 // ---------------------------------------------------------------- SQL back end

@@ -52,6 +52,7 @@ struct Literal {
     static Literal ofText(const QString& v);
     static Literal ofBool(bool v);
     static Literal ofDateTime(const QDateTime& v);
+    static Literal of(const db::Value& v); // a date keeps its time, a yes/no is a truth value
     bool operator==(const Literal& o) const;
 };
 
@@ -107,6 +108,10 @@ public:
     static Formula compare(FormulaNode::Op op, const Formula& a, const Formula& b);
     static Formula inRange(const Formula& v, const Formula& low, const Formula& high);
     static Formula both(const Formula& a, const Formula& b); // "a and b"; either may be empty
+    // Selections from values as the windows hold them, never pasted into formula text:
+    // field is "Table.Column".
+    static Formula equals(const QString& field, const db::Value& value);
+    static Formula inRange(const QString& field, const db::Value& low, const db::Value& high);
 
     // The SQL back end. `column` maps a field to its SQL expression ("[Projects].[ProjectID]")
     // and throws FormulaError for a field the caller does not know. Only fields and
@@ -125,6 +130,8 @@ private:
     NodePtr root;
     friend class CompiledFormula;
 };
+
+inline Formula operator&&(const Formula& a, const Formula& b) { return Formula::both(a, b); }
 
 // Folds A-Z only, like SQLite's NOCASE, then compares.
 int compareNoCase(const QString& a, const QString& b);

@@ -1128,11 +1128,15 @@ QString Report::formulaText(int index) const
     return def.formulas[index - 1].text;
 }
 
-void Report::setSelectionFormula(const QString& text)
+void Report::setSelectionFormula(const QString& text) { setSelection(checked(text)); }
+
+void Report::setSelection(const Formula& formula)
 {
-    selection = checked(text);
-    if (!selection.formulaFieldRefs().empty() || !selection.totalRefs().empty())
+    // checked as a text would be: its canonical text parses to the same tree
+    const Formula f = checked(formula.canonicalText());
+    if (!f.formulaFieldRefs().empty() || !f.totalRefs().empty())
         throw FormulaError(QStringLiteral("a record selection may only compare fields of the tables."));
+    selection = f;
     invalidate();
     rows.reset();
 }

@@ -54,6 +54,7 @@ public:
 
     // The record selection; its canonical text is read back. Refused as above.
     void setSelectionFormula(const QString& text);
+    void setSelection(const Formula& formula); // built from values (Formula::equals ...)
     QString selectionFormula() const;
 
     // Rows come from gConn (the default) or from elsewhere.

@@ -69,6 +69,8 @@ TEST(Formula, EveryFormOfSelectionParsesAndReadsBack)
         {"{A.x} - ({A.y} - {A.z})", "{A.x} - ({A.y} - {A.z})"},
         {"{A.when} >= Date(2009,3,1)", "{A.when} >= DateTime(2009, 3, 1, 0, 0, 0)"},
         {"{A.flag} = FALSE AND NOT {A.x} = \"a\"", "{A.flag} = false and not {A.x} = 'a'"},
+        {"'b' in 'a' to 'c' and {A.x} = 'it''s' or {A.y} = ''''", "'b' in 'a' to 'c' and {A.x} = 'it''s' or {A.y} = ''''"},
+        {"{A.x} = 'X'' or ''1''=''1'", "{A.x} = 'X'' or ''1''=''1'"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -90,7 +92,9 @@ TEST(Formula, CanonicalTextCanBeExtended)
 }
 
 // The windows paste IDs between quotes unescaped: a quote inside a value stays part of
-// it when the rest would not read as a formula.
+// it when the rest would not read as a formula. (A value that ends in a quote, or
+// holds a quote followed by formula words, cannot be told from formula text: windows
+// that hold such values build the selection from the value, Formula::equals.)
 TEST(Formula, QuoteInsideAPastedValueStaysInTheValue)
 {
     const struct {
@@ -100,7 +104,6 @@ TEST(Formula, QuoteInsideAPastedValueStaysInTheValue)
         {"O'Brien", "O'Brien"},
         {"Rock 'n' Roll", "Rock 'n' Roll"},
         {"D'SOUZA & SONS", "D'SOUZA & SONS"},
-        {"P1'", "P1'"},
         {"'P1", "'P1"},
     };
     for (auto& c : cases) {

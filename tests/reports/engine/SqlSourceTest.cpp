@@ -1,0 +1,241 @@
+// Rows read from the data file open on gConn: the query built from the definition's
+// tables and links, the selection as a WHERE clause with bound values, and the same
+// selection run over rows handed in.
+#include "EngineTest.h"
+
+#include "support/db/TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+// Projects with their client and engineer, as the estimate reports link them.
+ReportDefinition projectList(Join clientLink)
+{
+    ReportDefinition d;
+    d.name = "TestProjects";
+    d.table("Customers");
+    d.table("Projects");
+    d.table("Engineers");
+    d.link("Customers", "CustomerID", "Projects", "CustomerID", clientLink);
+    d.link("Projects", "EngineerID", "Engineers", "EngineerID", Join::KeepFrom);
+    d.sortBy("{Projects.ProjectID}");
+    auto& det = d.section("Section1", Area::Details, 300);
+    det.field("project", QRectF(0, 0, 2000, 300), "{Projects.ProjectID}");
+    det.field("client", QRectF(2100, 0, 3000, 300), "{Customers.CName}");
+    det.field("engineer", QRectF(5200, 0, 3000, 300), "{Engineers.CName}");
+    return d;
+}
+
+std::vector<QString> column(Report& r, const QString& role)
+{
+    std::vector<QString> out;
+    for (auto& p : r.render().pages) {
+        // every detail line, empty fields included
+        for (auto* it : p.itemsOf(role)) out.push_back(it->text);
+    }
+    return out;
+}
+
+class SqlSourceTest : public ::testing::Test {
+protected:
+    TestDataFile data;
+
+    void addProject(const QString& id, const db::Value& client, const db::Value& engineer = {})
+    {
+        TestData::insert("Projects", {{"ProjectID", id}, {"ProjectName", "Project " + id}, {"CustomerID", client},
+                                      {"EngineerID", engineer}});
+    }
+    void addCustomer(const QString& id, const QString& name)
+    {
+        TestData::insert("Customers", {{"CustomerID", id}, {"CName", name}});
+    }
+};
+
+} // namespace
+
+TEST_F(SqlSourceTest, OuterLinkKeepsAProjectWithoutClient)
+{
+    addCustomer("C1", "FIRST CLIENT");
+    TestData::insert("Engineers", {{"EngineerID", "E1"}, {"CName", "ENGINEER ONE"}});
+    addProject("P1", "C1", "E1");
+    addProject("P2", db::Value());       // no client at all
+    addProject("P3", "GONE");            // a client no longer in the table
+
+    Report outer(projectList(Join::KeepTo));
+    EXPECT_EQ(column(outer, "project"), (std::vector<QString>{"P1", "P2", "P3"}));
+    EXPECT_EQ(column(outer, "client"), (std::vector<QString>{"FIRST CLIENT", "", ""}));
+    EXPECT_EQ(column(outer, "engineer"), (std::vector<QString>{"ENGINEER ONE", "", ""}));
+
+    Report inner(projectList(Join::Inner));
+    EXPECT_EQ(column(inner, "project"), (std::vector<QString>{"P1"}));
+}
+
+TEST_F(SqlSourceTest, SelectionDropsRowsWithValuesBound)
+{
+    addCustomer("C1", "CLIENT");
+    for (QString id : {"P1", "P2", "O'BRIEN", "X' OR '1'='1"}) addProject(id, "C1");
+    Report r(projectList(Join::KeepTo));
+
+    struct Case {
+        QString project; // pasted between quotes, as the windows do
+        std::vector<QString> printed;
+    };
+    const Case cases[] = {
+        {"P2", {"P2"}},
+        {"p1", {"P1"}}, // IDs compare without regard to case
+        {"O'BRIEN", {"O'BRIEN"}},
+        {"NONE", {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.project.toStdString());
+        r.setSelectionFormula("{Projects.ProjectID} = '" + c.project + "'");
+        EXPECT_EQ(column(r, "project"), c.printed);
+        const auto q = SqlSource::buildQuery(r.fetchRequest());
+        EXPECT_FALSE(q.sql.contains(c.project)) << q.sql.toStdString();
+    }
+}
+
+// Built from the values the window holds, a selection never reads a value as formula
+// text, whatever quotes it holds.
+TEST_F(SqlSourceTest, SelectionBuiltFromValues)
+{
+    addCustomer("C1", "CLIENT");
+    for (QString id : {"P1", "P2", "X' or '1'='1"}) addProject(id, "C1");
+    Report r(projectList(Join::KeepTo));
+    r.setSelection(Formula::equals("Projects.ProjectID", "X' or '1'='1"));
+    EXPECT_EQ(column(r, "project"), std::vector<QString>{"X' or '1'='1"});
+    EXPECT_EQ(r.selectionFormula(), "{Projects.ProjectID} = 'X'' or ''1''=''1'");
+    // read back and extended, it still holds the one value
+    r.setSelectionFormula(r.selectionFormula() + " and {Customers.CName} = 'CLIENT'");
+    EXPECT_EQ(column(r, "project"), std::vector<QString>{"X' or '1'='1"});
+
+    r.setSelection(Formula::equals("Projects.ProjectID", "p2") && Formula::equals("Customers.CustomerID", "C1"));
+    EXPECT_EQ(column(r, "project"), std::vector<QString>{"P2"});
+    EXPECT_THROW(r.setSelection(Formula::equals("Nowhere.ID", "x")), FormulaError);
+}
+
+TEST_F(SqlSourceTest, QueryJoinsKeptSideFirstAndBindsEveryValue)
+{
+    Report r(projectList(Join::KeepTo));
+    r.setSelectionFormula("{Projects.ProjectID} = 'P1' and {Customers.CName} <> 'X'");
+    const auto q = SqlSource::buildQuery(r.fetchRequest());
+    EXPECT_EQ(q.sql, "SELECT [Projects].[ProjectID], [Customers].[CName], [Engineers].[CName] "
+                     "FROM [Projects] AS [Projects] "
+                     "LEFT JOIN [Customers] AS [Customers] ON [Customers].[CustomerID] = [Projects].[CustomerID] "
+                     "LEFT JOIN [Engineers] AS [Engineers] ON [Projects].[EngineerID] = [Engineers].[EngineerID] "
+                     "WHERE (([Projects].[ProjectID] = ?) AND ([Customers].[CName] <> ?))");
+    ASSERT_EQ(q.params.size(), 2u);
+    EXPECT_EQ(q.params[0], db::Value("P1"));
+}
+
+// A date range and a yes/no test select the same rows in SQL and over rows in memory.
+TEST_F(SqlSourceTest, DateRangeAndYesNoSelectTheSameRowsBothWays)
+{
+    ReportDefinition d;
+    d.name = "TestBills";
+    d.table("Projects");
+    d.table("CB");
+    d.table("PTRates");
+    d.link("Projects", "ProjectID", "CB", "ProjectID");
+    d.link("CB", "ProjectID", "PTRates", "ProjectID");
+    d.links.back().fromColumns << "ContractorID";
+    d.links.back().toColumns << "ContractorID";
+    d.sortBy("{CB.CBID}");
+    auto& det = d.section("Section1", Area::Details, 300);
+    det.field("bill", QRectF(0, 0, 1000, 300), "{CB.CBID}");
+    det.field("project", QRectF(4000, 0, 1000, 300), "{Projects.ProjectID}");
+    det.field("date", QRectF(1000, 0, 2000, 300), "{CB.CBDate}");
+    det.field("chk", QRectF(3000, 0, 1000, 300), "{PTRates.chk}");
+
+    addCustomer("C1", "CLIENT");
+    addProject("P1", "C1");
+    addProject("P2", "C1");
+    TestData::insert("PTRates", {{"ProjectID", "P1"}, {"TenderID", "T1"}, {"ContractorID", "K1"}, {"WorkID", 1},
+                                 {"SectionID", 1}, {"chk", true}});
+    TestData::insert("PTRates", {{"ProjectID", "P1"}, {"TenderID", "T1"}, {"ContractorID", "K2"}, {"WorkID", 1},
+                                 {"SectionID", 1}, {"chk", false}});
+    TestData::insert("PTRates", {{"ProjectID", "P2"}, {"TenderID", "T1"}, {"ContractorID", "K1"}, {"WorkID", 1},
+                                 {"SectionID", 1}, {"chk", true}});
+    const struct {
+        int id;
+        const char* project;
+        const char* contractor;
+        QDate date;
+    } bills[] = {
+        {1, "P1", "K1", QDate(2009, 2, 28)}, {2, "P1", "K1", QDate(2009, 3, 1)}, {3, "P1", "K2", QDate(2009, 3, 5)},
+        {4, "P1", "K1", QDate(2009, 3, 8)},  {5, "P1", "K1", QDate(2009, 3, 9)}, {6, "P2", "K1", QDate(2009, 3, 4)},
+    };
+    for (auto& b : bills)
+        TestData::insert("CB", {{"CBID", b.id}, {"billno", QString::number(b.id)}, {"ProjectID", b.project},
+                                {"ContractorID", b.contractor}, {"TenderID", "T1"}, {"CBDate", b.date}});
+
+    // every row, read once, handed in again for the evaluator
+    Report all(d);
+    const RowSet everything = SqlSource().fetch(all.fetchRequest());
+    ASSERT_EQ(everything.rows.size(), 6u);
+
+    const struct {
+        const char* formula;
+        std::vector<QString> bills;
+    } cases[] = {
+        {"{CB.CBDate} in DateTime(2009,3,1, 0, 0, 0) to datetime(2009,3,8,0,0,0)", {"2", "3", "4", "6"}},
+        {"{PTRates.chk} = true", {"1", "2", "4", "5", "6"}},
+        {"{Projects.ProjectID} = 'P1' and {PTRates.chk} = true and {CB.CBDate} in DateTime(2009,3,1, 0, 0, 0) to "
+         "datetime(2009,3,8,0,0,0)",
+         {"2", "4"}},
+        {"not {PTRates.chk} = true or {CB.CBDate} < DateTime(2009,3,1,0,0,0)", {"1", "3"}},
+        {"{PTRates.chk} = false", {"3"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Report sql(d);
+        sql.setSelectionFormula(c.formula);
+        EXPECT_EQ(column(sql, "bill"), c.bills);
+        Report mem(d);
+        mem.setRows(everything);
+        mem.setSelectionFormula(c.formula);
+        EXPECT_EQ(column(mem, "bill"), c.bills);
+        EXPECT_EQ(column(mem, "date"), column(sql, "date"));
+    }
+    Report shown(d);
+    shown.setSelectionFormula("{CB.CBID} = 2");
+    EXPECT_EQ(column(shown, "date"), std::vector<QString>{"01-03-2009"});
+}
+
+// Each rendering after a discard reads the file open at that moment.
+TEST_F(SqlSourceTest, ReadsTheDataFileOpenNow)
+{
+    addCustomer("C1", "CLIENT");
+    addProject("P1", "C1");
+    Report r(projectList(Join::KeepTo));
+    EXPECT_EQ(column(r, "project"), std::vector<QString>{"P1"});
+
+    addProject("P2", "C1");
+    EXPECT_EQ(column(r, "project"), std::vector<QString>{"P1"}); // kept until discarded
+    r.discardSavedData();
+    EXPECT_EQ(column(r, "project"), (std::vector<QString>{"P1", "P2"}));
+
+    TestDataFile other(TestDataFile::testFolder() + "/other");
+    addProject("Q9", db::Value());
+    r.discardSavedData();
+    EXPECT_EQ(column(r, "project"), std::vector<QString>{"Q9"});
+}
+
+TEST_F(SqlSourceTest, DatabaseFailureBecomesAnEngineError)
+{
+    ReportDefinition d = projectList(Join::KeepTo);
+    d.findSection("Section1")->field("bad", QRectF(0, 0, 100, 100), "{Projects.NoSuchColumn}");
+    Report r(d);
+    try {
+        r.render();
+        ADD_FAILURE() << "rendered";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains("NoSuchColumn")) << e.description().toStdString();
+    }
+    gConn.close();
+    Report closed(projectList(Join::KeepTo));
+    EXPECT_THROW(closed.render(), Error);
+}
