@@ -688,7 +688,7 @@ void FlexGrid::Impl::insertLine(int index, Line line)
     model->beginInsertRows({}, index - fixedRows, index - fixedRows);
     lines.insert(lines.begin() + index, std::move(line));
     model->endInsertRows();
-    if (line.height >= 0)
+    if (lines[size_t(index)].height >= 0)
         pushRow(index);
 }
 
@@ -1047,8 +1047,10 @@ void FlexGrid::fire(const Event& e)
 
 void FlexGrid::fireMouse(const MouseEvent& e, int button, int shift, float x, float y)
 {
-    if (e)
-        dispatch(Parent(), [&] { e(button, shift, x, y); });
+    if (!e)
+        return;
+    MouseEvent h = e; // a handler may rebind its own event
+    dispatch(Parent(), [&] { h(button, shift, x, y); });
 }
 
 bool FlexGrid::moveCurrent(int r, int c)
@@ -1572,8 +1574,9 @@ void FlexGrid::userChar(int ch)
     if (!Enabled())
         return;
     UserAction act(Parent());
+    const int shift = (ch >= 'A' && ch <= 'Z') ? vbShiftMask : 0;
     int k = keyCodeOfChar(ch);
-    raiseKey(KeyDown, k, 0);
+    raiseKey(KeyDown, k, shift);
     if (!alive())
         return;
     int key = ch;
@@ -1581,7 +1584,7 @@ void FlexGrid::userChar(int ch)
     if (!alive())
         return;
     int up = keyCodeOfChar(ch);
-    raiseKey(KeyUp, up, 0);
+    raiseKey(KeyUp, up, shift);
 }
 
 void FlexGrid::navigate(int keyCode, int shift)

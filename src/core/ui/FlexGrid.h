@@ -161,6 +161,8 @@ public:
     void userScroll(int topRow);
 
 protected:
+    // The cells are an edit field's surface: BackColor and ForeColor paint them.
+    bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
     void applyDesign(const Spec& spec) override;
     void resetState() override;
@@ -174,7 +176,9 @@ private:
     class Delegate;
     std::unique_ptr<Impl> d;
 
+    void load() const;
     bool alive() const;
+    void scrolledByUser();
     void fire(const Event& e);
     void fireMouse(const MouseEvent& e, int button, int shift, float x, float y);
     // Makes (row, col) current with LeaveCell and EnterCell; false when the form
