@@ -103,6 +103,9 @@ bool handleKey(FormBase& f, Control* c, QKeyEvent* ke)
         return false;
     if ((mods & Qt::ShiftModifier) && (qk == Qt::Key_Insert || qk == Qt::Key_Delete))
         return false;
+    // the key came to this widget, so the focus is here whatever the layer thought
+    if (c && c != f.ActiveControl() && c->focusable())
+        f.setActiveControl(c);
     const bool routes = !c || routesKeys(c);
     if (qk == Qt::Key_Return || qk == Qt::Key_Enter) {
         f.userChar(vbKeyReturn);

@@ -1,5 +1,6 @@
 #include "core/ui/FlexGrid.h"
 
+#include "core/ui/Internal.h"
 #include "core/ui/Runtime.h"
 
 #include <QAbstractTableModel>
@@ -363,7 +364,15 @@ public:
             connect(bar, &QAbstractSlider::valueChanged, this, [this](int) {
                 if (!std::exchange(userScrolling_, false) || !d_)
                     return;
-                d_->g.scrolledByUser();
+                FlexGrid& g = d_->g;
+                if (g.Parent() && !g.Parent()->loaded())
+                    return;
+                detail::QtEventScope scope;
+                try {
+                    g.scrolledByUser();
+                } catch (...) {
+                    // nothing crosses Qt's event loop; the dispatcher showed errors
+                }
             });
         }
     }
@@ -397,17 +406,25 @@ public:
         e->accept();
         if (!d_)
             return;
+        FlexGrid& g = d_->g;
+        if (g.Parent() && !g.Parent()->loaded())
+            return;
         const QPoint p = from->mapTo(this, e->position().toPoint());
         const auto [r, c] = d_->cellAtPx(p);
         const float x = float(toTwips(p.x()));
         const float y = float(toTwips(p.y()));
         const int shift = shiftCode(e->modifiers());
-        FlexGrid& g = d_->g;
-        switch (what) {
-        case Press: g.userPress(r, c, buttonCode(e->button()), shift, x, y); break;
-        case Release: g.userRelease(r, c, buttonCode(e->button()), shift, x, y); break;
-        case DoubleClick: g.userDblClick(r, c, buttonCode(e->button()), shift, x, y); break;
-        case Move: g.userMove(r, c, buttonsCode(e->buttons()), shift, x, y); break;
+        // a handler may unload the form: the widgets then go once this event is over
+        detail::QtEventScope scope;
+        try {
+            switch (what) {
+            case Press: g.userPress(r, c, buttonCode(e->button()), shift, x, y); break;
+            case Release: g.userRelease(r, c, buttonCode(e->button()), shift, x, y); break;
+            case DoubleClick: g.userDblClick(r, c, buttonCode(e->button()), shift, x, y); break;
+            case Move: g.userMove(r, c, buttonsCode(e->buttons()), shift, x, y); break;
+            }
+        } catch (...) {
+            // nothing crosses Qt's event loop; the dispatcher showed errors
         }
     }
 

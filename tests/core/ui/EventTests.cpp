@@ -1,0 +1,402 @@
+// The event rules every control follows, driven through the test helpers.
+#include "Probes.h"
+
+#include <gtest/gtest-spi.h>
+
+using namespace ui;
+
+namespace {
+
+class Events : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        eventLog().clear();
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    std::function<void(frmProbe&)> setup;
+    std::function<void(frmProbe&)> act;
+    QStringList expected;
+};
+
+} // namespace
+
+TEST_F(Events, EachActionRaisesItsEventsInTheFixedOrder)
+{
+    const std::vector<OrderCase> cases = {
+        {"setting Text raises Change, also when it is the same", nullptr,
+         [](frmProbe& f) { f.txtA.setText("a"); f.txtA.setText("a"); },
+         {"txtA_Change a", "txtA_Change a"}},
+        {"a typed key: KeyDown, KeyPress, the edit with Change, KeyUp", [](frmProbe& f) { focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "a"); },
+         {"txtA_KeyDown 65", "txtA_KeyPress 97", "txtA_Change a", "txtA_KeyUp 65"}},
+        {"a key set to 0 in KeyPress is discarded", [](frmProbe& f) { focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "x"); },
+         {"txtA_KeyDown 88", "txtA_KeyPress 120", "txtA_KeyUp 88"}},
+        {"a key replaced in KeyPress is the one typed", [](frmProbe& f) { focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "q"); },
+         {"txtA_KeyDown 81", "txtA_KeyPress 113", "txtA_Change Q", "txtA_KeyUp 81"}},
+        {"Backspace goes through the key path", [](frmProbe& f) { f.txtA.setText("ab"); focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "\b"); },
+         {"txtA_KeyDown 8", "txtA_KeyPress 8", "txtA_Change a", "txtA_KeyUp 8"}},
+        {"a pick from a combo's list raises Click, not Change", [](frmProbe& f) { focus(f.cmbC); },
+         [](frmProbe& f) { choose(f.cmbC, "120"); },
+         {"cmbC_DropDown", "cmbC_Click 120"}},
+        {"setting ListIndex raises Click", nullptr, [](frmProbe& f) { f.cmbC.setListIndex(0); },
+         {"cmbC_Click 100"}},
+        {"setting a combo's Text raises Change", nullptr, [](frmProbe& f) { f.cmbC.setText("77"); },
+         {"cmbC_Change 77"}},
+        {"setting a check box raises Click when it changes", nullptr,
+         [](frmProbe& f) { f.chkD.setValue(1); f.chkD.setValue(1); f.chkD.setValue(0); },
+         {"chkD_Click 1", "chkD_Click 0"}},
+        {"an option set True raises its Click and clears the others silently", nullptr,
+         [](frmProbe& f) { f.optF.setValue(true); f.optF.setValue(true); },
+         {"optF_Click"}},
+        {"setting a date picker's Value raises Change", nullptr,
+         [](frmProbe& f) { f.dtp.setValue(QDate(2009, 3, 8)); f.dtp.setValue(std::nullopt); },
+         {"dtp_Change", "dtp_Change"}},
+        {"a click on a button moves the focus first", [](frmProbe& f) { focus(f.txtA); },
+         [](frmProbe& f) { click(f.cmdOther); },
+         {"txtA_LostFocus", "cmdOther_GotFocus", "cmdOther_Click"}},
+        {"Enter presses the default button; the field gets no key", [](frmProbe& f) { focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "\r"); },
+         {"cmdOK_Click"}},
+        {"Enter presses the focused button", [](frmProbe& f) { focus(f.cmdOther); },
+         [](frmProbe& f) { typeHere(f, "\r"); },
+         {"cmdOther_Click"}},
+        {"without a default button the field gets Enter", [](frmProbe& f) { f.cmdOK.setDefault(false); focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "\r"); },
+         {"txtA_KeyDown 13", "txtA_KeyPress 13", "txtA_KeyUp 13"}},
+        {"Esc presses the cancel button", [](frmProbe& f) { focus(f.txtB); },
+         [](frmProbe& f) { type(f.txtB, "\x1b"); },
+         {"cmdCancel_Click"}},
+        {"Tab moves on in tab order", [](frmProbe& f) { focus(f.txtA); },
+         [](frmProbe& f) { type(f.txtA, "\t"); },
+         {"txtA_LostFocus", "txtB_GotFocus"}},
+        {"leaving a field raises its LostFocus, then the next one's GotFocus", [](frmProbe& f) { focus(f.txtB); },
+         [](frmProbe& f) { leave(f.txtB); },
+         {"txtB_LostFocus", "cmbC_GotFocus"}},
+        {"elements of a control array raise with their index", nullptr,
+         [](frmProbe& f) { f.lblTot(1).setText("5"); },
+         {"lblTot_Change 1 5"}},
+        {"ticking a list item: ItemCheck, then Click for the new item", [](frmProbe& f) { focus(f.lst); },
+         [](frmProbe& f) { check(f.lst, 1); },
+         {"lst_ItemCheck 1", "lst_Click 1"}},
+        {"a menu shortcut runs its item", nullptr, [](frmProbe& f) { pressKey(f, vbKeyF6, vbCtrlMask); },
+         {"mnuA_Click"}},
+        {"a hidden popup menu's items keep their shortcuts", nullptr, [](frmProbe& f) { pressKey(f, vbKeyF5); },
+         {"mnuF5_Click"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = form<frmProbe>();
+        if (c.setup)
+            c.setup(f);
+        eventLog().clear();
+        c.act(f);
+        EXPECT_EQ(eventLog(), c.expected);
+        resetForms();
+    }
+}
+
+TEST_F(Events, EscAndEnterNeverCloseTheDialogBehindItsBack)
+{
+    auto& f = form<frmProbe>();
+    f.Show();
+    type(f.txtA, "\x1b\r");
+    EXPECT_TRUE(isLoaded<frmProbe>());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(eventLog().contains("Form_QueryUnload 0"));
+    EXPECT_EQ(eventLog().filter("_Click"), QStringList({"cmdCancel_Click", "cmdOK_Click"}));
+}
+
+TEST_F(Events, ALostFocusHandlerCanKeepTheFocusAndTheClickStillRuns)
+{
+    auto& f = form<frmProbe>();
+    f.txtA.LostFocus = [&f] {
+        note("txtA_LostFocus");
+        f.txtA.SetFocus();
+    };
+    type(f.txtA, "9");
+    eventLog().clear();
+    click(f.cmdOther);
+    EXPECT_EQ(eventLog(), QStringList({"txtA_LostFocus", "cmdOther_Click"}));
+    EXPECT_EQ(runtime.focused(), &f.txtA);
+}
+
+TEST_F(Events, TheFocusOnlyGoesWhereAControlCanTakeIt)
+{
+    auto& f = form<frmProbe>();
+    f.txtB.setEnabled(false);
+    try {
+        f.txtB.SetFocus();
+        FAIL() << "SetFocus on a disabled box";
+    } catch (const UiError& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    f.Frame1.setVisible(false); // its options go with it
+    EXPECT_FALSE(f.chkD.focusable());
+    focus(f.txtA);
+    type(f.txtA, "\t");
+    EXPECT_EQ(runtime.focused(), &f.cmbC);
+    // a disabled button cannot be clicked by the user
+    f.cmdOther.setEnabled(false);
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter r(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        try {
+            click(f.cmdOther);
+        } catch (const ScriptFailure&) {
+        }
+    }
+    EXPECT_EQ(results.size(), 1);
+    EXPECT_FALSE(eventLog().contains("cmdOther_Click"));
+}
+
+TEST_F(Events, TypingEditsTheTextAtTheCaretWithinItsLimits)
+{
+    struct Case {
+        const char* name;
+        QString start;
+        int selStart, selLength, maxLength;
+        QString typed, result;
+        int caret;
+    };
+    const std::vector<Case> cases = {
+        {"appends at the end", "12", 2, 0, 0, "34", "1234", 4},
+        {"inserts at the caret", "14", 1, 0, 0, "23", "1234", 3},
+        {"replaces the selection", "1xx4", 1, 2, 0, "23", "1234", 3},
+        {"Backspace deletes the selection", "1xx4", 1, 2, 0, "\b", "14", 1},
+        {"Backspace at the start does nothing", "ab", 0, 0, 0, "\b", "ab", 0},
+        {"MaxLength refuses what does not fit", "ab", 2, 0, 3, "cde", "abc", 3},
+        {"MaxLength lets a selection be replaced", "abc", 0, 3, 3, "x", "x", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = form<frmProbe>();
+        f.txtB.setMaxLength(c.maxLength);
+        f.txtB.setText(c.start);
+        focus(f.txtB);
+        f.txtB.setSelStart(c.selStart);
+        f.txtB.setSelLength(c.selLength);
+        typeHere(f, c.typed);
+        EXPECT_EQ(f.txtB.Text(), c.result);
+        EXPECT_EQ(f.txtB.SelStart(), c.caret);
+        EXPECT_EQ(f.txtB.SelLength(), 0);
+        resetForms();
+    }
+}
+
+TEST_F(Events, CodeMaySetAnyTextAndSelectionWhatever)
+{
+    auto& f = form<frmProbe>();
+    f.txtB.setMaxLength(2);
+    f.txtB.setText("longer than two");
+    EXPECT_EQ(f.txtB.Text(), "longer than two");
+    EXPECT_EQ(f.txtB.SelStart(), 0);
+    f.txtB.setSelStart(99);
+    EXPECT_EQ(f.txtB.SelStart(), 15);
+    f.txtB.setSelStart(6);
+    f.txtB.setSelLength(99);
+    EXPECT_EQ(f.txtB.SelText(), " than two");
+    f.txtB.setSelText("!");
+    EXPECT_EQ(f.txtB.Text(), "longer!");
+    EXPECT_EQ(eventLog().filter("txtB_Change"), QStringList({"txtB_Change longer than two", "txtB_Change longer!"}));
+    // a locked box takes the keys but keeps its text
+    type(f.lblTot(0), "7");
+    EXPECT_EQ(f.lblTot(0).Text(), "0");
+    // Delete and the caret keys
+    f.txtA.setText("abcd");
+    focus(f.txtA);
+    pressKey(f, vbKeyHome);
+    pressKey(f, vbKeyDelete);
+    EXPECT_EQ(f.txtA.Text(), "bcd");
+    pressKey(f, vbKeyEnd, vbShiftMask);
+    EXPECT_EQ(f.txtA.SelText(), "bcd");
+}
+
+// The type-ahead routines complete a combo box from its list inside KeyPress, on
+// the form's active control; the layer gives them what they need.
+TEST_F(Events, TypeAheadInKeyPressCanCompleteFromTheList)
+{
+    auto& f = form<frmProbe>();
+    f.cmbC.KeyPress = [](int& key) {
+        auto* cmb = dynamic_cast<ComboBox*>(activeControl());
+        if (!cmb)
+            return;
+        QString search = cmb->Text().left(cmb->SelStart()) + QChar(key);
+        int i = cmb->findPrefix(search);
+        if (i < 0)
+            return;
+        cmb->setListIndex(i);
+        cmb->setText(cmb->List(i));
+        cmb->setSelStart(int(search.size()));
+        cmb->setSelLength(int(cmb->Text().size()) - int(search.size()));
+        key = 0;
+    };
+    ASSERT_EQ(f.cmbC.List(0), "100");
+    type(f.cmbC, "1");
+    EXPECT_EQ(f.cmbC.Text(), "100");
+    EXPECT_EQ(f.cmbC.SelText(), "00");
+    EXPECT_EQ(f.cmbC.ListIndex(), 0);
+    EXPECT_TRUE(eventLog().contains("cmbC_Click 100"));
+    type(f.cmbC, "2");
+    EXPECT_EQ(f.cmbC.Text(), "120");
+    EXPECT_EQ(f.cmbC.SelText(), "0");
+    type(f.cmbC, "5");
+    EXPECT_EQ(f.cmbC.Text(), "125");
+    EXPECT_EQ(f.cmbC.ListIndex(), -1);
+    EXPECT_EQ(eventLog().last(), "cmbC_KeyUp 53");
+}
+
+TEST_F(Events, ComboListsSortAsTextOrKeepTheirFillOrder)
+{
+    auto& f = form<frmProbe>();
+    f.cmbC.Clear();
+    for (const char* s : {"2", "10", "1", "civil works", "CIVIL"})
+        f.cmbC.AddItem(s);
+    QStringList sorted;
+    for (int i = 0; i < f.cmbC.ListCount(); ++i)
+        sorted << f.cmbC.List(i);
+    EXPECT_EQ(sorted, QStringList({"1", "10", "2", "CIVIL", "civil works"}));
+    f.cmbC.AddItem("15");
+    EXPECT_EQ(f.cmbC.NewIndex(), 2);
+    f.cmbC.setItemData(f.cmbC.NewIndex(), 15000);
+    EXPECT_EQ(f.cmbC.ItemData(2), 15000);
+    EXPECT_EQ(f.cmbC.findPrefix("c"), 4);
+    EXPECT_EQ(f.cmbC.findExact("Civil Works"), 5);
+    EXPECT_THROW(f.cmbC.ItemData(6), UiError);
+    EXPECT_EQ(f.cmbC.List(6), "");
+
+    // fill order, list-restricted
+    EXPECT_EQ(f.cmbList.List(0), "Beta");
+    f.cmbList.AddItem("Gamma", 0);
+    EXPECT_EQ(f.cmbList.List(0), "Gamma");
+    EXPECT_EQ(f.cmbList.NewIndex(), 0);
+    f.cmbList.setText("alpha");
+    EXPECT_EQ(f.cmbList.ListIndex(), 2);
+    EXPECT_EQ(eventLog().last(), "cmbList_Click Alpha");
+    try {
+        f.cmbList.setText("Delta");
+        FAIL() << "a list-restricted combo took a text not in its list";
+    } catch (const UiError& e) {
+        EXPECT_EQ(e.number(), 383);
+    }
+    // a letter typed into it picks the next item that begins with it
+    type(f.cmbList, "b");
+    EXPECT_EQ(f.cmbList.Text(), "Beta");
+    EXPECT_EQ(eventLog().filter("cmbList_Change").size(), 0);
+
+    // removing and clearing
+    f.cmbC.setListIndex(1);
+    f.cmbC.RemoveItem(0);
+    EXPECT_EQ(f.cmbC.ListIndex(), 0);
+    f.cmbC.Clear();
+    EXPECT_EQ(f.cmbC.ListCount(), 0);
+    EXPECT_EQ(f.cmbC.Text(), "");
+    EXPECT_EQ(f.cmbC.ListIndex(), -1);
+}
+
+TEST_F(Events, ArrowKeysInACombo)
+{
+    auto& f = form<frmProbe>();
+    focus(f.cmbC);
+    eventLog().clear();
+    pressKey(f, vbKeyDown);
+    EXPECT_EQ(eventLog(), QStringList({"cmbC_KeyDown 40", "cmbC_Click 100", "cmbC_KeyUp 40"}));
+    pressKey(f, vbKeyDown);
+    EXPECT_EQ(f.cmbC.Text(), "120");
+    pressKey(f, vbKeyUp);
+    EXPECT_EQ(f.cmbC.Text(), "100");
+}
+
+TEST_F(Events, ListBoxesSelectAndTick)
+{
+    auto& f = form<frmProbe>();
+    EXPECT_EQ(f.lst.Style(), 1);
+    f.lst.setSelected(0, true);
+    f.lst.setSelected(0, true);
+    EXPECT_EQ(eventLog().filter("lst_"), QStringList({"lst_ItemCheck 0"}));
+    EXPECT_TRUE(f.lst.Selected(0));
+    EXPECT_EQ(f.lst.SelCount(), 1);
+    choose(f.lst, "three");
+    EXPECT_EQ(f.lst.ListIndex(), 2);
+    EXPECT_EQ(f.lst.Text(), "three");
+    EXPECT_FALSE(f.lst.Selected(2)); // selecting is not ticking
+    dblClick(f.lst, 2);
+    EXPECT_EQ(eventLog().last(), "lst_DblClick");
+    typeHere(f, " ");
+    EXPECT_TRUE(f.lst.Selected(2));
+}
+
+TEST_F(Events, OptionButtonsInOneContainerExcludeEachOther)
+{
+    auto& f = form<frmProbe>();
+    EXPECT_TRUE(f.optE.Value());
+    click(f.optF);
+    EXPECT_TRUE(f.optF.Value());
+    EXPECT_FALSE(f.optE.Value());
+    EXPECT_EQ(eventLog().filter("_Click"), QStringList({"optF_Click"}));
+    click(f.chkD);
+    click(f.chkD);
+    EXPECT_EQ(f.chkD.Value(), vbUnchecked);
+    EXPECT_EQ(eventLog().filter("chkD_Click"), QStringList({"chkD_Click 1", "chkD_Click 0"}));
+}
+
+TEST_F(Events, DatePickersMayBeEmpty)
+{
+    auto& f = form<frmProbe>();
+    EXPECT_EQ(f.dtp.Value(), runtime.now().date());
+    f.dtp.setValue(QDate(2009, 3, 8));
+    EXPECT_EQ(f.dtp.Text(), "08 March 2009");
+    f.dtp.setValue(std::nullopt);
+    EXPECT_FALSE(f.dtp.Value().has_value());
+    EXPECT_EQ(f.dtp.Text(), "");
+    eventLog().clear();
+    pickDate(f.dtp, QDate(2010, 1, 2));
+    pickDate(f.dtp, QDate(2010, 1, 2)); // the same day again changes nothing
+    EXPECT_EQ(eventLog().filter("dtp_Change"), QStringList({"dtp_Change"}));
+}
+
+TEST_F(Events, TimersRunOnTheRuntimesClockWhileTheirFormIsLoaded)
+{
+    auto& f = form<frmProbe>();
+    EXPECT_FALSE(runtime.timerRunning(f.tmr));
+    f.tmr.setEnabled(true);
+    EXPECT_TRUE(runtime.timerRunning(f.tmr));
+    const QDateTime start = runtime.now();
+    runtime.advance(2999);
+    EXPECT_FALSE(eventLog().contains("tmr_Timer"));
+    runtime.advance(1);
+    EXPECT_EQ(eventLog().filter("tmr_Timer").size(), 1);
+    runtime.advance(6000);
+    EXPECT_EQ(eventLog().filter("tmr_Timer").size(), 3);
+    EXPECT_EQ(start.msecsTo(runtime.now()), 9000);
+    f.Unload();
+    EXPECT_FALSE(runtime.timerRunning(f.tmr));
+    runtime.advance(10000);
+    EXPECT_EQ(eventLog().filter("tmr_Timer").size(), 3);
+}
+
+TEST_F(Events, APopupMenuRunsTheChosenItemBeforeItReturns)
+{
+    auto& f = form<frmProbe>();
+    runtime.choosePopup("mnuF5");
+    f.PopupMenu(f.mnuPop);
+    note("after popup");
+    runtime.dismissPopup();
+    f.PopupMenu(f.mnuPop);
+    EXPECT_EQ(eventLog().mid(eventLog().indexOf("mnuF5_Click")), QStringList({"mnuF5_Click", "after popup"}));
+    EXPECT_EQ(runtime.popupsShown(), QStringList({"mnuPop", "mnuPop"}));
+    // menu items follow their menus: a disabled menu blocks its items
+    f.mnuFile.setEnabled(false);
+    EXPECT_FALSE(f.mnuA.reachable());
+    pressKey(f, vbKeyF6, vbCtrlMask);
+    EXPECT_FALSE(eventLog().contains("mnuA_Click"));
+    EXPECT_FALSE(f.mnuFile.action()->isEnabled());
+}
