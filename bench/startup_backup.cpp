@@ -1,0 +1,136 @@
+// Start-up's dated backup and compaction of a 200 MB data file, against two plain
+// VACUUM INTO of the same file in the same run. The safe path (backup API, VACUUM
+// INTO, flushes, renames) should stay within 1.5 times the plain one.
+//
+//   bench_startup_backup [--size_mb=200] [benchmark flags]
+#include "core/DataFile.h"
+#include "core/Desktop.h"
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+QString gHome;
+QString gFile;
+
+void fill(const QString& path, qint64 bytes)
+{
+    db::createDataFile(path);
+    db::Connection c;
+    c.open(path);
+    const QString address(3900, QLatin1Char('a'));
+    int n = 0;
+    while (QFileInfo(path).size() < bytes) {
+        db::Transaction t(c);
+        for (int i = 0; i < 2000; ++i, ++n)
+            c.execute(QStringLiteral("INSERT INTO [Customers] ([CustomerID], [CName], [Address], [City]) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("C%1").arg(n), QStringLiteral("CLIENT %1").arg(n),
+                       address + QString::number(n), QStringLiteral("CITY %1").arg(n % 97)});
+        t.commit();
+    }
+    c.close();
+}
+
+void StartupBackupAndCompaction(benchmark::State& state)
+{
+    for (auto _ : state) {
+        setDefaultDB();
+        autoBackupDB();
+        compactDB();
+    }
+    state.counters["MB"] = double(QFileInfo(gFile).size()) / (1024.0 * 1024.0);
+}
+
+void TwoPlainVacuumInto(benchmark::State& state)
+{
+    const QByteArray a = QFile::encodeName(gHome + QStringLiteral("/plain1.mdb"));
+    const QByteArray b = QFile::encodeName(gHome + QStringLiteral("/plain2.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(a.constData());
+        std::remove(b.constData());
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(gFile).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        for (const QByteArray& target : {a, b}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, target.constData(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+    std::remove(a.constData());
+    std::remove(b.constData());
+}
+
+// Prints the two figures' ratio after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    long sizeMb = 200;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--size_mb=", 10) == 0)
+            sizeMb = std::strtol(argv[i] + 10, nullptr, 10);
+
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 2;
+    gHome = dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(gHome);
+    qputenv("CORVANTIS_HOME", gHome.toUtf8());
+    gFile = gHome + QStringLiteral("/estimate.mdb");
+    fill(gFile, qint64(sizeMb) * 1024 * 1024);
+    std::printf("data file: %.1f MB\n", double(QFileInfo(gFile).size()) / (1024.0 * 1024.0));
+
+    benchmark::RegisterBenchmark("StartupBackupAndCompaction", StartupBackupAndCompaction)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("TwoPlainVacuumInto", TwoPlainVacuumInto)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.times["StartupBackupAndCompaction"];
+    const double plain = reporter.times["TwoPlainVacuumInto"];
+    if (ours > 0 && plain > 0)
+        std::printf("ratio (start-up / plain): %.2f\n", ours / plain);
+    benchmark::Shutdown();
+    return 0;
+}
