@@ -160,6 +160,8 @@ bool handleMouse(FormBase& f, Control* c, QObject* watched, QMouseEvent* me)
             f.userMouse(3, button, shift, x, y);
         return false;
     }
+    if (c->ownsMouse())
+        return false;
     QWidget* cw = c->widget();
     const QPoint inControl = cw ? w->mapTo(cw, me->position().toPoint()) : me->position().toPoint();
     const float x = float(toTwips(inControl.x()));
@@ -269,6 +271,10 @@ private:
             return false;
         }
         default:
+            // the form's mouse events come from its client area only: what the
+            // client area lets through reaches the window again
+            if (!c && o != f->clientArea())
+                return false;
             return handleMouse(*f, c, o, static_cast<QMouseEvent*>(e));
         }
     }

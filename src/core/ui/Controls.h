@@ -131,6 +131,11 @@ protected:
     virtual void onCommonChanged() {}
     // The palette role the back colour paints (Base for edit fields).
     virtual bool editLike() const { return false; }
+public:
+    // A control that turns its widget's mouse events into its own events itself;
+    // the desktop adapter then leaves its mouse alone.
+    virtual bool ownsMouse() const { return false; }
+protected:
 
     void raise(const Event& e);
     void raiseKeyPress(int& key);

@@ -157,6 +157,11 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     return runtime().msgBox(prompt, buttons, title.isEmpty() ? appTitle() : title);
 }
 
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return runtime().inputBox(prompt, title.isEmpty() ? appTitle() : title, defaultText).value_or(QString());
+}
+
 void End()
 {
     runtime().endProgram(0);

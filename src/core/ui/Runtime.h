@@ -121,6 +121,8 @@ void runProgramEndHooks();
 
 // Shorthands over the current runtime.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+// The input box: the text typed, or an empty text when cancelled.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 [[noreturn]] void End();
 QDateTime Now();
 double Rnd();

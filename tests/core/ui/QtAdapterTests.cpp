@@ -7,7 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 using namespace ui;
 
@@ -140,4 +146,140 @@ TEST_F(RealWidgets, CodeChangesShowInTheWidgetsWithoutRaisingUserEvents)
     EXPECT_FALSE(f.txtB.widget()->isVisible());
     EXPECT_EQ(qobject_cast<QPushButton*>(f.cmdOK.widget())->text(), "&Save");
     EXPECT_EQ(eventLog(), QStringList({"txtB_Change from code", "cmbC_Click 120", "lst_ItemCheck 2"}));
+}
+
+// ---- the main window and the desktop runtime ----------------------------------------
+
+namespace {
+
+class MDIProbe : public MDIForm {
+public:
+    MDIProbe() : MDIForm("MDIMain")
+    {
+        Toolbar1.ButtonClick = [](int i) { note("Toolbar1_ButtonClick " + QString::number(i)); };
+        mnuExit.Click = [] { note("mnuExit_Click"); };
+        mnuPopW.Click = [] { note("mnuPopW_Click"); };
+    }
+    Toolbar Toolbar1;
+    StatusBar sb1;
+    Menu mnuUsers, mnuExit, mnuPop, mnuPopW;
+    int activations = 0;
+    int lastMode = -1;
+
+    void Form_Activate() override
+    {
+        ++activations;
+        note("MDIForm_Activate");
+    }
+    void Form_MouseUp(int button, int, float, float) override
+    {
+        if (button == vbRightButton)
+            PopupMenu(mnuPop);
+    }
+    void Form_QueryUnload(int&, int mode) override { lastMode = mode; }
+
+protected:
+    void design() override
+    {
+        setCaption("Corvantis 2.0");
+        build({{Toolbar1, "Toolbar1"}, {sb1, "sb1"}});
+        Toolbar1.addButton("New or existing projects.");
+        Toolbar1.addSeparator();
+        Toolbar1.addButton("Exit");
+        sb1.addPanel(StatusBar::sbrDate);
+        sb1.addPanel(StatusBar::sbrText);
+        buildMenus({
+            {mnuUsers, "mnuUsers", "&Users"},
+            {mnuExit, "mnuExit", "E&xit", &mnuUsers, "F4"},
+            {mnuPop, "mnuPop", "Pop", nullptr, {}, Hidden},
+            {mnuPopW, "mnuPopW", "&Works", &mnuPop, "Ctrl+F6"},
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(RealWidgets, TheMainWindowIsAFormWithMenusToolbarAndStatusBar)
+{
+    auto& m = form<MDIProbe>();
+    m.Show();
+    FormBase* caller = &m; // as a window keeps its opener
+    EXPECT_EQ(caller->Name(), "MDIMain");
+    auto* mw = qobject_cast<QMainWindow*>(m.widget());
+    ASSERT_NE(mw, nullptr);
+
+    // the toolbar's buttons count from 1; a separator has no action
+    EXPECT_EQ(mw->findChild<QToolBar*>(), m.Toolbar1.widget());
+    EXPECT_TRUE(m.Toolbar1.Buttons(2).separator());
+    clickButton(m.Toolbar1, 3);
+    EXPECT_EQ(eventLog().last(), "Toolbar1_ButtonClick 3");
+    m.Toolbar1.Buttons(1).setEnabled(false);
+    QList<QAction*> actions = static_cast<QToolBar*>(m.Toolbar1.widget())->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[2]->toolTip(), "Exit");
+    actions[2]->trigger(); // the real button
+    EXPECT_EQ(eventLog().last(), "Toolbar1_ButtonClick 3");
+
+    // the status bar: the runtime's date, and texts set by the window
+    EXPECT_EQ(mw->statusBar(), m.sb1.widget());
+    EXPECT_EQ(m.sb1.PanelText(1), "01/03/2009");
+    m.sb1.setPanelText(2, "ADMIN");
+    QStringList shown;
+    for (QLabel* l : m.sb1.widget()->findChildren<QLabel*>())
+        shown << l->text();
+    EXPECT_TRUE(shown.contains("ADMIN"));
+
+    // visible menus sit in the menu bar; the hidden one serves as a popup
+    QStringList bar;
+    for (QAction* a : mw->menuBar()->actions())
+        if (a->isVisible())
+            bar << a->text();
+    EXPECT_EQ(bar, QStringList({"&Users"}));
+    EXPECT_EQ(m.mnuExit.action()->text(), "E&xit\tF4");
+    m.mnuExit.action()->trigger();
+    EXPECT_EQ(eventLog().last(), "mnuExit_Click");
+
+    // a right click on the empty client area opens the popup; the item runs
+    runtime.choosePopup("mnuPopW");
+    QTest::mouseClick(m.clientArea(), Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_EQ(eventLog().last(), "mnuPopW_Click");
+
+    // the close box asks first
+    mw->close();
+    EXPECT_EQ(m.lastMode, vbFormControlMenu);
+    EXPECT_FALSE(isLoaded<MDIProbe>());
+}
+
+TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
+{
+    auto& opener = form<frmOpener>();
+    DesktopRuntime desktop;
+    Runtime* previous = setRuntime(&desktop);
+    opener.Show();
+    eventLog().clear();
+    bool typed = false;
+    // the user types into the dialog and presses Enter once it is up
+    QTimer::singleShot(0, [&] {
+        auto* child = existing<frmChild>();
+        if (!child || !child->inModalRun())
+            return;
+        QTest::keyClicks(child->txtPick.widget(), "W9");
+        QTest::keyClick(child->txtPick.widget(), Qt::Key_Return);
+        typed = true;
+    });
+    // a guard, so a broken loop fails rather than hangs
+    QTimer::singleShot(10000, [] {
+        if (auto* child = existing<frmChild>())
+            child->Hide();
+    });
+    click(opener.cmdPick);
+    setRuntime(previous);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(opener.picked, "W9");
+    EXPECT_FALSE(isLoaded<frmChild>());
+    const int activated = int(eventLog().indexOf("opener Form_Activate picked=W9"));
+    ASSERT_GE(activated, 0);
+    EXPECT_EQ(eventLog().indexOf("opener after showModal picked=W9"), activated + 1);
+    EXPECT_FALSE(form<frmChild>().widget()->isModal() && form<frmChild>().widget()->isVisible());
 }
