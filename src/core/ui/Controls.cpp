@@ -1607,7 +1607,17 @@ void ListBox::AddItem(const QString& text, int index)
     int pos = insertItem(text, index);
     if (listIndex_ >= pos)
         ++listIndex_;
-    pushItems();
+    if (auto* l = qobject_cast<QListWidget*>(widget())) {
+        SyncGuard g(*this);
+        auto* wi = new QListWidgetItem(text);
+        if (style_ == 1) {
+            wi->setFlags(wi->flags() | Qt::ItemIsUserCheckable);
+            wi->setCheckState(Qt::Unchecked);
+        }
+        l->insertItem(pos, wi);
+        if (listIndex_ > pos)
+            pushSelection();
+    }
 }
 
 void ListBox::RemoveItem(int index)
@@ -2361,9 +2371,13 @@ void Toolbar::Button::setToolTipText(const QString& t)
 Toolbar::Toolbar() = default;
 Toolbar::~Toolbar() = default;
 
-QWidget* Toolbar::createWidget(QWidget* parent)
+void Toolbar::resetState()
 {
     buttons_.clear();
+}
+
+QWidget* Toolbar::createWidget(QWidget* parent)
+{
     auto* tb = new QToolBar(parent);
     tb->setMovable(false);
     tb->setFloatable(false);
@@ -2402,6 +2416,7 @@ void Toolbar::syncWidget()
 
 void Toolbar::addButton(const QString& tip, const QPixmap& image)
 {
+    ensureLoaded();
     auto b = std::make_unique<Button>();
     b->owner = this;
     b->index = int(buttons_.size()) + 1;
@@ -2413,6 +2428,7 @@ void Toolbar::addButton(const QString& tip, const QPixmap& image)
 
 void Toolbar::addSeparator()
 {
+    ensureLoaded();
     auto b = std::make_unique<Button>();
     b->owner = this;
     b->index = int(buttons_.size()) + 1;
@@ -2421,10 +2437,11 @@ void Toolbar::addSeparator()
     syncWidget();
 }
 
-int Toolbar::ButtonCount() const { return int(buttons_.size()); }
+int Toolbar::ButtonCount() const { ensureLoaded(); return int(buttons_.size()); }
 
 Toolbar::Button& Toolbar::Buttons(int index)
 {
+    ensureLoaded();
     if (index < 1 || index > int(buttons_.size()))
         throw UiError(35600, "Index out of bounds");
     return *buttons_[size_t(index - 1)];
@@ -2448,9 +2465,13 @@ void Toolbar::userClickButton(int index)
 StatusBar::StatusBar() = default;
 StatusBar::~StatusBar() = default;
 
-QWidget* StatusBar::createWidget(QWidget* parent)
+void StatusBar::resetState()
 {
     panels_.clear();
+}
+
+QWidget* StatusBar::createWidget(QWidget* parent)
+{
     auto* sb = new QStatusBar(parent);
     sb->setSizeGripEnabled(false);
     if (auto* mw = qobject_cast<QMainWindow*>(Parent() ? Parent()->widget() : nullptr))
@@ -2487,14 +2508,16 @@ void StatusBar::syncWidget()
 
 void StatusBar::addPanel(int style, int widthTwips)
 {
+    ensureLoaded();
     panels_.push_back(Panel{style, widthTwips, QString()});
     refreshClock();
 }
 
-int StatusBar::PanelCount() const { return int(panels_.size()); }
+int StatusBar::PanelCount() const { ensureLoaded(); return int(panels_.size()); }
 
 QString StatusBar::PanelText(int index) const
 {
+    ensureLoaded();
     if (index < 1 || index > int(panels_.size()))
         throw UiError(35600, "Index out of bounds");
     return panels_[size_t(index - 1)].text;
@@ -2502,6 +2525,7 @@ QString StatusBar::PanelText(int index) const
 
 void StatusBar::setPanelText(int index, const QString& text)
 {
+    ensureLoaded();
     if (index < 1 || index > int(panels_.size()))
         throw UiError(35600, "Index out of bounds");
     panels_[size_t(index - 1)].text = text;

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -701,7 +702,7 @@ public:
     private:
         friend class Toolbar;
         Toolbar* owner = nullptr;
-        QAction* act = nullptr;
+        QPointer<QAction> act;
         int index = 0;
         QString tip;
         QPixmap image;
@@ -723,6 +724,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
+    void resetState() override;
     void syncWidget() override;
 
 private:
@@ -746,6 +748,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
+    void resetState() override;
     void syncWidget() override;
 
 private:

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
 using namespace ui;
 
 namespace {
@@ -399,4 +403,48 @@ TEST_F(Events, APopupMenuRunsTheChosenItemBeforeItReturns)
     pressKey(f, vbKeyF6, vbCtrlMask);
     EXPECT_FALSE(eventLog().contains("mnuA_Click"));
     EXPECT_FALSE(f.mnuFile.action()->isEnabled());
+}
+
+TEST_F(Events, AMultiLineBoxKeepsItsLinesWithCarriageReturnAndLineFeed)
+{
+    auto& f = form<frmProbe>();
+    f.cmdOK.setDefault(false); // with a default button Enter would press it
+    type(f.txtMemo, "ab\rc");
+    EXPECT_EQ(f.txtMemo.Text(), "ab\r\nc");
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(f.txtMemo.widget())->toPlainText(), "ab\nc");
+    typeHere(f, "\b\b");
+    EXPECT_EQ(f.txtMemo.Text(), "ab");
+}
+
+TEST_F(Events, PicturesLoadClearAndTile)
+{
+    auto& f = form<frmProbe>();
+    QTemporaryDir dir;
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(QColor(255, 0, 0));
+    tile.setPixelColor(1, 1, QColor(0, 0, 255));
+    const QString path = dir.filePath("img.png");
+    ASSERT_TRUE(tile.save(path));
+
+    f.Picture1.LoadPicture(path);
+    EXPECT_EQ(f.Picture1.Picture().size(), QSize(2, 2));
+    f.Picture1.tile(QPixmap::fromImage(tile));
+    QImage shown = f.Picture1.Image();
+    EXPECT_EQ(shown.size(), QSize(20, 20)); // 300 twips
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(19, 19), QColor(0, 0, 255));
+    EXPECT_EQ(shown.pixelColor(18, 19), QColor(255, 0, 0));
+
+    f.Picture1.setBackColor(RGB(0, 255, 0));
+    f.Picture1.Cls();
+    EXPECT_EQ(f.Picture1.Image().pixelColor(5, 5), QColor(0, 255, 0));
+    f.Picture1.PaintPicture(QPixmap::fromImage(tile), 150, 150);
+    EXPECT_EQ(f.Picture1.Image().pixelColor(11, 11), QColor(0, 0, 255));
+
+    try {
+        f.Picture1.LoadPicture(dir.filePath("missing.jpg"));
+        FAIL() << "a missing picture loaded";
+    } catch (const UiError& e) {
+        EXPECT_EQ(e.number(), 53);
+    }
 }

@@ -71,8 +71,9 @@ public:
         lblTot(1);
     }
 
-    ui::TextBox txtA, txtB;
+    ui::TextBox txtA, txtB, txtMemo;
     ui::ComboBox cmbC, cmbList;
+    ui::PictureBox Picture1;
     ui::ListBox lst;
     ui::Frame Frame1;
     ui::CheckBox chkD;
@@ -148,6 +149,8 @@ protected:
             {tmr, "tmr", "", {}, -1, Disabled},
             {lblTot(0), "lblTot", "0", {4600, 120, 1000, 315}, 12, Locked},
             {lblTot(1), "lblTot", "0", {4600, 520, 1000, 315}, 13, Locked},
+            {txtMemo, "txtMemo", "", {120, 2600, 3000, 900}, 14, MultiLine | VScroll},
+            {Picture1, "Picture1", "", {4600, 1000, 300, 300}},
         });
         buildMenus({
             {mnuFile, "mnuFile", "&File"},

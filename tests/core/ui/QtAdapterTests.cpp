@@ -249,6 +249,12 @@ TEST_F(RealWidgets, TheMainWindowIsAFormWithMenusToolbarAndStatusBar)
     mw->close();
     EXPECT_EQ(m.lastMode, vbFormControlMenu);
     EXPECT_FALSE(isLoaded<MDIProbe>());
+
+    // loaded again, the bars are as designed
+    EXPECT_EQ(m.Toolbar1.ButtonCount(), 3);
+    EXPECT_TRUE(m.Toolbar1.Buttons(1).Enabled());
+    EXPECT_EQ(m.sb1.PanelText(2), "");
+    EXPECT_EQ(static_cast<QToolBar*>(m.Toolbar1.widget())->actions().size(), 3);
 }
 
 TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
