@@ -931,6 +931,11 @@ QRect FlexGrid::Impl::cellRectPx(int r, int c) const
             h = view->rowHeight(mr);
         }
     }
+    // the inside of the cell: its grid line is drawn on the right and bottom edges
+    if (view->showGrid()) {
+        w = std::max(0, w - 1);
+        h = std::max(0, h - 1);
+    }
     return QRect(x, y, w, h);
 }
 
@@ -1682,6 +1687,11 @@ void FlexGrid::applyDesign(const Spec& spec)
 
 void FlexGrid::resetState()
 {
+    // a view thrown away with its form (perhaps deleted later) shows nothing more
+    if (d->view && d->view != widget()) {
+        d->view->detach();
+        d->view = nullptr;
+    }
     d->model->beginResetModel();
     d->reset();
     d->model->endResetModel();

@@ -561,9 +561,10 @@ TEST_F(Grid, ScrollIsRaisedForTheUsersScrollingOnly)
     g.setTopRow(1);
     focus(g);
     log.clear();
-    while (!log.contains(QRegularExpression("^Scroll")) && g.Row() < g.Rows() - 1)
+    const QRegularExpression scroll("Scroll \\d+");
+    while (!log.contains(scroll) && g.Row() < g.Rows() - 1)
         pressKey(g, vbKeyDown);
-    const int at = int(log.indexOf(QRegularExpression("^Scroll")));
+    const int at = int(log.indexOf(scroll));
     ASSERT_GT(at, 0);
     EXPECT_TRUE(log[at - 1].startsWith("EnterCell"));
     EXPECT_TRUE(log[at + 1].startsWith("KeyUp"));
@@ -587,11 +588,13 @@ TEST_F(Grid, TheCellGeometryLiesOverTheViewsCell)
         if (r < g.FixedRows()) {
             QHeaderView* hh = v->horizontalHeader();
             const int mc = c - g.FixedCols();
-            px = QRect(hh->x() + hh->sectionViewportPosition(mc), hh->y(), hh->sectionSize(mc), hh->height());
+            px = QRect(hh->x() + hh->sectionViewportPosition(mc), hh->y(), hh->sectionSize(mc) - 1,
+                       hh->height() - 1);
         } else if (c < g.FixedCols()) {
             QHeaderView* vh = v->verticalHeader();
             const int mr = r - g.FixedRows();
-            px = QRect(vh->x(), vh->y() + vh->sectionViewportPosition(mr), vh->width(), vh->sectionSize(mr));
+            px = QRect(vh->x(), vh->y() + vh->sectionViewportPosition(mr), vh->width() - 1,
+                       vh->sectionSize(mr) - 1);
         } else {
             px = v->visualRect(v->model()->index(r - g.FixedRows(), c - g.FixedCols()))
                      .translated(v->viewport()->pos());
