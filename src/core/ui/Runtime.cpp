@@ -197,7 +197,13 @@ struct DesktopRuntime::Impl {
     std::map<Timer*, QTimer*> timers;
 };
 
-DesktopRuntime::DesktopRuntime() : d(new Impl) {}
+DesktopRuntime::DesktopRuntime() : d(new Impl)
+{
+    // the program ends by End or by unloading its main window, never because the
+    // last window of the moment (a splash, a login) was hidden
+    if (qApp)
+        QApplication::setQuitOnLastWindowClosed(false);
+}
 
 DesktopRuntime::~DesktopRuntime()
 {
@@ -213,6 +219,16 @@ QWidget* activeWindowWidget()
         if (f->Visible())
             return f->widget();
     return QApplication::activeWindow();
+}
+} // namespace
+
+namespace {
+// The window's real focus goes where the layer has it.
+void focusActiveControl(FormBase& form)
+{
+    if (Control* c = form.ActiveControl())
+        if (QWidget* w = c->widget())
+            w->setFocus(Qt::OtherFocusReason);
 }
 } // namespace
 
@@ -280,6 +296,7 @@ void DesktopRuntime::showWindow(FormBase& form)
     w->show();
     w->raise();
     w->activateWindow();
+    focusActiveControl(form);
 }
 
 void DesktopRuntime::hideWindow(FormBase& form)
@@ -295,6 +312,7 @@ void DesktopRuntime::runModal(FormBase& form)
     w->show();
     w->raise();
     w->activateWindow();
+    focusActiveControl(form);
     QEventLoop loop;
     d->loops[&form] = &loop;
     if (form.inModalRun())

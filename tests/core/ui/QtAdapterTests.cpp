@@ -265,11 +265,13 @@ TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
     opener.Show();
     eventLog().clear();
     bool typed = false;
+    bool focusInBox = false;
     // the user types into the dialog and presses Enter once it is up
     QTimer::singleShot(0, [&] {
         auto* child = existing<frmChild>();
         if (!child || !child->inModalRun())
             return;
+        focusInBox = child->widget()->focusWidget() == child->txtPick.widget();
         QTest::keyClicks(child->txtPick.widget(), "W9");
         QTest::keyClick(child->txtPick.widget(), Qt::Key_Return);
         typed = true;
@@ -282,6 +284,7 @@ TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
     click(opener.cmdPick);
     setRuntime(previous);
     EXPECT_TRUE(typed);
+    EXPECT_TRUE(focusInBox); // the real focus is where the layer put it
     EXPECT_EQ(opener.picked, "W9");
     EXPECT_FALSE(isLoaded<frmChild>());
     const int activated = int(eventLog().indexOf("opener Form_Activate picked=W9"));
