@@ -28,8 +28,9 @@ struct Registry {
 
 Registry& registry()
 {
-    static Registry r;
-    return r;
+    // never destroyed: the forms' windows must not outlive QApplication's teardown
+    static Registry* r = new Registry;
+    return *r;
 }
 
 FormBase* g_active = nullptr;
