@@ -2265,7 +2265,7 @@ void Menu::resetState()
 void Menu::createMenu(const MenuSpec& spec, QWidget* owner, QMenuBar* bar)
 {
     Spec design{*this, spec.name, spec.caption, {}, -1, spec.flags};
-    createFrom(design, nullptr); // state from the spec; no widget of its own
+    createFrom(design, nullptr); // state from the design entry; no widget of its own
     m_->caption = spec.caption;
     m_->shortcut = spec.shortcut;
     m_->checked = spec.flags & ui::Checked;
