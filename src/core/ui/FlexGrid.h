@@ -146,6 +146,8 @@ public:
 
     // ---- user input: the desktop adapter and the test helpers enter here
     bool canFocus() const override { return true; }
+    // The view turns its own mouse events into the grid's (cells, not pixels).
+    bool ownsMouse() const override { return true; }
     void userKey(int keyCode, int shift) override;
     void userChar(int ch) override;
     // A click on the grid without a cell given: on the current cell.
