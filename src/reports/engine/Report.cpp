@@ -1195,8 +1195,15 @@ const RenderedReport& Report::render()
         if (!source) source = std::make_shared<SqlSource>();
         rows = source->fetch(req);
     }
-    rendered = layOut(def, req, *rows, printDate.isValid() ? printDate : QDate::currentDate());
+    rendered = std::make_shared<const RenderedReport>(
+        layOut(def, req, *rows, printDate.isValid() ? printDate : QDate::currentDate()));
     return *rendered;
+}
+
+std::shared_ptr<const RenderedReport> Report::renderShared()
+{
+    render();
+    return rendered;
 }
 
 void Report::exportPdf(const QString& path) { writePdf(render(), path, def.name); }

@@ -64,13 +64,15 @@ public:
 
     // Forget the rows and pages of an earlier rendering.
     void discardSavedData();
-    bool hasSavedData() const { return rendered.has_value(); }
+    bool hasSavedData() const { return rows.has_value(); }
 
     // The date a print-date field shows (today unless set).
     void setPrintDate(const QDate& date) { printDate = date; invalidate(); }
 
     // Reads the rows if needed and lays out the pages. Throws Error.
     const RenderedReport& render();
+    // The same pages, shared: they stay valid after the report is changed or discarded.
+    std::shared_ptr<const RenderedReport> renderShared();
 
     // Output of the rendered pages.
     void exportPdf(const QString& path);
@@ -89,7 +91,7 @@ private:
     Formula selection;
     std::shared_ptr<DataSource> source;
     std::optional<RowSet> rows; // fetched rows, kept until discarded
-    std::optional<RenderedReport> rendered;
+    std::shared_ptr<const RenderedReport> rendered;
     QDate printDate;
 };
 

@@ -1,0 +1,436 @@
+#include "reports/CRViewer.h"
+
+#include "core/ui/Runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+CRViewer::PrinterChooser& printerChooser()
+{
+    static CRViewer::PrinterChooser chooser = [](QPrinter& printer, int pageCount) {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setMinMax(1, pageCount);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return chooser;
+}
+
+const int zoomSteps[] = {400, 200, 150, 125, 100, 75, 50, 25};
+
+} // namespace
+
+// ---------------------------------------------------------------- the widget
+
+class ViewerWidget : public QWidget {
+public:
+    ViewerWidget(CRViewer& c, QWidget* parent) : QWidget(parent), viewer(c)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        bar = new QToolBar(this);
+        bar->setIconSize(QSize(16, 16));
+        layout->addWidget(bar);
+
+        QStyle* st = style();
+        treeToggle = bar->addAction(st->standardIcon(QStyle::SP_FileDialogListView), tr("Group Tree"));
+        treeToggle->setCheckable(true);
+        bar->addSeparator();
+        first = bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), tr("First Page"));
+        previous = bar->addAction(st->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous Page"));
+        pageBox = new QLineEdit(bar);
+        pageBox->setFixedWidth(48);
+        pageBox->setAlignment(Qt::AlignRight);
+        bar->addWidget(pageBox);
+        pageOf = new QLabel(bar);
+        bar->addWidget(pageOf);
+        next = bar->addAction(st->standardIcon(QStyle::SP_MediaSeekForward), tr("Next Page"));
+        last = bar->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), tr("Last Page"));
+        bar->addSeparator();
+        zoomBox = new QComboBox(bar);
+        for (int z : zoomSteps) zoomBox->addItem(QStringLiteral("%1%").arg(z), z);
+        bar->addWidget(zoomBox);
+        bar->addSeparator();
+        searchBox = new QLineEdit(bar);
+        searchBox->setPlaceholderText(tr("Find"));
+        searchBox->setFixedWidth(160);
+        bar->addWidget(searchBox);
+        find = bar->addAction(st->standardIcon(QStyle::SP_FileDialogContentsView), tr("Find Text"));
+        notFound = new QLabel(bar);
+        bar->addWidget(notFound);
+        bar->addSeparator();
+        print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), tr("Print"));
+        exportPdf = bar->addAction(st->standardIcon(QStyle::SP_DriveFDIcon), tr("Export"));
+        select = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), tr("Select Records"));
+        refresh = bar->addAction(st->standardIcon(QStyle::SP_BrowserReload), tr("Refresh"));
+
+        splitter = new QSplitter(Qt::Horizontal, this);
+        tree = new QTreeWidget(splitter);
+        tree->setHeaderHidden(true);
+        scroll = new QScrollArea(splitter);
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        scroll->setBackgroundRole(QPalette::Dark);
+        pageLabel = new QLabel;
+        pageLabel->setBackgroundRole(QPalette::Base);
+        scroll->setWidget(pageLabel);
+        splitter->addWidget(tree);
+        splitter->addWidget(scroll);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({200, 800});
+        layout->addWidget(splitter, 1);
+
+        auto run = [this](auto fn) {
+            return [this, fn] { ui::dispatch(viewer.Parent(), [this, fn] { fn(viewer); }); };
+        };
+        connect(treeToggle, &QAction::toggled, this, [this](bool on) {
+            if (!viewer.syncing()) tree->setVisible(on);
+        });
+        connect(first, &QAction::triggered, this, run([](CRViewer& v) { v.ShowFirstPage(); }));
+        connect(previous, &QAction::triggered, this, run([](CRViewer& v) { v.ShowPreviousPage(); }));
+        connect(next, &QAction::triggered, this, run([](CRViewer& v) { v.ShowNextPage(); }));
+        connect(last, &QAction::triggered, this, run([](CRViewer& v) { v.ShowLastPage(); }));
+        connect(pageBox, &QLineEdit::returnPressed, this, [this] {
+            const int n = pageBox->text().toInt();
+            ui::dispatch(viewer.Parent(), [this, n] { viewer.ShowNthPage(n); });
+        });
+        connect(zoomBox, &QComboBox::activated, this, [this](int index) {
+            const int z = zoomBox->itemData(index).toInt();
+            ui::dispatch(viewer.Parent(), [this, z] { viewer.Zoom(z); });
+        });
+        auto search = [this] {
+            const QString text = searchBox->text();
+            ui::dispatch(viewer.Parent(), [this, text] {
+                const bool found = viewer.SearchForText(text);
+                notFound->setText(found || text.isEmpty() ? QString() : tr("Not found"));
+            });
+        };
+        connect(searchBox, &QLineEdit::returnPressed, this, search);
+        connect(find, &QAction::triggered, this, search);
+        connect(print, &QAction::triggered, this, run([](CRViewer& v) { v.PrintReport(); }));
+        connect(exportPdf, &QAction::triggered, this, run([](CRViewer& v) { v.ExportReport(); }));
+        connect(select, &QAction::triggered, this, run([](CRViewer& v) { v.SelectionDialog(); }));
+        connect(refresh, &QAction::triggered, this, run([](CRViewer& v) { v.RefreshReport(); }));
+        connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            const auto* node = static_cast<const report::GroupNode*>(item->data(0, Qt::UserRole).value<void*>());
+            if (node) ui::dispatch(viewer.Parent(), [this, node] { viewer.showGroup(*node); });
+        });
+    }
+
+    // Pushes the viewer's state to the widgets.
+    void update()
+    {
+        const bool any = viewer.pages_ && viewer.pages_->pageCount() > 0;
+        const int count = any ? viewer.pages_->pageCount() : 0;
+        pageBox->setText(any ? QString::number(viewer.CurrentPageNumber()) : QString());
+        pageOf->setText(any ? tr(" of %1 ").arg(count) : QString());
+        first->setEnabled(any && viewer.page_ > 0);
+        previous->setEnabled(any && viewer.page_ > 0);
+        next->setEnabled(any && viewer.page_ < count - 1);
+        last->setEnabled(any && viewer.page_ < count - 1);
+        const int zi = zoomBox->findData(viewer.zoom_);
+        if (zi >= 0) zoomBox->setCurrentIndex(zi);
+        else zoomBox->setEditText(QStringLiteral("%1%").arg(viewer.zoom_));
+        print->setEnabled(any);
+        exportPdf->setVisible(viewer.export_);
+        exportPdf->setEnabled(any);
+        select->setVisible(viewer.selection_);
+        select->setEnabled(viewer.report_ != nullptr);
+        refresh->setVisible(viewer.refresh_);
+        treeToggle->setVisible(viewer.groupTree_);
+        treeToggle->setChecked(viewer.groupTree_ && tree->isVisibleTo(this));
+        if (!viewer.groupTree_) tree->hide();
+        else if (treeFor != viewer.pages_.get()) tree->show();
+        if (treeFor != viewer.pages_.get()) fillTree();
+        pageLabel->setPixmap(QPixmap::fromImage(viewer.pageImage()));
+        pageLabel->adjustSize();
+    }
+
+    void scrollTo(double yTwips)
+    {
+        const int y = int(yTwips / 15.0 * viewer.zoom_ / 100.0);
+        scroll->verticalScrollBar()->setValue(std::max(0, y - 20));
+    }
+
+private:
+    void fillTree()
+    {
+        tree->clear();
+        treeFor = viewer.pages_.get();
+        if (!treeFor) return;
+        std::function<void(const std::vector<report::GroupNode>&, QTreeWidgetItem*)> add =
+            [&](const std::vector<report::GroupNode>& nodes, QTreeWidgetItem* parent) {
+                for (const auto& n : nodes) {
+                    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+                    item->setText(0, n.caption);
+                    item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(const_cast<report::GroupNode*>(&n)));
+                    add(n.children, item);
+                }
+            };
+        add(treeFor->groupTree, nullptr);
+    }
+
+    CRViewer& viewer;
+    QToolBar* bar;
+    QAction *treeToggle, *first, *previous, *next, *last, *find, *print, *exportPdf, *select, *refresh;
+    QLineEdit *pageBox, *searchBox;
+    QLabel *pageOf, *notFound, *pageLabel;
+    QComboBox* zoomBox;
+    QSplitter* splitter;
+    QTreeWidget* tree;
+    QScrollArea* scroll;
+    const report::RenderedReport* treeFor = nullptr;
+};
+
+// ---------------------------------------------------------------- the control
+
+CRViewer::CRViewer() = default;
+CRViewer::~CRViewer() = default;
+
+void CRViewer::setPrinterChooser(PrinterChooser chooser)
+{
+    printerChooser() = chooser ? std::move(chooser) : PrinterChooser();
+    if (!printerChooser()) {
+        printerChooser() = [](QPrinter& printer, int pageCount) {
+            QPrintDialog dialog(&printer, QApplication::activeWindow());
+            dialog.setMinMax(1, pageCount);
+            return dialog.exec() == QDialog::Accepted;
+        };
+    }
+}
+
+QWidget* CRViewer::createWidget(QWidget* parent) { return new ViewerWidget(*this, parent); }
+
+void CRViewer::resetState()
+{
+    // the report and its pages stay with the window; the view starts afresh
+    page_ = 0;
+    zoom_ = 100;
+    search_.clear();
+    hit_.reset();
+}
+
+ViewerWidget* CRViewer::view() const { return static_cast<ViewerWidget*>(widget()); }
+
+void CRViewer::syncWidget()
+{
+    if (ViewerWidget* v = view()) {
+        SyncGuard g(*this);
+        v->update();
+    }
+}
+
+void CRViewer::setReportSource(report::Report* report)
+{
+    report_ = report;
+    pages_.reset();
+    page_ = 0;
+    hit_.reset();
+    syncWidget();
+}
+
+void CRViewer::ViewReport()
+{
+    if (!report_) throw report::Error(QStringLiteral("The viewer has no report to show."));
+    pages_ = report_->renderShared();
+    page_ = 0;
+    hit_.reset();
+    syncWidget();
+}
+
+void CRViewer::Zoom(int percent)
+{
+    zoom_ = std::clamp(percent, 1, 400);
+    syncWidget();
+}
+
+int CRViewer::PageCount() const { return pages_ ? pages_->pageCount() : 0; }
+
+void CRViewer::showPage(int index)
+{
+    if (!pages_ || pages_->pageCount() == 0) return;
+    page_ = std::clamp(index, 0, pages_->pageCount() - 1);
+    syncWidget();
+}
+
+void CRViewer::ShowFirstPage() { showPage(0); }
+void CRViewer::ShowLastPage() { showPage(PageCount() - 1); }
+void CRViewer::ShowNextPage() { showPage(page_ + 1); }
+void CRViewer::ShowPreviousPage() { showPage(page_ - 1); }
+void CRViewer::ShowNthPage(int n) { showPage(n - 1); }
+
+bool CRViewer::SearchForText(const QString& text)
+{
+    if (!pages_ || text.isEmpty()) return false;
+    if (text.compare(search_, Qt::CaseInsensitive) != 0 || !hit_) {
+        // a new text: from the top of the page shown
+        search_ = text;
+        hit_ = pages_->find(text, {page_, -1});
+    } else {
+        hit_ = pages_->find(text, *hit_);
+    }
+    if (!hit_) {
+        syncWidget();
+        return false;
+    }
+    page_ = hit_->page;
+    syncWidget();
+    if (ViewerWidget* v = view()) v->scrollTo(pages_->pages[hit_->page].items[hit_->item].rect.top());
+    return true;
+}
+
+void CRViewer::PrintReport()
+{
+    if (!pages_ || pages_->pageCount() == 0) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Parent() ? Parent()->Caption() : QString());
+    printer.setFromTo(1, pages_->pageCount());
+    if (!printerChooser()(printer, pages_->pageCount())) return;
+    report::printPages(*pages_, printer, printer.fromPage(), printer.toPage());
+}
+
+void CRViewer::ExportReport()
+{
+    if (!export_ || !pages_) return;
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("Export");
+    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.defaultExt = QStringLiteral("pdf");
+    request.fileName = (report_ ? report_->name() : QStringLiteral("report")) + QStringLiteral(".pdf");
+    const auto path = ui::runtime().fileDialog(request);
+    if (!path || path->isEmpty()) return;
+    report::writePdf(*pages_, *path, Parent() ? Parent()->Caption() : QString());
+}
+
+void CRViewer::SelectionDialog()
+{
+    if (!selection_ || !report_) return;
+    const auto text = ui::runtime().inputBox(QStringLiteral("Record selection formula:"),
+                                             QStringLiteral("Select Records"), report_->selectionFormula());
+    if (!text) return;
+    report_->setSelectionFormula(*text); // a formula that does not parse is refused here
+    report_->discardSavedData();
+    ViewReport();
+}
+
+void CRViewer::RefreshReport()
+{
+    if (!refresh_ || !report_) return;
+    const int keep = page_;
+    report_->discardSavedData();
+    pages_ = report_->renderShared();
+    hit_.reset();
+    page_ = std::clamp(keep, 0, std::max(0, pages_->pageCount() - 1));
+    syncWidget();
+}
+
+void CRViewer::setGroupTreeVisible(bool on) { groupTree_ = on; syncWidget(); }
+void CRViewer::setSelectionDialogEnabled(bool on) { selection_ = on; syncWidget(); }
+void CRViewer::setExportEnabled(bool on) { export_ = on; syncWidget(); }
+void CRViewer::setRefreshEnabled(bool on) { refresh_ = on; syncWidget(); }
+
+const std::vector<report::GroupNode>& CRViewer::groupTree() const
+{
+    static const std::vector<report::GroupNode> none;
+    return pages_ ? pages_->groupTree : none;
+}
+
+void CRViewer::showGroup(const report::GroupNode& node)
+{
+    showPage(node.page);
+    if (ViewerWidget* v = view()) v->scrollTo(node.y);
+}
+
+QImage CRViewer::pageImage() const
+{
+    if (!pages_ || pages_->pageCount() == 0) {
+        QImage blank(1, 1, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }
+    QImage img = report::pageImage(*pages_, page_, zoom_);
+    if (hit_ && hit_->page == page_) {
+        const double s = zoom_ / 100.0 / 15.0;
+        const QRectF r = pages_->pages[page_].items[hit_->item].rect;
+        QPainter p(&img);
+        p.fillRect(QRectF(r.left() * s, r.top() * s, r.width() * s, r.height() * s), QColor(255, 255, 0, 90));
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------- the window
+
+ReportViewerForm::ReportViewerForm(const char* name, Options options) : ui::Form(name), opt_(std::move(options)) {}
+
+ReportViewerForm::~ReportViewerForm() = default;
+
+void ReportViewerForm::design()
+{
+    setCaption(opt_.caption);
+    build({{CRViewer1, "CRViewer1", QString(), {0, 0, 9600, 7200}}});
+    CRViewer1.setGroupTreeVisible(opt_.groupTree);
+    CRViewer1.setSelectionDialogEnabled(opt_.selectionDialog);
+    CRViewer1.setExportEnabled(opt_.exportEnabled);
+    CRViewer1.setRefreshEnabled(false);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (opt_.fixedBorder) flags |= Qt::MSWindowsFixedSizeDialogHint;
+    else flags |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
+    setSizeGripEnabled(!opt_.fixedBorder);
+    FormBase::setWindowState(ui::vbMaximized);
+}
+
+void ReportViewerForm::Form_Load()
+{
+    failed_ = false;
+    try {
+        if (!report_) report_ = createReport();
+        ui::Hourglass busy;
+        CRViewer1.setReportSource(report_.get());
+        // every showing reads the rows as they are now, from the file open now
+        report_->discardSavedData();
+        // a selection made in the viewer last time does not carry over
+        report_->setSelectionFormula(report_->definition().selection);
+        applySettings(*report_);
+        if (opt_.zoomFirst) {
+            CRViewer1.Zoom(100);
+            CRViewer1.ViewReport();
+        } else {
+            CRViewer1.ViewReport();
+        }
+        if (opt_.refresh) CRViewer1.setRefreshEnabled(true);
+        if (!opt_.zoomFirst) CRViewer1.Zoom(100);
+    } catch (const std::exception& e) {
+        // the engine's description, then the window closes as soon as it is shown
+        failed_ = true;
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+}
+
+void ReportViewerForm::Form_Activate()
+{
+    if (failed_) Unload();
+}
+
+void ReportViewerForm::Form_Resize()
+{
+    CRViewer1.Move(0, 0, ScaleWidth(), ScaleHeight());
+}

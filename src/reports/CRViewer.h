@@ -1,0 +1,153 @@
+// The report viewer control and the window every report viewer is made from.
+//
+// CRViewer shows the pages of a report: page navigation, zoom, text search, print,
+// export to PDF, the record-selection dialog, refresh, and the tree of the report's
+// groups beside the pages. ReportViewerForm is the one base of the report windows: a
+// member names its caption, border and viewer commands, makes its report object and
+// adds its own settings; the base runs the showing steps, keeps the viewer filling the
+// window and, when the engine fails, shows the error's description and closes.
+#pragma once
+
+#include "core/ui/Controls.h"
+#include "core/ui/Form.h"
+#include "reports/engine/Report.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+class ViewerWidget;
+
+class CRViewer : public ui::Control {
+public:
+    CRViewer();
+    ~CRViewer() override;
+
+    // The report shown; the viewer does not own it.
+    void setReportSource(report::Report* report);
+    report::Report* ReportSource() const { return report_; }
+
+    // Lays the report out (reading its rows when it has none) and shows the first page.
+    // Engine errors (report::Error) are thrown to the caller.
+    void ViewReport();
+    // Per cent of the printed size on the screen (1 to 400).
+    void Zoom(int percent);
+    int ZoomLevel() const { return zoom_; }
+
+    // Pages, counted from 1.
+    int CurrentPageNumber() const { return page_ + 1; }
+    int PageCount() const;
+    void ShowFirstPage();
+    void ShowLastPage();
+    void ShowNextPage();
+    void ShowPreviousPage();
+    void ShowNthPage(int n);
+
+    // Finds the next printed text holding `text` (without regard to case), from the
+    // current find onwards, and shows its page; false when the report has none.
+    bool SearchForText(const QString& text);
+    std::optional<report::RenderedReport::Hit> searchHit() const { return hit_; }
+
+    // The toolbar commands. Each asks what it needs through the runtime (a file name,
+    // a formula) or the printer chooser; a cancelled question does nothing.
+    void PrintReport();
+    void ExportReport();
+    void SelectionDialog();
+    void RefreshReport();
+
+    // Which commands the window offers (fixed when the window is designed; the
+    // refresh command may be switched on after showing).
+    bool groupTreeVisible() const { return groupTree_; }
+    void setGroupTreeVisible(bool on);
+    bool selectionDialogEnabled() const { return selection_; }
+    void setSelectionDialogEnabled(bool on);
+    bool exportEnabled() const { return export_; }
+    void setExportEnabled(bool on);
+    bool refreshEnabled() const { return refresh_; }
+    void setRefreshEnabled(bool on);
+
+    // The groups beside the pages; choosing one shows the page it starts on.
+    const std::vector<report::GroupNode>& groupTree() const;
+    void showGroup(const report::GroupNode& node);
+
+    // What the viewer shows now: the current page at the current zoom.
+    QImage pageImage() const;
+    const report::RenderedReport* rendered() const { return pages_.get(); }
+
+    // How a printer is chosen: by default the print dialog; tests set their own.
+    // Returns false when the user cancelled.
+    using PrinterChooser = std::function<bool(QPrinter&, int pageCount)>;
+    static void setPrinterChooser(PrinterChooser chooser);
+
+    bool canFocus() const override { return false; }
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void resetState() override;
+    void syncWidget() override;
+
+private:
+    friend class ViewerWidget;
+    void showPage(int index);
+    ViewerWidget* view() const;
+
+    report::Report* report_ = nullptr;
+    std::shared_ptr<const report::RenderedReport> pages_;
+    int page_ = 0;
+    int zoom_ = 100;
+    bool groupTree_ = true;
+    bool selection_ = true;
+    bool export_ = true;
+    bool refresh_ = false;
+    QString search_;
+    std::optional<report::RenderedReport::Hit> hit_;
+};
+
+// The base of every report window.
+class ReportViewerForm : public ui::Form {
+public:
+    struct Options {
+        QString caption;          // the report's title
+        bool fixedBorder = false; // fixed single border, no minimize or maximize button
+        bool groupTree = true;
+        bool selectionDialog = true;
+        bool exportEnabled = true;
+        bool refresh = false;   // switch the refresh command on after showing
+        bool zoomFirst = false; // set the zoom before showing the report
+    };
+
+    ReportViewerForm(const char* name, Options options);
+    ~ReportViewerForm() override;
+
+    CRViewer CRViewer1;
+
+    // The window's report object: made on the first load, kept for the run.
+    report::Report* reportObject() const { return report_.get(); }
+    const Options& options() const { return opt_; }
+
+protected:
+    // The member's report object, made once.
+    virtual std::unique_ptr<report::Report> createReport() = 0;
+    // The member's own settings at each showing: selection formula, texts, sections,
+    // formula fields, rows handed in.
+    virtual void applySettings(report::Report& report) {}
+
+    void design() override;
+
+public:
+    // The showing steps; the viewer filling the window.
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override;
+
+private:
+    Options opt_;
+    std::unique_ptr<report::Report> report_;
+    bool failed_ = false;
+};
+
