@@ -53,8 +53,9 @@ std::array<CheckBox*, 10> frmUsers::rightBoxes()
 
 void frmUsers::logFill()
 {
+    // In the order the accounts were made (the ID index would give them sorted).
     db::Recordset rs;
-    rs.open(QStringLiteral("select [UID] from [Login]"), db::Recordset::ForwardOnly);
+    rs.open(QStringLiteral("select [UID] from [Login] order by rowid"), db::Recordset::ForwardOnly);
     cmbLogID.Clear();
     for (; !rs.eof(); rs.moveNext()) {
         const QString uid = rs.field("UID").toString();
