@@ -135,7 +135,7 @@ public:
     }
 
     // Pushes the viewer's state to the widgets.
-    void update()
+    void refreshView()
     {
         const bool any = viewer.pages_ && viewer.pages_->pageCount() > 0;
         const int count = any ? viewer.pages_->pageCount() : 0;
@@ -233,7 +233,7 @@ void CRViewer::syncWidget()
 {
     if (ViewerWidget* v = view()) {
         SyncGuard g(*this);
-        v->update();
+        v->refreshView();
     }
 }
 

@@ -826,7 +826,7 @@ private:
             if (end && end->area == Area::PageFooter && end->visible) endsInFooter.push_back(s);
             else {
                 closeSpan(s, footerTop);
-                carried.push_back(s);
+                if (s.section->area != Area::PageHeader) carried.push_back(s); // a page header opens its own
             }
         }
         open = endsInFooter;
@@ -897,6 +897,7 @@ private:
                 if (st.hasBody && ((grp.keepTogether && whole > room && whole <= fresh) || chain > room)) {
                     newPage(b.row);
                 }
+                if (pageHeaderPending) placePageHeader();
                 // the group tree
                 GroupNode node;
                 node.caption = b.caption;

@@ -395,3 +395,37 @@ TEST(Layout, PdfExportHoldsEveryPage)
 
     EXPECT_THROW(r.exportPdf(dir.filePath("no/such/folder/x.pdf")), Error);
 }
+
+// Two levels of groups: each footer sums its own group, the inner totals restart in
+// every outer group, and the tree nests.
+TEST(Layout, NestedGroupsSumAtEachLevel)
+{
+    ReportDefinition d = materialList();
+    d.groupBy("{Materials.Unit}");
+    d.total("UnitRate", "{Materials.Rate}", TotalOp::Sum, Scope::Group, 2);
+    d.section("Section8", Area::GroupHeader, 300, 2).field("unitName", QRectF(0, 0, 3000, 300), "{Materials.Unit}");
+    d.section("Section9", Area::GroupFooter, 300, 2)
+        .field("unitTotal", QRectF(7000, 0, 1500, 300), "{#UnitRate}", arial(), Align::Right, "0.00");
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category", "Materials.Unit"});
+    const struct {
+        int id;
+        const char* cat;
+        const char* unit;
+        double rate;
+    } data[] = {{1, "A", "Kg", 1}, {2, "B", "Kg", 2}, {3, "A", "Nos", 4}, {4, "A", "Kg", 8}, {5, "B", "Cum", 16}};
+    for (auto& r : data) rows.addRow({r.id, "X", r.rate, r.cat, r.unit});
+    Report r(d);
+    r.setRows(rows);
+    const RenderedReport& out = r.render();
+    const Page& p = out.pages[0];
+    EXPECT_EQ(p.textsOf("catName"), (std::vector<QString>{"A", "B"}));
+    EXPECT_EQ(p.textsOf("unitName"), (std::vector<QString>{"Kg", "Nos", "Cum", "Kg"}));
+    EXPECT_EQ(p.textsOf("unitTotal"), (std::vector<QString>{"9.00", "4.00", "16.00", "2.00"}));
+    EXPECT_EQ(p.textsOf("catTotal"), (std::vector<QString>{"13.00", "18.00"}));
+    EXPECT_EQ(idsOn(p), (std::vector<int>{1, 4, 3, 5, 2}));
+    ASSERT_EQ(out.groupTree.size(), 2u);
+    ASSERT_EQ(out.groupTree[1].children.size(), 2u);
+    EXPECT_EQ(out.groupTree[1].children[0].caption, "Cum");
+    EXPECT_EQ(out.groupTree[1].children[0].level, 2);
+}
