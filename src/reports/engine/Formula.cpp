@@ -674,14 +674,6 @@ db::Value toDbValue(const Literal& v)
     return db::Value();
 }
 
-bool isArithmetic(Op op) { return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Neg; }
-bool isLogical(Op op) { return op == Op::And || op == Op::Or || op == Op::Not; }
-bool isComparison(Op op)
-{
-    return op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge
-        || op == Op::InRange;
-}
-
 bool producesText(const FormulaNode& n)
 {
     if (n.op == Op::Literal) return n.value.type == Literal::Type::Text;
@@ -793,9 +785,6 @@ void Formula::sqlOf(const FormulaNode& n, SqlCondition& out,
         }
         throw FormulaError(QStringLiteral("a record selection must be a condition, such as {Table.Column} = 'X'."));
     }
-    (void)isArithmetic;
-    (void)isLogical;
-    (void)isComparison;
 }
 
 } // namespace report

@@ -78,7 +78,7 @@ struct RenderedReport {
     std::optional<Hit> find(const QString& text) const { return find(text, Hit{-1, -1}); }
 };
 
-// The face, size and style a font specification prints with. Sizes are in twips, so a
+// The face, size and style a font description prints with. Sizes are in twips, so a
 // painter working in twips draws it at its point size on any device.
 QFont fontFor(const FontSpec& spec);
 // A colour of the definition as it is now (system colours from the current palette).
