@@ -67,23 +67,25 @@ void frmSplash1::design()
     build({
         {Image, "Image", {}, {0, 0, 7380, 4425}, -1, Stretch | NoBorder},
         {Frame1, "Frame1", {}, {150, 60, 7080, 4245}, 0},
-        {Image1, "Image1", {}, {240, 600, 1200, 1200}, -1, Stretch | NoBorder, {}, &Frame1},
-        {lblProductName, "lblProductName", gAppTitleTM, {1620, 600, 5200, 600}, -1, AutoSize | Transparent, {}, &Frame1},
+        {Image1, "Image1", {}, {240, 420, 1200, 1200}, -1, Stretch | NoBorder, {}, &Frame1},
+        {lblProductName, "lblProductName", gAppTitleTM, {1620, 300, 5300, 900}, -1, Transparent, {}, &Frame1},
         {Label5, "Label5", QStringLiteral("Estimation, Rate Analysis and Project Management Software"),
-         {1620, 1260, 5200, 300}, -1, Transparent, {}, &Frame1},
-        {lblLicenseTo, "lblLicenseTo", QStringLiteral("Specially Designed For:"), {1620, 2040, 5200, 255}, -1,
+         {1620, 1200, 5300, 600}, -1, Transparent, {}, &Frame1},
+        {lblLicenseTo, "lblLicenseTo", QStringLiteral("Specially Designed For:"), {1620, 2040, 5300, 255}, -1,
          Transparent, {}, &Frame1},
-        {lblCompanyName, "lblCompanyName", QStringLiteral("Company Name"), {1620, 2340, 5200, 420}, -1,
+        {lblCompanyName, "lblCompanyName", QStringLiteral("Company Name"), {1620, 2340, 5300, 480}, -1,
          Transparent, {}, &Frame1},
-        {lblCompany, "lblCompany", QStringLiteral("Mirendale"), {240, 3300, 1300, 255}, -1, Transparent, {}, &Frame1},
-        {comp, "comp", QStringLiteral("Mirendale"), {240, 3900, 1300, 255}, -1, Transparent, {}, &Frame1},
+        {lblCompany, "lblCompany", QStringLiteral("Mirendale"), {1620, 3240, 5300, 300}, -1, Transparent, {}, &Frame1},
         {Label7, "Label7", QLatin1String(kWebSite), {1620, 3600, 2600, 255}, -1, Transparent, {}, &Frame1},
         {Label4, "Label4", QLatin1String(kMail), {4320, 3600, 2600, 255}, -1, Transparent, {}, &Frame1},
+        {comp, "comp", QStringLiteral("Mirendale"), {5400, 3900, 1500, 255}, -1, Transparent | AlignRight, {},
+         &Frame1},
         {Timer1, "Timer1"},
     });
     Image.setPicture(backgroundPicture(toPixels(7380), toPixels(4425)));
     Image1.setPicture(markPicture(toPixels(1200)));
-    lblProductName.setFontSize(24);
+    lblProductName.setFontSize(22);
+    Label5.setWordWrap(true);
     lblProductName.setFontBold(true);
     lblCompanyName.setFontSize(14);
     lblCompanyName.setFontBold(true);
