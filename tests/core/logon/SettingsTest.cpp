@@ -462,6 +462,22 @@ TEST_F(FirstRunWindow, AnIDThatExistsIsRefused)
     EXPECT_EQ(loginIDs(), (QStringList{"ADMIN", "admin' or '1'='1"}));
 }
 
+TEST_F(FirstRunWindow, AnAccountThatCannotBeStoredLeavesTheContactDetailsUnwrittenToo)
+{
+    auto& f = open();
+    QStringList values = good();
+    values[0] = QString(300, QLatin1Char('u')); // longer than the column; code bypasses the box's limit
+    fill(f, values);
+    runtime.expectMessageContaining(QStringLiteral("too long"));
+    click(f.cmdSave);
+    EXPECT_TRUE(isLoaded<frmContactInfo>());
+    EXPECT_TRUE(loginIDs().isEmpty());
+    EXPECT_TRUE(settingsValue("CName").isNull());
+    EXPECT_TRUE(settingsValue("lisensedTo").isNull());
+    EXPECT_TRUE(gOrgName.isEmpty());
+    EXPECT_EQ(gConn.transactionDepth(), 0);
+}
+
 TEST_F(FirstRunWindow, ShowsWhatTheRowHolds)
 {
     gConn.execute(QStringLiteral("update cnt set lisensedTo = ?, CName = 'Ann', address = 'Somewhere', pin = NULL, "
