@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class MDIMain : public ui::MDIForm {
 public:
     MDIMain();
@@ -91,6 +93,8 @@ public:
     // the program's arguments; tests set it directly.
     static void setCommandLine(const QString& text);
     static QString commandLine();
+    // Every menu item, header and separator, in menu order.
+    const std::vector<ui::Menu*>& menuItems() const { return menus_; }
 
 protected:
     void design() override;
@@ -99,4 +103,5 @@ private:
     void showDataFile(); // caption and panel 5
     void showPanels();   // panels 5, 4 and 3
     void tileFromHome(); // "img.jpg" of the data home, when there
+    std::vector<ui::Menu*> menus_;
 };

@@ -1,0 +1,330 @@
+#include "core/Commands.h"
+
+#include "core/globals.h"
+#include "core/ui/Form.h"
+#include "core/ui/Runtime.h"
+
+// The windows built so far. Adding one: its header here and its row in builtWindows().
+#include "core/chpass.h"
+#include "core/frmAbout1.h"
+#include "core/frmCInfo.h"
+#include "core/frmLogin.h"
+#include "core/frmOpt.h"
+#include "core/frmTip.h"
+#include "core/frmUsers.h"
+
+#include <map>
+
+namespace commands {
+
+namespace {
+
+template <class T>
+void open()
+{
+    ui::form<T>().showModal();
+}
+
+using Opener = void (*)();
+
+const std::map<QString, Opener>& builtWindows()
+{
+    static const std::map<QString, Opener> windows{
+        {QStringLiteral("chpass"), &open<chpass>},
+        {QStringLiteral("frmAbout1"), &open<frmAbout1>},
+        {QStringLiteral("frmCInfo"), &open<frmCInfo>},
+        {QStringLiteral("frmLogin"), &open<frmLogin>},
+        {QStringLiteral("frmOpt"), &open<frmOpt>},
+        {QStringLiteral("frmTip"), &open<frmTip>},
+        {QStringLiteral("frmUsers"), &open<frmUsers>},
+    };
+    return windows;
+}
+
+std::map<QString, std::function<void()>>& extraOpeners()
+{
+    static std::map<QString, std::function<void()>> openers;
+    return openers;
+}
+
+using R = Right;
+
+Command row(const char* id, Right right, const char* window = nullptr)
+{
+    return Command{QString::fromLatin1(id), right, window ? QString::fromLatin1(window) : QString()};
+}
+
+// One row per menu item that does something. A command's right is the innermost
+// right over its item; the menu headers above it add theirs only to the menu bar
+// (so toolbar button 3 follows the contracts right alone). The context menu's two
+// windows follow the masters right, like their Masters items.
+std::vector<Command> makeTable()
+{
+    return {
+        // Projects
+        row("mnuMast", R::Projects, "frmProjects"),
+        row("mnufloors", R::Projects, "frmPSectionsN"),
+        row("mnuPDet", R::Projects, "frmPDetails"),
+        row("mnuNotes", R::Projects, "frmPNotes"),
+        row("mnuPWorks", R::Projects, "frmPWorks"),
+        row("mnuPRM", R::Projects, "frmPMatRates"),
+        row("mnuPRL", R::Projects, "frmPLabRates"),
+        row("mnuPRMac", R::Projects, "frmPMacRates"),
+        row("mnuEst", R::Projects, "frmEstCr"),
+        row("mnuEstGraphs", R::Projects, "frmEstGraphs"),
+        row("mnuTC", R::Tenders, "frmPTC"),
+        row("mnuTR", R::Tenders, "frmPTR"),
+        row("mnuMes", R::Contracts, "frmPWorks1"),
+        row("mnuCst", R::Contracts, "frmEstCr1"),
+        row("mnuActGraphs", R::Contracts, "frmActGraphs"),
+        row("mnuBillCont", R::Contracts, "frmCB"),
+        row("mnuMesSub", R::Subcontracts, "frmPWorks2"),
+        row("mnuCstSub", R::Subcontracts, "frmEstCrSub"),
+        row("mnuBillSub", R::Subcontracts, "frmSB"),
+        row("mnuAB", R::Contracts, "frmAB"),
+        row("mnuCmp", R::Contracts, "frmEstCr2"),
+        row("mnuCmpGraphs", R::Projects, "frmCmpGraphs"),
+        // Masters
+        row("mnuWorks", R::Masters, "frmWorks"),
+        row("mnuRA1", R::Masters, "frmRA"),
+        row("mnuCustomers", R::Masters, "frmCustomers"),
+        row("mnuCnt", R::Masters, "frmContractors"),
+        row("mnuCRates", R::Masters, "frmCRates"),
+        row("mnuSup", R::Masters, "frmSuppliers"),
+        row("mnusr", R::Masters, "frmSRates"),
+        row("mnuEng", R::Masters, "frmEngineers"),
+        row("mnuPG", R::Masters, "frmPG"),
+        row("mnuPTypes", R::Masters, "frmType"),
+        row("mnuSections", R::Masters, "frmSections"),
+        row("mnuWCats", R::Masters, "frmWorkCats"),
+        row("mnuWT", R::Masters, "frmWorkTypes"),
+        row("mnuRates", R::Masters, "frmRatesPer"),
+        row("mnuConc", R::Masters, "frmConcretes"),
+        row("mnuStructures", R::Masters, "frmStructures"),
+        row("mnuFin", R::Masters, "frmFloorings"),
+        row("mnufrm", R::Masters, "frmFrames"),
+        row("mnushut", R::Masters, "frmShutters"),
+        row("mnuTruss", R::Masters, "frmTruss"),
+        row("mnumat", R::Masters, "frmMaterials"),
+        row("mnuLab", R::Masters, "frmLabours"),
+        row("mnuMachines", R::Masters, "frmMachines"),
+        row("mnuMetals", R::Masters, "frmMetals"),
+        // Purchase
+        row("mnuPReq", R::Purchase, "frmPReq"),
+        row("mnuPo", R::Purchase, "frmPO"),
+        row("mnuPRec", R::Purchase, "frmPRec"),
+        row("mnuRMS1", R::Purchase, "frmRMS"),
+        // Reports
+        row("mnuRepEst", R::Reports, "frmEstCr"),
+        row("mnuRepMes", R::Reports, "frmEstCr1"),
+        row("mnuCmp2", R::Reports, "frmEstCr2"),
+        row("mnuRWorks", R::Reports, "frmCrWorks"),
+        row("mnuWTypes", R::Reports, "frmCRWorkTypes"),
+        row("mnuRa", R::Reports, "frmCrCrRaesc"),
+        row("mnuWMaterials", R::Reports, "frmCrWMaterial"),
+        row("mnuWLabours", R::Reports, "frmCrWLabour"),
+        row("mnumate", R::Reports, "frmCrMaterials"),
+        row("mnuLabours", R::Reports, "frmCrLabours"),
+        row("mnuMet", R::Reports, "frmCrMatals"),
+        row("mnuOpenings", R::Reports, "frmCrOpening"),
+        row("mnuConcretes", R::Reports, "frmCrConcretes"),
+        row("mnuCRCrates", R::Reports, "frmCRCRAtes"),
+        row("mnuCRCratesI", R::Reports, "frmCRCRatesItemwise"),
+        row("mnuCRSrates", R::Reports, "frmCRSRates"),
+        row("mnuCRSratesI", R::Reports, "frmCRSRatesItemwise"),
+        row("mnuSupLbl", R::Reports, "frmCRSuppliers"),
+        row("mnuContLbl", R::Reports, "frmCRContractors"),
+        row("mnuCltLbl", R::Reports, "frmCRClients"),
+        // Graphs
+        row("mnuEstGrCr", R::None, "frmEstGraphsCr"),
+        row("mnuActGrCr", R::None, "frmActGraphsCr"),
+        row("mnuCmpGrCr", R::None, "frmCmpGraphsCr"),
+        // Reprints
+        row("mnuRBC", R::Reprints, "frmRCB"),
+        row("mnuRSB", R::Reprints, "frmRSB"),
+        row("mnuRAB", R::Reprints, "frmRAB"),
+        row("mnuRPReq", R::Reprints, "frmRPReq"),
+        row("mnuRPO", R::Reprints, "frmRPO"),
+        row("mnuRPRec", R::Reprints, "frmRPRec"),
+        row("mnuRMS", R::Reprints, "frmRMS"),
+        row("mnuRPay", R::Reprints, "frmRPayments"),
+        // Users
+        row("mnuOF", R::None),
+        row("mnuCpass", R::None, "chpass"),
+        row("mnulog", R::None, "frmLogin"),
+        row("mnuExit", R::None),
+        // Admin
+        row("mnuUM", R::Admin, "frmUsers"),
+        row("mnuExport", R::Admin, "frmExportProjects"),
+        row("mnuCData", R::Admin),
+        row("mnuCD", R::Admin),
+        row("mnubk", R::Admin),
+        row("mnuOpt", R::Admin, "frmOpt"),
+        row("mnuCInfo", R::Admin, "frmCInfo"),
+        row("mnuPayments", R::Admin, "frmPayments"),
+        // Help
+        row("mnuAbout", R::None, "frmAbout1"),
+        row("mnuHC", R::None),
+        row("mnufeatures", R::None),
+        row("mnuFAQ", R::None),
+        row("mnuHD", R::None),
+        row("mnuS1", R::None),
+        row("mnutips", R::None, "frmTip"),
+        row("mnuWww", R::None),
+        row("mnuInfo", R::None),
+        // the top-level Exit and the context menu
+        row("mnuX", R::None),
+        row("mnuPopW", R::Masters, "frmWorks"),
+        row("mnuPopRA", R::Masters, "frmRA"),
+        row("mnuPopC", R::None),
+    };
+}
+
+struct ToolbarButton {
+    const char* command;
+    const char* tip;
+};
+
+// Buttons 1 to 21; spacing buttons have neither.
+constexpr ToolbarButton toolbar[21] = {
+    {"mnuMast", "New or existing projects."},
+    {"mnuPWorks", "Project Works"},
+    {"mnuMes", "Measurements"},
+    {nullptr, nullptr},
+    {"mnuWorks", "Works"},
+    {"mnuRA1", "Rate Analysis"},
+    {nullptr, nullptr},
+    {"mnuPReq", "Purchase Requests"},
+    {"mnuPo", "Purchase Orders"},
+    {"mnuPRec", "Receiving Lists"},
+    {nullptr, nullptr},
+    {"mnubk", "Backup Data"},
+    {"mnuOpt", "Options"},
+    {"mnuPayments", "Payments"},
+    {nullptr, nullptr},
+    {"mnuHC", "User Guide"},
+    {"mnuHD", "Demo"},
+    {"mnuInfo", "Contact Us"},
+    {"mnuWww", "Visit Us"},
+    {nullptr, nullptr},
+    {"mnuX", "Exit"},
+};
+
+} // namespace
+
+bool granted(Right r)
+{
+    switch (r) {
+    case Right::None: return true;
+    case Right::Admin: return gRightAdmin;
+    case Right::Masters: return gRightMasters;
+    case Right::Purchase: return gRightPurchase;
+    case Right::Projects: return gRightProjects;
+    case Right::Tenders: return gRightTenders;
+    case Right::Contracts: return gRightContracts;
+    case Right::Subcontracts: return gRightSubcontracts;
+    case Right::Reports: return gRightReports;
+    case Right::Reprints: return gRightReprints;
+    }
+    return false;
+}
+
+const std::vector<Command>& all()
+{
+    static const std::vector<Command> table = makeTable();
+    return table;
+}
+
+const Command* find(const QString& id)
+{
+    static const std::map<QString, const Command*> byId = [] {
+        std::map<QString, const Command*> m;
+        for (const Command& c : all())
+            m.emplace(c.id, &c);
+        return m;
+    }();
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
+}
+
+Right menuRight(const QString& menuId)
+{
+    static const std::map<QString, Right> headers{
+        {QStringLiteral("mnuProjects"), R::Projects}, {QStringLiteral("mnuTender"), R::Tenders},
+        {QStringLiteral("mnuCon"), R::Contracts},     {QStringLiteral("mnuSubCon"), R::Subcontracts},
+        {QStringLiteral("mnuMasters"), R::Masters},   {QStringLiteral("mnuPurchase"), R::Purchase},
+        {QStringLiteral("mnuRep"), R::Reports},       {QStringLiteral("mnuReprints"), R::Reprints},
+        {QStringLiteral("mnuAdmin"), R::Admin},
+    };
+    auto it = headers.find(menuId);
+    return it == headers.end() ? R::None : it->second;
+}
+
+QString toolbarCommand(int button)
+{
+    if (button < 1 || button > 21 || !toolbar[button - 1].command)
+        return {};
+    return QString::fromLatin1(toolbar[button - 1].command);
+}
+
+QString toolbarTip(int button)
+{
+    if (button < 1 || button > 21 || !toolbar[button - 1].tip)
+        return {};
+    return QString::fromLatin1(toolbar[button - 1].tip);
+}
+
+bool built(const QString& window)
+{
+    auto extra = extraOpeners().find(window);
+    if (extra != extraOpeners().end())
+        return true;
+    return builtWindows().count(window) != 0;
+}
+
+void openWindow(const QString& window)
+{
+    auto extra = extraOpeners().find(window);
+    if (extra != extraOpeners().end()) {
+        extra->second();
+        return;
+    }
+    auto it = builtWindows().find(window);
+    if (it == builtWindows().end()) {
+        ui::MsgBox(notAvailableText());
+        return;
+    }
+    it->second();
+}
+
+void setOpener(const QString& window, std::function<void()> open)
+{
+    if (open)
+        extraOpeners()[window] = std::move(open);
+    else
+        extraOpeners().erase(window);
+}
+
+void resetOpeners()
+{
+    extraOpeners().clear();
+}
+
+bool available(const QString& id)
+{
+    const Command* c = find(id);
+    return c && (c->window.isEmpty() || built(c->window));
+}
+
+bool allowed(const QString& id)
+{
+    const Command* c = find(id);
+    return c && available(id) && granted(c->right);
+}
+
+QString notAvailableText()
+{
+    return QStringLiteral("Not available in this version");
+}
+
+} // namespace commands

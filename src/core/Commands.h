@@ -1,0 +1,62 @@
+// The one table of the main window's commands: what each menu item, toolbar button,
+// shortcut and context-menu item runs, and the right it needs. A command is enabled
+// when what it runs is built and the logged-in user holds its right; every path that
+// reaches a command goes through here, so the two can never disagree.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace commands {
+
+// The menu rights of the log-in row; None is a command anybody may use.
+enum class Right { None, Admin, Masters, Purchase, Projects, Tenders, Contracts, Subcontracts, Reports, Reprints };
+
+// Whether the logged-in user holds the right now (the shared right variables).
+bool granted(Right r);
+
+struct Command {
+    QString id;     // the menu item's control name; toolbar buttons and shortcuts reuse it
+    Right right;
+    QString window; // the window it opens; empty for the main window's own work
+};
+
+// Every command, in menu order.
+const std::vector<Command>& all();
+// The command of a menu item, or nullptr.
+const Command* find(const QString& id);
+
+// The right that governs a menu header ("mnuProjects", "mnuTender", ...): None for
+// headers no right governs and for names that are not headers.
+Right menuRight(const QString& menuId);
+
+// The command of a toolbar button (1 to 21); empty for a spacing button.
+QString toolbarCommand(int button);
+// The tool tip of a toolbar button; empty for a spacing button.
+QString toolbarTip(int button);
+
+// ---- the windows -----------------------------------------------------------------
+// Whether the window of that name is built into this program.
+bool built(const QString& window);
+// Opens a built window: its single instance, modal, nothing handed over. A window
+// that is not built is refused with "Not available in this version".
+void openWindow(const QString& window);
+// Puts an opener in place of (or in addition to) the built ones; an empty function
+// takes it away again. Tests use it to see which window a command reaches.
+void setOpener(const QString& window, std::function<void()> open);
+// Back to the built openers only.
+void resetOpeners();
+
+// ---- the state of a command ------------------------------------------------------
+// The command exists and what it runs is built.
+bool available(const QString& id);
+// Available, and the user holds its right.
+bool allowed(const QString& id);
+
+// The tool tip of a command that is not built yet, and the message of a command
+// that starts something the program does not run.
+QString notAvailableText();
+
+} // namespace commands

@@ -1,0 +1,754 @@
+#include "core/MDIMain.h"
+
+#include "core/Commands.h"
+#include "core/DataFile.h"
+#include "core/Desktop.h"
+#include "core/Settings.h"
+#include "core/db/Connection.h"
+#include "core/frmAbout1.h"
+#include "core/frmSplash1.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStyle>
+#include <QUrl>
+#include <QWidget>
+
+#include <exception>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+using namespace ui;
+
+namespace {
+
+const QString kFilter = QStringLiteral("Corvantis Files(*.mdb)|*.mdb|Corvantis Files(*.kdf)|*.kdf");
+
+std::optional<QString>& commandLineOverride()
+{
+    static std::optional<QString> text;
+    return text;
+}
+
+// What a message shows of an error.
+QString describe(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const db::Error*>(&e))
+        return d->description();
+    return QString::fromUtf8(e.what());
+}
+
+int errorNumber(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const db::Error*>(&e))
+        return d->number();
+    if (auto* c = dynamic_cast<const CancelError*>(&e))
+        return c->number();
+    if (auto* u = dynamic_cast<const UiError*>(&e))
+        return u->number();
+    return 0;
+}
+
+QString canonical(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+// Both connections are open on the file the variables name.
+bool connectedTo(const QString& path)
+{
+    const QString want = canonical(path);
+    return gConn.isOpen() && cn1.isOpen() && canonical(gConn.path()) == want && canonical(cn1.path()) == want;
+}
+
+QString password()
+{
+    return gDBPassword.isEmpty() ? db::defaultPassword() : gDBPassword;
+}
+
+// A picture for a toolbar button: the desktop theme's icon, else the style's own.
+QPixmap buttonPicture(const char* themeName, QStyle::StandardPixmap fallback)
+{
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(fallback);
+    return icon.pixmap(24, 24);
+}
+
+// Buttons 1 to 21 (spacing buttons have no picture).
+struct ButtonPicture {
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+const ButtonPicture kPictures[21] = {
+    {"folder-new", QStyle::SP_FileDialogNewFolder},
+    {"x-office-document", QStyle::SP_FileDialogDetailedView},
+    {"accessories-calculator", QStyle::SP_FileDialogListView},
+    {nullptr, QStyle::SP_CustomBase},
+    {"x-office-spreadsheet", QStyle::SP_FileIcon},
+    {"accessories-text-editor", QStyle::SP_FileDialogContentsView},
+    {nullptr, QStyle::SP_CustomBase},
+    {"document-new", QStyle::SP_FileDialogStart},
+    {"document-send", QStyle::SP_ArrowForward},
+    {"document-open", QStyle::SP_ArrowBack},
+    {nullptr, QStyle::SP_CustomBase},
+    {"document-save", QStyle::SP_DialogSaveButton},
+    {"preferences-system", QStyle::SP_ComputerIcon},
+    {"wallet-open", QStyle::SP_DialogApplyButton},
+    {nullptr, QStyle::SP_CustomBase},
+    {"help-contents", QStyle::SP_DialogHelpButton},
+    {"media-playback-start", QStyle::SP_MediaPlay},
+    {"mail-message-new", QStyle::SP_MessageBoxInformation},
+    {"internet-web-browser", QStyle::SP_DriveNetIcon},
+    {nullptr, QStyle::SP_CustomBase},
+    {"application-exit", QStyle::SP_DialogCloseButton},
+};
+
+// The sample documents of the Help menu.
+struct Sample {
+    const char* caption;
+    const char* file;
+};
+const Sample kSamples[12] = {
+    {"Detailed Estimate", "detailed.pdf"}, {"Abstract Estimate", "abstract.pdf"},
+    {"Summary Estimate", "summary.pdf"},   {"Material Estimate", "materials.pdf"},
+    {"Labour Estimate", "labours.pdf"},    {"Rate Analysis", "ra.pdf"},
+    {"Measuremet Book", "mb.pdf"},         {"Cost Abstract", "ca.pdf"},
+    {"Contract Bill", "bill.pdf"},         {"Purchase request", "preq.pdf"},
+    {"Purchase Order", "po.pdf"},          {"Receiving List", "rlist.pdf"},
+};
+
+QString webCaption()
+{
+    return QUrl(frmSplash1::webLink()).host();
+}
+
+QString mailCaption()
+{
+    return frmSplash1::mailLink().mid(int(qstrlen("mailto:")));
+}
+
+// Replaces "corvantis.ini" with one line naming the default data file.
+void writeSettingsFile(const QString& path)
+{
+    const QString name = dataHome() + QStringLiteral("/corvantis.ini");
+    QSaveFile ini(name);
+    if (!ini.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error(QStringLiteral("The file %1 cannot be written (%2).")
+                                     .arg(QDir::toNativeSeparators(name), ini.errorString())
+                                     .toStdString());
+    }
+    ini.write((path + QStringLiteral("\n")).toUtf8());
+    if (!ini.commit()) {
+        throw std::runtime_error(QStringLiteral("The file %1 cannot be written (%2).")
+                                     .arg(QDir::toNativeSeparators(name), ini.errorString())
+                                     .toStdString());
+    }
+}
+
+} // namespace
+
+MDIMain::MDIMain() : MDIForm("MDIMain") {}
+
+MDIMain::~MDIMain() = default;
+
+void MDIMain::setCommandLine(const QString& text)
+{
+    commandLineOverride() = text;
+}
+
+QString MDIMain::commandLine()
+{
+    if (commandLineOverride())
+        return *commandLineOverride();
+    // The whole command line after the program's name is one file name.
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')).trimmed();
+}
+
+void MDIMain::design()
+{
+    setCaption(QStringLiteral("Corvantis 2.0"));
+    clientArea();
+    setBackColor(RGB(128, 128, 128));
+    widget()->setWindowIcon(QIcon(productEmblem(64)));
+    widget()->resize(1100, 760);
+
+    build({
+        {Toolbar1, "Toolbar1"},
+        {sb1, "sb1"},
+        {cdc, "cdc"},
+    });
+    for (int i = 1; i <= 21; ++i) {
+        const QString tip = commands::toolbarTip(i);
+        if (tip.isEmpty())
+            Toolbar1.addSeparator();
+        else
+            Toolbar1.addButton(tip, buttonPicture(kPictures[i - 1].theme, kPictures[i - 1].fallback));
+    }
+    sb1.addPanel(StatusBar::sbrDate, 1500);
+    sb1.addPanel(StatusBar::sbrTime, 1200);
+    sb1.addPanel(StatusBar::sbrText, 3600);
+    sb1.addPanel(StatusBar::sbrText, 1800);
+    sb1.addPanel(StatusBar::sbrText, 0);
+
+    const QString sep = QStringLiteral("-");
+    const std::initializer_list<MenuSpec> menus = {
+        {mnuProjects, "mnuProjects", QStringLiteral("&Projects")},
+        {mnuMast, "mnuMast", QStringLiteral("&Buildings"), &mnuProjects, QStringLiteral("F5")},
+        {mnufloors, "mnufloors", QStringLiteral("&Floors"), &mnuProjects, {}, Hidden},
+        {mnuPDet, "mnuPDet", QStringLiteral("&Details"), &mnuProjects},
+        {mnuNotes, "mnuNotes", QStringLiteral("&Notes"), &mnuProjects, {}, Hidden},
+        {mnusep1, "mnusep1", sep, &mnuProjects, {}, Hidden},
+        {mnuPWorks, "mnuPWorks", QStringLiteral("&Works"), &mnuProjects},
+        {mnuseprat, "mnuseprat", sep, &mnuProjects},
+        {mnuPRates, "mnuPRates", QStringLiteral("Rates"), &mnuProjects},
+        {mnuPRM, "mnuPRM", QStringLiteral("Materials"), &mnuPRates},
+        {mnuPRL, "mnuPRL", QStringLiteral("Labours"), &mnuPRates},
+        {mnuPRMac, "mnuPRMac", QStringLiteral("Machines"), &mnuPRates},
+        {mnuSep9, "mnuSep9", sep, &mnuProjects},
+        {mnuEst, "mnuEst", QStringLiteral("&Estimates"), &mnuProjects},
+        {mnuEstGraphs, "mnuEstGraphs", QStringLiteral("&Graphs"), &mnuProjects},
+        {mnusep14, "mnusep14", sep, &mnuProjects},
+        {mnuTender, "mnuTender", QStringLiteral("Tender"), &mnuProjects},
+        {mnuTC, "mnuTC", QStringLiteral("Issues"), &mnuTender},
+        {mnuTR, "mnuTR", QStringLiteral("Receipts"), &mnuTender},
+        {mnusep2, "mnusep2", sep, &mnuProjects},
+        {mnuCon, "mnuCon", QStringLiteral("Contracts"), &mnuProjects},
+        {mnuMes, "mnuMes", QStringLiteral("&Measurements"), &mnuCon},
+        {mnuCst, "mnuCst", QStringLiteral("Measurements && &Costs"), &mnuCon},
+        {mnuActGraphs, "mnuActGraphs", QStringLiteral("Graphs-&Actuals"), &mnuCon},
+        {mnuBillCont, "mnuBillCont", QStringLiteral("Bill"), &mnuCon},
+        {mnuS4, "mnuS4", sep, &mnuProjects},
+        {mnuSubCon, "mnuSubCon", QStringLiteral("Sub Contracts"), &mnuProjects},
+        {mnuMesSub, "mnuMesSub", QStringLiteral("&Measurements"), &mnuSubCon},
+        {mnuCstSub, "mnuCstSub", QStringLiteral("Measurements && &Costs"), &mnuSubCon},
+        {mnuBillSub, "mnuBillSub", QStringLiteral("Bill"), &mnuSubCon},
+        {mnuSep92, "mnuSep92", sep, &mnuProjects},
+        {mnuAB, "mnuAB", QStringLiteral("Bill-Additional"), &mnuProjects},
+        {mnuSep91, "mnuSep91", sep, &mnuProjects},
+        {mnuCmp, "mnuCmp", QStringLiteral("&Comparisons"), &mnuProjects},
+        {mnuCmpGraphs, "mnuCmpGraphs", QStringLiteral("Graphs-&Comparisons"), &mnuProjects},
+
+        {mnuMasters, "mnuMasters", QStringLiteral("&Masters")},
+        {mnuWorks, "mnuWorks", QStringLiteral("&Works"), &mnuMasters, QStringLiteral("F6")},
+        {mnuRA1, "mnuRA1", QStringLiteral("Rate Analysis"), &mnuMasters, QStringLiteral("F7")},
+        {mnusepml, "mnusepml", sep, &mnuMasters},
+        {mnuCustomers, "mnuCustomers", QStringLiteral("&Clients"), &mnuMasters},
+        {mnuCnt, "mnuCnt", QStringLiteral("&Contractors"), &mnuMasters},
+        {mnuCRates, "mnuCRates", QStringLiteral("Contract &Rates"), &mnuMasters},
+        {mnuSup, "mnuSup", QStringLiteral("&Suppliers"), &mnuMasters},
+        {mnusr, "mnusr", QStringLiteral("Supplier Rates"), &mnuMasters},
+        {mnuEng, "mnuEng", QStringLiteral("&Engineers"), &mnuMasters},
+        {mnuPG, "mnuPG", QStringLiteral("&Project Groups"), &mnuMasters},
+        {mnusepc, "mnusepc", sep, &mnuMasters},
+        {mnuPTypes, "mnuPTypes", QStringLiteral("Project &Types"), &mnuMasters},
+        {mnuSections, "mnuSections", QStringLiteral("&Floors"), &mnuMasters},
+        {mnuWCats, "mnuWCats", QStringLiteral("Work &Categories"), &mnuMasters},
+        {mnuWT, "mnuWT", QStringLiteral("Work &Types"), &mnuMasters},
+        {mnuRates, "mnuRates", QStringLiteral("&Rates"), &mnuMasters},
+        {mnuseps, "mnuseps", sep, &mnuMasters},
+        {mnuConc, "mnuConc", QStringLiteral("Concretes"), &mnuMasters},
+        {mnuStructures, "mnuStructures", QStringLiteral("&Openings"), &mnuMasters},
+        {mnuFin, "mnuFin", QStringLiteral("Floor Finishings"), &mnuMasters},
+        {mnufrm, "mnufrm", QStringLiteral("&Frames"), &mnuMasters},
+        {mnushut, "mnushut", QStringLiteral("&Shutters"), &mnuMasters},
+        {mnuTruss, "mnuTruss", QStringLiteral("&Steel Works"), &mnuMasters},
+        {mnusepm, "mnusepm", sep, &mnuMasters},
+        {mnumat, "mnumat", QStringLiteral("Materials"), &mnuMasters},
+        {mnuLab, "mnuLab", QStringLiteral("Labours"), &mnuMasters},
+        {mnuMachines, "mnuMachines", QStringLiteral("Machines"), &mnuMasters},
+        {mnuMetals, "mnuMetals", QStringLiteral("Metals"), &mnuMasters},
+
+        {mnuPurchase, "mnuPurchase", QStringLiteral("&Purchase")},
+        {mnuPReq, "mnuPReq", QStringLiteral("&Request"), &mnuPurchase},
+        {mnuPo, "mnuPo", QStringLiteral("Order"), &mnuPurchase},
+        {mnuPRec, "mnuPRec", QStringLiteral("Re&ception"), &mnuPurchase},
+        {mnuRMS1, "mnuRMS1", QStringLiteral("Material Statement"), &mnuPurchase},
+
+        {mnuRep, "mnuRep", QStringLiteral("&Reports")},
+        {mnuRepEst, "mnuRepEst", QStringLiteral("&Estimates"), &mnuRep, QStringLiteral("F8")},
+        {mnuRepMes, "mnuRepMes", QStringLiteral("&Measurements && Costs"), &mnuRep},
+        {mnuCmp2, "mnuCmp2", QStringLiteral("&Comparisions"), &mnuRep},
+        {mnusepr, "mnusepr", sep, &mnuRep},
+        {mnuRWorks, "mnuRWorks", QStringLiteral("&Works"), &mnuRep, QStringLiteral("F9")},
+        {mnuWTypes, "mnuWTypes", QStringLiteral("Work Types"), &mnuRep},
+        {mnursep, "mnursep", sep, &mnuRep},
+        {mnuRa, "mnuRa", QStringLiteral("&Rate Analysis"), &mnuRep, QStringLiteral("F11")},
+        {mnuWMaterials, "mnuWMaterials", QStringLiteral("Work Materials"), &mnuRep},
+        {mnuWLabours, "mnuWLabours", QStringLiteral("Work Labours"), &mnuRep},
+        {mnusepi, "mnusepi", sep, &mnuRep},
+        {mnumate, "mnumate", QStringLiteral("&Materials"), &mnuRep},
+        {mnuLabours, "mnuLabours", QStringLiteral("&Labours"), &mnuRep},
+        {mnuMet, "mnuMet", QStringLiteral("Metals"), &mnuRep},
+        {mnuOpenings, "mnuOpenings", QStringLiteral("&Openings"), &mnuRep},
+        {mnuConcretes, "mnuConcretes", QStringLiteral("&Concretes"), &mnuRep},
+        {sepr7, "sepr7", sep, &mnuRep},
+        {mnuCRCrates, "mnuCRCrates", QStringLiteral("Contract Rates"), &mnuRep},
+        {mnuCRCratesI, "mnuCRCratesI", QStringLiteral("Contract Rates - Itemwise"), &mnuRep},
+        {mnuCRSrates, "mnuCRSrates", QStringLiteral("Supplier Rates"), &mnuRep},
+        {mnuCRSratesI, "mnuCRSratesI", QStringLiteral("Supplier Rates - Itemwise"), &mnuRep},
+        {mnuSepLbls, "mnuSepLbls", sep, &mnuRep},
+        {mnuSupLbl, "mnuSupLbl", QStringLiteral("Suppliers"), &mnuRep},
+        {mnuContLbl, "mnuContLbl", QStringLiteral("Contractors"), &mnuRep},
+        {mnuCltLbl, "mnuCltLbl", QStringLiteral("Clients"), &mnuRep},
+
+        {mnuGraphs, "mnuGraphs", QStringLiteral("&Graphs")},
+        {mnuEstGrCr, "mnuEstGrCr", QStringLiteral("&Estimates"), &mnuGraphs},
+        {mnuActGrCr, "mnuActGrCr", QStringLiteral("&Actuals"), &mnuGraphs},
+        {mnuCmpGrCr, "mnuCmpGrCr", QStringLiteral("&Comparison"), &mnuGraphs},
+
+        {mnuReprints, "mnuReprints", QStringLiteral("Reprints")},
+        {mnuRBC, "mnuRBC", QStringLiteral("Bill-Contracts"), &mnuReprints},
+        {mnuRSB, "mnuRSB", QStringLiteral("Bills-SubContracts"), &mnuReprints},
+        {mnuRAB, "mnuRAB", QStringLiteral("Bills-Additional"), &mnuReprints},
+        {mnuRPReq, "mnuRPReq", QStringLiteral("Purchase Requests"), &mnuReprints},
+        {mnuRPO, "mnuRPO", QStringLiteral("Purchase Order"), &mnuReprints},
+        {mnuRPRec, "mnuRPRec", QStringLiteral("Receiving List"), &mnuReprints},
+        {mnuRMS, "mnuRMS", QStringLiteral("Material Statement"), &mnuReprints},
+        {mnuRPay, "mnuRPay", QStringLiteral("Payments Statement"), &mnuReprints},
+
+        {mnuUsers, "mnuUsers", QStringLiteral("&Users")},
+        {mnuOF, "mnuOF", QStringLiteral("&Open File"), &mnuUsers},
+        {mnuCpass, "mnuCpass", QStringLiteral("&Change Password"), &mnuUsers},
+        {mnulog, "mnulog", QStringLiteral("&Logout"), &mnuUsers, QStringLiteral("F12")},
+        {mnuExit, "mnuExit", QStringLiteral("E&xit"), &mnuUsers, QStringLiteral("F4")},
+
+        {mnuAdmin, "mnuAdmin", QStringLiteral("&Admin")},
+        {mnuUM, "mnuUM", QStringLiteral("&User Management"), &mnuAdmin},
+        {mnuExport, "mnuExport", QStringLiteral("E&xport Project"), &mnuAdmin},
+        {mnuCData, "mnuCData", QStringLiteral("&Open File"), &mnuAdmin},
+        {mnuCD, "mnuCD", QStringLiteral("Compact Data"), &mnuAdmin},
+        {mnubk, "mnubk", QStringLiteral("Backup Data"), &mnuAdmin},
+        {mnuOpt, "mnuOpt", QStringLiteral("&Options"), &mnuAdmin},
+        {mnuCInfo, "mnuCInfo", QStringLiteral("Company &Info"), &mnuAdmin, {}, Hidden},
+        {mnuPayments, "mnuPayments", QStringLiteral("Payments"), &mnuAdmin},
+
+        {mnuHelp, "mnuHelp", QStringLiteral("&Help")},
+        {mnuAbout, "mnuAbout", QStringLiteral("&About"), &mnuHelp},
+        {mnuHC, "mnuHC", QStringLiteral("&User Guide"), &mnuHelp, QStringLiteral("F1")},
+        {mnufeatures, "mnufeatures", QStringLiteral("Features"), &mnuHelp},
+        {mnuFAQ, "mnuFAQ", QStringLiteral("Frequently Asked Questions"), &mnuHelp, QStringLiteral("F2")},
+        {mnuHD, "mnuHD", QStringLiteral("&Tutorial"), &mnuHelp, QStringLiteral("F3")},
+        {mnuSample, "mnuSample", QStringLiteral("Sample Reports"), &mnuHelp},
+        {mnuS1(0), "mnuS1", QString::fromLatin1(kSamples[0].caption), &mnuSample},
+        {mnuS1(1), "mnuS1", QString::fromLatin1(kSamples[1].caption), &mnuSample},
+        {mnuS1(2), "mnuS1", QString::fromLatin1(kSamples[2].caption), &mnuSample},
+        {mnuS1(3), "mnuS1", QString::fromLatin1(kSamples[3].caption), &mnuSample},
+        {mnuS1(4), "mnuS1", QString::fromLatin1(kSamples[4].caption), &mnuSample},
+        {mnuS1(5), "mnuS1", QString::fromLatin1(kSamples[5].caption), &mnuSample},
+        {mnuS1(6), "mnuS1", QString::fromLatin1(kSamples[6].caption), &mnuSample},
+        {mnuS1(7), "mnuS1", QString::fromLatin1(kSamples[7].caption), &mnuSample},
+        {mnuS1(8), "mnuS1", QString::fromLatin1(kSamples[8].caption), &mnuSample},
+        {mnuS1(9), "mnuS1", QString::fromLatin1(kSamples[9].caption), &mnuSample},
+        {mnuS1(10), "mnuS1", QString::fromLatin1(kSamples[10].caption), &mnuSample},
+        {mnuS1(11), "mnuS1", QString::fromLatin1(kSamples[11].caption), &mnuSample},
+        {mnutips, "mnutips", QStringLiteral("&Tips"), &mnuHelp, {}, Hidden},
+        {mnuWww, "mnuWww", webCaption(), &mnuHelp},
+        {mnuInfo, "mnuInfo", mailCaption(), &mnuHelp},
+
+        {mnuX, "mnuX", QStringLiteral("E&xit")},
+
+        {mnuPop, "mnuPop", QString(), nullptr, {}, Hidden},
+        {mnuPopW, "mnuPopW", QStringLiteral("&Works"), &mnuPop, QStringLiteral("Ctrl+F6")},
+        {mnuPopRA, "mnuPopRA", QStringLiteral("&Rate Analysis"), &mnuPop, QStringLiteral("Ctrl+F7")},
+        {mnuPopC, "mnuPopC", QStringLiteral("&Cancel Menu"), &mnuPop},
+    };
+    buildMenus(menus);
+    menus_.clear();
+    for (const MenuSpec& s : menus)
+        menus_.push_back(&s.menu);
+
+    // Every item with a command runs it through the one path that checks its right.
+    for (Menu* m : menus_) {
+        if (m->Index() >= 0 || !commands::find(m->Name()))
+            continue;
+        const QString id = m->Name();
+        m->Click = [this, id] { runCommand(id); };
+    }
+    for (int i = 0; i < 12; ++i)
+        mnuS1(i).Click = [this, i] { mnuS1_Click(i); };
+    // Disabled items tell why in their tool tips.
+    for (Menu* m : menus_)
+        if (m->menu())
+            m->menu()->setToolTipsVisible(true);
+    Toolbar1.ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
+}
+
+// ---- load and activation -------------------------------------------------------------
+
+void MDIMain::Form_Load()
+{
+    openDB();
+    tileFromHome();
+    showPanels();
+}
+
+void MDIMain::Form_Activate()
+{
+    mnuCInfo.setVisible(true);
+    applyRights();
+    showDataFile();
+    showPanels();
+    if (gBgChanged) {
+        if (QFileInfo(settings::backgroundPicturePath()).isFile())
+            tileFromHome();
+        else
+            clearBackground(*this);
+        gBgChanged = false;
+        // The new background shows at once.
+        clientArea()->update();
+    }
+}
+
+void MDIMain::applyRights()
+{
+    for (Menu* m : menus_) {
+        const QString id = m->Name();
+        if (m->Index() >= 0) { // the sample documents
+            m->setEnabled(commands::allowed(id));
+            continue;
+        }
+        if (commands::menuRight(id) != commands::Right::None) {
+            m->setEnabled(commands::granted(commands::menuRight(id)));
+            continue;
+        }
+        if (!commands::find(id))
+            continue;
+        m->setEnabled(commands::allowed(id));
+        const QString tip = commands::available(id) ? QString() : commands::notAvailableText();
+        m->setToolTipText(tip);
+        if (QAction* a = m->action())
+            a->setToolTip(tip);
+    }
+    for (int i = 1; i <= Toolbar1.ButtonCount(); ++i) {
+        const QString id = commands::toolbarCommand(i);
+        if (id.isEmpty())
+            continue;
+        Toolbar::Button& b = Toolbar1.Buttons(i);
+        b.setEnabled(commands::allowed(id));
+        b.setToolTipText(commands::available(id) ? commands::toolbarTip(i) : commands::notAvailableText());
+    }
+}
+
+void MDIMain::showDataFile()
+{
+    setCaption(gAppTitle + QStringLiteral(" [") + gDBPath + QStringLiteral("]"));
+    sb1.setPanelText(5, gDataDir);
+}
+
+void MDIMain::showPanels()
+{
+    sb1.setPanelText(5, gDataDir);
+    sb1.setPanelText(4, gUserID);
+    sb1.setPanelText(3, gOrgName);
+}
+
+void MDIMain::tileFromHome()
+{
+    const QString picture = settings::backgroundPicturePath();
+    if (QFileInfo(picture).isFile())
+        tileBackground(*this, picture);
+}
+
+void MDIMain::Form_MouseUp(int button, int, float, float)
+{
+    if (button == vbRightButton)
+        PopupMenu(mnuPop);
+}
+
+void MDIMain::Form_Unload(int&)
+{
+    // The main window going is the program ending; nothing is saved or copied.
+    End();
+}
+
+// ---- the one path of every command ---------------------------------------------------
+
+void MDIMain::runCommand(const QString& id)
+{
+    const commands::Command* c = commands::find(id);
+    if (!c || !commands::allowed(id))
+        return;
+    if (!c->window.isEmpty()) {
+        commands::openWindow(c->window);
+        return;
+    }
+    static const std::map<QString, void (MDIMain::*)()> actions{
+        {QStringLiteral("mnuOF"), &MDIMain::mnuOF_Click},
+        {QStringLiteral("mnuCData"), &MDIMain::mnuCData_Click},
+        {QStringLiteral("mnuCD"), &MDIMain::mnuCD_Click},
+        {QStringLiteral("mnubk"), &MDIMain::mnubk_Click},
+        {QStringLiteral("mnuExit"), &MDIMain::mnuX_Click},
+        {QStringLiteral("mnuX"), &MDIMain::mnuX_Click},
+        {QStringLiteral("mnuHC"), &MDIMain::mnuHC_Click},
+        {QStringLiteral("mnufeatures"), &MDIMain::mnufeatures_Click},
+        {QStringLiteral("mnuFAQ"), &MDIMain::mnuFAQ_Click},
+        {QStringLiteral("mnuHD"), &MDIMain::mnuHD_Click},
+        {QStringLiteral("mnuWww"), &MDIMain::mnuWww_Click},
+        {QStringLiteral("mnuInfo"), &MDIMain::mnuInfo_Click},
+    };
+    auto it = actions.find(id);
+    if (it != actions.end())
+        (this->*(it->second))();
+    // "&Cancel Menu" does nothing.
+}
+
+void MDIMain::Toolbar1_ButtonClick(int index)
+{
+    const QString id = commands::toolbarCommand(index);
+    if (!id.isEmpty())
+        runCommand(id);
+}
+
+// ---- the data file -------------------------------------------------------------------
+
+void MDIMain::openDB()
+{
+    const QString savedSource = gDataSource;
+    const QString savedPath = gDBPath;
+    const QString savedDir = gDataDir;
+    const QString named = commandLine();
+    if (!named.isEmpty() && QFileInfo(named).isFile()) {
+        try {
+            const QString path = QFileInfo(named).absoluteFilePath();
+            gConn.close();
+            gDataSource = dataSourceFor(path);
+            gDBPath = path;
+            reconnectDB();
+            gDataDir = QFileInfo(path).absolutePath();
+            sb1.setPanelText(5, gDataDir);
+            return;
+        } catch (const std::exception&) {
+            // falls back below
+        }
+    }
+    gDataSource = savedSource;
+    gDBPath = savedPath;
+    gDataDir = savedDir;
+    readDefaultDB();
+    if (connectedTo(gDBPath))
+        return;
+    try {
+        reconnectDB();
+    } catch (const std::exception&) {
+        // The settings file names a file that cannot be opened: the file start-up
+        // opened stays the open one.
+        gDataSource = savedSource;
+        gDBPath = savedPath;
+        gDataDir = savedDir;
+        try {
+            reconnectDB();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void MDIMain::BkUpOnChange(const QString& path)
+{
+    try {
+        const QString folder = autoBackupFolder(Now());
+        if (!QDir().mkpath(folder))
+            return;
+        copyDataFile(path, folder + QStringLiteral("/estimate.mdb"));
+    } catch (...) {
+        // silent: the caller goes on
+    }
+}
+
+void MDIMain::CompactOnChange(const QString& path)
+{
+    try {
+        compactDataFile(path, dataHome() + QStringLiteral("/tmpDB1.mdb"));
+    } catch (...) {
+        // silent: the reconnection that follows tells whether the file opens
+    }
+}
+
+void MDIMain::mnuOF_Click()
+{
+    mnuCData_Click();
+}
+
+void MDIMain::mnuCData_Click()
+{
+    const QString savedSource = gDataSource;
+    const QString savedPath = gDBPath;
+    const QString savedDir = gDataDir;
+    try {
+        cdc.CancelError = true;
+        cdc.DialogTitle = QStringLiteral("Open File..");
+        cdc.InitDir = dataHome();
+        cdc.DefaultExt = QStringLiteral("mdb");
+        cdc.Filter = kFilter;
+        cdc.FilterIndex = 1;
+        cdc.FileName = QStringLiteral("Estimate");
+        cdc.ShowOpen();
+        const QString chosen = QFileInfo(cdc.FileName).absoluteFilePath();
+        // A file that is not one of ours is refused before anything copies or
+        // compacts it.
+        {
+            db::Connection probe;
+            probe.open(chosen, password());
+        }
+        closeDB();
+        gDataSource = dataSourceFor(chosen);
+        gDBPath = chosen;
+        BkUpOnChange(gDBPath);
+        CompactOnChange(gDBPath);
+        if (!gConn.isOpen() || !cn1.isOpen())
+            reconnectDB();
+        gDataDir = QFileInfo(chosen).absolutePath();
+        showDataFile();
+        if (MsgBox(QStringLiteral("Do you want to set this as default database?"), vbYesNo | vbInformation) == vbYes)
+            writeSettingsFile(chosen);
+        MsgBox(QStringLiteral("File Opened."));
+    } catch (const std::exception& e) {
+        MsgBox(describe(e));
+        // Back on the file the program had, and the caption and status bar say so.
+        gDataSource = savedSource;
+        gDBPath = savedPath;
+        gDataDir = savedDir;
+        if (!connectedTo(gDBPath)) {
+            try {
+                reconnectDB();
+            } catch (const std::exception& again) {
+                MsgBox(describe(again));
+            }
+        }
+        showDataFile();
+    }
+}
+
+void MDIMain::mnubk_Click()
+{
+    try {
+        const QString folder = dataHome() + QStringLiteral("/Backup/") + Now().date().toString(QStringLiteral("ddMMyyyy"));
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error(
+                QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder)).toStdString());
+        cdc.CancelError = true;
+        cdc.DialogTitle = QStringLiteral("BackUp As");
+        cdc.InitDir = folder;
+        cdc.DefaultExt = QStringLiteral("mdb");
+        cdc.Filter = kFilter;
+        cdc.FilterIndex = 1;
+        cdc.FileName = QStringLiteral("estimate");
+        cdc.ShowSave();
+        if (!cdc.FileName.isEmpty()) {
+            const QString target = QFileInfo(cdc.FileName).absoluteFilePath();
+            closeDB();
+            copyDataFile(gDBPath, target);
+            MsgBox(QStringLiteral("Backup Completed."));
+            if (!gConn.isOpen() || !cn1.isOpen())
+                reconnectDB();
+        }
+    } catch (const std::exception& e) {
+        MsgBox(describe(e));
+        if (!gConn.isOpen() || !cn1.isOpen()) {
+            try {
+                reconnectDB();
+            } catch (const std::exception& again) {
+                MsgBox(describe(again));
+            }
+        }
+    }
+}
+
+void MDIMain::mnuCD_Click()
+{
+    const QString scratch = dataHome() + QStringLiteral("/tmpDB1.mdb");
+    try {
+        if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
+            throw std::runtime_error(
+                QStringLiteral("The file %1 cannot be deleted.").arg(QDir::toNativeSeparators(scratch)).toStdString());
+        if (MsgBox(QStringLiteral("Compact the Database?"), vbYesNo) == vbNo)
+            return;
+        closeDB();
+        compactDataFile(gDBPath, scratch);
+        MsgBox(QStringLiteral("End of compact procedure"));
+        if (!gConn.isOpen() || !cn1.isOpen())
+            reconnectDB();
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Compact unsuccessful!\nError number: %1\n%2").arg(errorNumber(e)).arg(describe(e)));
+        if (!gConn.isOpen() || !cn1.isOpen()) {
+            try {
+                reconnectDB();
+            } catch (const std::exception& again) {
+                MsgBox(describe(again));
+            }
+        }
+    }
+}
+
+// ---- help documents and links --------------------------------------------------------
+
+namespace {
+
+void openDocument(const QString& relative)
+{
+    try {
+        runtime().openWithDesktop(shareFolder() + relative);
+    } catch (const std::exception& e) {
+        MsgBox(describe(e));
+    }
+}
+
+} // namespace
+
+void MDIMain::mnuHC_Click()
+{
+    openDocument(QStringLiteral("/Corvantis.chm"));
+}
+
+void MDIMain::mnufeatures_Click()
+{
+    openDocument(QStringLiteral("/Sample Reports/corvantis.htm"));
+}
+
+void MDIMain::mnuFAQ_Click()
+{
+    openDocument(QStringLiteral("/Corvantis FAQ.pdf"));
+}
+
+void MDIMain::mnuHD_Click()
+{
+    // The tutorial is a program of its own; no program file is ever run from here.
+    MsgBox(commands::notAvailableText());
+}
+
+void MDIMain::mnuS1_Click(int index)
+{
+    if (!commands::allowed(QStringLiteral("mnuS1")) || index < 0 || index >= 12)
+        return;
+    try {
+        runtime().openWithDesktop(shareFolder() + QStringLiteral("/Sample Reports/") + QString::fromLatin1(kSamples[index].file));
+    } catch (...) {
+        // a sample that cannot be handed over is left alone
+    }
+}
+
+void MDIMain::mnuWww_Click()
+{
+    runtime().openWithDesktop(frmSplash1::webLink());
+}
+
+void MDIMain::mnuInfo_Click()
+{
+    runtime().openWithDesktop(frmSplash1::mailLink());
+}
+
+void MDIMain::mnuX_Click()
+{
+    Unload();
+}

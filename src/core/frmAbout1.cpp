@@ -1,0 +1,112 @@
+#include "core/frmAbout1.h"
+
+#include "core/KeyRoutines.h"
+#include "core/frmSplash1.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+using namespace ui;
+
+QPixmap productEmblem(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    // a building under a roof, with a measuring rule along its foot
+    QPainterPath roof;
+    roof.moveTo(s * 0.08, s * 0.42);
+    roof.lineTo(s * 0.50, s * 0.08);
+    roof.lineTo(s * 0.92, s * 0.42);
+    roof.closeSubpath();
+    p.fillPath(roof, QColor(176, 58, 46));
+    p.fillRect(QRectF(s * 0.18, s * 0.42, s * 0.64, s * 0.40), QColor(46, 64, 87));
+    p.fillRect(QRectF(s * 0.28, s * 0.50, s * 0.14, s * 0.12), QColor(236, 241, 247));
+    p.fillRect(QRectF(s * 0.58, s * 0.50, s * 0.14, s * 0.12), QColor(236, 241, 247));
+    p.fillRect(QRectF(s * 0.43, s * 0.62, s * 0.14, s * 0.20), QColor(236, 241, 247));
+    p.fillRect(QRectF(s * 0.06, s * 0.86, s * 0.88, s * 0.07), QColor(214, 170, 60));
+    p.setPen(QPen(QColor(46, 64, 87), qMax(1.0, s / 64)));
+    for (int i = 0; i <= 8; ++i) {
+        const double x = s * (0.08 + 0.105 * i);
+        p.drawLine(QPointF(x, s * 0.86), QPointF(x, s * (i % 2 ? 0.89 : 0.91)));
+    }
+    return pm;
+}
+
+namespace {
+
+QPixmap rulePicture(int w, int h)
+{
+    QPixmap pm(w, h);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, w, 0);
+    g.setColorAt(0, QColor(46, 64, 87));
+    g.setColorAt(1, QColor(196, 211, 230));
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
+} // namespace
+
+frmAbout1::frmAbout1() : Form("frmAbout1") {}
+
+void frmAbout1::design()
+{
+    setCaption(QStringLiteral("About"));
+    setClientSize(6300, 3300);
+    build({
+        {Picture1, "Picture1", {}, {240, 240, 960, 960}, -1, Stretch | NoBorder},
+        {lblTitle, "lblTitle", {}, {1440, 240, 4600, 480}, -1, Transparent},
+        {Picture2, "Picture2", {}, {1440, 780, 4600, 45}, -1, Stretch | NoBorder},
+        {Label1, "Label1", QStringLiteral("Estimation, Rate Analysis and Project Management Software"),
+         {1440, 930, 4600, 285}, -1, Transparent},
+        {Label2, "Label2", QStringLiteral("Made by Mirendale."), {1440, 1380, 4600, 285}, -1, Transparent},
+        {Label3, "Label3", frmSplash1::mailLink().mid(7), {1440, 1800, 4600, 285}, -1, Transparent},
+        {Label4, "Label4", QUrl(frmSplash1::webLink()).host(), {1440, 2130, 4600, 285}, -1, Transparent},
+        {cmdOK, "cmdOK", QStringLiteral("OK"), {4800, 2700, 1260, 390}, 0, Default | Cancel},
+    });
+    Picture1.setPicture(productEmblem(toPixels(960)));
+    Picture2.setPicture(rulePicture(toPixels(4600), 3));
+    lblTitle.setFontSize(16);
+    lblTitle.setFontBold(true);
+    for (Label* link : {&Label3, &Label4}) {
+        link->setForeColor(vbBlue);
+        link->setMousePointer(vbCustom);
+    }
+    Label3.Click = on(&frmAbout1::Label3_Click);
+    Label4.Click = on(&frmAbout1::Label4_Click);
+    cmdOK.Click = on(&frmAbout1::cmdOK_Click);
+}
+
+void frmAbout1::Form_Load()
+{
+    setCaption(QStringLiteral("About ") + gAppTitle);
+    lblTitle.setCaption(gAppTitleTM);
+    centerForm(*this);
+}
+
+void frmAbout1::Form_Activate()
+{
+    // The box keeps its own colours.
+}
+
+void frmAbout1::Label3_Click()
+{
+    runtime().openWithDesktop(frmSplash1::mailLink());
+}
+
+void frmAbout1::Label4_Click()
+{
+    runtime().openWithDesktop(frmSplash1::webLink());
+}
+
+void frmAbout1::cmdOK_Click()
+{
+    Unload();
+}
