@@ -53,9 +53,9 @@ HashLimits hashLimits()
     return clamp(l);
 }
 
-void setHashLimits(const HashLimits& limits)
+void setHashLimits(const std::optional<HashLimits>& limits)
 {
-    chosenLimits = clamp(limits);
+    chosenLimits = limits ? std::optional<HashLimits>(clamp(*limits)) : std::nullopt;
 }
 
 HashLimits minimumHashLimits()

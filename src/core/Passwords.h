@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace db {
 class Recordset;
@@ -25,7 +26,8 @@ struct HashLimits {
 // $CORVANTIS_PWHASH_MEM (bytes) when set, else libsodium's interactive limits.
 // Values outside libsodium's range are brought into it.
 HashLimits hashLimits();
-void setHashLimits(const HashLimits& limits);
+// Fixes the limits for the run; nullopt goes back to the environment and defaults.
+void setHashLimits(const std::optional<HashLimits>& limits);
 // The cheapest limits Argon2id allows (tests).
 HashLimits minimumHashLimits();
 

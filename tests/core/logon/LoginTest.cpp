@@ -63,16 +63,33 @@ TEST_F(Passwords, LimitsAreSettingsAndOldHashesStillVerify)
     const QString cheap = pw::hashPassword(QStringLiteral("abc"));
     EXPECT_TRUE(cheap.contains(QLatin1String("m=8,t=1,"))) << cheap.toStdString();
 
-    pw::setHashLimits({2, 16 * 1024});
+    pw::setHashLimits(pw::HashLimits{2, 16 * 1024});
     const QString dearer = pw::hashPassword(QStringLiteral("abc"));
     EXPECT_TRUE(dearer.contains(QLatin1String("m=16,t=2,"))) << dearer.toStdString();
     EXPECT_TRUE(pw::verifyPassword(QStringLiteral("ABC"), cheap));
     EXPECT_TRUE(pw::verifyPassword(QStringLiteral("abc"), dearer));
 
     // below the minimum is raised to it
-    pw::setHashLimits({0, 1});
+    pw::setHashLimits(pw::HashLimits{0, 1});
     EXPECT_EQ(pw::hashLimits().ops, pw::minimumHashLimits().ops);
     EXPECT_EQ(pw::hashLimits().mem, pw::minimumHashLimits().mem);
+}
+
+TEST_F(Passwords, LimitsComeFromTheEnvironmentWhenNotFixed)
+{
+    qputenv("CORVANTIS_PWHASH_OPS", "3");
+    qputenv("CORVANTIS_PWHASH_MEM", "32768");
+    pw::setHashLimits(std::nullopt);
+    EXPECT_EQ(pw::hashLimits().ops, 3u);
+    EXPECT_EQ(pw::hashLimits().mem, 32768u);
+    EXPECT_TRUE(pw::hashPassword(QStringLiteral("x")).contains(QLatin1String("m=32,t=3,")));
+
+    // not numbers: the library's interactive limits
+    qputenv("CORVANTIS_PWHASH_OPS", "many");
+    qunsetenv("CORVANTIS_PWHASH_MEM");
+    EXPECT_EQ(pw::hashLimits().ops, static_cast<unsigned long long>(crypto_pwhash_opslimit_interactive()));
+    EXPECT_EQ(pw::hashLimits().mem, crypto_pwhash_memlimit_interactive());
+    qunsetenv("CORVANTIS_PWHASH_OPS");
 }
 
 TEST_F(Passwords, BuiltInAccountInAnyLetterCase)
