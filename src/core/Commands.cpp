@@ -12,6 +12,10 @@
 #include "core/frmOpt.h"
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
+#include "masters/frmLabours.h"
+#include "masters/frmMachines.h"
+#include "masters/frmMaterials.h"
+#include "masters/frmMetals.h"
 
 #include <map>
 
@@ -37,6 +41,10 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmOpt"), &open<frmOpt>},
         {QStringLiteral("frmTip"), &open<frmTip>},
         {QStringLiteral("frmUsers"), &open<frmUsers>},
+        {QStringLiteral("frmMaterials"), &open<frmMaterials>},
+        {QStringLiteral("frmLabours"), &open<frmLabours>},
+        {QStringLiteral("frmMachines"), &open<frmMachines>},
+        {QStringLiteral("frmMetals"), &open<frmMetals>},
     };
     return windows;
 }

@@ -1,0 +1,128 @@
+// Saving one material re-rates the whole master schedule. Measured on 20,000 works
+// with ten analysis lines each: the materials window's whole save (row, re-rating
+// of every work in one transaction, message, refill of the lists) against one
+// set-based SQL statement that computes the same material cost for every work.
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "masters/RateUpdate.h"
+#include "masters/frmMaterials.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWorks = 20000;
+constexpr int kLinesPerWork = 10;
+constexpr int kMaterials = 500;
+
+// Answers every message box with OK; nothing else is used by the save.
+class QuietRuntime : public ui::Runtime {
+public:
+    int msgBox(const QString&, int, const QString&) override { return ui::vbOK; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void showWindow(ui::FormBase&) override {}
+    void hideWindow(ui::FormBase&) override {}
+    void runModal(ui::FormBase&) override {}
+    void endModal(ui::FormBase&) override {}
+    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
+    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
+    std::optional<ui::Color> colorDialog(ui::Color) override { return {}; }
+    void openWithDesktop(const QString&) override {}
+    void startTimer(ui::Timer&) override {}
+    void stopTimer(ui::Timer&) override {}
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    double rnd() override { return 0.5; }
+    void setBusy(bool) override {}
+    void beep() override {}
+    [[noreturn]] void endProgram(int code) override { std::exit(code); }
+};
+
+// The schedule: works with percentages and other components, lines spread over
+// the materials, in one transaction.
+void makeSchedule(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    for (int m = 1; m <= kMaterials; ++m)
+        gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Rate) values (?, ?, ?, ?)"),
+                      {m, QStringLiteral("MATERIAL %1").arg(m), "Nos", 1.0 + m * 0.37});
+    for (int w = 1; w <= kWorks; ++w) {
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, WorkDescription, Unit, Measurement, "
+                                     "LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {w, QStringLiteral("WORK %1").arg(w), "a work", "Cu.M", "LBH", 12.5, 3.25, 1.0, 2.0, 5.0,
+                       1.0, 10.0});
+        for (int l = 0; l < kLinesPerWork; ++l)
+            gConn.execute(QStringLiteral("insert into WMaterials (WorkID, MaterialID, UMperUW) values (?, ?, ?)"),
+                          {w, 1 + (w * 7 + l * 13) % kMaterials, 0.125 + l * 0.011});
+    }
+    t.commit();
+}
+
+void SaveMaterialThroughTheWindow(benchmark::State& state)
+{
+    auto& f = ui::form<frmMaterials>();
+    int round = 0;
+    for (auto _ : state) {
+        f.cmbID.setText(QStringLiteral("7"));
+        f.cmbID_Click();
+        f.txtRate.setText(QString::number(10 + (++round % 5)));
+        f.cmdSave.press();
+    }
+    state.counters["works"] = kWorks;
+}
+
+void SetBasedStatement(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "update [Works] set MRate = round(coalesce((select sum(A.UMperUW * B.Rate) from [WMaterials] A "
+        "inner join [Materials] B on A.MaterialID = B.MaterialID where A.WorkID = [Works].WorkID), 0), 2)");
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(sql);
+        t.commit();
+    }
+    state.counters["works"] = kWorks;
+}
+
+void RerateWorksAlone(benchmark::State& state)
+{
+    for (auto _ : state)
+        rerateWorks(ResourceKind::Material);
+    state.counters["works"] = kWorks;
+}
+
+} // namespace
+
+BENCHMARK(SaveMaterialThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RerateWorksAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetBasedStatement)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    QuietRuntime runtime;
+    ui::setRuntime(&runtime);
+    gRightDelete = true;
+    makeSchedule(home.filePath(QStringLiteral("bench.mdb")));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::resetForms();
+    gConn.close();
+    ui::setRuntime(nullptr);
+    return 0;
+}

@@ -1,0 +1,504 @@
+#include "masters/MasterForm.h"
+
+#include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const char* const kLabelNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                   "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"};
+
+const QString kDeleteQuestion = QStringLiteral(
+    "Deleting this item may cause data loss in existing projects. Do you really want to delete it ?");
+
+QString textOf(const ui::Control& c)
+{
+    if (auto* t = dynamic_cast<const ui::TextBox*>(&c))
+        return t->Text();
+    if (auto* b = dynamic_cast<const ui::ComboBox*>(&c))
+        return b->Text();
+    return {};
+}
+
+void setTextOf(ui::Control& c, const QString& text)
+{
+    if (auto* t = dynamic_cast<ui::TextBox*>(&c))
+        t->setText(text);
+    else if (auto* b = dynamic_cast<ui::ComboBox*>(&c))
+        b->setText(text);
+}
+
+// A number key goes into SQL as the number its text reads: "007" looks up 7,
+// "12abc" 12, an empty or non-numeric text 0.
+db::Value numberValue(double x)
+{
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15)
+        return db::Value(static_cast<long long>(x));
+    return db::Value(x);
+}
+
+// The description of an error, as the window shows it.
+QString describe(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const db::Error*>(&e))
+        return d->description();
+    return QString::fromStdString(e.what());
+}
+
+} // namespace
+
+MasterForm::MasterForm(const char* name) : ui::Form(name)
+{
+    cmdSave.Click = on(&MasterForm::cmdSave_Click);
+    cmdDel.Click = on(&MasterForm::cmdDel_Click);
+    cmdExit.Click = on(&MasterForm::cmdExit_Click);
+}
+
+MasterForm::~MasterForm() = default;
+
+void MasterForm::configure(Config config)
+{
+    cfg_ = std::move(config);
+    labels_.clear();
+    const size_t rows = cfg_.fields.size() + 1 + (cfg_.descBox ? 1 : 0);
+    for (size_t i = 0; i < rows; ++i)
+        labels_.push_back(std::make_unique<ui::Label>());
+}
+
+void MasterForm::design()
+{
+    setCaption(cfg_.caption);
+    constexpr int left = 240, gap = 120, rowHeight = 315, pitch = 420;
+    const int fieldLeft = left + cfg_.labelWidth + gap;
+    int top = 240;
+    int tab = 0;
+    size_t label = 0;
+
+    auto row = [&](ui::Control& box, const char* name, const QString& caption, int rows, unsigned flags) {
+        const int height = rowHeight + (rows - 1) * pitch;
+        build({{*labels_[label], kLabelNames[label], caption, {left, top + 30, cfg_.labelWidth, 255}, tab++}});
+        build({{box, name, QString(), {fieldLeft, top, cfg_.fieldWidth, height}, tab++, flags}});
+        ++label;
+        top += height + (pitch - rowHeight);
+    };
+
+    row(*cfg_.keyBox, cfg_.keyName, cfg_.keyCaption, 1, ui::Sorted);
+    if (cfg_.descBox)
+        row(*cfg_.descBox, "txtDesc", QStringLiteral("&Description"), 1, ui::Sorted);
+    for (Field& f : cfg_.fields) {
+        unsigned flags = f.flags;
+        if (dynamic_cast<ui::ComboBox*>(&f.box))
+            flags |= ui::Sorted;
+        row(f.box, f.name, f.caption, f.rows, flags);
+        if (f.maxLength > 0)
+            if (auto* t = dynamic_cast<ui::TextBox*>(&f.box))
+                t->setMaxLength(f.maxLength);
+    }
+
+    constexpr int buttonWidth = 1095, buttonHeight = 375;
+    top += gap;
+    int x = left;
+    auto button = [&](ui::CommandButton& b, const char* name, const QString& caption, unsigned flags,
+                      const QString& tip = QString()) {
+        build({{b, name, caption, {x, top, buttonWidth, buttonHeight}, tab++, flags, tip}});
+        x += buttonWidth + gap;
+    };
+    button(cmdSave, "cmdSave", QStringLiteral("&Save"), cfg_.saveIsDefault ? unsigned(ui::Default) : 0u);
+    if (cfg_.ratesButton) {
+        if (cfg_.ratesAvailable)
+            button(*cfg_.ratesButton, "cmdCRates", QStringLiteral("&Rates"), 0);
+        else
+            button(*cfg_.ratesButton, "cmdCRates", QStringLiteral("&Rates"), ui::Disabled,
+                   QStringLiteral("Not available in this version"));
+    }
+    if (cfg_.deleteRule != DeleteRule::None)
+        button(cmdDel, "cmdDel", QStringLiteral("&Delete"),
+               cfg_.deleteRule == DeleteRule::Disabled ? unsigned(ui::Disabled) : 0u);
+    button(cmdExit, "cmdExit", QStringLiteral("E&xit"), ui::Cancel);
+
+    const int width = std::max(fieldLeft + cfg_.fieldWidth, x - gap) + left;
+    setClientSize(width, top + buttonHeight + 240);
+}
+
+// ---- load and activation ----------------------------------------------------
+
+void MasterForm::Form_Load()
+{
+    for (Field& f : cfg_.fields)
+        if (auto* combo = dynamic_cast<ui::ComboBox*>(&f.box))
+            for (const QString& item : f.fixedList)
+                combo->AddItem(item);
+    fill();
+    if (cfg_.deleteRule == DeleteRule::Rights)
+        cmdDel.setEnabled(gRightDelete);
+    isNew = false;
+}
+
+void MasterForm::Form_Activate()
+{
+    setBackColor(gBgColor);
+}
+
+void MasterForm::fill()
+{
+    ui::ComboBox& key = *cfg_.keyBox;
+    db::Recordset rs;
+    rs.open(QLatin1Char('[') + cfg_.table + QLatin1Char(']'), db::Recordset::ForwardOnly);
+    key.Clear();
+    if (cfg_.descBox)
+        cfg_.descBox->Clear();
+    while (!rs.eof()) {
+        key.AddItem(rs.field(cfg_.keyColumn).toString());
+        if (cfg_.descBox)
+            cfg_.descBox->AddItem(rs.field("Desc").toString());
+        rs.moveNext();
+    }
+    for (Field& f : cfg_.fields) {
+        if (!f.storedList)
+            continue;
+        auto& combo = dynamic_cast<ui::ComboBox&>(f.box);
+        rs.open(QStringLiteral("select distinct [%1] from [%2]").arg(f.column, cfg_.table),
+                db::Recordset::ForwardOnly);
+        combo.Clear();
+        while (!rs.eof()) {
+            combo.AddItem(rs.field(0).toString());
+            rs.moveNext();
+        }
+    }
+}
+
+// ---- the key box --------------------------------------------------------------
+
+double MasterForm::keyNumber() const
+{
+    return base::val(cfg_.keyBox->Text());
+}
+
+QString MasterForm::selectByKey() const
+{
+    return QStringLiteral("select * from [%1] where [%2] = ?").arg(cfg_.table, cfg_.keyColumn);
+}
+
+QString MasterForm::selectByDesc() const
+{
+    return QStringLiteral("select * from [%1] where [Desc] = ?").arg(cfg_.table);
+}
+
+void MasterForm::lookupKey()
+{
+    const QString key = cfg_.keyBox->Text();
+    const bool number = cfg_.keyKind == KeyKind::Number;
+    // A number master ignores an empty key; a party looks it up as well, finds no
+    // row and ends blank.
+    if (number && key.isEmpty())
+        return;
+    db::Recordset rs;
+    rs.open(selectByKey(), {number ? numberValue(keyNumber()) : db::Value(key)}, db::Recordset::ReadOnly);
+    if (!rs.eof()) {
+        showRow(rs, false);
+        isNew = false;
+    } else {
+        if (cfg_.descBox)
+            cfg_.descBox->setText(QString());
+        clearFields();
+        isNew = true;
+    }
+}
+
+void MasterForm::keyPressed(int& key)
+{
+    if (cfg_.keyKind == KeyKind::Number)
+        keyInteger(key);
+    else
+        keyUpper(key);
+    comboComplete(key);
+}
+
+void MasterForm::keyLeft()
+{
+    if (cfg_.inRange && cfg_.leaveTest != LeaveTest::None) {
+        const double n = keyNumber();
+        if (cfg_.leaveTest == LeaveTest::UnlessZero && n == 0)
+            return; // an empty key, or one reading 0, is left alone
+        if (!cfg_.inRange(n)) {
+            refuse(cfg_.rangeMessage, *cfg_.keyBox);
+            return;
+        }
+    }
+    lookupKey();
+}
+
+// ---- the description box --------------------------------------------------------
+
+void MasterForm::descPicked()
+{
+    for (Field& f : cfg_.fields)
+        if (f.clearOnDescPick)
+            setTextOf(f.box, QString());
+    descLeft();
+}
+
+void MasterForm::descPressed(int& key)
+{
+    if (cfg_.descAlphaNum)
+        keyAlphaNum(key);
+    else
+        keyUpper(key);
+    comboComplete(key);
+}
+
+void MasterForm::descLeft()
+{
+    // While a new key is entered any description may be given; the duplicate test
+    // comes at Save.
+    if (isNew || !cfg_.descBox)
+        return;
+    db::Recordset rs;
+    rs.open(selectByDesc(), {cfg_.descBox->Text()}, db::Recordset::ReadOnly);
+    if (!rs.eof())
+        showRow(rs, true);
+}
+
+void MasterForm::showRow(const db::Recordset& rs, bool withKey)
+{
+    if (withKey)
+        cfg_.keyBox->setText(rs.field(cfg_.keyColumn).toString());
+    else if (cfg_.descBox)
+        cfg_.descBox->setText(rs.field("Desc").toString());
+    for (Field& f : cfg_.fields)
+        setTextOf(f.box, rs.field(f.column).toString());
+}
+
+void MasterForm::clearFields()
+{
+    for (Field& f : cfg_.fields)
+        setTextOf(f.box, QString());
+}
+
+// ---- save -------------------------------------------------------------------------
+
+void MasterForm::refuse(const QString& message, ui::Control& box)
+{
+    ui::MsgBox(message);
+    box.SetFocus();
+}
+
+bool MasterForm::save(bool silent)
+{
+    ui::ComboBox& keyBox = *cfg_.keyBox;
+    const QString key = keyBox.Text();
+    const bool number = cfg_.keyKind == KeyKind::Number;
+    if (key.isEmpty()) {
+        refuse(cfg_.blankKey, keyBox);
+        return false;
+    }
+    if (number && cfg_.inRange && !cfg_.inRange(keyNumber())) {
+        refuse(cfg_.rangeMessage, keyBox);
+        return false;
+    }
+    if (cfg_.descBox && cfg_.descBox->Text().isEmpty()) {
+        refuse(QStringLiteral("Description can't be blank"), *cfg_.descBox);
+        return false;
+    }
+    for (Field& f : cfg_.fields) {
+        if (!f.required.isEmpty() && textOf(f.box).isEmpty()) {
+            refuse(f.required, f.box);
+            return false;
+        }
+    }
+
+    const db::Value keyValue = number ? numberValue(keyNumber()) : db::Value(key);
+    try {
+        if (cfg_.descBox && isNew) {
+            db::Recordset rs;
+            rs.open(selectByDesc(), {cfg_.descBox->Text()}, db::Recordset::ReadOnly);
+            if (!rs.eof()) {
+                rs.close();
+                refuse(QStringLiteral("Name allready exists."), *cfg_.descBox);
+                return false;
+            }
+        }
+
+        db::Transaction trans;
+        {
+            db::Recordset rs;
+            rs.open(selectByKey(), {keyValue}, db::Recordset::Editable);
+            if (rs.eof())
+                rs.addNew();
+            // The key as typed; the database converts it to the column's type.
+            rs.setField(cfg_.keyColumn, key);
+            if (cfg_.descBox)
+                rs.setField("Desc", cfg_.descBox->Text());
+            for (Field& f : cfg_.fields) {
+                const QString text = textOf(f.box);
+                switch (f.conv) {
+                case Conv::Text: rs.setField(f.column, text); break;
+                case Conv::Number: rs.setField(f.column, base::val(text)); break;
+                case Conv::Number3: rs.setField(f.column, base::Round(base::val(text), 3)); break;
+                }
+            }
+            rs.update();
+        }
+        rowSaved();
+        trans.commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(describe(e));
+        return false;
+    }
+
+    if (!silent)
+        ui::MsgBox(cfg_.saved);
+
+    // The fill empties the key, description and stored-list boxes: put back what
+    // was saved (a number key as a whole number, so "007" comes back as "7").
+    const QString keptKey = number ? QString::number(static_cast<long long>(keyNumber())) : key;
+    const QString keptDesc = cfg_.descBox ? cfg_.descBox->Text() : QString();
+    std::vector<QString> keptLists;
+    for (Field& f : cfg_.fields)
+        if (f.storedList)
+            keptLists.push_back(textOf(f.box));
+    fill();
+    keyBox.setText(keptKey);
+    if (cfg_.descBox)
+        cfg_.descBox->setText(keptDesc);
+    size_t i = 0;
+    for (Field& f : cfg_.fields)
+        if (f.storedList)
+            setTextOf(f.box, keptLists[i++]);
+    isNew = false;
+    return true;
+}
+
+void MasterForm::cmdSave_Click()
+{
+    save(false);
+}
+
+// ---- delete -------------------------------------------------------------------------
+
+void MasterForm::cmdDel_Click()
+{
+    const QString key = cfg_.keyBox->Text();
+    const bool number = cfg_.keyKind == KeyKind::Number;
+    // An empty number key would name item 0: delete nothing.
+    if (number && key.isEmpty()) {
+        refuse(cfg_.blankKey, *cfg_.keyBox);
+        return;
+    }
+    if (ui::MsgBox(kDeleteQuestion, ui::vbYesNo | ui::vbCritical) != ui::vbYes)
+        return;
+    gConn.execute(QStringLiteral("delete from [%1] where [%2] = ?").arg(cfg_.table, cfg_.keyColumn),
+                  {number ? numberValue(keyNumber()) : db::Value(key)});
+    ui::MsgBox(QStringLiteral("Deleted.."));
+    fill();
+    lookupKey();
+}
+
+// ---- exit and close -------------------------------------------------------------------
+
+void MasterForm::storeHandBack(bool onExit)
+{
+    if (onExit ? cfg_.refreshOnExit : cfg_.refreshOnClose)
+        gRefreshRA = flagTrue;
+    if (!cfg_.handBackVar || !(onExit ? cfg_.handBackOnExit : cfg_.handBackOnClose))
+        return;
+    switch (cfg_.handBack) {
+    case HandBack::None: break;
+    case HandBack::ProperDesc:
+        *cfg_.handBackVar = base::properCase(cfg_.descBox ? cfg_.descBox->Text() : QString());
+        break;
+    case HandBack::KeyText: *cfg_.handBackVar = cfg_.keyBox->Text(); break;
+    }
+}
+
+void MasterForm::cmdExit_Click()
+{
+    storeHandBack(true);
+    Unload();
+}
+
+void MasterForm::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    storeHandBack(false);
+}
+
+// ---- the two kinds of member ---------------------------------------------------------
+
+ResourceMaster::ResourceMaster(const char* name) : MasterForm(name)
+{
+    cmbID.Click = on(&ResourceMaster::cmbID_Click);
+    cmbID.KeyPress = on(&ResourceMaster::cmbID_KeyPress);
+    cmbID.KeyUp = on(&ResourceMaster::cmbID_KeyUp);
+    cmbID.LostFocus = on(&ResourceMaster::cmbID_LostFocus);
+    txtDesc.Click = on(&ResourceMaster::txtDesc_Click);
+    txtDesc.KeyPress = on(&ResourceMaster::txtDesc_KeyPress);
+    txtDesc.LostFocus = on(&ResourceMaster::txtDesc_LostFocus);
+}
+
+PartyMaster::PartyMaster(const char* name) : MasterForm(name)
+{
+    txtCity.KeyPress = on(&PartyMaster::txtCity_KeyPress);
+    cmdCRates.Click = on(&PartyMaster::cmdCRates_Click);
+}
+
+void PartyMaster::configureParty(const Party& p)
+{
+    const QString name = QStringLiteral("Name can't be blank");
+    configure({
+        .caption = p.caption,
+        .table = p.table,
+        .keyColumn = p.keyColumn,
+        .keyKind = KeyKind::Text,
+        .keyBox = p.keyBox,
+        .keyName = p.keyName,
+        .keyCaption = p.keyCaption,
+        .blankKey = p.blankKey,
+        .fields = {
+            {txtContactName, "txtContactName", QStringLiteral("Contact &Name"), QStringLiteral("CName"),
+             Conv::Text, name, false, false, {}, 50},
+            {txtAddress, "txtAddress", QStringLiteral("&Address"), QStringLiteral("Address"), Conv::Text, {},
+             false, false, {}, 250, 3, ui::MultiLine | ui::VScroll},
+            {txtCity, "txtCity", QStringLiteral("&City"), QStringLiteral("City"), Conv::Text, {}, false, false,
+             {}, 50},
+            {txtPin, "txtPin", QStringLiteral("&ZIP"), QStringLiteral("PIN"), Conv::Text, {}, false, false, {}, 50},
+            {txtPhone, "txtPhone", QStringLiteral("Ph&one"), QStringLiteral("Phone"), Conv::Text, {}, false,
+             false, {}, 50},
+            {txtFax, "txtFax", QStringLiteral("&Fax"), QStringLiteral("Fax"), Conv::Text, {}, false, false, {}, 50},
+            {txtEmail, "txtEmail", QStringLiteral("&Email"), QStringLiteral("Email"), Conv::Text, {}, false,
+             false, {}, 100},
+        },
+        .ratesButton = p.rates ? &cmdCRates : nullptr,
+        .saved = p.saved,
+        .deleteRule = p.deleteRule,
+        .saveIsDefault = p.saveIsDefault,
+        .handBack = p.handBack ? HandBack::KeyText : HandBack::None,
+        .handBackVar = p.handBack,
+    });
+}
+
+void PartyMaster::txtCity_KeyPress(int& key)
+{
+    keyAlphaNum(key);
+}
+
+void PartyMaster::cmdCRates_Click()
+{
+    ui::ComboBox& keyBox = *config().keyBox;
+    if (keyBox.Text().isEmpty()) {
+        ui::MsgBox(config().blankKey);
+        keyBox.SetFocus();
+        return;
+    }
+    // The rate list is opened only for a party that is stored.
+    if (!save(true))
+        return;
+    if (config().handBackVar)
+        *config().handBackVar = keyBox.Text();
+    openRateList();
+}

@@ -1,0 +1,202 @@
+// The one design of the single-record master windows: a key combo with look-up as
+// the key is typed, (resource and component masters) a description combo with
+// look-up by description, a fill method that loads the lists, Save with its checks
+// in a fixed order, Delete where the window has one, and Exit, which hands the
+// current item back to the window that opened it. Each master configures it once
+// (configure()) and adds only what is its own.
+#pragma once
+
+#include "core/ui/Controls.h"
+#include "core/ui/Form.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Recordset;
+}
+
+class MasterForm : public ui::Form {
+public:
+    // True while the number in the key box names no stored row, so that a save
+    // adds one (masters with a number key only).
+    bool isNew = false;
+
+    ui::CommandButton cmdSave;
+    ui::CommandButton cmdDel;
+    ui::CommandButton cmdExit;
+
+    // The fill method: reloads the key list, the description list and the lists of
+    // stored values; their boxes are empty afterwards, the other fields keep theirs.
+    void fill();
+
+    void cmdSave_Click();
+    void cmdDel_Click();
+    void cmdExit_Click();
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+    // What a member configures.
+    enum class KeyKind { Number, Text };
+    // How a field's text is stored: as it stands, as the number it reads, or as
+    // that number rounded to three decimals.
+    enum class Conv { Text, Number, Number3 };
+    enum class DeleteRule {
+        Rights,   // enabled with the delete right
+        Disabled, // shown greyed out, never enabled
+        None,     // no Delete button
+    };
+    // When the key range is tested on leaving the key box.
+    enum class LeaveTest { None, Always, UnlessZero };
+    enum class HandBack { None, ProperDesc, KeyText };
+
+    struct Field {
+        ui::Control& box; // a TextBox or a ComboBox
+        const char* name;
+        QString caption;
+        QString column;       // the column it shows and saves
+        Conv conv = Conv::Text;
+        QString required = {};          // message when it is empty at Save
+        bool clearOnDescPick = false;   // emptied when a description is picked
+        bool storedList = false;        // combo listing the distinct stored values
+        QStringList fixedList = {};     // combo with a fixed list (units)
+        int maxLength = 0;
+        int rows = 1;                   // height in rows (the address box)
+        unsigned flags = 0;
+    };
+
+    struct Config {
+        QString caption;
+        QString table;     // "Materials"
+        QString keyColumn; // "MaterialID"
+        KeyKind keyKind = KeyKind::Number;
+        ui::ComboBox* keyBox = nullptr;
+        const char* keyName = "cmbID";
+        QString keyCaption = QStringLiteral("&ID");
+        QString blankKey = QStringLiteral("ID can't be blank");
+        // The key range (number keys); empty: no range.
+        std::function<bool(double)> inRange = {};
+        QString rangeMessage = {};
+        LeaveTest leaveTest = LeaveTest::None;
+        // The description combo (resource and component masters).
+        ui::ComboBox* descBox = nullptr;
+        bool descAlphaNum = false; // keyAlphaNum instead of keyUpper
+        std::vector<Field> fields = {};
+        ui::CommandButton* ratesButton = nullptr; // between Save and Delete
+        bool ratesAvailable = false; // the rate lists are not built yet
+        QString saved = QStringLiteral("Saved..");
+        DeleteRule deleteRule = DeleteRule::Rights;
+        bool saveIsDefault = true;
+        HandBack handBack = HandBack::None;
+        QString* handBackVar = nullptr;
+        bool handBackOnExit = true;
+        bool handBackOnClose = true;
+        bool refreshOnExit = false;  // gRefreshRA
+        bool refreshOnClose = false;
+        int labelWidth = 1500;  // twips
+        int fieldWidth = 3600;
+    };
+
+    const Config& config() const { return cfg_; }
+
+protected:
+    explicit MasterForm(const char* name);
+    ~MasterForm() override;
+    void configure(Config config);
+
+    // The steps behind the key and description boxes' handlers.
+    void lookupKey();          // Click, KeyUp
+    void keyPressed(int& key); // KeyPress
+    void keyLeft();            // LostFocus
+    void descPicked();         // Click
+    void descPressed(int& key);
+    void descLeft();           // LostFocus
+
+    // The save behind the Save button: the checks, then the row and the member's
+    // own work in one transaction, then (unless silent) the success message and the
+    // refill. False when a check refused it or it failed (the error was shown).
+    bool save(bool silent);
+    // The member's own work after its row is written, inside the save's
+    // transaction: the re-rating, the derived works.
+    virtual void rowSaved() {}
+
+    // The key box's number (number keys), read as far as its text reads.
+    double keyNumber() const;
+
+    void design() override;
+
+private:
+    void refuse(const QString& message, ui::Control& box);
+    void showRow(const db::Recordset& row, bool withKey);
+    void clearFields();
+    void storeHandBack(bool onExit);
+    QString selectByKey() const;
+    QString selectByDesc() const;
+
+    Config cfg_;
+    std::vector<std::unique_ptr<ui::Label>> labels_;
+};
+
+// The resource and component masters: a number key and a description combo.
+class ResourceMaster : public MasterForm {
+public:
+    ui::ComboBox cmbID;
+    ui::ComboBox txtDesc;
+
+    void cmbID_Click() { lookupKey(); }
+    void cmbID_KeyPress(int& key) { keyPressed(key); }
+    void cmbID_KeyUp(int& keyCode, int shift) { lookupKey(); }
+    void cmbID_LostFocus() { keyLeft(); }
+    void txtDesc_Click() { descPicked(); }
+    void txtDesc_KeyPress(int& key) { descPressed(key); }
+    void txtDesc_LostFocus() { descLeft(); }
+
+protected:
+    explicit ResourceMaster(const char* name);
+};
+
+// The party masters (clients, suppliers, contractors, engineers): a text code typed
+// in upper case, a name and contact details; Save adds or overwrites the row of
+// the code.
+class PartyMaster : public MasterForm {
+public:
+    ui::TextBox txtContactName;
+    ui::TextBox txtAddress;
+    ui::TextBox txtCity;
+    ui::TextBox txtPin;
+    ui::TextBox txtPhone;
+    ui::TextBox txtFax;
+    ui::TextBox txtEmail;
+    ui::CommandButton cmdCRates;
+
+    void txtCity_KeyPress(int& key);
+    // Saves the party without a message and, once it is saved, opens its rate list
+    // with the code handed back.
+    void cmdCRates_Click();
+
+protected:
+    struct Party {
+        QString caption;
+        QString table;
+        QString keyColumn;
+        ui::ComboBox* keyBox;
+        const char* keyName;
+        QString keyCaption;
+        QString blankKey;
+        QString saved;
+        DeleteRule deleteRule;
+        bool rates;          // a "&Rates" button
+        QString* handBack;   // nullptr: hands nothing back
+        bool saveIsDefault;
+    };
+
+    explicit PartyMaster(const char* name);
+    void configureParty(const Party& party);
+    // Shows the party's rate list (suppliers, contractors).
+    virtual void openRateList() {}
+};

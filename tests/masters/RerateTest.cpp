@@ -1,0 +1,179 @@
+// Saving a material, labour or machine re-rates every work of the master schedule:
+// one table of works, re-rated by each of the three windows in turn.
+#include "MastersFixture.h"
+
+#include "masters/frmLabours.h"
+#include "masters/frmMachines.h"
+#include "masters/frmMaterials.h"
+
+#include <optional>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+struct Kind {
+    const char* name;
+    std::function<ResourceMaster&()> open;
+    const char* valueBox;      // the rate or wage box
+    int id;                    // the resource the window saves
+    int missing;               // a number no resource has
+    const char* lineTable;
+    const char* lineKey;
+    const char* lineQty;
+    const char* own;           // the component the kind recomputes
+    const char* other1;        // the two it keeps as stored
+    const char* other2;
+};
+
+const Kind kinds[] = {
+    {"material", []() -> ResourceMaster& { return form<frmMaterials>(); }, "txtRate", 7, 99,
+     "WMaterials", "MaterialID", "UMperUW", "MRate", "LRate", "ERate"},
+    {"labour", []() -> ResourceMaster& { return form<frmLabours>(); }, "txtWage", 100001, 100099,
+     "WLabours", "LabourID", "ULperUW", "LRate", "MRate", "ERate"},
+    {"machine", []() -> ResourceMaster& { return form<frmMachines>(); }, "txtWage", 200001, 200099,
+     "WMachines", "MID", "UeperUW", "ERate", "MRate", "LRate"},
+};
+
+// One work: what is stored before the save, and what the re-rating leaves.
+// The resource is saved at rate 1, so a line's product is its quantity.
+struct WorkCase {
+    const char* what;
+    int workId;
+    std::vector<std::pair<bool, double>> lines; // (names the saved resource, quantity)
+    double ownStored, other1, other2;
+    std::optional<double> oeRate;               // nullopt: empty
+    double macPer, contPer, watPer, ohPer;
+    // expected after the save
+    double own, mac, cont, wat, oh, total;
+};
+
+const WorkCase works[] = {
+    {"net 200 with 10, 5, 2 and 10 per cent", 1, {{true, 200}}, 0, 0, 0, 0.0, 10, 5, 2, 10,
+     200, 20, 11, 4.62, 23.56, 259.18},
+    {"two lines of 0.004 sum before rounding", 2, {{true, 0.004}, {true, 0.004}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+     0.01, 0, 0, 0, 0, 0.01},
+    {"exactly 0.125 rounds to the even 0.12", 3, {{true, 0.125}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+     0.12, 0, 0, 0, 0, 0.12},
+    {"exactly 0.375 rounds to the even 0.38", 4, {{true, 0.375}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+     0.38, 0, 0, 0, 0, 0.38},
+    {"an empty other expense is stored as 0", 5, {{true, 1}}, 0, 0, 0, std::nullopt, 0, 0, 0, 0,
+     1, 0, 0, 0, 0, 1},
+    {"a line of a deleted resource adds nothing", 6, {{true, 2}, {false, 5}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+     2, 0, 0, 0, 0, 2},
+    {"the other components are kept as stored", 7, {{true, 100}}, 999, 10, 5, 2.5, 0, 0, 0, 0,
+     100, 0, 0, 0, 0, 117.5},
+    {"a work without lines of the kind gets 0", 8, {}, 50, 10, 5, 10.0, 10, 0, 0, 0,
+     0, 2.5, 0, 0, 0, 27.5},
+};
+
+} // namespace
+
+class Rerating : public MastersTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    void addWorks(const Kind& k)
+    {
+        for (const WorkCase& w : works) {
+            TestData::insert(QStringLiteral("Works"),
+                             {{"WorkID", w.workId},
+                              {"WorkName", QStringLiteral("WORK %1").arg(w.workId)},
+                              {"WorkDescription", "a work"},
+                              {"Unit", "Nos"},
+                              {"Measurement", "Nos"},
+                              {k.own, w.ownStored},
+                              {k.other1, w.other1},
+                              {k.other2, w.other2},
+                              {"OERate", w.oeRate ? db::Value(*w.oeRate) : db::Value()},
+                              {"MacPer", w.macPer},
+                              {"ContPer", w.contPer},
+                              {"WatPer", w.watPer},
+                              {"OHPer", w.ohPer}});
+            for (const auto& [saved, qty] : w.lines)
+                TestData::insert(QString::fromLatin1(k.lineTable),
+                                 {{"WorkID", w.workId}, {k.lineKey, saved ? k.id : k.missing}, {k.lineQty, qty}});
+        }
+    }
+
+    void saveResource(const Kind& k)
+    {
+        ResourceMaster& f = k.open();
+        type(f.cmbID, QString::number(k.id));
+        type(f.txtDesc, "ITEM");
+        type(the<ComboBox>(f, "txtUnit"), "Nos");
+        type(the<TextBox>(f, k.valueBox), "1");
+        runtime.expectMessage("Saved..");
+        click(f.cmdSave);
+    }
+};
+
+TEST_P(Rerating, EveryWorkIsRecomputedFromItsLinesAtTheSavedRate)
+{
+    const Kind& k = GetParam();
+    addWorks(k);
+    saveResource(k);
+
+    for (const WorkCase& w : works) {
+        SCOPED_TRACE(w.what);
+        db::Recordset rs;
+        rs.open(QStringLiteral("select * from Works where WorkID = ?"), {w.workId});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_DOUBLE_EQ(rs.field(k.own).toDouble(), w.own);
+        EXPECT_DOUBLE_EQ(rs.field(k.other1).toDouble(), w.other1);
+        EXPECT_DOUBLE_EQ(rs.field(k.other2).toDouble(), w.other2);
+        EXPECT_FALSE(rs.field("OERate").isNull());
+        EXPECT_DOUBLE_EQ(rs.field("OERate").toDouble(), w.oeRate.value_or(0));
+        EXPECT_DOUBLE_EQ(rs.field("Mac").toDouble(), w.mac);
+        EXPECT_DOUBLE_EQ(rs.field("Cont").toDouble(), w.cont);
+        EXPECT_DOUBLE_EQ(rs.field("Wat").toDouble(), w.wat);
+        EXPECT_DOUBLE_EQ(rs.field("OH").toDouble(), w.oh);
+        EXPECT_DOUBLE_EQ(rs.field("TEFRate").toDouble(), w.total);
+        EXPECT_DOUBLE_EQ(rs.field("MLRate").toDouble(), w.total);
+        // what the re-rating does not touch
+        EXPECT_DOUBLE_EQ(rs.field("MacPer").toDouble(), w.macPer);
+        EXPECT_EQ(rs.field("WorkName").toString(), QStringLiteral("WORK %1").arg(w.workId));
+    }
+}
+
+TEST_P(Rerating, AFailingReratingLeavesTheResourceUnsavedAndSaysNothingSaved)
+{
+    const Kind& k = GetParam();
+    addWorks(k);
+    const double before = value(QStringLiteral("select TEFRate from Works where WorkID = 1")).toDouble();
+    gConn.execute(QStringLiteral("drop table [%1]").arg(QLatin1String(k.lineTable)));
+
+    ResourceMaster& f = k.open();
+    type(f.cmbID, QString::number(k.id));
+    type(f.txtDesc, "ITEM");
+    type(the<ComboBox>(f, "txtUnit"), "Nos");
+    type(the<TextBox>(f, k.valueBox), "1");
+    runtime.expectMessageContaining("o such table");
+    click(f.cmdSave);
+
+    EXPECT_EQ(runtime.messageTexts().filter(QStringLiteral("Saved..")).size(), 0);
+    EXPECT_EQ(count(f.config().table), 0);
+    EXPECT_EQ(value(QStringLiteral("select TEFRate from Works where WorkID = 1")).toDouble(), before);
+    EXPECT_TRUE(f.isNew);
+    EXPECT_EQ(f.cmbID.Text(), QString::number(k.id));
+}
+
+TEST_P(Rerating, DeletingAResourceReratesNothing)
+{
+    const Kind& k = GetParam();
+    addWorks(k);
+    saveResource(k);
+    gConn.execute(QStringLiteral("update Works set TEFRate = 1234"));
+
+    ResourceMaster& f = k.open();
+    retype(f.cmbID, QString::number(k.id));
+    runtime.expectMessage(
+        "Deleting this item may cause data loss in existing projects. Do you really want to delete it ?", vbYes);
+    runtime.expectMessage("Deleted..");
+    click(f.cmdDel);
+    EXPECT_EQ(count("Works", "TEFRate = 1234"), std::size(works));
+    // the analysis lines stay
+    EXPECT_GT(count(QString::fromLatin1(k.lineTable)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Rerating, ::testing::ValuesIn(kinds),
+                         [](const auto& info) { return std::string(info.param.name); });
