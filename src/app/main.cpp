@@ -1,12 +1,22 @@
+#include "core/appStart.h"
+#include "core/ui/Runtime.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvantis 2.0"));
-    window.resize(1024, 720);
-    window.show();
+    app.setApplicationName(QStringLiteral("Corvantis"));
+    // The splash and the log-in window close before the main window opens; the
+    // program must not end in between.
+    app.setQuitOnLastWindowClosed(false);
+
+    ui::DesktopRuntime desktop;
+    ui::setRuntime(&desktop);
+
+    appStart();
+
+    // From here the program lives as long as the main window.
+    app.setQuitOnLastWindowClosed(true);
     return app.exec();
 }
