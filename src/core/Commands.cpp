@@ -12,10 +12,18 @@
 #include "core/frmOpt.h"
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
+#include "masters/frmConcretes.h"
+#include "masters/frmContractors.h"
+#include "masters/frmCustomers.h"
+#include "masters/frmEngineers.h"
+#include "masters/frmFloorings.h"
+#include "masters/frmFrames.h"
 #include "masters/frmLabours.h"
 #include "masters/frmMachines.h"
 #include "masters/frmMaterials.h"
 #include "masters/frmMetals.h"
+#include "masters/frmShutters.h"
+#include "masters/frmSuppliers.h"
 
 #include <map>
 
@@ -45,6 +53,14 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmLabours"), &open<frmLabours>},
         {QStringLiteral("frmMachines"), &open<frmMachines>},
         {QStringLiteral("frmMetals"), &open<frmMetals>},
+        {QStringLiteral("frmConcretes"), &open<frmConcretes>},
+        {QStringLiteral("frmFrames"), &open<frmFrames>},
+        {QStringLiteral("frmShutters"), &open<frmShutters>},
+        {QStringLiteral("frmFloorings"), &open<frmFloorings>},
+        {QStringLiteral("frmCustomers"), &open<frmCustomers>},
+        {QStringLiteral("frmSuppliers"), &open<frmSuppliers>},
+        {QStringLiteral("frmContractors"), &open<frmContractors>},
+        {QStringLiteral("frmEngineers"), &open<frmEngineers>},
     };
     return windows;
 }

@@ -20,6 +20,14 @@ TEST_F(MastersMenu, TheMastersCommandsOpenTheirWindows)
         {"mnuLab", "frmLabours", "Labours"},
         {"mnuMachines", "frmMachines", "Machines"},
         {"mnuMetals", "frmMetals", "Metals"},
+        {"mnuConc", "frmConcretes", "Concretes"},
+        {"mnufrm", "frmFrames", "Frames"},
+        {"mnushut", "frmShutters", "Shutters"},
+        {"mnuFin", "frmFloorings", "Floor Finishings"},
+        {"mnuCustomers", "frmCustomers", "Clients"},
+        {"mnuSup", "frmSuppliers", "Suppliers"},
+        {"mnuCnt", "frmContractors", "Contractors"},
+        {"mnuEng", "frmEngineers", "Engineers"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.window);
