@@ -34,7 +34,7 @@ void compactDB();
 // Copies autoBackup/tmp/estimate.mdb to autoBackup/estimate.mdb. Silent.
 void copyTmpBackup();
 
-// ---- the pieces, for the main window's data-file commands and for tests ----------
+// ---- building blocks, for the main window's data-file commands and for tests -----
 // gDBPath followed by the password part: what gDataSource holds for a file.
 QString dataSourceFor(const QString& path);
 // autoBackup/yyyy/MM/dd/hhmm under the data home for that moment.
