@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QSaveFile>
 #include <QStyle>
 #include <QUrl>
@@ -179,8 +180,12 @@ QString MDIMain::commandLine()
 void MDIMain::design()
 {
     setCaption(QStringLiteral("Corvantis 2.0"));
-    clientArea();
-    setBackColor(RGB(128, 128, 128));
+    // Grey wherever no background picture shows; the bars keep the desktop's colours.
+    QWidget* client = clientArea();
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, toQColor(RGB(128, 128, 128)));
+    client->setPalette(pal);
+    client->setAutoFillBackground(true);
     widget()->setWindowIcon(QIcon(productEmblem(64)));
     widget()->resize(1100, 760);
 

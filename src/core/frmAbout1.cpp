@@ -59,20 +59,21 @@ frmAbout1::frmAbout1() : Form("frmAbout1") {}
 void frmAbout1::design()
 {
     setCaption(QStringLiteral("About"));
-    setClientSize(6300, 3300);
+    setClientSize(7500, 3300);
     build({
         {Picture1, "Picture1", {}, {240, 240, 960, 960}, -1, Stretch | NoBorder},
-        {lblTitle, "lblTitle", {}, {1440, 240, 4600, 480}, -1, Transparent},
-        {Picture2, "Picture2", {}, {1440, 780, 4600, 45}, -1, Stretch | NoBorder},
+        {lblTitle, "lblTitle", {}, {1440, 240, 5820, 480}, -1, Transparent},
+        {Picture2, "Picture2", {}, {1440, 780, 5820, 45}, -1, Stretch | NoBorder},
         {Label1, "Label1", QStringLiteral("Estimation, Rate Analysis and Project Management Software"),
-         {1440, 930, 4600, 285}, -1, Transparent},
-        {Label2, "Label2", QStringLiteral("Made by Mirendale."), {1440, 1380, 4600, 285}, -1, Transparent},
-        {Label3, "Label3", frmSplash1::mailLink().mid(7), {1440, 1800, 4600, 285}, -1, Transparent},
-        {Label4, "Label4", QUrl(frmSplash1::webLink()).host(), {1440, 2130, 4600, 285}, -1, Transparent},
-        {cmdOK, "cmdOK", QStringLiteral("OK"), {4800, 2700, 1260, 390}, 0, Default | Cancel},
+         {1440, 930, 5820, 480}, -1, Transparent},
+        {Label2, "Label2", QStringLiteral("Made by Mirendale."), {1440, 1500, 5820, 285}, -1, Transparent},
+        {Label3, "Label3", frmSplash1::mailLink().mid(7), {1440, 1890, 5820, 285}, -1, Transparent},
+        {Label4, "Label4", QUrl(frmSplash1::webLink()).host(), {1440, 2220, 5820, 285}, -1, Transparent},
+        {cmdOK, "cmdOK", QStringLiteral("OK"), {6000, 2730, 1260, 390}, 0, Default | Cancel},
     });
     Picture1.setPicture(productEmblem(toPixels(960)));
-    Picture2.setPicture(rulePicture(toPixels(4600), 3));
+    Picture2.setPicture(rulePicture(toPixels(5820), 3));
+    Label1.setWordWrap(true);
     lblTitle.setFontSize(16);
     lblTitle.setFontBold(true);
     for (Label* link : {&Label3, &Label4}) {
