@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 db::Connection gConn;
@@ -52,21 +54,6 @@ QString defaultPassword()
     return QStringLiteral("mortarledgerquintas");
 }
 
-bool sameNameCI(const QByteArray& lower, const char* name)
-{
-    const char* a = lower.constData();
-    const qsizetype n = lower.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char c = name[i];
-        if (c == 0)
-            return false;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != a[i])
-            return false;
-    }
-    return name[n] == 0;
-}
 
 // ---------------------------------------------------------------- statements
 
@@ -79,7 +66,12 @@ void Statement::describeColumns()
     for (int i = 0; i < n; ++i) {
         ColumnInfo& c = columns[i];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        c.lowerName = c.name.toLower().toUtf8();
+        c.lowerName = c.name.toLower().toStdString();
+        c.foldMask.assign(c.lowerName.size(), '\0');
+        for (size_t k = 0; k < c.lowerName.size(); ++k) {
+            if (c.lowerName[k] >= 'a' && c.lowerName[k] <= 'z')
+                c.foldMask[k] = 0x20;
+        }
         if (const char* t = sqlite3_column_table_name(stmt, i))
             c.originTable = QString::fromUtf8(t);
         if (const char* o = sqlite3_column_origin_name(stmt, i))
@@ -104,8 +96,72 @@ void Statement::describeColumns()
     columnsKnown = true;
 }
 
+// UTF-16 to UTF-8 into a buffer that keeps its room between calls; returns the length.
+// The buffer only grows, so a text written again costs no allocation and no clearing.
+static int encodeUtf8(const QString& s, std::string& out)
+{
+    const qsizetype n = s.size();
+    if (out.size() < static_cast<size_t>(n) * 3 + 1)
+        out.resize(static_cast<size_t>(n) * 3 + 1);
+    char* o = out.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;   // a lone surrogate
+        }
+        if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return static_cast<int>(o - out.data());
+}
+
+// 'YYYY-MM-DD HH:MM:SS' into out (room for 19 characters); returns the length.
+static int writeIsoDateTime(const QDate& date, const QTime& time, char* out)
+{
+    int y, m, d;
+    date.getDate(&y, &m, &d);
+    if (y < 0 || y > 9999)
+        return std::snprintf(out, 20, "%04d-%02d-%02d", y, m, d);   // outside the stored form; the CHECK refuses it
+    const int hms = time.msecsSinceStartOfDay() / 1000;
+    const int parts[6] = {y, m, d, hms / 3600, (hms / 60) % 60, hms % 60};
+    char* o = out;
+    o[0] = static_cast<char>('0' + y / 1000);
+    o[1] = static_cast<char>('0' + (y / 100) % 10);
+    o[2] = static_cast<char>('0' + (y / 10) % 10);
+    o[3] = static_cast<char>('0' + y % 10);
+    o += 4;
+    const char seps[5] = {'-', '-', ' ', ':', ':'};
+    for (int k = 1; k < 6; ++k) {
+        *o++ = seps[k - 1];
+        *o++ = static_cast<char>('0' + parts[k] / 10);
+        *o++ = static_cast<char>('0' + parts[k] % 10);
+    }
+    return 19;
+}
+
 void Statement::bindOne(int i, const Value& v)
 {
+    if (buf.empty())   // sized once: the buffers must never move while bound
+        buf.resize(static_cast<size_t>(std::max(1, sqlite3_bind_parameter_count(stmt))));
     int rc = SQLITE_OK;
     switch (v.type()) {
     case Value::Null: rc = sqlite3_bind_null(stmt, i); break;
@@ -113,15 +169,17 @@ void Statement::bindOne(int i, const Value& v)
     case Value::Real: rc = sqlite3_bind_double(stmt, i, v.realValue()); break;
     case Value::Bool: rc = sqlite3_bind_int(stmt, i, v.boolValue() ? 1 : 0); break;
     case Value::Text: {
-        keep.push_back(v.textValue().toUtf8());
-        const QByteArray& b = keep.back();
-        rc = sqlite3_bind_text(stmt, i, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+        std::string& b = buf[static_cast<size_t>(i - 1)];
+        const int len = encodeUtf8(v.textValue(), b);
+        rc = sqlite3_bind_text(stmt, i, b.data(), len, SQLITE_STATIC);
         break;
     }
     case Value::Date: {
-        keep.push_back(formatIsoDateTime(v.dateValue()).toLatin1());
-        const QByteArray& b = keep.back();
-        rc = sqlite3_bind_text(stmt, i, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+        std::string& b = buf[static_cast<size_t>(i - 1)];
+        if (b.size() < 20)
+            b.resize(20);
+        const int len = writeIsoDateTime(v.datePart(), v.timePart(), b.data());
+        rc = sqlite3_bind_text(stmt, i, b.data(), len, SQLITE_STATIC);
         break;
     }
     }
@@ -136,9 +194,6 @@ void Statement::bind(const Value* params, size_t count)
         throw Error(ErrBadStatement, QStringLiteral("The statement expects %1 value(s) but %2 were given.")
                                          .arg(expected)
                                          .arg(count));
-    keep.clear();
-    // buffers must not move while bound: reserve them all at once
-    keep.reserve(count);
     for (size_t k = 0; k < count; ++k)
         bindOne(static_cast<int>(k) + 1, params[k]);
 }
@@ -147,7 +202,10 @@ void Statement::reset()
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    keep.clear();
+    for (std::string& b : buf) {
+        if (b.capacity() > 65536)   // an idle statement does not hold on to a large text
+            std::string().swap(b);
+    }
 }
 
 static inline int digit2(const char* p)
@@ -155,16 +213,16 @@ static inline int digit2(const char* p)
     return (p[0] - '0') * 10 + (p[1] - '0');
 }
 
-static QDateTime isoToDateTime(const char* p, int n)
+static bool isoToParts(const char* p, int n, QDate& d, QTime& t)
 {
     // Fast path for the stored form 'YYYY-MM-DD HH:MM:SS'.
     if (n == 19 && p[4] == '-' && p[7] == '-' && p[10] == ' ' && p[13] == ':' && p[16] == ':') {
-        const QDate d(digit2(p) * 100 + digit2(p + 2), digit2(p + 5), digit2(p + 8));
-        const QTime t(digit2(p + 11), digit2(p + 14), digit2(p + 17));
+        d = QDate(digit2(p) * 100 + digit2(p + 2), digit2(p + 5), digit2(p + 8));
+        t = QTime(digit2(p + 11), digit2(p + 14), digit2(p + 17));
         if (d.isValid() && t.isValid())
-            return QDateTime(d, t);
+            return true;
     }
-    return parseDateText(QString::fromUtf8(p, n));
+    return parseDateText(QString::fromUtf8(p, n), d, t);
 }
 
 Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind)
@@ -188,9 +246,10 @@ Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind)
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         const int n = sqlite3_column_bytes(stmt, i);
         if (kind == ReadKind::Date) {
-            const QDateTime dt = isoToDateTime(p, n);
-            if (dt.isValid())
-                return Value(dt);
+            QDate d;
+            QTime t;
+            if (isoToParts(p, n, d, t))
+                return Value(d, t);
         }
         return Value(QString::fromUtf8(p, n));
     }
@@ -443,6 +502,9 @@ void Connection::open(const QString& path, const QString& password)
         sqlite3_busy_timeout(db, 2000);
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+        // Room for a large save in memory: a transaction whose pages spill from the cache
+        // pays a journal flush for every spill.
+        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
         upgradeSchema(db);
     } catch (...) {
         sqlite3_close_v2(db);

@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -21,7 +24,8 @@ enum class ReadKind : unsigned char { Plain, Bool, Date };
 
 struct ColumnInfo {
     QString name;            // as the result names it (alias or column name)
-    QByteArray lowerName;    // UTF-8, lower case: lookups by const char* without allocating
+    std::string lowerName;   // UTF-8, lower case: lookups by const char* without allocating
+    std::string foldMask;    // 0x20 under each ASCII letter of lowerName
     QString originTable;     // empty for expressions
     QString originColumn;
     const ColumnDef* def = nullptr;   // the schema's column, when known
@@ -33,17 +37,50 @@ struct Statement {
     QString sql;
     std::vector<ColumnInfo> columns;
     bool columnsKnown = false;
-    std::vector<QByteArray> keep;    // UTF-8 buffers bound with SQLITE_STATIC
+    // One UTF-8 buffer per parameter, bound with SQLITE_STATIC and kept between runs
+    // so that a statement run many times allocates nothing for its texts.
+    std::vector<std::string> buf;
     void describeColumns();
     void bind(const Value* params, size_t count);
-    // Binds one value at position i (from 1). keep must have room reserved beforehand,
-    // as the bound text stays where it is until the statement is reset.
+    // Binds one value at position i (from 1); the value's text stays in buf[i - 1].
     void bindOne(int i, const Value& v);
     void reset();                    // ready for the next run, bindings cleared
+    void rewind() { sqlite3_reset(stmt); }   // ready to run again with new bindings
 };
 
-// Compares a lower-case ASCII/UTF-8 name with a C string without regard to case.
-bool sameNameCI(const QByteArray& lower, const char* name);
+// Compares a field name with a C string of known length, folding ASCII letters only
+// (other names fall back to a Unicode comparison). mask holds 0x20 under each letter
+// of lower, so (byte | mask) equals lower exactly when the byte matches in either case.
+inline bool sameNameCI(const std::string& lower, const std::string& mask, const char* name, size_t len)
+{
+    const size_t n = lower.size();
+    if (len != n)
+        return false;
+    const char* a = lower.data();
+    const char* m = mask.data();
+    auto same = [&](size_t at, size_t width) {
+        std::uint64_t x = 0, y = 0, z = 0;
+        std::memcpy(&x, name + at, width);
+        std::memcpy(&y, m + at, width);
+        std::memcpy(&z, a + at, width);
+        return (x | y) == z;
+    };
+    if (n >= 8) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            if (!same(i, 8))
+                return false;
+        }
+        return i == n || same(n - 8, 8);
+    }
+    if (n >= 4)
+        return same(0, 4) && same(n - 4, 4);
+    for (size_t i = 0; i < n; ++i) {
+        if ((name[i] | m[i]) != a[i])
+            return false;
+    }
+    return true;
+}
 
 Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind);
 

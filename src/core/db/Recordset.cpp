@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -120,9 +121,10 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
         if (v.type() == Value::Date)
             return v;
         if (v.type() == Value::Text) {
-            const QDateTime dt = parseDateText(v.textValue());
-            if (dt.isValid())
-                return Value(dt);
+            QDate d;
+            QTime t;
+            if (parseDateText(v.textValue(), d, t))
+                return Value(d, t);
         }
         throw Error(ErrNotADate,
                     QStringLiteral("The field %1 takes only a date; \"%2\" is not a date.").arg(def.name, v.toString()));
@@ -130,12 +132,39 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
     return v;
 }
 
+// Rows of values in blocks, so that a growing row set never moves what it holds.
+class ValueStore {
+public:
+    void setColumns(size_t n)
+    {
+        clear();
+        cols_ = n == 0 ? 1 : n;
+    }
+    void clear()
+    {
+        blocks_.clear();
+        count_ = 0;
+    }
+    Value* row(size_t r) { return blocks_[r / kRows].get() + (r % kRows) * cols_; }
+    Value* append()
+    {
+        if (count_ % kRows == 0)
+            blocks_.emplace_back(new Value[kRows * cols_]);
+        return row(count_++);
+    }
+
+private:
+    static constexpr size_t kRows = 256;
+    size_t cols_ = 1;
+    size_t count_ = 0;
+    std::vector<std::unique_ptr<Value[]>> blocks_;
+};
+
 struct Recordset::Impl {
     struct Row {
         long long rowid = 0;
         bool deleted = false;
         bool stale = false;      // written by us: read again when next looked at
-        std::vector<Value> vals;
     };
     enum class Edit { None, Adding, Changing };
 
@@ -153,6 +182,7 @@ struct Recordset::Impl {
 
     bool loaded = false;
     std::vector<Row> rows;
+    ValueStore vals;                 // every row's values
     long long cur = -1;
     long long live = 0;
     std::vector<long long> addedEarly;   // added before the rows were read
@@ -165,18 +195,21 @@ struct Recordset::Impl {
     std::vector<Value> buffer;
     std::vector<char> dirty;
     Statement* insertSt = nullptr;
-    std::vector<int> insertCols;
-    std::vector<int> scratch;
+    std::vector<char> insertMask;    // the columns insertSt writes
     Statement* reloadSt = nullptr;
 
     explicit Impl(Connection& c) : conn(&c) {}
 
+    [[noreturn]] Q_DECL_COLD_FUNCTION void throwClosed() const
+    {
+        throw Error(ErrRecordsetClosed, closedWithConnection ? QStringLiteral("The recordset was closed with its connection.")
+                                                             : QStringLiteral("The recordset is not open."));
+    }
+
     void checkOpen() const
     {
         if (!open)
-            throw Error(ErrRecordsetClosed, closedWithConnection
-                                                ? QStringLiteral("The recordset was closed with its connection.")
-                                                : QStringLiteral("The recordset is not open."));
+            throwClosed();
     }
 
     void checkEditable() const
@@ -192,25 +225,31 @@ struct Recordset::Impl {
             throw Error(ErrUnknownField, QStringLiteral("The recordset has no field number %1.").arg(i));
     }
 
+    // The field a C-string name denotes: the one after the last found first, as
+    // fields are mostly read in order.
     int indexOf(const char* name) const
     {
         const int n = static_cast<int>(cols.size());
-        for (int k = 0; k < n; ++k) {
-            int i = hint + k;
-            if (i >= n)
-                i -= n;
-            if (sameNameCI(cols[i].lowerName, name)) {
-                hint = i + 1 < n ? i + 1 : 0;
-                return i;
-            }
+        const size_t len = std::strlen(name);
+        if (hint < n && sameNameCI(cols[hint].lowerName, cols[hint].foldMask, name, len))
+            return found(hint);
+        for (int i = 0; i < n; ++i) {
+            if (sameNameCI(cols[i].lowerName, cols[i].foldMask, name, len))
+                return found(i);
         }
         // names that are not plain ASCII: compare as Unicode
         const QString q = QString::fromUtf8(name);
         for (int i = 0; i < n; ++i) {
             if (cols[i].name.compare(q, Qt::CaseInsensitive) == 0)
-                return i;
+                return found(i);
         }
         return -1;
+    }
+
+    int found(int i) const
+    {
+        hint = i + 1 < static_cast<int>(cols.size()) ? i + 1 : 0;
+        return i;
     }
 
     int indexOf(const QString& name) const
@@ -228,13 +267,33 @@ struct Recordset::Impl {
         return -1;
     }
 
+    [[noreturn]] static Q_DECL_COLD_FUNCTION void throwUnknown(const QString& name)
+    {
+        throw Error(ErrUnknownField, QStringLiteral("The recordset has no field %1.").arg(name));
+    }
+
     template <class Name> int require(const Name& name) const
     {
         checkOpen();
         const int i = indexOf(name);
         if (i < 0)
-            throw Error(ErrUnknownField, QStringLiteral("The recordset has no field %1.").arg(QString(name)));
+            throwUnknown(QString(name));
         return i;
+    }
+
+    // The value of field i (known to exist) of the current row.
+    Value valueAt(int index)
+    {
+        if (mode == ForwardOnly) {
+            if (!fwdRow)
+                throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
+            return readColumn(select->stmt, index, cols[index].kind);
+        }
+        if (edit == Edit::Adding)
+            return buffer[index];
+        if (edit == Edit::Changing && dirty[index])
+            return buffer[index];
+        return currentValues()[index];
     }
 
     void releaseAll()
@@ -265,10 +324,11 @@ struct Recordset::Impl {
         cols.clear();
         rows.clear();
         rows.shrink_to_fit();
+        vals.clear();
         addedEarly.clear();
         buffer.clear();
         dirty.clear();
-        insertCols.clear();
+        insertMask.clear();
         loaded = false;
         cur = -1;
         live = 0;
@@ -318,13 +378,14 @@ struct Recordset::Impl {
                 if (!early.empty() && early.count(r.rowid))
                     continue;
             }
-            r.vals.reserve(static_cast<size_t>(n));
+            Value* out = vals.append();
             for (int i = 0; i < n; ++i)
-                r.vals.push_back(readColumn(s, i + offset, cols[i].kind));
-            rows.push_back(std::move(r));
+                out[i] = readColumn(s, i + offset, cols[i].kind);
+            rows.push_back(r);
         }
         if (rc != SQLITE_DONE) {
             rows.clear();
+            vals.clear();
             ci->fail(sqlite3_reset(s));
         }
         ci->release(select);
@@ -333,7 +394,8 @@ struct Recordset::Impl {
             Row r;
             r.rowid = id;
             r.stale = true;
-            rows.push_back(std::move(r));
+            rows.push_back(r);
+            vals.append();
         }
         live = static_cast<long long>(rows.size());
         loaded = true;
@@ -350,6 +412,13 @@ struct Recordset::Impl {
         return cur >= 0 && cur < static_cast<long long>(rows.size()) && !rows[cur].deleted;
     }
 
+    // The current row's values (read again first when we wrote the row).
+    const Value* currentValues()
+    {
+        currentRow();
+        return vals.row(static_cast<size_t>(cur));
+    }
+
     Row& currentRow()
     {
         ensureLoaded();
@@ -359,13 +428,13 @@ struct Recordset::Impl {
             throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
         Row& r = rows[cur];
         if (r.stale)
-            reload(r);
+            reload(r, static_cast<size_t>(cur));
         if (r.deleted)
             throw Error(ErrNoCurrentRow, QStringLiteral("The current row has been deleted."));
         return r;
     }
 
-    void reload(Row& r)
+    void reload(Row& r, size_t index)
     {
         if (!reloadSt) {
             QStringList names;
@@ -379,10 +448,9 @@ struct Recordset::Impl {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
             const int n = static_cast<int>(cols.size());
-            r.vals.clear();
-            r.vals.reserve(static_cast<size_t>(n));
+            Value* out = vals.row(index);
             for (int i = 0; i < n; ++i)
-                r.vals.push_back(readColumn(s, i, cols[i].kind));
+                out[i] = readColumn(s, i, cols[i].kind);
             r.stale = false;
         } else if (rc == SQLITE_DONE) {
             r.deleted = true;       // gone from the table meanwhile
@@ -406,49 +474,44 @@ struct Recordset::Impl {
 
     void insertRow()
     {
-        scratch.clear();
         const int n = static_cast<int>(cols.size());
-        for (int i = 0; i < n; ++i) {
-            if (dirty[i])
-                scratch.push_back(i);
-        }
-        if (!insertSt || scratch != insertCols) {
+        if (!insertSt || dirty != insertMask) {
             ci->release(insertSt);
             insertSt = nullptr;
-            QString sql;
-            if (scratch.empty()) {
-                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-            } else {
-                QStringList names, marks;
-                for (int i : scratch) {
+            QStringList names, marks;
+            for (int i = 0; i < n; ++i) {
+                if (dirty[i]) {
                     names << quoted(cols[i].originColumn);
                     marks << QStringLiteral("?");
                 }
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             }
+            const QString sql = names.isEmpty()
+                                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(quoted(table), names.join(QStringLiteral(", ")),
+                                               marks.join(QStringLiteral(", ")));
             insertSt = ci->acquire(sql);
-            insertCols = scratch;
+            insertMask = dirty;
         }
-        insertSt->keep.clear();
-        insertSt->keep.reserve(scratch.size());
         int p = 0;
-        for (int i : scratch)
-            insertSt->bindOne(++p, buffer[i]);
+        for (int i = 0; i < n; ++i) {
+            if (dirty[i])
+                insertSt->bindOne(++p, buffer[i]);
+        }
         const int rc = sqlite3_step(insertSt->stmt);
         if (rc != SQLITE_DONE) {
             const int code = sqlite3_reset(insertSt->stmt);
-            insertSt->reset();
             ci->fail(code);     // the new row stays pending: cancelUpdate drops it
         }
         const long long id = sqlite3_last_insert_rowid(ci->db);
-        insertSt->reset();
+        insertSt->rewind();     // every parameter is bound afresh on the next row
         edit = Edit::None;
         if (loaded) {
             Row r;
             r.rowid = id;
             r.stale = true;
-            rows.push_back(std::move(r));
+            rows.push_back(r);
+            vals.append();
             ++live;
             cur = static_cast<long long>(rows.size()) - 1;
         } else {
@@ -476,7 +539,6 @@ struct Recordset::Impl {
                                         .arg(quoted(table), sets.join(QStringLiteral(", "))));
         int changed = 0;
         try {
-            st->keep.reserve(values.size());
             int p = 0;
             for (const Value* v : values)
                 st->bindOne(++p, *v);
@@ -599,6 +661,7 @@ void Recordset::open(const QString& sqlOrTable, const std::vector<Value>& params
     d->select = st;
     d->offset = effective == Editable ? 1 : 0;
     d->cols.assign(st->columns.begin() + d->offset, st->columns.end());
+    d->vals.setColumns(d->cols.size());
     d->table = effective == Editable ? table : QString();
     d->open = true;
     ci->recordsets.push_back(d.get());
@@ -736,28 +799,19 @@ int Recordset::fieldIndex(const char* name) const
 
 Value Recordset::field(const QString& name) const
 {
-    return field(d->require(name));
+    return d->valueAt(d->require(name));
 }
 
 Value Recordset::field(const char* name) const
 {
-    return field(d->require(name));
+    return d->valueAt(d->require(name));
 }
 
 Value Recordset::field(int index) const
 {
     d->checkOpen();
     d->checkIndex(index);
-    if (d->mode == ForwardOnly) {
-        if (!d->fwdRow)
-            throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
-        return readColumn(d->select->stmt, index, d->cols[index].kind);
-    }
-    if (d->edit == Impl::Edit::Adding)
-        return d->buffer[index];
-    if (d->edit == Impl::Edit::Changing && d->dirty[index])
-        return d->buffer[index];
-    return d->currentRow().vals[index];
+    return d->valueAt(index);
 }
 
 void Recordset::setField(const QString& name, const Value& v)
@@ -781,7 +835,13 @@ void Recordset::setField(int index, const Value& v)
         d->dirty.assign(d->cols.size(), 0);
     }
     const ColumnDef* def = d->cols[index].def;
-    d->buffer[index] = def ? convertForColumn(v, *def) : v;
+    if (!def || v.isNull() || (v.type() == Value::Text && (def->type == ColumnType::Text || def->type == ColumnType::Memo))
+        || (v.type() == Value::Real && def->type == ColumnType::Double)
+        || (v.type() == Value::Bool && def->type == ColumnType::YesNo)
+        || (v.type() == Value::Date && def->type == ColumnType::Date))
+        d->buffer[index] = v;     // already of the column's kind
+    else
+        d->buffer[index] = convertForColumn(v, *def);
     d->dirty[index] = 1;
 }
 
@@ -790,8 +850,17 @@ void Recordset::addNew()
     d->checkEditable();
     d->writePending();
     d->edit = Impl::Edit::Adding;
-    d->buffer.assign(d->cols.size(), Value());
-    d->dirty.assign(d->cols.size(), 0);
+    const size_t n = d->cols.size();
+    if (d->buffer.size() != n) {
+        d->buffer.assign(n, Value());
+        d->dirty.assign(n, 0);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!d->buffer[i].isNull())
+            d->buffer[i] = Value();
+    }
+    std::fill(d->dirty.begin(), d->dirty.end(), 0);
 }
 
 void Recordset::update()

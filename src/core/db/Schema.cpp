@@ -498,7 +498,9 @@ QString columnSql(const ColumnDef& c)
         if (c.defaultZero)
             s += QStringLiteral(" DEFAULT 0");
         // SQLite would keep a text that is not a number as text; refuse it on every path.
-        s += QStringLiteral(" CONSTRAINT [num:%1] CHECK (typeof(%2) IN ('integer', 'real', 'null'))").arg(c.name, n);
+        // (no IN list here: SQLite would build a temporary table for it on every row written)
+        s += QStringLiteral(" CONSTRAINT [num:%1] CHECK (typeof(%2) = 'integer' OR typeof(%2) = 'real' OR %2 IS NULL)")
+                 .arg(c.name, n);
         break;
     case Date:
         // Only the stored form, so that text order is date order.

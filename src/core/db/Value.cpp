@@ -21,13 +21,19 @@ Value::Value(const char* v)
 Value::Value(const QDate& d)
 {
     if (d.isValid())
-        v_ = QDateTime(d, QTime(0, 0));
+        v_ = Stamp{d, QTime(0, 0)};
+}
+
+Value::Value(const QDate& d, const QTime& t)
+{
+    if (d.isValid())
+        v_ = Stamp{d, t.isValid() ? t : QTime(0, 0)};
 }
 
 Value::Value(const QDateTime& dt)
 {
     if (dt.isValid())
-        v_ = dt;
+        v_ = Stamp{dt.date(), dt.time()};
 }
 
 Value Value::fromVariant(const QVariant& v)
@@ -99,10 +105,9 @@ QString Value::toString() const
     case Real: return plainNumberText(realValue());
     case Text: return textValue();
     case Date: {
-        const QDateTime& dt = dateValue();
-        if (dt.time() == QTime(0, 0))
-            return formatShortDate(dt.date());
-        return formatShortDate(dt.date()) + dt.time().toString(QStringLiteral(" HH:mm:ss"));
+        if (timePart() == QTime(0, 0))
+            return formatShortDate(datePart());
+        return formatShortDate(datePart()) + timePart().toString(QStringLiteral(" HH:mm:ss"));
     }
     case Bool: return boolValue() ? QStringLiteral("True") : QStringLiteral("False");
     }
@@ -249,6 +254,19 @@ QDateTime Value::toDateTime() const
     }
 }
 
+QDate Value::toDate() const
+{
+    switch (type()) {
+    case Date: return datePart();
+    case Text: {
+        QDate d;
+        QTime t;
+        return parseDateText(textValue(), d, t) ? d : QDate();
+    }
+    default: return QDate();
+    }
+}
+
 bool Value::operator==(const Value& o) const
 {
     const Type a = type(), b = o.type();
@@ -264,7 +282,7 @@ bool Value::operator==(const Value& o) const
     if (a == Text)
         return textValue() == o.textValue();
     if (a == Date)
-        return dateValue() == o.dateValue();
+        return datePart() == o.datePart() && timePart() == o.timePart();
     return false;
 }
 
@@ -324,56 +342,68 @@ QDate parseShortDate(const QString& text)
     return QDate(y, m, d);
 }
 
-QDateTime parseDateText(const QString& text)
+bool parseDateText(const QString& text, QDate& outDate, QTime& outTime)
 {
     const QString s = text.trimmed();
     if (s.isEmpty())
-        return QDateTime();
+        return false;
     qsizetype pos = 0;
     int a, b, c;
     QDate date;
     if (!readNumber(s, pos, 1, 4, a))
-        return QDateTime();
+        return false;
     if (pos == 4) {
         // ISO: yyyy-MM-dd
         if (pos >= s.size() || s[pos] != QLatin1Char('-'))
-            return QDateTime();
+            return false;
         ++pos;
         if (!readNumber(s, pos, 2, 2, b) || pos >= s.size() || s[pos] != QLatin1Char('-'))
-            return QDateTime();
+            return false;
         ++pos;
         if (!readNumber(s, pos, 2, 2, c))
-            return QDateTime();
+            return false;
         date = QDate(a, b, c);
     } else {
         // short date: dd-MM-yyyy
         if (pos > 2 || pos >= s.size() || s[pos] != QLatin1Char('-'))
-            return QDateTime();
+            return false;
         ++pos;
         if (!readNumber(s, pos, 1, 2, b) || pos >= s.size() || s[pos] != QLatin1Char('-'))
-            return QDateTime();
+            return false;
         ++pos;
         if (!readNumber(s, pos, 4, 4, c))
-            return QDateTime();
+            return false;
         date = QDate(c, b, a);
     }
     if (!date.isValid())
-        return QDateTime();
+        return false;
     QTime time(0, 0);
     if (pos < s.size()) {
         if (s[pos] != QLatin1Char(' ') && s[pos] != QLatin1Char('T'))
-            return QDateTime();
+            return false;
         ++pos;
         if (!readTime(s, pos, time) || pos != s.size())
-            return QDateTime();
+            return false;
     }
-    return QDateTime(date, time);
+    outDate = date;
+    outTime = time;
+    return true;
+}
+
+QDateTime parseDateText(const QString& text)
+{
+    QDate d;
+    QTime t;
+    return parseDateText(text, d, t) ? QDateTime(d, t) : QDateTime();
 }
 
 QString formatIsoDateTime(const QDateTime& dt)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    return formatIsoDateTime(dt.date(), dt.time());
+}
+
+QString formatIsoDateTime(const QDate& d, const QTime& t)
+{
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
                   t.minute(), t.second());

@@ -73,6 +73,7 @@ public:
     Value(QStringView v) : v_(v.toString()) {}
     Value(QLatin1StringView v) : v_(QString(v)) {}
     Value(const QDate& d);           // the day at 00:00:00; an invalid date gives Null
+    Value(const QDate& d, const QTime& t);
     Value(const QDateTime& dt);      // an invalid date-time gives Null
     template <class T> Value(T*) = delete;   // no pointer turns silently into a yes/no
 
@@ -96,7 +97,7 @@ public:
     bool toBool() const;
     // A date as it is; a text in the short-date form or ISO form; anything else invalid.
     QDateTime toDateTime() const;
-    QDate toDate() const { return toDateTime().date(); }
+    QDate toDate() const;
 
     // Same type and value; whole and decimal numbers (and yes/no) compare by value;
     // Null equals only Null. Texts compare exactly, with letter case.
@@ -107,11 +108,19 @@ public:
     long long integerValue() const { return std::get<long long>(v_); }
     double realValue() const { return std::get<double>(v_); }
     const QString& textValue() const { return std::get<QString>(v_); }
-    const QDateTime& dateValue() const { return std::get<QDateTime>(v_); }
+    QDateTime dateValue() const { return QDateTime(datePart(), timePart()); }
+    QDate datePart() const { return std::get<Stamp>(v_).date; }
+    QTime timePart() const { return std::get<Stamp>(v_).time; }
     bool boolValue() const { return std::get<bool>(v_); }
 
 private:
-    std::variant<std::monostate, long long, double, QString, QDateTime, bool> v_;
+    // A date kept as its parts: a local QDateTime costs a time-zone look-up each time
+    // it is made or taken apart, and the stored form has no zone anyway.
+    struct Stamp {
+        QDate date;
+        QTime time;
+    };
+    std::variant<std::monostate, long long, double, QString, Stamp, bool> v_;
 };
 
 // The program's one short-date text, "dd-MM-yyyy" (grid cells, typed dates).
@@ -123,8 +132,11 @@ QDate parseShortDate(const QString& text);
 // (optionally followed by " HH:mm:ss"), or ISO "yyyy-MM-dd" / "yyyy-MM-dd HH:mm:ss"
 // (also with a 'T'). Invalid when it is none of these.
 QDateTime parseDateText(const QString& text);
+// The same, as separate parts; false when the text is none of these.
+bool parseDateText(const QString& text, QDate& date, QTime& time);
 // The stored form 'YYYY-MM-DD HH:MM:SS'.
 QString formatIsoDateTime(const QDateTime& dt);
+QString formatIsoDateTime(const QDate& d, const QTime& t);
 
 // Whole-text number reading used for number columns: blanks around it allowed, a sign,
 // digits with at most one point, an optional exponent; nothing else. Empty is not a number.

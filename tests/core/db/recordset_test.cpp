@@ -381,3 +381,64 @@ TEST_F(RecordsetTest, DatesAndYesNoReadBackInTheirKind)
     rs.moveNext();
     EXPECT_EQ(rs.field("CBID"), Value(2));
 }
+
+TEST_F(RecordsetTest, TextsOutsideAsciiRoundTrip)
+{
+    const QString texts[] = {
+        QStringLiteral("CEMENT \u2013 43 GRADE \u20B9 350"),
+        QStringLiteral("\u00C7\u0130MENTO \u00FC\u00DF"),
+        QStringLiteral("BRICK \U0001F9F1 RED"),
+        QString(),
+        QStringLiteral(""),
+    };
+    int id = 0;
+    for (const QString& t : texts) {
+        ++id;
+        TestData::insert(QStringLiteral("Materials"), {{"MaterialID", id}, {"Desc", t}});
+        gConn.execute(QStringLiteral("INSERT INTO Labours (LabourID, [Desc]) VALUES (?, ?)"), {id, t});
+    }
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT m.[Desc] AS [Beschreibung \u00C4], l.[Desc] AS LDesc FROM Materials m JOIN Labours l "
+                           "ON l.LabourID = m.MaterialID ORDER BY m.MaterialID"),
+            Recordset::ForwardOnly);
+    for (const QString& t : texts) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field("beschreibung \u00E4").toString(), t);   // a name outside ASCII, other case
+        EXPECT_EQ(rs.field("LDESC").toString(), t);
+        // an empty text is stored as an empty text, never as Null
+        EXPECT_EQ(rs.field(QStringLiteral("Beschreibung \u00E4")).type(), Value::Text);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(RecordsetTest, NamesOfEqualLengthAreTellApart)
+{
+    addMaterials(1);
+    Recordset rs;
+    rs.open(QStringLiteral("Materials"));
+    // same length, read out of order and repeatedly: the lookup must not follow a guess
+    const char* order[] = {"Unit", "Rate", "Desc", "Conv", "rate", "UNIT", "desc", "dt", "MaterialID", "Unit"};
+    const Value expected[] = {Value("Nos"),  Value(10.0), Value("ITEM 1"), Value(),      Value(10.0),
+                              Value("Nos"),  Value("ITEM 1"), Value(),     Value(1),      Value("Nos")};
+    for (size_t i = 0; i < std::size(order); ++i)
+        EXPECT_EQ(rs.field(order[i]), expected[i]) << order[i];
+    EXPECT_EQ(rs.fieldIndex("Rat"), -1);
+    EXPECT_EQ(rs.fieldIndex("Rates"), -1);
+    EXPECT_EQ(rs.fieldIndex(""), -1);
+    EXPECT_EQ(rs.fieldIndex("Weight"), 4);
+}
+
+TEST_F(RecordsetTest, DateWithTimeRoundTrips)
+{
+    const QDateTime when(QDate(2024, 2, 29), QTime(23, 59, 58));
+    TestData::insert(QStringLiteral("Payments"), {{"ProjectID", "P"}, {"VoucherNo", 1}, {"Date", when}});
+    TestData::insert(QStringLiteral("Payments"), {{"ProjectID", "P"}, {"VoucherNo", 2}, {"Date", QDate(999, 1, 2)}});
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT [Date], [Date] || '' AS Stored FROM Payments ORDER BY VoucherNo"));
+    EXPECT_EQ(rs.field("Date").toDateTime(), when);
+    EXPECT_EQ(rs.field("Stored"), Value("2024-02-29 23:59:58"));
+    rs.moveNext();
+    EXPECT_EQ(rs.field("Date").toDate(), QDate(999, 1, 2));
+    EXPECT_EQ(rs.field("Stored"), Value("0999-01-02 00:00:00"));
+}
