@@ -24,6 +24,7 @@
 #include "masters/frmMetals.h"
 #include "masters/frmShutters.h"
 #include "masters/frmSuppliers.h"
+#include "reports/frmCrMaterials.h"
 
 #include <map>
 
@@ -61,6 +62,7 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmSuppliers"), &open<frmSuppliers>},
         {QStringLiteral("frmContractors"), &open<frmContractors>},
         {QStringLiteral("frmEngineers"), &open<frmEngineers>},
+        {QStringLiteral("frmCrMaterials"), &open<frmCrMaterials>},
     };
     return windows;
 }

@@ -8,6 +8,7 @@
 #include "core/frmLogin.h"
 #include "core/frmOpt.h"
 #include "core/frmSplash1.h"
+#include "reports/frmCrMaterials.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -453,4 +454,22 @@ TEST_F(MainWinTest, EveryWayOutEndsTheProgramWithoutAQuestion)
         EXPECT_TRUE(runtime.messages().empty()) << name;
         resetForms();
     }
+}
+
+// The materials list is a built report: the Reports menu opens the real viewer window.
+TEST_F(MainWinTest, ReportsMaterialsOpensTheMaterialsList)
+{
+    auto& m = showMain();
+    ASSERT_TRUE(m.mnumate.Enabled());
+    bool shown = false;
+    runtime.onModal<frmCrMaterials>([&](frmCrMaterials& f) {
+        shown = true;
+        EXPECT_EQ(f.Caption(), QStringLiteral("Materials"));
+    });
+    click(m.mnumate);
+    EXPECT_TRUE(shown);
+
+    setRights(QStringLiteral("1110111111")); // no reports right
+    m.applyRights();
+    EXPECT_FALSE(m.mnumate.reachable());
 }
