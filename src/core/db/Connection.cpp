@@ -91,6 +91,8 @@ void Statement::describeColumns()
                 c.kind = ReadKind::Bool;
             else if (d.contains("DATE") || d.contains("TIME"))
                 c.kind = ReadKind::Date;
+        } else if (c.originColumn.isEmpty()) {
+            c.kind = ReadKind::Guess;
         }
     }
     columnsKnown = true;
@@ -245,7 +247,7 @@ Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind)
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         const int n = sqlite3_column_bytes(stmt, i);
-        if (kind == ReadKind::Date) {
+        if (kind == ReadKind::Date || (kind == ReadKind::Guess && n == 19 && p[4] == '-' && p[10] == ' ')) {
             QDate d;
             QTime t;
             if (isoToParts(p, n, d, t))

@@ -20,7 +20,9 @@
 namespace db {
 
 // How a result column's stored value becomes a Value.
-enum class ReadKind : unsigned char { Plain, Bool, Date };
+// Expression results (max(CBDate), coalesce(...)) have no column: a text in exactly the
+// stored date form is taken for a date there.
+enum class ReadKind : unsigned char { Plain, Bool, Date, Guess };
 
 struct ColumnInfo {
     QString name;            // as the result names it (alias or column name)

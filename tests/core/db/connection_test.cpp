@@ -250,7 +250,11 @@ TEST_F(ConnectionTest, ScalarGivesTheColumnsOwnKind)
     EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT Rate FROM Materials")).type(), Value::Real);
     EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT MaterialID FROM Materials")).type(), Value::Integer);
     EXPECT_TRUE(gConn.scalar(QStringLiteral("SELECT Rate FROM Materials WHERE 0")).isNull());
-    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT max(dt) FROM Materials")).toDate(), QDate(2024, 3, 5));
+    // an expression over a date column reads as a date too; other texts stay texts
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT max(dt) FROM Materials")), Value(QDate(2024, 3, 5)));
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT max(dt) FROM Materials")).type(), Value::Date);
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT 'CEMENT ' || ?"), {"OPC"}), Value("CEMENT OPC"));
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT max([Desc]) FROM Materials")).type(), Value::Text);
 }
 
 TEST_F(ConnectionTest, TransactionsNestAndOnlyTheOutermostCommits)

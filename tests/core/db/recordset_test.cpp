@@ -158,7 +158,7 @@ TEST_F(RecordsetTest, AssignedValuesAreConvertedOrRefusedByColumnType)
     EXPECT_EQ(TestData::count("Materials"), 0);
     // a date typed as short text is stored in the one stored form
     TestData::insert(QStringLiteral("Materials"), {{"MaterialID", 1}, {"dt", "5-3-2024"}});
-    EXPECT_EQ(TestData::value(QStringLiteral("SELECT dt || '' FROM Materials")), Value("2024-03-05 00:00:00"));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT '[' || dt || ']' FROM Materials")), Value("[2024-03-05 00:00:00]"));
 }
 
 TEST_F(RecordsetTest, TooLongTextFailsTheUpdateAndLeavesNothing)
@@ -435,10 +435,10 @@ TEST_F(RecordsetTest, DateWithTimeRoundTrips)
     TestData::insert(QStringLiteral("Payments"), {{"ProjectID", "P"}, {"VoucherNo", 1}, {"Date", when}});
     TestData::insert(QStringLiteral("Payments"), {{"ProjectID", "P"}, {"VoucherNo", 2}, {"Date", QDate(999, 1, 2)}});
     Recordset rs;
-    rs.open(QStringLiteral("SELECT [Date], [Date] || '' AS Stored FROM Payments ORDER BY VoucherNo"));
+    rs.open(QStringLiteral("SELECT [Date], '[' || [Date] || ']' AS Stored FROM Payments ORDER BY VoucherNo"));
     EXPECT_EQ(rs.field("Date").toDateTime(), when);
-    EXPECT_EQ(rs.field("Stored"), Value("2024-02-29 23:59:58"));
+    EXPECT_EQ(rs.field("Stored"), Value("[2024-02-29 23:59:58]"));
     rs.moveNext();
     EXPECT_EQ(rs.field("Date").toDate(), QDate(999, 1, 2));
-    EXPECT_EQ(rs.field("Stored"), Value("0999-01-02 00:00:00"));
+    EXPECT_EQ(rs.field("Stored"), Value("[0999-01-02 00:00:00]"));
 }

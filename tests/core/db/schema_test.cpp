@@ -257,7 +257,7 @@ TEST_F(NewDataFile, NumberAndDateColumnsRefuseOtherTextOnEveryPath)
         }
     }
     gConn.execute(QStringLiteral("INSERT INTO Materials (MaterialID, dt) VALUES (1, ?)"), {QDate(2024, 3, 5)});
-    EXPECT_EQ(TestData::value(QStringLiteral("SELECT dt || '' FROM Materials")), Value("2024-03-05 00:00:00"));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT '[' || dt || ']' FROM Materials")), Value("[2024-03-05 00:00:00]"));
 }
 
 TEST_F(NewDataFile, TextComparesWithoutRegardToCase)
