@@ -129,7 +129,7 @@ struct Control::State {
     QString name;
     int index = -1;
     QPointer<QWidget> widget;
-    std::optional<Spec> spec;
+    std::optional<ControlSpec> design;
     Control* container = nullptr;
     bool enabled = true;
     bool visible = true;
@@ -162,7 +162,7 @@ int Control::Index() const { return st_->index; }
 FormBase* Control::Parent() const { return st_->form; }
 QWidget* Control::widget() const { return st_->widget; }
 Control* Control::Container() const { return st_->container; }
-const Spec* Control::spec() const { return st_->spec ? &*st_->spec : nullptr; }
+const ControlSpec* Control::design() const { return st_->design ? &*st_->design : nullptr; }
 bool Control::syncing() const { return st_->syncing > 0; }
 
 void Control::ensureLoaded() const
@@ -218,38 +218,38 @@ void applyCursor(QWidget* w, int pointer)
 }
 } // namespace
 
-void Control::createFrom(const Spec& spec, QWidget* parent)
+void Control::createFrom(const ControlSpec& design, QWidget* parent)
 {
     if (QWidget* old = st_->widget) {
         st_->widget = nullptr;
         detail::disposeWidget(old);
     }
-    st_->spec.emplace(spec);
-    st_->container = spec.container;
-    st_->enabled = !(spec.flags & Disabled);
-    st_->visible = !(spec.flags & Hidden);
-    st_->tip = spec.tip;
+    st_->design.emplace(design);
+    st_->container = design.container;
+    st_->enabled = !(design.flags & Disabled);
+    st_->visible = !(design.flags & Hidden);
+    st_->tip = design.tip;
     st_->tag.clear();
-    if (spec.tab >= 0)
-        st_->tabIndex = spec.tab;
-    st_->tabStop = !(spec.flags & NoTabStop);
+    if (design.tab >= 0)
+        st_->tabIndex = design.tab;
+    st_->tabStop = !(design.flags & NoTabStop);
     st_->mousePointer = 0;
     st_->fore.reset();
     st_->back.reset();
     st_->bold = false;
     st_->fontSize = 0;
-    st_->left = spec.rect.left;
-    st_->top = spec.rect.top;
-    st_->width = spec.rect.width;
-    st_->height = spec.rect.height;
+    st_->left = design.rect.left;
+    st_->top = design.rect.top;
+    st_->width = design.rect.width;
+    st_->height = design.rect.height;
     resetState();
-    applyDesign(spec);
+    applyDesign(design);
     QWidget* w = createWidget(parent);
     st_->widget = w;
     if (w) {
         SyncGuard g(*this);
         w->setObjectName(st_->name);
-        if (!spec.rect.empty())
+        if (!design.rect.empty())
             w->setGeometry(toPixels(st_->left), toPixels(st_->top), toPixels(st_->width), toPixels(st_->height));
         w->setEnabled(st_->enabled);
         w->setToolTip(st_->tip);
@@ -266,7 +266,7 @@ void Control::destroy()
         st_->widget = nullptr;
         detail::disposeWidget(w);
     }
-    st_->spec.reset();
+    st_->design.reset();
     st_->enabled = true;
     st_->visible = true;
     st_->tip.clear();
@@ -654,15 +654,15 @@ void TextBox::resetState()
     passwordChar_.clear();
 }
 
-void TextBox::applyDesign(const Spec& spec)
+void TextBox::applyDesign(const ControlSpec& design)
 {
-    text_ = spec.caption;
-    locked_ = spec.flags & ui::Locked;
-    multiLine_ = spec.flags & ui::MultiLine;
-    alignment_ = alignmentOfFlags(spec.flags);
-    if (spec.flags & Password)
+    text_ = design.caption;
+    locked_ = design.flags & ui::Locked;
+    multiLine_ = design.flags & ui::MultiLine;
+    alignment_ = alignmentOfFlags(design.flags);
+    if (design.flags & Password)
         passwordChar_ = QStringLiteral("*");
-    scroll_ = ((spec.flags & HScroll) ? 1 : 0) | ((spec.flags & VScroll) ? 2 : 0);
+    scroll_ = ((design.flags & HScroll) ? 1 : 0) | ((design.flags & VScroll) ? 2 : 0);
 }
 
 QWidget* TextBox::createWidget(QWidget* parent)
@@ -882,12 +882,12 @@ void Label::resetState()
     autoSize_ = false;
 }
 
-void Label::applyDesign(const Spec& spec)
+void Label::applyDesign(const ControlSpec& design)
 {
-    caption_ = spec.caption;
-    alignment_ = alignmentOfFlags(spec.flags);
-    backStyle_ = (spec.flags & Transparent) ? 0 : 1;
-    autoSize_ = spec.flags & AutoSize;
+    caption_ = design.caption;
+    alignment_ = alignmentOfFlags(design.flags);
+    backStyle_ = (design.flags & Transparent) ? 0 : 1;
+    autoSize_ = design.flags & AutoSize;
     wordWrap_ = true;
 }
 
@@ -950,11 +950,11 @@ void CommandButton::resetState()
     picture_ = QPixmap();
 }
 
-void CommandButton::applyDesign(const Spec& spec)
+void CommandButton::applyDesign(const ControlSpec& design)
 {
-    caption_ = spec.caption;
-    default_ = spec.flags & ui::Default;
-    cancel_ = spec.flags & ui::Cancel;
+    caption_ = design.caption;
+    default_ = design.flags & ui::Default;
+    cancel_ = design.flags & ui::Cancel;
 }
 
 QWidget* CommandButton::createWidget(QWidget* parent)
@@ -1159,13 +1159,13 @@ void ComboBox::resetState()
     locked_ = false;
 }
 
-void ComboBox::applyDesign(const Spec& spec)
+void ComboBox::applyDesign(const ControlSpec& design)
 {
-    style_ = (spec.flags & DropDownList) ? 2 : 0;
-    sorted_ = !(spec.flags & FillOrder);
-    locked_ = spec.flags & ui::Locked;
+    style_ = (design.flags & DropDownList) ? 2 : 0;
+    sorted_ = !(design.flags & FillOrder);
+    locked_ = design.flags & ui::Locked;
     if (style_ == 0)
-        text_ = spec.caption;
+        text_ = design.caption;
 }
 
 QWidget* ComboBox::createWidget(QWidget* parent)
@@ -1469,11 +1469,11 @@ void ListBox::resetState()
     topIndex_ = 0;
 }
 
-void ListBox::applyDesign(const Spec& spec)
+void ListBox::applyDesign(const ControlSpec& design)
 {
-    style_ = (spec.flags & CheckStyle) ? 1 : 0;
-    multiSelect_ = (spec.flags & MultiExtended) ? 2 : (spec.flags & MultiSimple) ? 1 : 0;
-    sorted_ = spec.flags & ui::Sorted;
+    style_ = (design.flags & CheckStyle) ? 1 : 0;
+    multiSelect_ = (design.flags & MultiExtended) ? 2 : (design.flags & MultiSimple) ? 1 : 0;
+    sorted_ = design.flags & ui::Sorted;
 }
 
 QWidget* ListBox::createWidget(QWidget* parent)
@@ -1756,10 +1756,10 @@ void CheckBox::resetState()
     value_ = 0;
 }
 
-void CheckBox::applyDesign(const Spec& spec)
+void CheckBox::applyDesign(const ControlSpec& design)
 {
-    caption_ = spec.caption;
-    value_ = (spec.flags & ui::Checked) ? vbChecked : vbUnchecked;
+    caption_ = design.caption;
+    value_ = (design.flags & ui::Checked) ? vbChecked : vbUnchecked;
 }
 
 QWidget* CheckBox::createWidget(QWidget* parent)
@@ -1834,10 +1834,10 @@ void OptionButton::resetState()
     value_ = false;
 }
 
-void OptionButton::applyDesign(const Spec& spec)
+void OptionButton::applyDesign(const ControlSpec& design)
 {
-    caption_ = spec.caption;
-    value_ = spec.flags & ui::Checked;
+    caption_ = design.caption;
+    value_ = design.flags & ui::Checked;
 }
 
 QWidget* OptionButton::createWidget(QWidget* parent)
@@ -1900,10 +1900,10 @@ void Frame::resetState()
     border_ = true;
 }
 
-void Frame::applyDesign(const Spec& spec)
+void Frame::applyDesign(const ControlSpec& design)
 {
-    caption_ = spec.caption;
-    border_ = !(spec.flags & NoBorder);
+    caption_ = design.caption;
+    border_ = !(design.flags & NoBorder);
 }
 
 QWidget* Frame::createWidget(QWidget* parent)
@@ -1937,9 +1937,9 @@ void PictureBox::resetState()
     stretch_ = false;
 }
 
-void PictureBox::applyDesign(const Spec& spec)
+void PictureBox::applyDesign(const ControlSpec& design)
 {
-    stretch_ = spec.flags & ui::Stretch;
+    stretch_ = design.flags & ui::Stretch;
 }
 
 QWidget* PictureBox::createWidget(QWidget* parent)
@@ -2069,11 +2069,11 @@ void DatePicker::resetState()
     allowNull_ = false;
 }
 
-void DatePicker::applyDesign(const Spec& spec)
+void DatePicker::applyDesign(const ControlSpec& design)
 {
-    allowNull_ = spec.flags & ui::AllowNull;
-    if (!spec.caption.isEmpty())
-        format_ = spec.caption;
+    allowNull_ = design.flags & ui::AllowNull;
+    if (!design.caption.isEmpty())
+        format_ = design.caption;
     value_ = runtime().now().date();
 }
 
@@ -2165,7 +2165,7 @@ void Timer::setInterval(int ms)
 bool Timer::running() const
 {
     const FormBase* f = Parent();
-    return f && f->loaded() && enabledFlag() && interval_ > 0 && spec();
+    return f && f->loaded() && enabledFlag() && interval_ > 0 && design();
 }
 
 void Timer::reschedule()
@@ -2262,14 +2262,14 @@ void Menu::resetState()
     m_->items.clear();
 }
 
-void Menu::createMenu(const MenuSpec& spec, QWidget* owner, QMenuBar* bar)
+void Menu::createMenu(const MenuSpec& item, QWidget* owner, QMenuBar* bar)
 {
-    Spec design{*this, spec.name, spec.caption, {}, -1, spec.flags};
+    ControlSpec design{*this, item.name, item.caption, {}, -1, item.flags};
     createFrom(design, nullptr); // state from the design entry; no widget of its own
-    m_->caption = spec.caption;
-    m_->shortcut = spec.shortcut;
-    m_->checked = spec.flags & ui::Checked;
-    m_->parent = spec.parent;
+    m_->caption = item.caption;
+    m_->shortcut = item.shortcut;
+    m_->checked = item.flags & ui::Checked;
+    m_->parent = item.parent;
     auto* a = new QAction(owner);
     a->setData(QVariant::fromValue<void*>(this));
     m_->action = a;
@@ -2283,8 +2283,8 @@ void Menu::createMenu(const MenuSpec& spec, QWidget* owner, QMenuBar* bar)
         } catch (...) {
         }
     });
-    if (spec.parent) {
-        Menu* p = spec.parent;
+    if (item.parent) {
+        Menu* p = item.parent;
         p->m_->items.push_back(this);
         if (!p->m_->menu) {
             p->m_->menu = new QMenu(owner);

@@ -113,17 +113,17 @@ public:
     // Design: binds the control to its form (called by FormBase::build).
     void bind(FormBase& form, const QString& name);
     void setArrayIndex(int index);
-    void createFrom(const Spec& spec, QWidget* parent);
+    void createFrom(const ControlSpec& design, QWidget* parent);
     void destroy();
-    const Spec* spec() const;
+    const ControlSpec* design() const;
     // True while the layer itself changes the widget (adapter ignores signals).
     bool syncing() const;
 
 protected:
-    // Makes the widget; flags and caption of the spec are applied by apply().
+    // Makes the widget; flags and caption of the design are applied by apply().
     virtual QWidget* createWidget(QWidget* parent) = 0;
-    // Sets the design values of the control's own properties from the spec.
-    virtual void applyDesign(const Spec& spec) {}
+    // Sets the design values of the control's own properties from the design.
+    virtual void applyDesign(const ControlSpec& design) {}
     // Resets the control's own state to its defaults (before a load).
     virtual void resetState() {}
     // Pushes the whole state to a freshly made widget.
@@ -219,7 +219,7 @@ protected:
     void touch() const override { ensureLoaded(); }
     bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -255,7 +255,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -292,7 +292,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -376,7 +376,7 @@ protected:
     void touch() const override { ensureLoaded(); }
     bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -430,7 +430,7 @@ protected:
     void touch() const override { ensureLoaded(); }
     bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -460,7 +460,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -487,7 +487,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -510,7 +510,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -550,7 +550,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -562,7 +562,7 @@ private:
     bool stretch_ = false;
 };
 
-// A date picker whose value may be empty. Its design text (Spec caption) is the
+// A date picker whose value may be empty. Its design text (ControlSpec caption) is the
 // custom format; its value starts as today.
 class DatePicker : public Control {
 public:
@@ -589,7 +589,7 @@ public:
 protected:
     bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 
@@ -672,7 +672,7 @@ public:
     void userClick() override;
 
     // For FormBase::buildMenus.
-    void createMenu(const MenuSpec& spec, QWidget* owner, QMenuBar* bar);
+    void createMenu(const MenuSpec& design, QWidget* owner, QMenuBar* bar);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

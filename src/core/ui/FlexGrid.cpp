@@ -1679,10 +1679,10 @@ QWidget* FlexGrid::createWidget(QWidget* parent)
     return v;
 }
 
-void FlexGrid::applyDesign(const Spec& spec)
+void FlexGrid::applyDesign(const ControlSpec& design)
 {
-    if (!spec.caption.isEmpty())
-        d->applyFormat(spec.caption);
+    if (!design.caption.isEmpty())
+        d->applyFormat(design.caption);
 }
 
 void FlexGrid::resetState()

@@ -166,7 +166,7 @@ protected:
     // The cells are an edit field's surface: BackColor and ForeColor paint them.
     bool editLike() const override { return true; }
     QWidget* createWidget(QWidget* parent) override;
-    void applyDesign(const Spec& spec) override;
+    void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
 

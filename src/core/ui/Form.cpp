@@ -286,9 +286,9 @@ void FormBase::Load()
     dispatch(this, [this] { Form_Load(); });
 }
 
-void FormBase::build(std::initializer_list<Spec> specs)
+void FormBase::build(std::initializer_list<ControlSpec> specs)
 {
-    for (const Spec& s : specs) {
+    for (const ControlSpec& s : specs) {
         Control& c = s.control;
         c.bind(*this, QString::fromLatin1(s.name));
         QWidget* parent = s.container && s.container->widget() ? s.container->widget() : clientArea();

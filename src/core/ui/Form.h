@@ -63,7 +63,7 @@ enum SpecFlag : unsigned {
 // One control of a form's design table: the member it binds, its name (also the
 // Qt object name), caption or design text, rectangle, tab index, switches, tool
 // tip and the frame or picture box holding it. The member's type is its kind.
-struct Spec {
+struct ControlSpec {
     Control& control;
     const char* name;
     QString caption = {};
@@ -203,7 +203,7 @@ protected:
     // Builds the controls (called by Load, before Form_Load): call build() and
     // buildMenus() with the form's tables and set the form's design values.
     virtual void design() {}
-    void build(std::initializer_list<Spec> specs);
+    void build(std::initializer_list<ControlSpec> specs);
     void buildMenus(std::initializer_list<MenuSpec> specs);
     // The menu bar of the window (created on demand).
     virtual QMenuBar* menuBarWidget() = 0;

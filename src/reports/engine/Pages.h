@@ -80,7 +80,7 @@ struct RenderedReport {
 
 // The face, size and style a font description prints with. Sizes are in twips, so a
 // painter working in twips draws it at its point size on any device.
-QFont fontFor(const FontSpec& spec);
+QFont fontFor(const FontSpec& font);
 // A colour of the definition as it is now (system colours from the current palette).
 QColor colourOf(Colour c);
 

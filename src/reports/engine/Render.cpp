@@ -71,7 +71,7 @@ std::optional<RenderedReport::Hit> RenderedReport::find(const QString& text, Hit
 
 // ---------------------------------------------------------------- fonts and colours
 
-QFont fontFor(const FontSpec& spec)
+QFont fontFor(const FontSpec& font)
 {
     // The faces the layouts name print in metric-compatible ones that every machine
     // running the program has, so that pagination is the same everywhere.
@@ -82,11 +82,11 @@ QFont fontFor(const FontSpec& spec)
         {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
     };
-    QFont f(faces.value(spec.family.toLower(), spec.family));
-    f.setPixelSize(std::max(1, int(std::lround(spec.points * 20))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(faces.value(font.family.toLower(), font.family));
+    f.setPixelSize(std::max(1, int(std::lround(font.points * 20))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
