@@ -531,6 +531,25 @@ void TextEditing::clampSelection()
     selLength_ = std::clamp(selLength_, 0, int(text_.size()) - selStart_);
 }
 
+void TextEditing::setSelStart(int start)
+{
+    touch();
+    if (start < 0)
+        invalidValue();
+    selStart_ = std::min(start, int(text_.size()));
+    selLength_ = 0;
+    pushSelection();
+}
+
+void TextEditing::setSelLength(int length)
+{
+    touch();
+    if (length < 0)
+        invalidValue();
+    selLength_ = std::min(length, int(text_.size()) - selStart_);
+    pushSelection();
+}
+
 bool TextEditing::applyChar(int ch, int maxLength, bool multiLine)
 {
     clampSelection();
@@ -767,25 +786,6 @@ void TextBox::setAlignment(int a)
     alignment_ = a;
     if (auto* e = qobject_cast<QLineEdit*>(widget()))
         e->setAlignment(qtAlignment(a));
-}
-
-void TextBox::setSelStart(int start)
-{
-    ensureLoaded();
-    if (start < 0)
-        invalidValue();
-    selStart_ = std::min(start, int(text_.size()));
-    selLength_ = 0;
-    pushSelection();
-}
-
-void TextBox::setSelLength(int length)
-{
-    ensureLoaded();
-    if (length < 0)
-        invalidValue();
-    selLength_ = std::min(length, int(text_.size()) - selStart_);
-    pushSelection();
 }
 
 void TextBox::setSelText(const QString& text)
@@ -1325,25 +1325,6 @@ void ComboBox::Clear()
     text_.clear();
     selStart_ = selLength_ = 0;
     pushItems();
-    pushSelection();
-}
-
-void ComboBox::setSelStart(int start)
-{
-    ensureLoaded();
-    if (start < 0)
-        invalidValue();
-    selStart_ = std::min(start, int(text_.size()));
-    selLength_ = 0;
-    pushSelection();
-}
-
-void ComboBox::setSelLength(int length)
-{
-    ensureLoaded();
-    if (length < 0)
-        invalidValue();
-    selLength_ = std::min(length, int(text_.size()) - selStart_);
     pushSelection();
 }
 

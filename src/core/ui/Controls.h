@@ -168,10 +168,14 @@ public:
     int SelStart() const { touch(); return selStart_; }
     int SelLength() const { touch(); return selLength_; }
     QString SelText() const { touch(); return text_.mid(selStart_, selLength_); }
+    void setSelStart(int start);   // clears the selection length
+    void setSelLength(int length);
 
 protected:
     // A property read of a control whose form was unloaded loads it again.
     virtual void touch() const {}
+    // Shows the selection in the widget.
+    virtual void pushSelection() = 0;
     QString text_;
     int selStart_ = 0;
     int selLength_ = 0;
@@ -198,8 +202,6 @@ public:
     bool MultiLine() const;
     int Alignment() const; // 0 left, 1 right, 2 centre
     void setAlignment(int a);
-    void setSelStart(int start);   // clears the selection length
-    void setSelLength(int length);
     void setSelText(const QString& text); // replaces the selection; raises Change
     void selectAll();
 
@@ -225,7 +227,7 @@ protected:
 
 private:
     void pushText();
-    void pushSelection();
+    void pushSelection() override;
     int maxLength_ = 0;
     bool locked_ = false;
     bool multiLine_ = false;
@@ -353,8 +355,6 @@ public:
     void RemoveItem(int index);
     // Empties the list and the text (no event).
     void Clear();
-    void setSelStart(int start);
-    void setSelLength(int length);
     void setSelText(const QString& text);
     void setSorted(bool on); // only before items are added
 
@@ -383,7 +383,7 @@ protected:
 private:
     void pushItems();
     void pushText();
-    void pushSelection();
+    void pushSelection() override;
     int style_ = 0;
     int listIndex_ = -1;
     bool locked_ = false;
