@@ -84,6 +84,13 @@ TEST_F(Events, EachActionRaisesItsEventsInTheFixedOrder)
         {"leaving a field raises its LostFocus, then the next one's GotFocus", [](frmProbe& f) { focus(f.txtB); },
          [](frmProbe& f) { leave(f.txtB); },
          {"txtB_LostFocus", "cmbC_GotFocus"}},
+        {"a field that keeps the focus in its LostFocus is left once: no second LostFocus",
+         [](frmProbe& f) {
+             focus(f.txtB);
+             f.txtB.LostFocus = [&f] { note("txtB_LostFocus"); f.txtB.SetFocus(); };
+         },
+         [](frmProbe& f) { leave(f.txtB); },
+         {"txtB_LostFocus"}},
         {"elements of a control array raise with their index", nullptr,
          [](frmProbe& f) { f.lblTot(1).setText("5"); },
          {"lblTot_Change 1 5"}},

@@ -187,8 +187,13 @@ void leave(Control& c)
         focus(c);
     if (f.ActiveControl() != &c)
         return;
+    // Where Tab has somewhere to go, the focus staying here is the field's own doing
+    // (its LostFocus put it back), and leaving again would raise LostFocus twice.
+    bool elsewhere = false;
+    for (Control* other : f.controls())
+        elsewhere = elsewhere || (other != &c && other->focusable() && other->TabStop());
     f.userKey(vbKeyTab, 0);
-    if (f.ActiveControl() == &c)
+    if (!elsewhere && f.ActiveControl() == &c)
         f.setActiveControl(nullptr); // nowhere else to go: the focus just leaves
 }
 
