@@ -227,6 +227,17 @@ static bool isoToParts(const char* p, int n, QDate& d, QTime& t)
     return parseDateText(QString::fromUtf8(p, n), d, t);
 }
 
+Value textValue(const char* p, int n, ReadKind kind)
+{
+    if (kind == ReadKind::Date || (kind == ReadKind::Guess && n == 19 && p[4] == '-' && p[10] == ' ')) {
+        QDate d;
+        QTime t;
+        if (isoToParts(p, n, d, t))
+            return Value(d, t);
+    }
+    return Value(QString::fromUtf8(p, n));
+}
+
 Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -246,14 +257,7 @@ Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind)
     }
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        const int n = sqlite3_column_bytes(stmt, i);
-        if (kind == ReadKind::Date || (kind == ReadKind::Guess && n == 19 && p[4] == '-' && p[10] == ' ')) {
-            QDate d;
-            QTime t;
-            if (isoToParts(p, n, d, t))
-                return Value(d, t);
-        }
-        return Value(QString::fromUtf8(p, n));
+        return textValue(p, sqlite3_column_bytes(stmt, i), kind);
     }
     }
 }

@@ -85,6 +85,8 @@ inline bool sameNameCI(const std::string& lower, const std::string& mask, const 
 }
 
 Value readColumn(sqlite3_stmt* stmt, int i, ReadKind kind);
+// A stored text (UTF-8) as the column's kind reads it.
+Value textValue(const char* p, int n, ReadKind kind);
 
 // Converts a value for a column of the given type, as the original database did:
 // numbers from whole-number texts, dates from date texts. Throws db::Error.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace db {
@@ -132,32 +133,98 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
     return v;
 }
 
-// Rows of values in blocks, so that a growing row set never moves what it holds.
-class ValueStore {
+// The rows a recordset holds, kept compact: one 16-byte cell per value, texts as
+// UTF-8 in blocks of their own. Values are made when a field is read, as a
+// forward-only recordset makes them; nothing held ever moves.
+class RowStore {
 public:
+    struct Cell {
+        union {
+            long long i;
+            double d;
+            const char* p;
+        };
+        int len;
+        int type;   // SQLite's storage class
+    };
+
     void setColumns(size_t n)
     {
         clear();
         cols_ = n == 0 ? 1 : n;
     }
+
     void clear()
     {
         blocks_.clear();
+        texts_.clear();
         count_ = 0;
+        textUsed_ = textRoom_ = 0;
     }
-    Value* row(size_t r) { return blocks_[r / kRows].get() + (r % kRows) * cols_; }
-    Value* append()
+
+    Cell* row(size_t r) { return blocks_[r / kRows].get() + (r % kRows) * cols_; }
+
+    // Room for one more row; its cells are written by store() before anything reads
+    // them (a row we wrote ourselves is stale and read again first).
+    Cell* append()
     {
         if (count_ % kRows == 0)
-            blocks_.emplace_back(new Value[kRows * cols_]);
+            blocks_.emplace_back(new Cell[kRows * cols_]);
         return row(count_++);
     }
 
+    // Copies column i of the statement's current row into cell.
+    void store(Cell& cell, sqlite3_stmt* s, int i)
+    {
+        cell.type = sqlite3_column_type(s, i);
+        switch (cell.type) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER: cell.i = sqlite3_column_int64(s, i); break;
+        case SQLITE_FLOAT: cell.d = sqlite3_column_double(s, i); break;
+        default: {
+            cell.type = SQLITE_TEXT;
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int n = sqlite3_column_bytes(s, i);
+            cell.p = copyText(p, n);
+            cell.len = n;
+        }
+        }
+    }
+
+    static Value value(const Cell& cell, ReadKind kind)
+    {
+        switch (cell.type) {
+        case SQLITE_NULL: return Value();
+        case SQLITE_INTEGER: return kind == ReadKind::Bool ? Value(cell.i != 0) : Value(cell.i);
+        case SQLITE_FLOAT: return kind == ReadKind::Bool ? Value(cell.d != 0) : Value(cell.d);
+        default: return textValue(cell.p, cell.len, kind);
+        }
+    }
+
 private:
+    const char* copyText(const char* p, int n)
+    {
+        const size_t len = static_cast<size_t>(n);
+        if (textUsed_ + len > textRoom_) {
+            textRoom_ = std::max<size_t>(kTextBlock, len);
+            texts_.emplace_back(new char[textRoom_]);
+            textUsed_ = 0;
+        }
+        char* out = texts_.back().get() + textUsed_;
+        if (len)
+            std::memcpy(out, p, len);
+        textUsed_ += len;
+        return out;
+    }
+
     static constexpr size_t kRows = 256;
+    static constexpr size_t kTextBlock = 64 * 1024;
     size_t cols_ = 1;
     size_t count_ = 0;
-    std::vector<std::unique_ptr<Value[]>> blocks_;
+    std::vector<std::unique_ptr<Cell[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> texts_;
+    size_t textUsed_ = 0;
+    size_t textRoom_ = 0;
 };
 
 struct Recordset::Impl {
@@ -182,7 +249,7 @@ struct Recordset::Impl {
 
     bool loaded = false;
     std::vector<Row> rows;
-    ValueStore vals;                 // every row's values
+    RowStore vals;                   // every row's values
     long long cur = -1;
     long long live = 0;
     std::vector<long long> addedEarly;   // added before the rows were read
@@ -293,7 +360,7 @@ struct Recordset::Impl {
             return buffer[index];
         if (edit == Edit::Changing && dirty[index])
             return buffer[index];
-        return currentValues()[index];
+        return RowStore::value(currentCells()[index], cols[index].kind);
     }
 
     void releaseAll()
@@ -378,9 +445,9 @@ struct Recordset::Impl {
                 if (!early.empty() && early.count(r.rowid))
                     continue;
             }
-            Value* out = vals.append();
+            RowStore::Cell* out = vals.append();
             for (int i = 0; i < n; ++i)
-                out[i] = readColumn(s, i + offset, cols[i].kind);
+                vals.store(out[i], s, i + offset);
             rows.push_back(r);
         }
         if (rc != SQLITE_DONE) {
@@ -412,8 +479,8 @@ struct Recordset::Impl {
         return cur >= 0 && cur < static_cast<long long>(rows.size()) && !rows[cur].deleted;
     }
 
-    // The current row's values (read again first when we wrote the row).
-    const Value* currentValues()
+    // The current row's cells (read again first when we wrote the row).
+    const RowStore::Cell* currentCells()
     {
         currentRow();
         return vals.row(static_cast<size_t>(cur));
@@ -448,9 +515,9 @@ struct Recordset::Impl {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
             const int n = static_cast<int>(cols.size());
-            Value* out = vals.row(index);
+            RowStore::Cell* out = vals.row(index);
             for (int i = 0; i < n; ++i)
-                out[i] = readColumn(s, i, cols[i].kind);
+                vals.store(out[i], s, i);
             r.stale = false;
         } else if (rc == SQLITE_DONE) {
             r.deleted = true;       // gone from the table meanwhile
