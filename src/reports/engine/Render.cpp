@@ -148,7 +148,7 @@ QPen penFor(const PlacedItem& i)
     return pen;
 }
 
-// Fonts are looked up once per specification while a page is painted.
+// Fonts are looked up once per font description while a page is painted.
 struct FontCache {
     QHash<QString, QFont> fonts;
     const QFont& get(const FontSpec& s)
