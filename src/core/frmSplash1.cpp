@@ -1,11 +1,11 @@
 #include "core/frmSplash1.h"
 
+#include "core/frmAbout1.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 using namespace ui;
 
@@ -14,8 +14,8 @@ namespace {
 const char* const kWebSite = "www.mirendale.example";
 const char* const kMail = "info@mirendale.example";
 
-// The pictures are drawn rather than shipped: a soft background and a small mark of
-// a building.
+// The pictures are drawn rather than shipped: a soft background and the product
+// emblem of the about box.
 QPixmap backgroundPicture(int w, int h)
 {
     QPixmap pm(w, h);
@@ -24,24 +24,6 @@ QPixmap backgroundPicture(int w, int h)
     g.setColorAt(0, QColor(236, 241, 247));
     g.setColorAt(1, QColor(196, 211, 230));
     p.fillRect(pm.rect(), g);
-    return pm;
-}
-
-QPixmap markPicture(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    QPainterPath roof;
-    roof.moveTo(s * 0.10, s * 0.45);
-    roof.lineTo(s * 0.50, s * 0.10);
-    roof.lineTo(s * 0.90, s * 0.45);
-    roof.closeSubpath();
-    p.fillPath(roof, QColor(176, 58, 46));
-    p.fillRect(QRectF(s * 0.20, s * 0.45, s * 0.60, s * 0.45), QColor(46, 64, 87));
-    p.fillRect(QRectF(s * 0.42, s * 0.62, s * 0.16, s * 0.28), QColor(236, 241, 247));
     return pm;
 }
 
@@ -83,7 +65,7 @@ void frmSplash1::design()
         {Timer1, "Timer1"},
     });
     Image.setPicture(backgroundPicture(toPixels(7380), toPixels(4425)));
-    Image1.setPicture(markPicture(toPixels(1200)));
+    Image1.setPicture(productEmblem(toPixels(1200)));
     lblProductName.setFontSize(22);
     Label5.setWordWrap(true);
     lblProductName.setFontBold(true);
