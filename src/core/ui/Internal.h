@@ -45,5 +45,13 @@ int qtModifiersOfShift(int shift);
 // Shows an escaped error as the dispatcher does.
 void showError(const QString& description);
 
+// Shared by the controls.
+[[noreturn]] void invalidCall();  // error 5
+[[noreturn]] void invalidValue(); // error 380
+int shiftOfChar(int ch);          // the Shift a typed character needs
+int alignmentOfFlags(unsigned flags);
+// Caret movement shared by the text box and the combo box's edit part.
+bool moveCaret(QString const& text, int& selStart, int& selLength, int keyCode, int shift);
+
 } // namespace detail
 } // namespace ui

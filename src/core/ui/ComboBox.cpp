@@ -1,0 +1,330 @@
+#include "core/ui/ComboBox.h"
+
+#include "core/ui/Internal.h"
+#include "core/ui/Runtime.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace ui {
+
+using detail::invalidCall;
+using detail::invalidValue;
+using detail::shiftOfChar;
+using detail::moveCaret;
+
+namespace {
+// Tells the layer before its list drops down.
+class LayerCombo : public QComboBox {
+public:
+    LayerCombo(ComboBox& c, QWidget* parent) : QComboBox(parent), c_(c) {}
+    void showPopup() override
+    {
+        if (!c_.syncing()) {
+            detail::QtEventScope scope;
+            try {
+                c_.userDropDown();
+            } catch (...) {
+            }
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    ComboBox& c_;
+};
+} // namespace
+
+ComboBox::ComboBox() = default;
+ComboBox::~ComboBox() = default;
+
+void ComboBox::resetState()
+{
+    text_.clear();
+    selStart_ = selLength_ = 0;
+    items_.clear();
+    newIndex_ = -1;
+    sorted_ = true;
+    style_ = 0;
+    listIndex_ = -1;
+    locked_ = false;
+}
+
+void ComboBox::applyDesign(const ControlSpec& design)
+{
+    style_ = (design.flags & DropDownList) ? 2 : 0;
+    sorted_ = !(design.flags & FillOrder);
+    locked_ = design.flags & ui::Locked;
+    if (style_ == 0)
+        text_ = design.caption;
+}
+
+QWidget* ComboBox::createWidget(QWidget* parent)
+{
+    auto* c = new LayerCombo(*this, parent);
+    c->setEditable(style_ == 0);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(16);
+    if (c->lineEdit())
+        c->setCompleter(nullptr);
+    return c;
+}
+
+void ComboBox::syncWidget()
+{
+    pushItems();
+    pushText();
+}
+
+void ComboBox::pushItems()
+{
+    auto* c = qobject_cast<QComboBox*>(widget());
+    if (!c)
+        return;
+    SyncGuard g(*this);
+    c->clear();
+    for (const Item& item : items_)
+        c->addItem(item.text);
+    c->setCurrentIndex(listIndex_);
+    if (c->lineEdit())
+        c->lineEdit()->setText(text_);
+}
+
+void ComboBox::pushText()
+{
+    auto* c = qobject_cast<QComboBox*>(widget());
+    if (!c)
+        return;
+    SyncGuard g(*this);
+    if (c->currentIndex() != listIndex_)
+        c->setCurrentIndex(listIndex_);
+    if (QLineEdit* e = c->lineEdit()) {
+        if (e->text() != text_)
+            e->setText(text_);
+        e->setReadOnly(locked_);
+    }
+    pushSelection();
+}
+
+void ComboBox::pushSelection()
+{
+    auto* c = qobject_cast<QComboBox*>(widget());
+    if (!c || !c->lineEdit())
+        return;
+    SyncGuard g(*this);
+    if (selLength_ > 0)
+        c->lineEdit()->setSelection(selStart_, selLength_);
+    else
+        c->lineEdit()->setCursorPosition(selStart_);
+}
+
+int ComboBox::Style() const { ensureLoaded(); return style_; }
+bool ComboBox::Locked() const { ensureLoaded(); return locked_; }
+
+void ComboBox::setLocked(bool on)
+{
+    ensureLoaded();
+    locked_ = on;
+    pushText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    ensureLoaded();
+    if (style_ == 2) {
+        if (text.isEmpty()) {
+            listIndex_ = -1;
+            text_.clear();
+            selStart_ = selLength_ = 0;
+            pushText();
+            return;
+        }
+        int i = findExact(text);
+        if (i < 0)
+            throw UiError(383, "'Text' property is read-only");
+        setListIndex(i);
+        return;
+    }
+    text_ = text;
+    listIndex_ = findExact(text);
+    selStart_ = 0;
+    selLength_ = 0;
+    pushText();
+    raise(Change);
+}
+
+int ComboBox::ListIndex() const { ensureLoaded(); return listIndex_; }
+
+void ComboBox::setListIndex(int index)
+{
+    ensureLoaded();
+    if (index < -1 || index >= int(items_.size()))
+        invalidValue();
+    listIndex_ = index;
+    if (index < 0) {
+        text_.clear();
+        selStart_ = selLength_ = 0;
+        pushText();
+        return;
+    }
+    text_ = items_[size_t(index)].text;
+    selStart_ = 0;
+    selLength_ = int(text_.size());
+    pushText();
+    raise(Click);
+}
+
+void ComboBox::AddItem(const QString& text, int index)
+{
+    ensureLoaded();
+    int pos = insertItem(text, index);
+    if (listIndex_ >= pos)
+        ++listIndex_;
+    if (auto* c = qobject_cast<QComboBox*>(widget())) {
+        SyncGuard g(*this);
+        c->insertItem(pos, text);
+        if (c->currentIndex() != listIndex_)
+            c->setCurrentIndex(listIndex_);
+        if (c->lineEdit() && c->lineEdit()->text() != text_)
+            c->lineEdit()->setText(text_);
+    }
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    ensureLoaded();
+    if (index < 0 || index >= int(items_.size()))
+        invalidCall();
+    items_.erase(items_.begin() + index);
+    if (listIndex_ == index) {
+        listIndex_ = -1;
+        if (style_ == 2)
+            text_.clear();
+    } else if (listIndex_ > index) {
+        --listIndex_;
+    }
+    pushItems();
+    pushSelection();
+}
+
+void ComboBox::Clear()
+{
+    ensureLoaded();
+    items_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    text_.clear();
+    selStart_ = selLength_ = 0;
+    pushItems();
+    pushSelection();
+}
+
+void ComboBox::setSelText(const QString& text)
+{
+    ensureLoaded();
+    if (style_ == 2)
+        return;
+    clampSelection();
+    text_.replace(selStart_, selLength_, text);
+    selStart_ += int(text.size());
+    selLength_ = 0;
+    listIndex_ = -1;
+    pushText();
+    raise(Change);
+}
+
+void ComboBox::setSorted(bool on)
+{
+    ensureLoaded();
+    sorted_ = on;
+}
+
+void ComboBox::userChar(int ch)
+{
+    int code = keyCodeOfChar(ch);
+    const int shift = shiftOfChar(ch);
+    raiseKey(KeyDown, code, shift);
+    int key = ch;
+    raiseKeyPress(key);
+    if (key != 0 && !locked_) {
+        if (style_ == 2) {
+            if (key >= 32) {
+                int i = findPrefix(QString(QChar(char16_t(key))), listIndex_);
+                if (i >= 0 && i != listIndex_)
+                    userPick(i);
+            }
+        } else if (applyChar(key, 0, false)) {
+            listIndex_ = -1;
+            pushText();
+            raise(Change);
+        }
+    }
+    code = keyCodeOfChar(ch);
+    raiseKey(KeyUp, code, shift);
+}
+
+void ComboBox::userKey(int keyCode, int shift)
+{
+    int code = keyCode;
+    raiseKey(KeyDown, code, shift);
+    if (code != 0) {
+        const int n = int(items_.size());
+        if ((keyCode == vbKeyDown && (shift & vbAltMask)) || keyCode == vbKeyF4) {
+            userDropDown();
+        } else if ((keyCode == vbKeyDown || keyCode == vbKeyUp) && n > 0) {
+            int i = keyCode == vbKeyDown ? std::min(n - 1, listIndex_ + 1) : std::max(0, listIndex_ - 1);
+            if (i != listIndex_)
+                userPick(i);
+        } else if (style_ == 0) {
+            if (keyCode == vbKeyDelete && !(shift & vbShiftMask)) {
+                if (!locked_ && applyDelete(false)) {
+                    listIndex_ = -1;
+                    pushText();
+                    raise(Change);
+                }
+            } else if (moveCaret(text_, selStart_, selLength_, keyCode, shift)) {
+                pushSelection();
+            }
+        }
+    }
+    code = keyCode;
+    raiseKey(KeyUp, code, shift);
+}
+
+void ComboBox::userPick(int index)
+{
+    if (index < 0 || index >= int(items_.size()))
+        return;
+    listIndex_ = index;
+    text_ = items_[size_t(index)].text;
+    selStart_ = 0;
+    selLength_ = int(text_.size());
+    pushText();
+    raise(Click);
+}
+
+void ComboBox::userDropDown()
+{
+    raise(DropDown);
+}
+
+void ComboBox::userEdited(const QString& text, int selStart, int selLength)
+{
+    text_ = text;
+    selStart_ = selStart;
+    selLength_ = selLength;
+    clampSelection();
+    listIndex_ = -1;
+    raise(Change);
+}
+
+void ComboBox::userSelected(int selStart, int selLength)
+{
+    selStart_ = selStart;
+    selLength_ = selLength;
+    clampSelection();
+}
+
+} // namespace ui

@@ -1,0 +1,118 @@
+#include "core/ui/CommandButton.h"
+
+#include "core/ui/Internal.h"
+
+#include <QIcon>
+#include <QPushButton>
+
+namespace ui {
+
+using detail::shiftOfChar;
+
+CommandButton::CommandButton() = default;
+
+void CommandButton::resetState()
+{
+    caption_.clear();
+    default_ = false;
+    cancel_ = false;
+    picture_ = QPixmap();
+}
+
+void CommandButton::applyDesign(const ControlSpec& design)
+{
+    caption_ = design.caption;
+    default_ = design.flags & ui::Default;
+    cancel_ = design.flags & ui::Cancel;
+}
+
+QWidget* CommandButton::createWidget(QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus); // a click moves the focus through the layer
+    return b;
+}
+
+void CommandButton::syncWidget()
+{
+    auto* b = qobject_cast<QPushButton*>(widget());
+    if (!b)
+        return;
+    b->setText(caption_);
+    b->setDefault(default_);
+    b->setIcon(picture_.isNull() ? QIcon() : QIcon(picture_));
+}
+
+QString CommandButton::Caption() const { ensureLoaded(); return caption_; }
+void CommandButton::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); }
+bool CommandButton::Default() const { ensureLoaded(); return default_; }
+
+void CommandButton::setDefault(bool on)
+{
+    ensureLoaded();
+    if (on && Parent())
+        for (Control* c : Parent()->controls())
+            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this && b->default_) {
+                b->default_ = false;
+                b->syncWidget();
+            }
+    default_ = on;
+    syncWidget();
+}
+
+bool CommandButton::Cancel() const { ensureLoaded(); return cancel_; }
+
+void CommandButton::setCancel(bool on)
+{
+    ensureLoaded();
+    if (on && Parent())
+        for (Control* c : Parent()->controls())
+            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this)
+                b->cancel_ = false;
+    cancel_ = on;
+}
+
+void CommandButton::setPicture(const QPixmap& picture)
+{
+    ensureLoaded();
+    picture_ = picture;
+    syncWidget();
+}
+
+void CommandButton::setValue(bool press)
+{
+    ensureLoaded();
+    if (press)
+        raise(Click);
+}
+
+void CommandButton::press()
+{
+    raise(Click);
+}
+
+void CommandButton::userClick()
+{
+    if (!focusable())
+        return;
+    Parent()->setActiveControl(this);
+    // the field left may have disabled, hidden or unloaded us
+    if (focusable())
+        raise(Click);
+}
+
+void CommandButton::userChar(int ch)
+{
+    int code = keyCodeOfChar(ch);
+    const int shift = shiftOfChar(ch);
+    raiseKey(KeyDown, code, shift);
+    int key = ch;
+    raiseKeyPress(key);
+    if (key == vbKeySpace && focusable())
+        raise(Click);
+    code = keyCodeOfChar(ch);
+    raiseKey(KeyUp, code, shift);
+}
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ui/Control.h"
+
+namespace ui {
+
+class Label : public Control {
+public:
+    Label();
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    int Alignment() const;
+    void setAlignment(int a);
+    bool WordWrap() const;
+    void setWordWrap(bool on);
+    int BackStyle() const; // 0 transparent, 1 opaque
+    void setBackStyle(int style);
+
+    Event Click;
+    Event DblClick;
+    Event Change;
+
+    bool canFocus() const override { return false; }
+    void userClick() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyDesign(const ControlSpec& design) override;
+    void resetState() override;
+    void syncWidget() override;
+
+private:
+    QString caption_;
+    int alignment_ = 0;
+    bool wordWrap_ = false;
+    int backStyle_ = 1;
+    bool autoSize_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,306 @@
+#include "core/ui/ListBox.h"
+
+#include "core/ui/Internal.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace ui {
+
+using detail::invalidCall;
+using detail::invalidValue;
+using detail::shiftOfChar;
+
+ListBox::ListBox() = default;
+ListBox::~ListBox() = default;
+
+void ListBox::resetState()
+{
+    items_.clear();
+    newIndex_ = -1;
+    sorted_ = false;
+    style_ = 0;
+    multiSelect_ = 0;
+    listIndex_ = -1;
+    topIndex_ = 0;
+}
+
+void ListBox::applyDesign(const ControlSpec& design)
+{
+    style_ = (design.flags & CheckStyle) ? 1 : 0;
+    multiSelect_ = (design.flags & MultiExtended) ? 2 : (design.flags & MultiSimple) ? 1 : 0;
+    sorted_ = design.flags & ui::Sorted;
+}
+
+QWidget* ListBox::createWidget(QWidget* parent)
+{
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(multiSelect_ ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+void ListBox::syncWidget()
+{
+    pushItems();
+}
+
+void ListBox::pushItems()
+{
+    auto* l = qobject_cast<QListWidget*>(widget());
+    if (!l)
+        return;
+    SyncGuard g(*this);
+    l->clear();
+    for (const Item& item : items_) {
+        auto* wi = new QListWidgetItem(item.text, l);
+        if (style_ == 1) {
+            wi->setFlags(wi->flags() | Qt::ItemIsUserCheckable);
+            wi->setCheckState(item.selected ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    pushSelection();
+}
+
+void ListBox::pushSelection()
+{
+    auto* l = qobject_cast<QListWidget*>(widget());
+    if (!l)
+        return;
+    SyncGuard g(*this);
+    for (int i = 0; i < l->count() && i < int(items_.size()); ++i) {
+        QListWidgetItem* wi = l->item(i);
+        if (style_ == 1) {
+            wi->setCheckState(items_[size_t(i)].selected ? Qt::Checked : Qt::Unchecked);
+            wi->setSelected(i == listIndex_);
+        } else if (multiSelect_) {
+            wi->setSelected(items_[size_t(i)].selected);
+        } else {
+            wi->setSelected(i == listIndex_);
+        }
+    }
+    if (listIndex_ >= 0 && listIndex_ < l->count())
+        l->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
+}
+
+int ListBox::Style() const { ensureLoaded(); return style_; }
+int ListBox::MultiSelect() const { ensureLoaded(); return multiSelect_; }
+int ListBox::ListIndex() const { ensureLoaded(); return listIndex_; }
+
+void ListBox::setListIndex(int index)
+{
+    ensureLoaded();
+    if (index < -1 || index >= int(items_.size()))
+        invalidValue();
+    listIndex_ = index;
+    if (!multiSelect_ && style_ == 0)
+        for (int i = 0; i < int(items_.size()); ++i)
+            items_[size_t(i)].selected = i == index;
+    pushSelection();
+    if (index >= 0)
+        raise(Click);
+}
+
+bool ListBox::Selected(int index) const
+{
+    ensureLoaded();
+    checkIndex(index);
+    if (style_ == 0 && !multiSelect_)
+        return index == listIndex_;
+    return items_[size_t(index)].selected;
+}
+
+void ListBox::setSelected(int index, bool on)
+{
+    ensureLoaded();
+    checkIndex(index);
+    if (style_ == 0 && !multiSelect_) {
+        if (on && index != listIndex_)
+            setListIndex(index);
+        else if (!on && index == listIndex_) {
+            listIndex_ = -1;
+            pushSelection();
+        }
+        return;
+    }
+    Item& item = items_[size_t(index)];
+    if (item.selected == on)
+        return;
+    item.selected = on;
+    pushSelection();
+    if (style_ == 1) {
+        if (ItemCheck) {
+            auto h = ItemCheck;
+            dispatch(Parent(), [&] { h(index); });
+        }
+    } else {
+        raise(Click);
+    }
+}
+
+int ListBox::SelCount() const
+{
+    ensureLoaded();
+    if (style_ == 0 && !multiSelect_)
+        return listIndex_ >= 0 ? 1 : 0;
+    return int(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
+}
+
+int ListBox::TopIndex() const { ensureLoaded(); return topIndex_; }
+
+void ListBox::setTopIndex(int index)
+{
+    ensureLoaded();
+    topIndex_ = std::clamp(index, 0, std::max(0, int(items_.size()) - 1));
+    if (auto* l = qobject_cast<QListWidget*>(widget()))
+        if (QListWidgetItem* wi = l->item(topIndex_))
+            l->scrollToItem(wi, QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::AddItem(const QString& text, int index)
+{
+    ensureLoaded();
+    int pos = insertItem(text, index);
+    if (listIndex_ >= pos)
+        ++listIndex_;
+    if (auto* l = qobject_cast<QListWidget*>(widget())) {
+        SyncGuard g(*this);
+        auto* wi = new QListWidgetItem(text);
+        if (style_ == 1) {
+            wi->setFlags(wi->flags() | Qt::ItemIsUserCheckable);
+            wi->setCheckState(Qt::Unchecked);
+        }
+        l->insertItem(pos, wi);
+        if (listIndex_ > pos)
+            pushSelection();
+    }
+}
+
+void ListBox::RemoveItem(int index)
+{
+    ensureLoaded();
+    if (index < 0 || index >= int(items_.size()))
+        invalidCall();
+    items_.erase(items_.begin() + index);
+    if (listIndex_ == index)
+        listIndex_ = -1;
+    else if (listIndex_ > index)
+        --listIndex_;
+    pushItems();
+}
+
+void ListBox::Clear()
+{
+    ensureLoaded();
+    items_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    topIndex_ = 0;
+    pushItems();
+}
+
+QString ListBox::Text() const
+{
+    ensureLoaded();
+    return listIndex_ >= 0 && listIndex_ < int(items_.size()) ? items_[size_t(listIndex_)].text : QString();
+}
+
+void ListBox::setSorted(bool on)
+{
+    ensureLoaded();
+    sorted_ = on;
+}
+
+void ListBox::userClickItem(int index)
+{
+    if (!focusable() || index < 0 || index >= int(items_.size()))
+        return;
+    Parent()->setActiveControl(this);
+    if (!focusable())
+        return;
+    if (multiSelect_ == 1 && style_ == 0) {
+        items_[size_t(index)].selected = !items_[size_t(index)].selected;
+        listIndex_ = index;
+        pushSelection();
+        raise(Click);
+        return;
+    }
+    if (multiSelect_ == 2 && style_ == 0)
+        for (int i = 0; i < int(items_.size()); ++i)
+            items_[size_t(i)].selected = i == index;
+    if (index == listIndex_ && multiSelect_ == 0)
+        return; // no change of selection, no Click
+    listIndex_ = index;
+    if (!multiSelect_ && style_ == 0)
+        for (int i = 0; i < int(items_.size()); ++i)
+            items_[size_t(i)].selected = i == index;
+    pushSelection();
+    raise(Click);
+}
+
+void ListBox::userCheckItem(int index)
+{
+    if (!focusable() || index < 0 || index >= int(items_.size()))
+        return;
+    Parent()->setActiveControl(this);
+    if (!focusable())
+        return;
+    if (style_ != 1) {
+        userClickItem(index);
+        return;
+    }
+    const bool moved = listIndex_ != index;
+    listIndex_ = index;
+    items_[size_t(index)].selected = !items_[size_t(index)].selected;
+    pushSelection();
+    if (ItemCheck) {
+        auto h = ItemCheck;
+        dispatch(Parent(), [&] { h(index); });
+    }
+    if (moved)
+        raise(Click);
+}
+
+void ListBox::userDblClickItem(int index)
+{
+    userClickItem(index);
+    if (index >= 0 && index < int(items_.size()))
+        raise(DblClick);
+}
+
+void ListBox::userKey(int keyCode, int shift)
+{
+    int code = keyCode;
+    raiseKey(KeyDown, code, shift);
+    const int n = int(items_.size());
+    if (code != 0 && n > 0 && (keyCode == vbKeyDown || keyCode == vbKeyUp || keyCode == vbKeyHome || keyCode == vbKeyEnd)) {
+        int i = keyCode == vbKeyDown ? std::min(n - 1, listIndex_ + 1)
+              : keyCode == vbKeyUp ? std::max(0, listIndex_ - 1)
+              : keyCode == vbKeyHome ? 0 : n - 1;
+        if (i != listIndex_)
+            setListIndex(i);
+    }
+    code = keyCode;
+    raiseKey(KeyUp, code, shift);
+}
+
+void ListBox::userChar(int ch)
+{
+    int code = keyCodeOfChar(ch);
+    const int shift = shiftOfChar(ch);
+    raiseKey(KeyDown, code, shift);
+    int key = ch;
+    raiseKeyPress(key);
+    if (key == vbKeySpace && style_ == 1 && listIndex_ >= 0) {
+        setSelected(listIndex_, !items_[size_t(listIndex_)].selected);
+    } else if (key > 32) {
+        int i = findPrefix(QString(QChar(char16_t(key))), listIndex_);
+        if (i >= 0 && i != listIndex_)
+            setListIndex(i);
+    }
+    code = keyCodeOfChar(ch);
+    raiseKey(KeyUp, code, shift);
+}
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/ui/Control.h"
+#include "core/ui/ListItems.h"
+
+#include <functional>
+
+namespace ui {
+
+class ListBox : public Control, public ListItems {
+public:
+    ListBox();
+    ~ListBox() override;
+
+    int Style() const;       // 0 plain, 1 check boxes
+    int MultiSelect() const; // 0 none, 1 simple, 2 extended
+    int ListIndex() const;
+    // Selects the item and raises Click.
+    void setListIndex(int index);
+    // Check-box style: ticked; otherwise selected (multi-select). Setting it raises
+    // ItemCheck (check boxes) or Click when it changes.
+    bool Selected(int index) const;
+    void setSelected(int index, bool on);
+    int SelCount() const;
+    int TopIndex() const;
+    void setTopIndex(int index);
+    void AddItem(const QString& text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    QString Text() const; // the text of the selected item
+    void setSorted(bool on);
+
+    Event Click;
+    Event DblClick;
+    std::function<void(int item)> ItemCheck;
+
+    bool canFocus() const override { return true; }
+    void userKey(int keyCode, int shift) override;
+    void userChar(int ch) override;
+    // A click on an item (moves the focus here first): selects it (multi-select:
+    // toggles), raises Click.
+    void userClickItem(int index);
+    // A click on an item's check box: toggles it, ItemCheck, then Click.
+    void userCheckItem(int index);
+    void userDblClickItem(int index);
+
+protected:
+    void touch() const override { ensureLoaded(); }
+    bool editLike() const override { return true; }
+    QWidget* createWidget(QWidget* parent) override;
+    void applyDesign(const ControlSpec& design) override;
+    void resetState() override;
+    void syncWidget() override;
+
+private:
+    void pushItems();
+    void pushSelection();
+    int style_ = 0;
+    int multiSelect_ = 0;
+    int listIndex_ = -1;
+    int topIndex_ = 0;
+};
+
+} // namespace ui
