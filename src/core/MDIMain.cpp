@@ -3,6 +3,7 @@
 #include "core/Commands.h"
 #include "core/DataFile.h"
 #include "core/Desktop.h"
+#include "core/ProductEmblem.h"
 #include "core/Settings.h"
 #include "core/db/Connection.h"
 #include "core/frmAbout1.h"

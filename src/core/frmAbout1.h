@@ -3,8 +3,6 @@
 
 #include "core/ui/Controls.h"
 
-#include <QPixmap>
-
 class frmAbout1 : public ui::Form {
 public:
     frmAbout1();
@@ -27,6 +25,3 @@ public:
 protected:
     void design() override;
 };
-
-// The product's emblem, drawn at size x size pixels (the main window's icon too).
-QPixmap productEmblem(int size);

@@ -1,6 +1,6 @@
 #include "core/frmSplash1.h"
 
-#include "core/frmAbout1.h"
+#include "core/ProductEmblem.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
@@ -15,7 +15,7 @@ const char* const kWebSite = "www.mirendale.example";
 const char* const kMail = "info@mirendale.example";
 
 // The pictures are drawn rather than shipped: a soft background and the product
-// emblem of the about box.
+// emblem.
 QPixmap backgroundPicture(int w, int h)
 {
     QPixmap pm(w, h);
