@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -176,6 +177,18 @@ void increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// Takes one from a text of decimal digits that is not all zeros, keeping its length.
+void decrement(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '0') {
+            --*it;
+            return;
+        }
+        *it = '9';
+    }
+}
+
 // The digits of |x| * 10^n rounded to a whole number, decided on the exact value of
 // the double. An exact half goes to the even neighbour (halfEven) or away from zero.
 std::string roundedDigits(double ax, int n, bool halfEven)
@@ -321,6 +334,10 @@ QString numText(double x)
     const auto e = sci.find('e');
     std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
     const int exponent = std::stoi(sci.substr(e + 1));
+    // The few values next to the largest double round up past it; a text that cannot
+    // be read back is no use, so those take the fifteen digits below instead.
+    if (!std::isfinite(std::strtod(sci.c_str(), nullptr)))
+        decrement(digits);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

@@ -255,6 +255,32 @@ TEST(NumText, ReadsBackThroughVal)
         EXPECT_EQ(val(numText(x)), x) << x;
 }
 
+// Every finite double is written as a text that reads back, to the same fifteen
+// significant digits: the largest doubles included, whose rounding would pass the
+// largest double.
+TEST(NumText, ExtremeValuesReadBackToTheirFifteenDigits)
+{
+    const double max = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double normalMin = std::numeric_limits<double>::min();
+    const double values[] = {
+        max, -max, std::nextafter(max, 0.0), -std::nextafter(std::nextafter(max, 0.0), 0.0),
+        1.797693134862315e308, -1.7976931348623151e308, 1e308,
+        normalMin, -normalMin, tiny, -tiny, 1e-320, -0.0,
+        1e-5, 1e15, -1e15, 0.1 + 0.2, 999999999999999.9, 9.99999999999999949e-5, 123456789012345678.0,
+    };
+    for (const double x : values) {
+        const QString text = numText(x);
+        const std::optional<double> back = parseNumber(text);
+        ASSERT_TRUE(back.has_value()) << x << " wrote " << text.toStdString();
+        EXPECT_TRUE(std::isfinite(*back)) << text.toStdString();
+        EXPECT_EQ(numText(*back), text) << x;
+        EXPECT_LE(std::fabs(*back - x), std::fabs(x) * 1e-14) << x << " wrote " << text.toStdString();
+    }
+    EXPECT_EQ(numText(max).toStdString(), "1.79769313486231E+308");
+    EXPECT_EQ(numText(-max).toStdString(), "-1.79769313486231E+308");
+}
+
 TEST(ProperCase, CapitalisesTheFirstCharacterOfEachWord)
 {
     const struct {
