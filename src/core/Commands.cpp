@@ -1,5 +1,6 @@
 #include "core/Commands.h"
 
+#include "core/Desktop.h"
 #include "core/globals.h"
 #include "core/ui/Form.h"
 #include "core/ui/Runtime.h"
@@ -25,6 +26,9 @@
 #include "masters/frmShutters.h"
 #include "masters/frmSuppliers.h"
 #include "reports/frmCrMaterials.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <map>
 
@@ -77,7 +81,31 @@ using R = Right;
 
 Command row(const char* id, Right right, const char* window = nullptr)
 {
-    return Command{QString::fromLatin1(id), right, window ? QString::fromLatin1(window) : QString()};
+    return Command{QString::fromLatin1(id), right, window ? QString::fromLatin1(window) : QString(), {}, false};
+}
+
+Command document(const char* id, const char* relative)
+{
+    return Command{QString::fromLatin1(id), Right::None, {}, QString::fromUtf8(relative), false};
+}
+
+Command program(const char* id)
+{
+    return Command{QString::fromLatin1(id), Right::None, {}, {}, true};
+}
+
+const QString kSamples = QStringLiteral("mnuS1");
+
+// The files of the sample reports, by item.
+constexpr const char* sampleFiles[sampleCount] = {
+    "detailed.pdf", "abstract.pdf", "summary.pdf", "materials.pdf", "labours.pdf", "ra.pdf",
+    "mb.pdf",       "ca.pdf",       "bill.pdf",    "preq.pdf",      "po.pdf",      "rlist.pdf",
+};
+
+QString& documentFolderOverride()
+{
+    static QString folder;
+    return folder;
 }
 
 // One row per menu item that does something. A command's right is the innermost
@@ -190,11 +218,11 @@ std::vector<Command> makeTable()
         row("mnuPayments", R::Admin, "frmPayments"),
         // Help
         row("mnuAbout", R::None, "frmAbout1"),
-        row("mnuHC", R::None),
-        row("mnufeatures", R::None),
-        row("mnuFAQ", R::None),
-        row("mnuHD", R::None),
-        row("mnuS1", R::None),
+        document("mnuHC", "Corvantis.chm"),
+        document("mnufeatures", "Sample Reports/corvantis.htm"),
+        document("mnuFAQ", "Corvantis FAQ.pdf"),
+        program("mnuHD"),
+        document("mnuS1", "Sample Reports"),
         row("mnutips", R::None, "frmTip"),
         row("mnuWww", R::None),
         row("mnuInfo", R::None),
@@ -336,16 +364,47 @@ void resetOpeners()
     extraOpeners().clear();
 }
 
-bool available(const QString& id)
+QString documentFolder()
 {
-    const Command* c = find(id);
-    return c && (c->window.isEmpty() || built(c->window));
+    const QString& set = documentFolderOverride();
+    return set.isEmpty() ? shareFolder() : set;
 }
 
-bool allowed(const QString& id)
+void setDocumentFolder(const QString& folder)
+{
+    documentFolderOverride() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+QString documentPath(const QString& id, int index)
 {
     const Command* c = find(id);
-    return c && available(id) && granted(c->right);
+    if (!c || c->document.isEmpty())
+        return {};
+    QString relative = c->document;
+    if (id == kSamples) {
+        if (index < 0 || index >= sampleCount)
+            return {};
+        relative += QLatin1Char('/') + QString::fromLatin1(sampleFiles[index]);
+    }
+    return documentFolder() + QLatin1Char('/') + relative;
+}
+
+bool available(const QString& id, int index)
+{
+    const Command* c = find(id);
+    if (!c || c->runsProgram)
+        return false;
+    if (!c->window.isEmpty() && !built(c->window))
+        return false;
+    if (!c->document.isEmpty())
+        return QFileInfo(documentPath(id, index)).isFile();
+    return true;
+}
+
+bool allowed(const QString& id, int index)
+{
+    const Command* c = find(id);
+    return c && available(id, index) && granted(c->right);
 }
 
 QString notAvailableText()

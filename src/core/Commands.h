@@ -1,7 +1,8 @@
 // The one table of the main window's commands: what each menu item, toolbar button,
 // shortcut and context-menu item runs, and the right it needs. A command is enabled
-// when what it runs is built and the logged-in user holds its right; every path that
-// reaches a command goes through here, so the two can never disagree.
+// when what it runs is built (its window, its document installed) and the logged-in
+// user holds its right; every path that reaches a command goes through here, so the
+// two can never disagree.
 #pragma once
 
 #include <QString>
@@ -21,6 +22,11 @@ struct Command {
     QString id;     // the menu item's control name; toolbar buttons and shortcuts reuse it
     Right right;
     QString window; // the window it opens; empty for the main window's own work
+    // The document it opens, relative to the document folder; empty for none. The
+    // sample reports name their folder and each item adds its own file.
+    QString document;
+    // It would start a program file, which this program never does.
+    bool runsProgram = false;
 };
 
 // Every command, in menu order.
@@ -49,14 +55,27 @@ void setOpener(const QString& window, std::function<void()> open);
 // Back to the built openers only.
 void resetOpeners();
 
-// ---- the state of a command ------------------------------------------------------
-// The command exists and what it runs is built.
-bool available(const QString& id);
-// Available, and the user holds its right.
-bool allowed(const QString& id);
+// ---- the documents of the Help menu ---------------------------------------------
+// Where the documents are looked for: the share folder, unless set (tests point it at
+// a folder of their own; empty goes back). Never ends with a slash.
+QString documentFolder();
+void setDocumentFolder(const QString& folder);
+// The number of sample reports ("mnuS1" items 0 to 11).
+constexpr int sampleCount = 12;
+// The full path of the document a command opens (index: the item of a control
+// array); empty when it opens none.
+QString documentPath(const QString& id, int index = -1);
 
-// The tool tip of a command that is not built yet, and the message of a command
-// that starts something the program does not run.
+// ---- the state of a command ------------------------------------------------------
+// The command exists, what it runs is built and the document it opens is there. A
+// document is looked for each time, so one installed later counts at once.
+bool available(const QString& id, int index = -1);
+// Available, and the user holds its right.
+bool allowed(const QString& id, int index = -1);
+
+// The tool tip of a command that cannot run here (its window is not built, its
+// document is not installed, or it would start a program file), and the message of
+// such a command when reached all the same.
 QString notAvailableText();
 
 } // namespace commands

@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPalette>
 #include <QSaveFile>
 #include <QStyle>
+#include <QToolBar>
 #include <QUrl>
 #include <QWidget>
 
@@ -79,13 +81,41 @@ QString password()
     return gDBPassword.isEmpty() ? db::defaultPassword() : gDBPassword;
 }
 
+constexpr int kPictureSize = 24;
+
 // A picture for a toolbar button: the desktop theme's icon, else the style's own.
 QPixmap buttonPicture(const char* themeName, QStyle::StandardPixmap fallback)
 {
     QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(fallback);
-    return icon.pixmap(24, 24);
+    return icon.pixmap(kPictureSize, kPictureSize);
+}
+
+// The disabled form of a picture: grey and faint. The style's own disabled form only
+// changes the colours, so a picture that is mostly grey or white already looked the
+// same whether its button could be pressed or not.
+QPixmap greyedOut(const QPixmap& picture)
+{
+    QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    return out;
+}
+
+QIcon buttonIcon(const QPixmap& picture)
+{
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(greyedOut(picture), QIcon::Disabled);
+    return icon;
 }
 
 // Buttons 1 to 21 (spacing buttons have no picture).
@@ -117,18 +147,11 @@ const ButtonPicture kPictures[21] = {
     {"application-exit", QStyle::SP_DialogCloseButton},
 };
 
-// The sample documents of the Help menu.
-struct Sample {
-    const char* caption;
-    const char* file;
-};
-const Sample kSamples[12] = {
-    {"Detailed Estimate", "detailed.pdf"}, {"Abstract Estimate", "abstract.pdf"},
-    {"Summary Estimate", "summary.pdf"},   {"Material Estimate", "materials.pdf"},
-    {"Labour Estimate", "labours.pdf"},    {"Rate Analysis", "ra.pdf"},
-    {"Measuremet Book", "mb.pdf"},         {"Cost Abstract", "ca.pdf"},
-    {"Contract Bill", "bill.pdf"},         {"Purchase request", "preq.pdf"},
-    {"Purchase Order", "po.pdf"},          {"Receiving List", "rlist.pdf"},
+// The captions of the sample reports of the Help menu (their files: Commands.cpp).
+const char* const kSamples[commands::sampleCount] = {
+    "Detailed Estimate", "Abstract Estimate", "Summary Estimate", "Material Estimate",
+    "Labour Estimate",   "Rate Analysis",     "Measuremet Book",  "Cost Abstract",
+    "Contract Bill",     "Purchase request",  "Purchase Order",   "Receiving List",
 };
 
 QString webCaption()
@@ -195,12 +218,24 @@ void MDIMain::design()
         {sb1, "sb1"},
         {cdc, "cdc"},
     });
+    std::map<int, QIcon> icons;
     for (int i = 1; i <= 21; ++i) {
         const QString tip = commands::toolbarTip(i);
-        if (tip.isEmpty())
+        if (tip.isEmpty()) {
             Toolbar1.addSeparator();
-        else
-            Toolbar1.addButton(tip, buttonPicture(kPictures[i - 1].theme, kPictures[i - 1].fallback));
+            continue;
+        }
+        const QPixmap picture = buttonPicture(kPictures[i - 1].theme, kPictures[i - 1].fallback);
+        Toolbar1.addButton(tip, picture);
+        if (!picture.isNull())
+            icons[i] = buttonIcon(picture);
+    }
+    // The buttons take their pictures with a disabled form of our own.
+    if (auto* bar = qobject_cast<QToolBar*>(Toolbar1.widget())) {
+        const QList<QAction*> actions = bar->actions();
+        for (const auto& [i, icon] : icons)
+            if (i <= actions.size())
+                actions[i - 1]->setIcon(icon);
     }
     sb1.addPanel(StatusBar::sbrDate, 1500);
     sb1.addPanel(StatusBar::sbrTime, 1200);
@@ -347,18 +382,18 @@ void MDIMain::design()
         {mnuFAQ, "mnuFAQ", QStringLiteral("Frequently Asked Questions"), &mnuHelp, QStringLiteral("F2")},
         {mnuHD, "mnuHD", QStringLiteral("&Tutorial"), &mnuHelp, QStringLiteral("F3")},
         {mnuSample, "mnuSample", QStringLiteral("Sample Reports"), &mnuHelp},
-        {mnuS1(0), "mnuS1", QString::fromLatin1(kSamples[0].caption), &mnuSample},
-        {mnuS1(1), "mnuS1", QString::fromLatin1(kSamples[1].caption), &mnuSample},
-        {mnuS1(2), "mnuS1", QString::fromLatin1(kSamples[2].caption), &mnuSample},
-        {mnuS1(3), "mnuS1", QString::fromLatin1(kSamples[3].caption), &mnuSample},
-        {mnuS1(4), "mnuS1", QString::fromLatin1(kSamples[4].caption), &mnuSample},
-        {mnuS1(5), "mnuS1", QString::fromLatin1(kSamples[5].caption), &mnuSample},
-        {mnuS1(6), "mnuS1", QString::fromLatin1(kSamples[6].caption), &mnuSample},
-        {mnuS1(7), "mnuS1", QString::fromLatin1(kSamples[7].caption), &mnuSample},
-        {mnuS1(8), "mnuS1", QString::fromLatin1(kSamples[8].caption), &mnuSample},
-        {mnuS1(9), "mnuS1", QString::fromLatin1(kSamples[9].caption), &mnuSample},
-        {mnuS1(10), "mnuS1", QString::fromLatin1(kSamples[10].caption), &mnuSample},
-        {mnuS1(11), "mnuS1", QString::fromLatin1(kSamples[11].caption), &mnuSample},
+        {mnuS1(0), "mnuS1", QString::fromLatin1(kSamples[0]), &mnuSample},
+        {mnuS1(1), "mnuS1", QString::fromLatin1(kSamples[1]), &mnuSample},
+        {mnuS1(2), "mnuS1", QString::fromLatin1(kSamples[2]), &mnuSample},
+        {mnuS1(3), "mnuS1", QString::fromLatin1(kSamples[3]), &mnuSample},
+        {mnuS1(4), "mnuS1", QString::fromLatin1(kSamples[4]), &mnuSample},
+        {mnuS1(5), "mnuS1", QString::fromLatin1(kSamples[5]), &mnuSample},
+        {mnuS1(6), "mnuS1", QString::fromLatin1(kSamples[6]), &mnuSample},
+        {mnuS1(7), "mnuS1", QString::fromLatin1(kSamples[7]), &mnuSample},
+        {mnuS1(8), "mnuS1", QString::fromLatin1(kSamples[8]), &mnuSample},
+        {mnuS1(9), "mnuS1", QString::fromLatin1(kSamples[9]), &mnuSample},
+        {mnuS1(10), "mnuS1", QString::fromLatin1(kSamples[10]), &mnuSample},
+        {mnuS1(11), "mnuS1", QString::fromLatin1(kSamples[11]), &mnuSample},
         {mnutips, "mnutips", QStringLiteral("&Tips"), &mnuHelp, {}, Hidden},
         {mnuWww, "mnuWww", webCaption(), &mnuHelp},
         {mnuInfo, "mnuInfo", mailCaption(), &mnuHelp},
@@ -421,18 +456,15 @@ void MDIMain::applyRights()
 {
     for (Menu* m : menus_) {
         const QString id = m->Name();
-        if (m->Index() >= 0) { // the sample documents
-            m->setEnabled(commands::allowed(id));
-            continue;
-        }
         if (commands::menuRight(id) != commands::Right::None) {
             m->setEnabled(commands::granted(commands::menuRight(id)));
             continue;
         }
         if (!commands::find(id))
             continue;
-        m->setEnabled(commands::allowed(id));
-        const QString tip = commands::available(id) ? QString() : commands::notAvailableText();
+        const int index = m->Index(); // the sample reports, one document each
+        m->setEnabled(commands::allowed(id, index));
+        const QString tip = commands::available(id, index) ? QString() : commands::notAvailableText();
         m->setToolTipText(tip);
         if (QAction* a = m->action())
             a->setToolTip(tip);
@@ -701,10 +733,10 @@ void MDIMain::mnuCD_Click()
 
 namespace {
 
-void openDocument(const QString& relative)
+void openDocument(const QString& id)
 {
     try {
-        runtime().openWithDesktop(shareFolder() + relative);
+        runtime().openWithDesktop(commands::documentPath(id));
     } catch (const std::exception& e) {
         MsgBox(describe(e));
     }
@@ -714,17 +746,17 @@ void openDocument(const QString& relative)
 
 void MDIMain::mnuHC_Click()
 {
-    openDocument(QStringLiteral("/Corvantis.chm"));
+    openDocument(QStringLiteral("mnuHC"));
 }
 
 void MDIMain::mnufeatures_Click()
 {
-    openDocument(QStringLiteral("/Sample Reports/corvantis.htm"));
+    openDocument(QStringLiteral("mnufeatures"));
 }
 
 void MDIMain::mnuFAQ_Click()
 {
-    openDocument(QStringLiteral("/Corvantis FAQ.pdf"));
+    openDocument(QStringLiteral("mnuFAQ"));
 }
 
 void MDIMain::mnuHD_Click()
@@ -735,10 +767,11 @@ void MDIMain::mnuHD_Click()
 
 void MDIMain::mnuS1_Click(int index)
 {
-    if (!commands::allowed(QStringLiteral("mnuS1")) || index < 0 || index >= 12)
+    const QString id = QStringLiteral("mnuS1");
+    if (!commands::allowed(id, index))
         return;
     try {
-        runtime().openWithDesktop(shareFolder() + QStringLiteral("/Sample Reports/") + QString::fromLatin1(kSamples[index].file));
+        runtime().openWithDesktop(commands::documentPath(id, index));
     } catch (...) {
         // a sample that cannot be handed over is left alone
     }

@@ -87,7 +87,8 @@ public:
     // Runs the command of a menu item (its control name) if the user may: the one
     // path of menu items, toolbar buttons, shortcuts and the context menu.
     void runCommand(const QString& id);
-    // Enables every command, menu and button by what is built and the user's rights.
+    // Enables every command, menu and button by what is built, the documents
+    // installed and the user's rights; a command that cannot run says why.
     void applyRights();
     // The data file named on the command line (empty: none). Start-up sets it from
     // the program's arguments; tests set it directly.

@@ -161,11 +161,28 @@ TEST_F(TipWindow, PaintsItselfInTheBackgroundColour)
     EXPECT_EQ(f.Label1.Caption(), "Did you know...");
 }
 
-TEST(TipsFile, TheProgramShipsTipsOfItsOwn)
+// The tips the program ships: found from the build as from an installed program, and
+// every line of the file is a tip worth showing.
+class ShippedTips : public MainWinTest {};
+
+TEST_F(ShippedTips, TheTipsWindowShowsATipOfTheShippedFile)
 {
-    // the source tree's share folder, which is installed beside the program
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../share/TIPOFDAY.TXT");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_GE(lines.size(), 10);
+    // the source tree's share folder, which the build and the installation carry
+    QFile shipped(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../share/TIPOFDAY.TXT");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shipped.readAll());
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.trimmed().isEmpty()) << "an empty line would show as an empty tip";
+
+    ASSERT_TRUE(QFileInfo(frmTip::tipsFile()).isFile()) << frmTip::tipsFile().toStdString();
+    runtime.setRandom({0.0, 0.999});
+    auto& f = form<frmTip>();
+    EXPECT_EQ(f.tips(), lines);
+    EXPECT_EQ(f.lblTipText.Caption(), lines.first());
+    click(f.cmdNextTip);
+    EXPECT_EQ(f.lblTipText.Caption(), lines.last());
 }

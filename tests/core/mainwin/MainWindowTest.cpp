@@ -10,12 +10,15 @@
 #include "core/frmSplash1.h"
 #include "reports/frmCrMaterials.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPalette>
 #include <QToolBar>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -40,12 +43,43 @@ bool holds(const QString& rights, const QString& right)
     return rights[int(rightOrder.indexOf(right))] == QLatin1Char('1');
 }
 
-// Toolbar buttons and the right each needs ("" none); spacing buttons are left out.
+// Toolbar buttons and the right each needs ("" none); spacing buttons and the
+// tutorial, which never runs, are left out.
 const std::map<int, QString> buttonRight{
     {1, "projects"}, {2, "projects"}, {3, "contracts"}, {5, "masters"}, {6, "masters"},
     {8, "purchase"}, {9, "purchase"}, {10, "purchase"}, {12, "admin"}, {13, "admin"},
-    {14, "admin"},   {16, ""},        {17, ""},         {18, ""},      {19, ""},
-    {21, ""},
+    {14, "admin"},   {16, ""},        {18, ""},         {19, ""},      {21, ""},
+};
+
+// The documents of the Help menu as the program looks for them.
+const QStringList everyDocument{
+    "Corvantis.chm",              "Corvantis FAQ.pdf",          "Sample Reports/corvantis.htm",
+    "Sample Reports/detailed.pdf", "Sample Reports/abstract.pdf", "Sample Reports/summary.pdf",
+    "Sample Reports/materials.pdf", "Sample Reports/labours.pdf", "Sample Reports/ra.pdf",
+    "Sample Reports/mb.pdf",      "Sample Reports/ca.pdf",      "Sample Reports/bill.pdf",
+    "Sample Reports/preq.pdf",    "Sample Reports/po.pdf",      "Sample Reports/rlist.pdf",
+};
+
+// Documents installed in a folder of the test's own, which the program looks in while
+// this lives.
+class InstalledDocuments {
+public:
+    InstalledDocuments(const QString& folder, const QStringList& files) : folder_(folder)
+    {
+        QDir().mkpath(folder);
+        add(files);
+        commands::setDocumentFolder(folder);
+    }
+    ~InstalledDocuments() { commands::setDocumentFolder(QString()); }
+    void add(const QStringList& files)
+    {
+        for (const QString& f : files)
+            writeFile(folder_ + "/" + f, "a document");
+    }
+    QString path(const QString& file) const { return folder_ + "/" + file; }
+
+private:
+    QString folder_;
 };
 
 struct Shortcut {
@@ -73,6 +107,7 @@ TEST_P(RightsMatrix, EveryPathFollowsItsRight)
 {
     const QString rights = QString::fromLatin1(GetParam());
     recordEveryWindow();
+    InstalledDocuments docs(home + "/share", everyDocument);
     setRights(rights);
     auto& m = showMain();
 
@@ -93,6 +128,8 @@ TEST_P(RightsMatrix, EveryPathFollowsItsRight)
                 expected = expected && holds(rights, headerRight.at(p->Name()));
         if (itemRight.count(item->Name()))
             expected = expected && holds(rights, itemRight.at(item->Name()));
+        if (item == &m.mnuHD)
+            expected = false; // the tutorial program is never run
         EXPECT_EQ(item->reachable(), expected) << item->Name().toStdString() << " index " << item->Index();
         ++checked;
     }
@@ -103,6 +140,7 @@ TEST_P(RightsMatrix, EveryPathFollowsItsRight)
         const bool expected = right.isEmpty() || holds(rights, right);
         EXPECT_EQ(m.Toolbar1.Buttons(button).Enabled(), expected) << "button " << button;
     }
+    EXPECT_FALSE(m.Toolbar1.Buttons(17).Enabled());
     for (int button : {1, 2, 3, 5, 6, 8, 9, 10, 13}) {
         opened.clear();
         m.Toolbar1.userClickButton(button);
@@ -146,11 +184,12 @@ INSTANTIATE_TEST_SUITE_P(Users, RightsMatrix,
 TEST_F(MainWinTest, AUserWithoutRightsKeepsGraphsUsersHelpExitAndTheOpenButtons)
 {
     recordEveryWindow();
+    InstalledDocuments docs(home + "/share", everyDocument);
     setRights("0000000000");
     auto& m = showMain();
     for (Menu* top : {&m.mnuGraphs, &m.mnuUsers, &m.mnuHelp, &m.mnuX})
         EXPECT_TRUE(top->reachable()) << top->Name().toStdString();
-    for (int b : {16, 17, 18, 19, 21})
+    for (int b : {16, 18, 19, 21})
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
     for (int b : {1, 2, 3, 5, 6, 8, 9, 10, 12, 13, 14})
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
@@ -227,69 +266,149 @@ TEST_F(MainWinTest, HiddenItemsNeverShow)
 }
 
 // Enabled means built and allowed: a window not built yet is a disabled command that
-// says so, whatever the rights.
+// says so, whatever the rights, and a built one is open.
+namespace {
+
+// Commands whose windows are not built yet. The work that builds one of these windows
+// moves its commands to the list of built ones.
+const std::vector<std::pair<QString, QString>> notBuiltYet{
+    {"mnuMast", "frmProjects"},      {"mnuPDet", "frmPDetails"},     {"mnuPWorks", "frmPWorks"},
+    {"mnuPRM", "frmPMatRates"},      {"mnuEst", "frmEstCr"},         {"mnuTC", "frmPTC"},
+    {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
+    {"mnuWorks", "frmWorks"},        {"mnuRA1", "frmRA"},            {"mnuCRates", "frmCRates"},
+    {"mnusr", "frmSRates"},          {"mnuPG", "frmPG"},             {"mnuTruss", "frmTruss"},
+    {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
+    {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
+    {"mnuRPay", "frmRPayments"},     {"mnuExport", "frmExportProjects"}, {"mnuPayments", "frmPayments"},
+    {"mnuPopW", "frmWorks"},         {"mnuPopRA", "frmRA"},
+};
+// Commands that work in this version.
+const QStringList builtNow{
+    "mnuCustomers", "mnuCnt", "mnuSup", "mnuEng", "mnuConc", "mnuFin", "mnufrm", "mnushut",
+    "mnumat",       "mnuLab", "mnuMachines", "mnuMetals", "mnumate", "mnuOF", "mnuCpass",
+    "mnulog",       "mnuUM",  "mnuCData", "mnuCD", "mnubk", "mnuOpt", "mnuCInfo",
+    "mnuAbout",     "mnuWww", "mnuInfo", "mnuX", "mnuExit", "mnuPopC",
+};
+
+} // namespace
+
 TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
 {
     auto& m = showMain();
-    int notBuilt = 0;
-    for (Menu* item : m.menuItems()) {
-        const commands::Command* c = commands::find(item->Name());
-        if (!c || item->Index() >= 0)
-            continue;
-        const bool built = c->window.isEmpty() || commands::built(c->window);
-        EXPECT_EQ(item->Enabled(), built) << item->Name().toStdString();
-        EXPECT_EQ(item->ToolTipText(), built ? QString() : commands::notAvailableText()) << item->Name().toStdString();
-        notBuilt += built ? 0 : 1;
+    const QString reason = QStringLiteral("Not available in this version");
+    for (const auto& [id, window] : notBuiltYet) {
+        auto* item = dynamic_cast<Menu*>(m.control(id));
+        ASSERT_NE(item, nullptr) << id.toStdString();
+        EXPECT_FALSE(item->Enabled()) << id.toStdString();
+        EXPECT_EQ(item->ToolTipText(), reason) << id.toStdString();
+        EXPECT_EQ(item->action()->toolTip(), reason) << id.toStdString();
     }
-    EXPECT_GT(notBuilt, 0);
-    // the windows built here are open to a user with every right
-    for (Menu* item : {&m.mnuOpt, &m.mnuUM, &m.mnuCInfo, &m.mnuCpass, &m.mnulog, &m.mnuAbout})
-        EXPECT_TRUE(item->reachable()) << item->Name().toStdString();
-    EXPECT_TRUE(m.Toolbar1.Buttons(13).Enabled());
-    EXPECT_EQ(m.Toolbar1.Buttons(13).ToolTipText(), "Options");
-    for (int b = 1; b <= 21; ++b) {
-        const QString id = commands::toolbarCommand(b);
-        if (id.isEmpty()) {
-            EXPECT_TRUE(m.Toolbar1.Buttons(b).separator()) << b;
-            continue;
-        }
-        const bool available = commands::available(id);
-        EXPECT_EQ(m.Toolbar1.Buttons(b).Enabled(), available) << b;
-        EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), available ? commands::toolbarTip(b) : commands::notAvailableText())
-            << b;
+    for (const QString& id : builtNow) {
+        auto* item = dynamic_cast<Menu*>(m.control(id));
+        ASSERT_NE(item, nullptr) << id.toStdString();
+        EXPECT_TRUE(item->Enabled()) << id.toStdString();
+        EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
-    // and once a window is there, its command opens it
-    if (!commands::built("frmWorks")) {
-        EXPECT_FALSE(m.mnuWorks.Enabled());
-        recordWindow("frmWorks");
-        m.applyRights();
-        EXPECT_TRUE(m.mnuWorks.Enabled());
-        EXPECT_TRUE(m.Toolbar1.Buttons(5).Enabled());
-        EXPECT_EQ(m.Toolbar1.Buttons(5).ToolTipText(), "Works");
-        click(m.mnuWorks);
-        EXPECT_EQ(opened, QStringList{"frmWorks"});
+    // the toolbar: buttons of windows not built say why, the others keep their tips
+    for (int b : {1, 2, 3, 5, 6, 8, 9, 10, 14}) {
+        EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
+        EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
+    const std::map<int, QString> open{{12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    for (const auto& [b, tip] : open) {
+        EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
+        EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
+    }
+
+    // once a window is there, its commands open it
+    ASSERT_FALSE(commands::built("frmWorks")) << "frmWorks is built: move its commands to the built list";
+    recordWindow("frmWorks");
+    m.applyRights();
+    EXPECT_TRUE(m.mnuWorks.Enabled());
+    EXPECT_EQ(m.mnuWorks.ToolTipText(), QString());
+    EXPECT_TRUE(m.Toolbar1.Buttons(5).Enabled());
+    EXPECT_EQ(m.Toolbar1.Buttons(5).ToolTipText(), "Works");
+    click(m.mnuWorks);
+    clickButton(m.Toolbar1, 5);
+    EXPECT_EQ(opened, QStringList({"frmWorks", "frmWorks"}));
 }
 
-TEST_F(MainWinTest, ToolbarTipsAndPictures)
+namespace {
+
+// How much of a picture shows: the sum of its opacity.
+double coverage(const QImage& img)
 {
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            sum += qAlpha(img.pixel(x, y));
+    return sum;
+}
+
+// The strongest colour of the pixels that show (HSV saturation, 0 to 255).
+int strongestColour(const QImage& img)
+{
+    int most = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = QColor::fromRgba(img.pixel(x, y));
+            if (c.alpha() > 0)
+                most = std::max(most, c.hsvSaturation());
+        }
+    return most;
+}
+
+QImage picture(const QAction* a, QIcon::Mode mode)
+{
+    return a->icon().pixmap(24, 24, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(MainWinTest, ToolbarButtonsShowTheirTipsAndPictures)
+{
+    recordEveryWindow();
+    InstalledDocuments docs(home + "/share", everyDocument);
     auto& m = showMain();
     const std::map<int, QString> tips{
         {1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"},
         {6, "Rate Analysis"}, {8, "Purchase Requests"}, {9, "Purchase Orders"}, {10, "Receiving Lists"},
-        {12, "Backup Data"}, {13, "Options"}, {14, "Payments"}, {16, "User Guide"}, {17, "Demo"},
-        {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"},
+        {12, "Backup Data"}, {13, "Options"}, {14, "Payments"}, {16, "User Guide"},
+        {17, "Not available in this version"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"},
     };
     ASSERT_EQ(m.Toolbar1.ButtonCount(), 21);
-    for (int b : {4, 7, 11, 15, 20})
-        EXPECT_TRUE(m.Toolbar1.Buttons(b).separator()) << b;
     auto* bar = qobject_cast<QToolBar*>(m.Toolbar1.widget());
     ASSERT_NE(bar, nullptr);
     const QList<QAction*> actions = bar->actions();
     ASSERT_EQ(actions.size(), 21);
+    for (int b : {4, 7, 11, 15, 20}) {
+        EXPECT_TRUE(m.Toolbar1.Buttons(b).separator()) << b;
+        EXPECT_TRUE(actions[b - 1]->isSeparator()) << b;
+    }
     for (const auto& [b, tip] : tips) {
-        EXPECT_EQ(commands::toolbarTip(b), tip) << b;
+        EXPECT_EQ(actions[b - 1]->toolTip(), tip) << b;
         EXPECT_FALSE(actions[b - 1]->icon().isNull()) << b;
+    }
+}
+
+// A button that cannot be pressed must look it: its picture turns grey and faint.
+TEST_F(MainWinTest, DisabledToolbarPicturesAreGreyedOut)
+{
+    auto& m = showMain();
+    auto* bar = qobject_cast<QToolBar*>(m.Toolbar1.widget());
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_EQ(actions.size(), 21);
+    for (int b = 1; b <= 21; ++b) {
+        if (m.Toolbar1.Buttons(b).separator())
+            continue;
+        const QImage normal = picture(actions[b - 1], QIcon::Normal);
+        const QImage disabled = picture(actions[b - 1], QIcon::Disabled);
+        ASSERT_FALSE(normal.isNull()) << b;
+        ASSERT_EQ(disabled.size(), normal.size()) << b;
+        EXPECT_NE(disabled, normal) << b;
+        EXPECT_LE(coverage(disabled), 0.6 * coverage(normal)) << "button " << b << " is not fainter";
+        EXPECT_LE(strongestColour(disabled), 8) << "button " << b << " is not grey";
     }
 }
 
@@ -403,8 +522,8 @@ TEST_F(MainWinTest, BackgroundPictureIsTiledAtLoadAndFollowsTheOptionsChange)
 
 TEST_F(MainWinTest, HelpDocumentsAndLinksGoToTheDesktop)
 {
+    InstalledDocuments docs(home + "/share", everyDocument);
     auto& m = showMain();
-    const QString share = shareFolder();
     pressKey(m, vbKeyF1);
     click(m.mnufeatures);
     pressKey(m, vbKeyF2);
@@ -417,24 +536,71 @@ TEST_F(MainWinTest, HelpDocumentsAndLinksGoToTheDesktop)
     clickButton(m.Toolbar1, 18);
     clickButton(m.Toolbar1, 19);
     EXPECT_EQ(runtime.openedDocuments(),
-              QStringList({share + "/Corvantis.chm", share + "/Sample Reports/corvantis.htm",
-                           share + "/Corvantis FAQ.pdf", share + "/Sample Reports/detailed.pdf",
-                           share + "/Sample Reports/mb.pdf", share + "/Sample Reports/rlist.pdf",
-                           frmSplash1::webLink(), frmSplash1::mailLink(), share + "/Corvantis.chm",
+              QStringList({docs.path("Corvantis.chm"), docs.path("Sample Reports/corvantis.htm"),
+                           docs.path("Corvantis FAQ.pdf"), docs.path("Sample Reports/detailed.pdf"),
+                           docs.path("Sample Reports/mb.pdf"), docs.path("Sample Reports/rlist.pdf"),
+                           frmSplash1::webLink(), frmSplash1::mailLink(), docs.path("Corvantis.chm"),
                            frmSplash1::mailLink(), frmSplash1::webLink()}));
+    EXPECT_TRUE(runtime.messages().empty());
     EXPECT_TRUE(frmSplash1::mailLink().startsWith("mailto:"));
     EXPECT_EQ(m.mnuInfo.Caption(), frmSplash1::mailLink().mid(7));
     EXPECT_TRUE(frmSplash1::webLink().endsWith(m.mnuWww.Caption()));
     EXPECT_EQ(m.mnuS1(6).Caption(), "Measuremet Book");
 }
 
+// A document that is not installed is a command that says so; one installed later is
+// open at the next activation.
+TEST_F(MainWinTest, HelpDocumentsNotInstalledAreDisabledWithTheirReason)
+{
+    InstalledDocuments docs(home + "/share", {});
+    auto& m = showMain();
+    const QString reason = QStringLiteral("Not available in this version");
+    std::vector<Menu*> items{&m.mnuHC, &m.mnufeatures, &m.mnuFAQ};
+    for (int i = 0; i < 12; ++i)
+        items.push_back(&m.mnuS1(i));
+    for (Menu* item : items) {
+        EXPECT_FALSE(item->Enabled()) << item->Name().toStdString() << " " << item->Index();
+        EXPECT_EQ(item->ToolTipText(), reason) << item->Name().toStdString() << " " << item->Index();
+    }
+    EXPECT_FALSE(m.Toolbar1.Buttons(16).Enabled());
+    EXPECT_EQ(m.Toolbar1.Buttons(16).ToolTipText(), reason);
+    pressKey(m, vbKeyF1);
+    pressKey(m, vbKeyF2);
+    m.mnuS1_Click(6);
+    EXPECT_TRUE(runtime.openedDocuments().isEmpty());
+    EXPECT_TRUE(runtime.messages().empty());
+
+    docs.add({"Corvantis FAQ.pdf", "Sample Reports/mb.pdf"});
+    m.activate();
+    EXPECT_TRUE(m.mnuFAQ.Enabled());
+    EXPECT_EQ(m.mnuFAQ.ToolTipText(), QString());
+    EXPECT_TRUE(m.mnuS1(6).Enabled());
+    EXPECT_EQ(m.mnuS1(6).ToolTipText(), QString());
+    for (Menu* still : {&m.mnuHC, &m.mnufeatures, &m.mnuS1(5), &m.mnuS1(7)})
+        EXPECT_FALSE(still->Enabled()) << still->Name().toStdString() << " " << still->Index();
+    EXPECT_FALSE(m.Toolbar1.Buttons(16).Enabled());
+    pressKey(m, vbKeyF2);
+    click(m.mnuS1(6));
+    EXPECT_EQ(runtime.openedDocuments(), QStringList({docs.path("Corvantis FAQ.pdf"), docs.path("Sample Reports/mb.pdf")}));
+}
+
+// No program file is ever run: the tutorial is a command that says so.
 TEST_F(MainWinTest, TheTutorialRunsNothing)
 {
+    recordEveryWindow();
+    InstalledDocuments docs(home + "/share", everyDocument + QStringList{"Demo.exe", "Tutorial/Demo.exe"});
     auto& m = showMain();
-    runtime.expectMessage("Not available in this version");
+    EXPECT_FALSE(m.mnuHD.Enabled());
+    EXPECT_EQ(m.mnuHD.ToolTipText(), "Not available in this version");
+    EXPECT_FALSE(m.Toolbar1.Buttons(17).Enabled());
+    EXPECT_EQ(m.Toolbar1.Buttons(17).ToolTipText(), "Not available in this version");
     pressKey(m, vbKeyF3);
+    m.Toolbar1_ButtonClick(17);
+    EXPECT_TRUE(runtime.openedDocuments().isEmpty());
+    EXPECT_TRUE(runtime.messages().empty());
+    // reached all the same, it says so and runs nothing
     runtime.expectMessage("Not available in this version");
-    clickButton(m.Toolbar1, 17);
+    m.mnuHD_Click();
     EXPECT_TRUE(runtime.openedDocuments().isEmpty());
 }
 
