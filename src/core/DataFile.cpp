@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 db::Connection cn1;
@@ -24,6 +27,7 @@ namespace {
 // Our own failures here; the numbers follow the database layer's.
 constexpr int ErrFileInUse = 20060;
 constexpr int ErrFileWrite = 20061;
+constexpr int ErrFileDamaged = 20062;
 
 std::function<void(ReplaceStep)>& replaceHook()
 {
@@ -60,13 +64,6 @@ void requireClosed(const QString& path)
         if (c->isOpen() && canonical(c->path()) == target)
             throw db::Error(ErrFileInUse, QStringLiteral("The data file %1 is open; it must be closed before it is replaced.")
                                               .arg(QDir::toNativeSeparators(path)));
-}
-
-void removeFile(const QString& path)
-{
-    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-        if (!QFile::remove(path))
-            failWrite(path, "deleted");
 }
 
 void syncFile(const QString& path)
@@ -127,6 +124,24 @@ public:
         if (rc != SQLITE_OK)
             fail(rc);
     }
+    // First column of the first row as text; rc is SQLite's answer, the text empty
+    // unless it is SQLITE_OK.
+    QString text(const char* sql, int& rc) const
+    {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return {};
+        }
+        QString v;
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        rc = (rc == SQLITE_ROW || rc == SQLITE_DONE) ? SQLITE_OK : rc;
+        return v;
+    }
     long long pragma(const char* sql) const
     {
         sqlite3_stmt* st = nullptr;
@@ -151,33 +166,118 @@ private:
 // rolled back before anything is read from it; it is never created.
 constexpr int sourceFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 
-// Moves a finished, flushed file over its target and makes the rename durable.
-void moveInto(const QString& temp, const QString& target)
+// The file a replacement writes: a link is followed to the file it names, so that
+// the link stays a link and the file behind it receives the new content.
+QString replacementTarget(const QString& path)
 {
-    step(ReplaceStep::Rename);
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-        failWrite(target, "replaced");
-    step(ReplaceStep::FlushFolder);
-    syncFolder(QFileInfo(target).absolutePath());
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo fi(p);
+        if (!fi.isSymLink())
+            break;
+        const QString next = fi.symLinkTarget();
+        if (next.isEmpty())
+            break;
+        p = next;
+    }
+    return p;
 }
 
-void discard(const QString& temp)
+// Scratch files are named after their target with a part of their own no user would
+// choose, so a scratch left by a run that was killed can be told from everything else.
+const QString scratchSuffix = QStringLiteral(".scratch");
+
+QRegularExpression scratchName(const QFileInfo& target)
 {
-    QFile::remove(temp);
-    QFile::remove(temp + QStringLiteral("-journal"));
+    return QRegularExpression(QStringLiteral("^%1[A-Za-z0-9]{6}%2(-journal)?$")
+                                  .arg(QRegularExpression::escape(QLatin1Char('.') + target.fileName() + QLatin1Char('.')),
+                                       QRegularExpression::escape(scratchSuffix)));
 }
 
-// Deletes a folder with everything below it, stopping at the first entry that cannot
-// go. Links are removed, never followed.
+void removeLeftoverScratch(const QFileInfo& target)
+{
+    const QRegularExpression ours = scratchName(target);
+    const QDir dir(target.absolutePath());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (ours.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+}
+
+// A new empty file beside the target, of a name made for this run alone: it is
+// created exclusively, so it never takes the place of a file that exists.
+QString makeScratch(const QFileInfo& target)
+{
+    QTemporaryFile f(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX")
+                     + scratchSuffix);
+    f.setAutoRemove(false);
+    if (!f.open())
+        throw db::Error(ErrFileWrite, QStringLiteral("The file %1 could not be written (%2).")
+                                          .arg(QDir::toNativeSeparators(target.absoluteFilePath()), f.errorString()));
+    return f.fileName();
+}
+
+// The new file gets the permissions of the one it replaces (an owner-only file stays
+// owner-only) and, where the system allows, its owner and group. A file that is new
+// gets the permissions any newly made file gets.
+void keepPermissions(const QString& target, const QString& temp)
+{
+    const QByteArray t = QFile::encodeName(temp);
+    struct stat st {};
+    mode_t mode;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+        if (::chown(t.constData(), st.st_uid, st.st_gid) != 0) {
+            // only the owner's own groups, or root, may be given; the rest stays ours
+        }
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::chmod(t.constData(), mode) != 0)
+        failWrite(target, "written");
+}
+
+// Writes a new version of the file at path through write(scratch), then puts it in
+// place: flushed, renamed over the file, the folder flushed. Until the rename the old
+// file is untouched; on any failure the scratch is gone.
+void replaceFile(const QString& path, const std::function<void(const QString& scratch)>& write)
+{
+    const QFileInfo target(replacementTarget(path));
+    removeLeftoverScratch(target);
+    const QString temp = makeScratch(target);
+    try {
+        step(ReplaceStep::Write);
+        write(temp);
+        keepPermissions(target.absoluteFilePath(), temp);
+        step(ReplaceStep::Flush);
+        syncFile(temp);
+        step(ReplaceStep::Rename);
+        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+            failWrite(target.absoluteFilePath(), "replaced");
+        step(ReplaceStep::FlushFolder);
+        syncFolder(target.absolutePath());
+    } catch (...) {
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+// Deletes a folder with everything below it, without forcing: a read-only file ends
+// the deletion where it stands, with what came before it gone. Links are removed,
+// never followed.
 bool removeTree(const QString& folder)
 {
     QDir dir(folder);
     const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& e : entries) {
         if (e.isDir() && !e.isSymLink()) {
             if (!removeTree(e.absoluteFilePath()))
                 return false;
+        } else if (!e.isSymLink() && !(e.permissions() & QFileDevice::WriteOwner)) {
+            return false;
         } else if (!QFile::remove(e.absoluteFilePath())) {
             return false;
         }
@@ -251,9 +351,40 @@ void reconnectDB()
 {
     const QString password = gDBPassword.isEmpty() ? db::defaultPassword() : gDBPassword;
     gConn.close();
-    gConn.open(gDBPath, password);
+    openDataFile(gConn, gDBPath, password);
+    // the same file, checked a moment ago
     cn1.close();
     cn1.open(gDBPath, password);
+}
+
+void openDataFile(db::Connection& conn, const QString& path, const QString& password)
+{
+    conn.close();
+    // Checked before the connection opens, since opening brings an older file up to
+    // date: a damaged file is refused with nothing written to it. Anything else that
+    // is wrong (no file, not a database, another password) the connection describes.
+    bool damaged = false;
+    if (QFileInfo(path).isFile()) {
+        try {
+            Handle h(path, sourceFlags);
+            int rc = SQLITE_OK;
+            const QString verdict = h.text("PRAGMA quick_check(1)", rc);
+            damaged = (rc & 0xff) == SQLITE_CORRUPT || (rc == SQLITE_OK && verdict != QLatin1String("ok"));
+        } catch (const db::Error&) {
+        }
+    }
+    if (damaged)
+        throw db::Error(ErrFileDamaged, QStringLiteral("The data file %1 is damaged and cannot be opened.")
+                                            .arg(QFileInfo(path).fileName()));
+    conn.open(path, password);
+}
+
+QString defaultDBRefusal(const QString& path)
+{
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        return QStringLiteral("The file %1 cannot be set as the default database: its name holds a line break.")
+            .arg(QDir::toNativeSeparators(path));
+    return {};
 }
 
 // ---- copies and compaction ---------------------------------------------------------
@@ -264,54 +395,38 @@ void copyDataFile(const QString& source, const QString& target)
     if (!QFileInfo(source).isFile())
         throw db::Error(db::ErrFileNotFound, QStringLiteral("The data file %1 was not found.")
                                                  .arg(QDir::toNativeSeparators(source)));
-    const QString temp = target + QStringLiteral(".part");
-    discard(temp);
-    try {
-        Handle src(source, sourceFlags);
-        step(ReplaceStep::Write);
-        {
-            Handle dst(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-            // Flushed once, whole, below; a journal of a file nobody else sees buys nothing.
-            dst.exec("PRAGMA journal_mode=OFF");
-            dst.exec("PRAGMA synchronous=OFF");
-            sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
-            if (!b)
-                dst.fail(sqlite3_errcode(dst.get()));
-            const int rc = sqlite3_backup_step(b, -1);
-            sqlite3_backup_finish(b);
-            if (rc != SQLITE_DONE)
-                dst.fail(rc);
-        }
+    Handle src(source, sourceFlags);
+    replaceFile(target, [&](const QString& temp) {
+        Handle dst(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        // Flushed once, whole, by the replacement; a journal of a file nobody else
+        // sees buys nothing.
+        dst.exec("PRAGMA journal_mode=OFF");
+        dst.exec("PRAGMA synchronous=OFF");
+        sqlite3_backup* b = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
+        if (!b)
+            dst.fail(sqlite3_errcode(dst.get()));
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            dst.fail(rc);
+        dst.close();
         src.close();
-        step(ReplaceStep::Flush);
-        syncFile(temp);
-        moveInto(temp, target);
-    } catch (...) {
-        discard(temp);
-        throw;
-    }
+    });
 }
 
-void compactDataFile(const QString& path, const QString& scratch)
+void compactDataFile(const QString& path)
 {
-    removeFile(scratch);
-    QFile::remove(scratch + QStringLiteral("-journal"));
     requireClosed(path);
     if (!QFileInfo(path).isFile())
         throw db::Error(db::ErrFileNotFound, QStringLiteral("The data file %1 was not found.")
                                                  .arg(QDir::toNativeSeparators(path)));
-    // The rename that replaces the file must stay in its folder.
-    const bool beside = QFileInfo(scratch).absolutePath() == QFileInfo(path).absolutePath();
-    const QString temp = beside ? scratch : path + QStringLiteral(".part");
-    discard(temp);
-    try {
+    replaceFile(path, [&](const QString& temp) {
         long long appId = 0;
         {
             Handle src(path, sourceFlags);
             appId = src.pragma("PRAGMA application_id");
-            // VACUUM INTO writes without its own syncs; the copy is flushed once below.
+            // VACUUM INTO writes without its own syncs; the copy is flushed once after.
             src.exec("PRAGMA synchronous=OFF");
-            step(ReplaceStep::Write);
             sqlite3_stmt* st = nullptr;
             int rc = sqlite3_prepare_v2(src.get(), "VACUUM INTO ?1", -1, &st, nullptr);
             if (rc != SQLITE_OK)
@@ -323,20 +438,12 @@ void compactDataFile(const QString& path, const QString& scratch)
             if (rc != SQLITE_DONE)
                 src.fail(rc);
         }
-        step(ReplaceStep::Flush);
-        syncFile(temp);
-        {
-            // The copy must open as the same kind of file before it replaces the old one.
-            Handle check(temp, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-            if (check.pragma("PRAGMA application_id") != appId)
-                throw db::Error(ErrFileWrite, QStringLiteral("The compacted copy of %1 is not whole.")
-                                                  .arg(QDir::toNativeSeparators(path)));
-        }
-        moveInto(temp, path);
-    } catch (...) {
-        discard(temp);
-        throw;
-    }
+        // The copy must open as the same kind of file before it replaces the old one.
+        Handle check(temp, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+        if (check.pragma("PRAGMA application_id") != appId)
+            throw db::Error(ErrFileWrite, QStringLiteral("The compacted copy of %1 is not whole.")
+                                              .arg(QDir::toNativeSeparators(path)));
+    });
 }
 
 // ---- the start-up safeguards ----------------------------------------------------------
@@ -388,7 +495,7 @@ void autoBackupDB()
 void compactDB()
 {
     try {
-        compactDataFile(gDBPath, dataHome() + QStringLiteral("/tmpDB1.mdb"));
+        compactDataFile(gDBPath);
     } catch (...) {
         // silent by design: the old file is whole
     }

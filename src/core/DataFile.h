@@ -22,14 +22,15 @@ void setDefaultDB();
 // When "corvantis.ini" in the data home names an existing file on its first line,
 // the file variables name that file. Any failure leaves them as they were.
 void readDefaultDB();
-// Closes gConn and cn1 when open and opens both on gDBPath. Errors reach the caller.
+// Closes gConn and cn1 when open and opens both on gDBPath (gConn through
+// openDataFile). Errors reach the caller.
 void reconnectDB();
 // Closes gConn and cn1 when open, so the file can be copied or replaced.
 void closeDB();
 // The dated copy of gDBPath under autoBackup, then one old month of copies removed.
 // Silent: stops at its first error.
 void autoBackupDB();
-// Compacts gDBPath in place through "tmpDB1.mdb" in the data home. Silent.
+// Compacts gDBPath in place. Silent.
 void compactDB();
 // Copies autoBackup/tmp/estimate.mdb to autoBackup/estimate.mdb. Silent.
 void copyTmpBackup();
@@ -37,6 +38,13 @@ void copyTmpBackup();
 // ---- building blocks, for the main window's data-file commands and for tests -----
 // gDBPath followed by the password part: what gDataSource holds for a file.
 QString dataSourceFor(const QString& path);
+// Opens a data file on conn after checking that it is whole (SQLite's quick check): a
+// damaged file is refused with a clear error and nothing written to it. The
+// connection refuses a missing file, one that is not ours and one of another password.
+void openDataFile(db::Connection& conn, const QString& path, const QString& password = db::defaultPassword());
+// Why the file at path cannot be named in "corvantis.ini", which holds one path on its
+// first line: the path holds a line break. Empty when it can.
+QString defaultDBRefusal(const QString& path);
 // autoBackup/yyyy/MM/dd/hhmm under the data home for that moment.
 QString autoBackupFolder(const QDateTime& at);
 // The month folder autoBackupDB removes on that day; empty when none.
@@ -44,10 +52,14 @@ QString pruneFolder(const QDate& today);
 // A copy of the data file at source to target through SQLite's backup API; target is
 // replaced safely. Throws db::Error. Neither file may be open on gConn or cn1.
 void copyDataFile(const QString& source, const QString& target);
-// Compacts the file at path in place: VACUUM INTO scratch (beside path), flushed,
-// renamed over path, folder flushed. A scratch file of that name is deleted first.
-// Throws db::Error; on failure path is untouched and the scratch is gone.
-void compactDataFile(const QString& path, const QString& scratch);
+// Compacts the file at path in place (VACUUM INTO a scratch, then the safe
+// replacement). Throws db::Error; on failure path is untouched and the scratch is gone.
+void compactDataFile(const QString& path);
+// How a file is replaced, by both of the above: the new content is written into a
+// scratch file of a unique name beside the file, made for this run (never a name a
+// file already has), flushed, given the old file's permissions, renamed over it and the
+// folder flushed. A link is kept: the file it names is the one replaced. A scratch
+// left beside the file by a run that was killed is removed first.
 
 // The steps of a safe replacement, for tests that make one of them fail.
 enum class ReplaceStep { Write, Flush, Rename, FlushFolder };

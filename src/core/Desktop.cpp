@@ -14,9 +14,11 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPalette>
+#include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <cerrno>
@@ -37,6 +39,7 @@ QString withoutTrailingSlash(QString path)
 }
 
 QString helpFile;
+QString shareOverride;
 int lockFd = -1;
 
 } // namespace
@@ -60,14 +63,35 @@ QString dataHome()
     return xdgDataHome() + QStringLiteral("/corvantis");
 }
 
-QString shareFolder()
+QString findShareFolder(const QString& programDir, const QString& builtShare)
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QString installed = QDir::cleanPath(appDir + QStringLiteral("/../share/corvantis"));
+    const QString installed = QDir::cleanPath(programDir + QStringLiteral("/../share/corvantis"));
     if (QFileInfo(installed).isDir())
         return installed;
-    // A program run from its build folder finds the source tree's share folder.
-    return QDir::cleanPath(appDir + QStringLiteral("/../share"));
+    if (!builtShare.isEmpty() && QFileInfo(builtShare).isDir())
+        return QDir::cleanPath(builtShare);
+    return installed;
+}
+
+QString builtShareFolder()
+{
+#ifdef CORVANTIS_BUILT_SHARE
+    return QStringLiteral(CORVANTIS_BUILT_SHARE);
+#else
+    return {};
+#endif
+}
+
+void setShareFolderOverride(const QString& path)
+{
+    shareOverride = path;
+}
+
+QString shareFolder()
+{
+    if (!shareOverride.isEmpty())
+        return shareOverride;
+    return findShareFolder(QCoreApplication::applicationDirPath(), builtShareFolder());
 }
 
 QString appHelpFile()
@@ -189,6 +213,40 @@ QString xmlEscaped(const QString& s)
     return s.toHtmlEscaped();
 }
 
+// Long enough for the tools on a slow disk, short enough that start-up never waits
+// on a tool that hangs.
+constexpr int cacheToolWaitMs = 3000;
+
+// File times move in clock ticks: a cache made right after its entry may carry the
+// same time, and counts as up to date.
+bool olderThan(const QString& cache, const QString& entry)
+{
+    const QFileInfo c(cache);
+    return !c.exists() || c.lastModified() < QFileInfo(entry).lastModified();
+}
+
+// Runs a freedesktop cache tool on its folder, without a shell. A tool that is not
+// installed, fails or takes too long leaves the cache as it was.
+void rebuildCache(const QString& tool, const QString& folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments({folder});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(cacheToolWaitMs))
+        return;
+    if (!p.waitForFinished(cacheToolWaitMs)) {
+        p.kill();
+        p.waitForFinished(cacheToolWaitMs);
+    }
+}
+
 } // namespace
 
 void registerFileType()
@@ -217,6 +275,14 @@ void registerFileType()
     const QFileInfo m(mimePackagePath());
     regSetString(m.path(), m.fileName(), mime);
     regSetString(d.path(), d.fileName(), desktop);
+
+    // The package sits in <mime>/packages; the tool takes <mime>.
+    const QString mimeFolder = QFileInfo(m.path()).path();
+    if (QFileInfo::exists(mimePackagePath()) && olderThan(mimeFolder + QStringLiteral("/mime.cache"), mimePackagePath()))
+        rebuildCache(QStringLiteral("update-mime-database"), mimeFolder);
+    if (QFileInfo::exists(desktopEntryPath())
+        && olderThan(d.path() + QStringLiteral("/mimeinfo.cache"), desktopEntryPath()))
+        rebuildCache(QStringLiteral("update-desktop-database"), d.path());
 }
 
 void checkGridVersion()

@@ -12,13 +12,24 @@
 class QWidget;
 
 // ---- folders ------------------------------------------------------------------
-// Where the program writes: the data files, "corvantis.ini", autoBackup, Backup,
-// "tmpDB1.mdb", "img.jpg". $CORVANTIS_HOME when set, else <per-user data>/corvantis.
+// Where the program writes: the data files, "corvantis.ini", autoBackup, Backup and
+// "img.jpg". $CORVANTIS_HOME when set, else <per-user data>/corvantis.
 // Read afresh at every call; never ends with a slash.
 QString dataHome();
-// What the program ships and only reads (tips, help documents, icons):
-// <program>/../share/corvantis when it exists, else <program>/../share.
+// What the program ships and only reads (tips, help documents, icons): the first of
+// findShareFolder's places that exists, unless a test has set one.
 QString shareFolder();
+// Where the shipped files are looked for, in this order: the installed layout beside
+// the program (<programDir>/../share/corvantis), then the share folder of the source
+// tree the program was built from (builtShare, set when the build was configured), so
+// that a program run from any build folder finds it. The first that exists; when
+// neither does, the installed place.
+QString findShareFolder(const QString& programDir, const QString& builtShare);
+// The share folder of the source tree this program was built from; empty when the
+// build did not say.
+QString builtShareFolder();
+// Makes shareFolder() answer path (tests); an empty path goes back to the search.
+void setShareFolderOverride(const QString& path);
 // $XDG_DATA_HOME when set, else ~/.local/share.
 QString xdgDataHome();
 // The help file of the program (set once by start-up).
@@ -41,7 +52,10 @@ void releaseInstanceLock();
 // ignored: without the right to write, the association stays as it was.
 void regSetString(const QString& folder, const QString& fileName, const QString& text);
 // The desktop entry that opens a ".kdf" file with this program, and the MIME type
-// that names ".kdf" files "Corvantis File", under $XDG_DATA_HOME.
+// that names ".kdf" files "Corvantis File", under $XDG_DATA_HOME. The desktop reads
+// both through caches: where a cache is missing or older than its entry, the
+// freedesktop tool that rebuilds it (update-mime-database, update-desktop-database) is
+// run on its folder when it is on the PATH, for a short while at most.
 void registerFileType();
 QString desktopEntryPath();
 QString mimePackagePath();

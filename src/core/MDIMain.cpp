@@ -607,7 +607,7 @@ void MDIMain::BkUpOnChange(const QString& path)
 void MDIMain::CompactOnChange(const QString& path)
 {
     try {
-        compactDataFile(path, dataHome() + QStringLiteral("/tmpDB1.mdb"));
+        compactDataFile(path);
     } catch (...) {
         // silent: the reconnection that follows tells whether the file opens
     }
@@ -637,7 +637,7 @@ void MDIMain::mnuCData_Click()
         // compacts it.
         {
             db::Connection probe;
-            probe.open(chosen, password());
+            openDataFile(probe, chosen, password());
         }
         closeDB();
         gDataSource = dataSourceFor(chosen);
@@ -648,8 +648,13 @@ void MDIMain::mnuCData_Click()
             reconnectDB();
         gDataDir = QFileInfo(chosen).absolutePath();
         showDataFile();
-        if (MsgBox(QStringLiteral("Do you want to set this as default database?"), vbYesNo | vbInformation) == vbYes)
-            writeSettingsFile(chosen);
+        if (MsgBox(QStringLiteral("Do you want to set this as default database?"), vbYesNo | vbInformation) == vbYes) {
+            const QString refused = defaultDBRefusal(chosen);
+            if (refused.isEmpty())
+                writeSettingsFile(chosen);
+            else
+                MsgBox(refused, vbExclamation);
+        }
         MsgBox(QStringLiteral("File Opened."));
     } catch (const std::exception& e) {
         MsgBox(describe(e));
@@ -705,15 +710,11 @@ void MDIMain::mnubk_Click()
 
 void MDIMain::mnuCD_Click()
 {
-    const QString scratch = dataHome() + QStringLiteral("/tmpDB1.mdb");
     try {
-        if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
-            throw std::runtime_error(
-                QStringLiteral("The file %1 cannot be deleted.").arg(QDir::toNativeSeparators(scratch)).toStdString());
         if (MsgBox(QStringLiteral("Compact the Database?"), vbYesNo) == vbNo)
             return;
         closeDB();
-        compactDataFile(gDBPath, scratch);
+        compactDataFile(gDBPath);
         MsgBox(QStringLiteral("End of compact procedure"));
         if (!gConn.isOpen() || !cn1.isOpen())
             reconnectDB();

@@ -80,13 +80,18 @@ void appStart()
         prepareDataHome();
         registerFileType();
         setDefaultDB();
+        // The file must be ours and whole before the backup and the compaction touch
+        // it: a file that is not is left as it is, and start-up ends on its error.
+        {
+            db::Connection probe;
+            openDataFile(probe, gDBPath, gDBPassword);
+        }
         autoBackupDB();
         compactDB();
         checkGridVersion();
         setStartValues();
 
-        gConn.open(gDBPath, gDBPassword);
-        cn1.open(gDBPath, gDBPassword);
+        reconnectDB();
         copyTmpBackup();
         setAppHelpFile(shareFolder() + QStringLiteral("/corvantis.chm"));
 

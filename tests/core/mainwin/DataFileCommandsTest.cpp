@@ -4,6 +4,7 @@
 #include "MainWinFixture.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -49,6 +50,31 @@ bool connectedTo(const QString& path)
     const QString want = QFileInfo(path).canonicalFilePath();
     return gConn.isOpen() && cn1.isOpen() && QFileInfo(gConn.path()).canonicalFilePath() == want &&
            QFileInfo(cn1.path()).canonicalFilePath() == want;
+}
+
+// The files directly in a folder, hidden ones included.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A data file of ours with pages in its middle overwritten, as a failing disk leaves
+// one: its start (our mark, the password row) still reads.
+void damaged(const QString& path)
+{
+    TestDataFile::copyTemplateTo(path);
+    {
+        db::Connection c;
+        c.open(path);
+        c.execute("CREATE TABLE filler(x)");
+        c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                  "INSERT INTO filler SELECT printf('%.300d', i) FROM n");
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    f.seek((f.size() / page / 2) * page);
+    f.write(QByteArray(3 * page, char(0xA5)));
 }
 
 // An SQLite file that is not one of ours.
@@ -226,6 +252,7 @@ TEST_F(OpenFile, AFileThatIsNotOursIsRefusedBeforeAnythingTouchesIt)
          [](const QString& p) { db::createDataFile(p, QStringLiteral("another password entirely")); },
          "another database password"},
         {"missing file", [](const QString&) {}, "was not found"},
+        {"data file damaged in the middle", [](const QString& p) { damaged(p); }, "is damaged"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -245,6 +272,28 @@ TEST_F(OpenFile, AFileThatIsNotOursIsRefusedBeforeAnythingTouchesIt)
         EXPECT_TRUE(connectedTo(home + "/estimate.mdb"));
         EXPECT_EQ(m.sb1.PanelText(5), home);
         EXPECT_EQ(m.Caption(), "Corvantis 2.0 [" + home + "/estimate.mdb]");
+        resetForms();
+    }
+}
+
+// "corvantis.ini" holds one path on one line: a path with a line break cannot be kept
+// there. The file is opened all the same; the settings file is left as it was.
+TEST_F(OpenFile, APathWithALineBreakIsNotMadeTheDefault)
+{
+    const QString kept = makeDataFile(home + "/kept.mdb");
+    writeFile(home + "/corvantis.ini", (kept + "\n").toUtf8());
+    for (const QString name : {QStringLiteral("two\nlines.mdb"), QStringLiteral("carriage\rreturn.kdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString odd = makeDataFile(home + "/" + name);
+        auto& m = showMain();
+        runtime.expectFile(odd);
+        runtime.expectMessage("Do you want to set this as default database?", vbYes);
+        runtime.expectMessageContaining("cannot be set as the default database");
+        runtime.expectMessage("File Opened.");
+        click(m.mnuCData);
+        EXPECT_TRUE(connectedTo(odd));
+        EXPECT_EQ(gDBPath, odd);
+        EXPECT_EQ(readFile(home + "/corvantis.ini"), (kept + "\n").toUtf8());
         resetForms();
     }
 }
@@ -332,6 +381,28 @@ TEST_F(Backup, CancelAndFailureAreReportedAndTheFileStaysOpen)
     EXPECT_EQ(m.sb1.PanelText(5), home);
 }
 
+// Backing up over a file the user keeps as a link, owner-only, replaces the file the
+// link names and keeps both the link and the permissions.
+TEST_F(Backup, OverALinkedOwnerOnlyFileTheLinkAndItsPermissionsStay)
+{
+    const QString real = makeDataFile(home + "/vault/estimate.mdb");
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    const QString link = home + "/Backup/07032026/estimate.mdb";
+    QDir().mkpath(home + "/Backup/07032026");
+    ASSERT_TRUE(QFile::link(real, link));
+    auto& m = showMain();
+    mark("NOW");
+    runtime.expectFile(link);
+    runtime.expectMessage("Backup Completed.");
+    click(m.mnubk);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(marked(real, "NOW"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_TRUE(connectedTo(home + "/estimate.mdb"));
+}
+
 // ---- "Compact Data" -----------------------------------------------------------------------
 
 class Compact : public MainWinTest {};
@@ -342,29 +413,31 @@ TEST_F(Compact, CompactsTheOpenFileAndReopensIt)
     mark("KEPT");
     bloat(gDBPath);
     ASSERT_GT(freePages(gDBPath), 0);
-    writeFile(home + "/tmpDB1.mdb", "left over");
+    const QStringList files = filesIn(home);
     runtime.expectMessage("Compact the Database?", vbYes);
     runtime.expectMessage("End of compact procedure");
     click(m.mnuCD);
     EXPECT_EQ(runtime.messages()[0].buttons, vbYesNo);
-    EXPECT_FALSE(QFileInfo::exists(home + "/tmpDB1.mdb"));
+    EXPECT_EQ(filesIn(home), files);
     EXPECT_EQ(freePages(gDBPath), 0);
     EXPECT_TRUE(connectedTo(home + "/estimate.mdb"));
     EXPECT_EQ(TestData::count("login", "UID = ?", {"KEPT"}), 1);
 }
 
-TEST_F(Compact, AnsweredNoOnlyTheLeftoverWorkFileGoes)
+TEST_F(Compact, AnsweredNoNothingChanges)
 {
     auto& m = showMain();
     mark("KEPT");
     bloat(gDBPath);
     const long long before = freePages(gDBPath);
-    writeFile(home + "/tmpDB1.mdb", "left over");
+    writeFile(home + "/tmpDB1.mdb", "a file of the user's");
+    const QStringList files = filesIn(home);
     db::Recordset rs;
     rs.open("select UID from login where UID = 'KEPT'");
     runtime.expectMessage("Compact the Database?", vbNo);
     click(m.mnuCD);
-    EXPECT_FALSE(QFileInfo::exists(home + "/tmpDB1.mdb"));
+    EXPECT_EQ(filesIn(home), files);
+    EXPECT_EQ(readFile(home + "/tmpDB1.mdb"), QByteArray("a file of the user's"));
     EXPECT_EQ(freePages(gDBPath), before);
     EXPECT_EQ(rs.field("UID").toString(), "KEPT"); // never closed
 }
@@ -375,6 +448,7 @@ TEST_F(Compact, AFailedCompactionSaysSoAndLeavesTheFileWholeAndOpen)
     mark("KEPT");
     bloat(gDBPath);
     const long long before = freePages(gDBPath);
+    const QStringList files = filesIn(home);
     setReplaceHook([](ReplaceStep s) {
         if (s == ReplaceStep::Rename)
             throw db::Error(4242, QStringLiteral("The disk is full."));
@@ -386,7 +460,7 @@ TEST_F(Compact, AFailedCompactionSaysSoAndLeavesTheFileWholeAndOpen)
     EXPECT_TRUE(connectedTo(home + "/estimate.mdb"));
     EXPECT_EQ(TestData::count("login", "UID = ?", {"KEPT"}), 1);
     EXPECT_EQ(freePages(gDBPath), before);
-    EXPECT_FALSE(QFileInfo::exists(home + "/tmpDB1.mdb"));
+    EXPECT_EQ(filesIn(home), files);
 }
 
 TEST_F(Compact, AFileOpenedFromTheMenuIsTheOneCompacted)
@@ -405,6 +479,46 @@ TEST_F(Compact, AFileOpenedFromTheMenuIsTheOneCompacted)
     EXPECT_EQ(freePages(tower), 0);
     EXPECT_GT(freePages(home + "/estimate.mdb"), 0);
     EXPECT_TRUE(connectedTo(tower));
+}
+
+// A data file the user named as the old work file ("tmpDB1.mdb") is a data file like
+// any other: opening it (which compacts it), compacting it, and compacting another file
+// beside it all keep its data.
+TEST_F(Compact, AUsersFileNamedTmpDB1KeepsItsData)
+{
+    const QString users = makeDataFile(home + "/tmpDB1.mdb");
+    {
+        db::Connection c;
+        c.open(users);
+        mark("USERS", c);
+    }
+    bloat(users);
+    auto& m = showMain();
+
+    // compacting the default file beside it
+    runtime.expectMessage("Compact the Database?", vbYes);
+    runtime.expectMessage("End of compact procedure");
+    click(m.mnuCD);
+    EXPECT_TRUE(marked(users, "USERS"));
+
+    // opening it
+    runtime.expectFile(users);
+    runtime.expectMessage("Do you want to set this as default database?", vbNo);
+    runtime.expectMessage("File Opened.");
+    click(m.mnuCData);
+    EXPECT_TRUE(connectedTo(users));
+    EXPECT_EQ(freePages(users), 0);
+    EXPECT_EQ(TestData::count("login", "UID = ?", {"USERS"}), 1);
+
+    // compacting it while it is the open file
+    mark("LATER");
+    bloat(users);
+    runtime.expectMessage("Compact the Database?", vbYes);
+    runtime.expectMessage("End of compact procedure");
+    click(m.mnuCD);
+    EXPECT_TRUE(connectedTo(users));
+    EXPECT_EQ(freePages(users), 0);
+    EXPECT_EQ(TestData::count("login", "UID IN ('USERS', 'LATER')"), 2);
 }
 
 // ---- the silent safeguards ---------------------------------------------------------------

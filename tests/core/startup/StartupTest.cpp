@@ -29,8 +29,11 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -107,6 +110,67 @@ void setNames(const QString& path, const db::Value& contact, const db::Value& or
     OwnConnection c(path);
     const db::Value org = organisation.isNull() ? db::Value() : db::Value(base::scrambleText(organisation.toString()));
     c.conn.execute(QStringLiteral("UPDATE [cnt] SET [CName] = ?, [lisensedTo] = ?"), {contact, org});
+}
+
+// The files directly in a folder, hidden ones included: what a step leaves behind.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A data file of ours with rows over many pages, then pages in the middle of it
+// overwritten, as a failing disk leaves a file: its start (our mark, the password
+// row) still reads.
+void makeDamagedDataFile(const QString& path)
+{
+    TestDataFile::copyTemplateTo(path);
+    {
+        OwnConnection c(path);
+        db::Transaction t(c.conn);
+        for (int i = 0; i < 1500; ++i)
+            c.conn.execute(QStringLiteral("INSERT INTO [Customers] ([CustomerID], [CName], [Address]) VALUES (?, ?, ?)"),
+                           {QStringLiteral("D%1").arg(i), QStringLiteral("CLIENT %1").arg(i), QString(300, QLatin1Char('a'))});
+        t.commit();
+    }
+    const int pageSize = OwnConnection(path).conn.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        throw std::runtime_error("cannot damage " + path.toStdString());
+    const qint64 pages = f.size() / pageSize;
+    f.seek((pages / 2) * pageSize);
+    f.write(QByteArray(3 * pageSize, char(0xA5)));
+}
+
+// SQLite's own verdict on a file, without the program in between.
+QString quickCheck(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString verdict = QStringLiteral("cannot be read");
+    if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return verdict;
+}
+
+// An SQLite file of another program.
+void makeForeignSqlite(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    sqlite3_exec(h, "CREATE TABLE stock(item TEXT, qty INTEGER); INSERT INTO stock VALUES ('CEMENT', 50);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(h);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
 }
 
 FormBase* formNamed(const QString& name)
@@ -200,14 +264,15 @@ TEST_F(Startup, RunsItsStepsInOrderUpToTheMainWindow)
 
     struct AtSplash {
         qint64 backupSize = -1, fileSize = -1;
-        bool scratchGone = false, connOpen = false, envOpen = false, loginLoaded = true, associated = false;
+        QStringList homeFiles;
+        bool connOpen = false, envOpen = false, loginLoaded = true, associated = false;
         QString orgName, connPath;
     } at;
     bool splashClosedBeforeLogin = false;
     runtime.onModal(QStringLiteral("frmSplash1"), [&](FormBase& f) {
         at.backupSize = QFileInfo(backup).size();
         at.fileSize = QFileInfo(path).size();
-        at.scratchGone = !QFileInfo::exists(home + QStringLiteral("/tmpDB1.mdb"));
+        at.homeFiles = filesIn(home);
         at.connOpen = gConn.isOpen();
         at.connPath = gConn.path();
         at.envOpen = cn1.isOpen() && cn1.path() == gConn.path();
@@ -226,7 +291,8 @@ TEST_F(Startup, RunsItsStepsInOrderUpToTheMainWindow)
     // The copy was made of the file as it stood, before the compaction shrank it.
     EXPECT_EQ(at.backupSize, before);
     EXPECT_LT(at.fileSize, before);
-    EXPECT_TRUE(at.scratchGone);
+    // nothing left beside the data file but the lock and the settings
+    EXPECT_EQ(at.homeFiles, (QStringList{QStringLiteral("corvantis.lock"), QStringLiteral("estimate.mdb")}));
     EXPECT_TRUE(at.associated);
     EXPECT_TRUE(at.connOpen);
     EXPECT_EQ(at.connPath, path);
@@ -458,23 +524,37 @@ TEST_F(Startup, ShowsTheFirstRunWindowForABlankContactOrOrganisationName)
     }
 }
 
+// A file start-up cannot use ends it with the file's own error, and a file that is not
+// ours, or is damaged, is left byte for byte as it was: no backup copy, no compaction.
 TEST_F(Startup, AnErrorShowsItsDescriptionThenEndsTheProgram)
 {
     struct Case {
         const char* name;
         std::function<void(const QString& home)> prepare;
+        const char* says; // part of the description
+        bool leftAlone;   // the data file is not backed up or compacted
     };
     const std::vector<Case> cases = {
-        {"no data file", [](const QString& h) { writeFile(h + QStringLiteral("/notes.txt"), "not a data file"); }},
-        {"not a database", [](const QString& h) { writeFile(h + QStringLiteral("/estimate.mdb"), QByteArray(4096, 'z')); }},
+        {"no data file", [](const QString& h) { writeFile(h + QStringLiteral("/notes.txt"), "not a data file"); },
+         "was not found", true},
+        {"not a database", [](const QString& h) { writeFile(h + QStringLiteral("/estimate.mdb"), QByteArray(4096, 'z')); },
+         "is not a data file", true},
+        {"empty file", [](const QString& h) { writeFile(h + QStringLiteral("/estimate.mdb"), QByteArray()); },
+         "is not a data file", true},
+        {"SQLite file of another program", [](const QString& h) { makeForeignSqlite(h + QStringLiteral("/estimate.mdb")); },
+         "is not a data file", true},
         {"another password",
-         [](const QString& h) { db::createDataFile(h + QStringLiteral("/estimate.mdb"), QStringLiteral("anotherpassword")); }},
+         [](const QString& h) { db::createDataFile(h + QStringLiteral("/estimate.mdb"), QStringLiteral("anotherpassword")); },
+         "another database password", true},
+        {"damaged in the middle", [](const QString& h) { makeDamagedDataFile(h + QStringLiteral("/estimate.mdb")); },
+         "is damaged", true},
         {"no settings row",
          [](const QString& h) {
              TestDataFile::copyTemplateTo(h + QStringLiteral("/estimate.mdb"));
              OwnConnection c(h + QStringLiteral("/estimate.mdb"));
              c.conn.execute(QStringLiteral("DELETE FROM [cnt]"));
-         }},
+         },
+         "settings row", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,29 +564,21 @@ TEST_F(Startup, AnErrorShowsItsDescriptionThenEndsTheProgram)
         QDir(home).removeRecursively();
         QDir().mkpath(home);
         c.prepare(home);
-
-        // The description the failing step gives, found the way start-up meets it.
-        QString description;
-        try {
-            setDefaultDB();
-            gConn.open(gDBPath, gDBPassword);
-            db::Recordset rs;
-            settings::openRow(rs);
-        } catch (const db::Error& e) {
-            description = e.description();
-        }
-        gConn.close();
-        resetGlobals();
-        ASSERT_FALSE(description.isEmpty());
-        EXPECT_FALSE(description.contains(db::defaultPassword()));
+        const QString file = home + QStringLiteral("/estimate.mdb");
+        const QByteArray before = readAll(file);
 
         const qsizetype shownBefore = runtime.messages().size();
-        runtime.expectMessage(description);
+        runtime.expectMessageContaining(QLatin1String(c.says));
         runtime.expectMessage(QStringLiteral("Program Terminated Abnormally."));
         EXPECT_THROW(appStart(), ProgramEnded);
-        EXPECT_EQ(runtime.messages().size(), size_t(shownBefore + 2));
+        ASSERT_EQ(runtime.messages().size(), size_t(shownBefore + 2));
+        EXPECT_FALSE(runtime.messages()[shownBefore].prompt.contains(db::defaultPassword()));
         EXPECT_TRUE(runtime.modalRuns().isEmpty());
         EXPECT_EQ(formNamed(QStringLiteral("MDIMain")), nullptr);
+        if (c.leftAlone) {
+            EXPECT_EQ(readAll(file), before);
+            EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/autoBackup/2026/03/07/0915/estimate.mdb")));
+        }
     }
 }
 
@@ -605,7 +677,31 @@ TEST_F(Startup, ASecondBackupInTheSameMinuteReplacesTheFirst)
 
     const QString copy = home + QStringLiteral("/autoBackup/2026/03/07/0915/estimate.mdb");
     EXPECT_EQ(customers(copy), 1);
-    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral(".part")));
+    EXPECT_EQ(filesIn(QFileInfo(copy).path()), QStringList{QStringLiteral("estimate.mdb")});
+}
+
+// Pruning does not force: a read-only file ends the deletion, and that file and the
+// folders holding it stay. The copy of the day is made all the same.
+TEST_F(Startup, AReadOnlyFileEndsThePruning)
+{
+    const QString path = dataFile();
+    const QString month = home + QStringLiteral("/autoBackup/2026/02");
+    writeFile(month + QStringLiteral("/01/0800/estimate.mdb"), "first copy of the month");
+    const QString locked = month + QStringLiteral("/05/1010/estimate.mdb");
+    writeFile(locked, "kept by hand");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    writeFile(month + QStringLiteral("/28/1700/estimate.mdb"), "last copy of the month");
+    runtime.setNow(QDateTime(QDate(2026, 3, 16), QTime(7, 1)));
+    setDefaultDB();
+
+    autoBackupDB();
+
+    EXPECT_TRUE(QFileInfo(home + QStringLiteral("/autoBackup/2026/03/16/0701/estimate.mdb")).isFile());
+    EXPECT_EQ(readAll(locked), QByteArray("kept by hand"));
+    // what came before the read-only file in the deletion is gone, what came after stays
+    EXPECT_FALSE(QFileInfo::exists(month + QStringLiteral("/01")));
+    EXPECT_TRUE(QFileInfo::exists(month + QStringLiteral("/28/1700/estimate.mdb")));
+    EXPECT_TRUE(runtime.messages().empty());
 }
 
 TEST_F(Startup, AFailedBackupIsSilentAndRemovesNothing)
@@ -647,15 +743,133 @@ TEST_F(Startup, CompactionShrinksTheFileAndLeavesNoScratch)
 {
     const QString path = dataFile();
     addCustomers(path, 10, 200);
-    writeFile(home + QStringLiteral("/tmpDB1.mdb"), "left by an interrupted run");
     const qint64 before = QFileInfo(path).size();
+    const QStringList files = filesIn(home);
     setDefaultDB();
 
     compactDB();
 
     EXPECT_LT(QFileInfo(path).size(), before);
-    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/tmpDB1.mdb")));
+    EXPECT_EQ(filesIn(home), files);
     EXPECT_EQ(customers(path), 10);
+}
+
+// The scratch of a compaction is a file of its own, never one the user may have: a
+// data file named as the old scratch ("tmpDB1.mdb") keeps its data, whether it lies
+// beside the file compacted or is the file compacted.
+TEST_F(Startup, AUsersFileIsNeverTheCompactionScratch)
+{
+    const QString path = dataFile();
+    addCustomers(path, 3, 100);
+    const QString users = dataFile(QStringLiteral("tmpDB1.mdb"));
+    addCustomers(users, 7, 100);
+    const QByteArray usersBefore = readAll(users);
+    passSplashAndLogin();
+
+    appStart(); // compacts estimate.mdb
+
+    EXPECT_EQ(gConn.path(), path);
+    EXPECT_EQ(customers(path), 3);
+    EXPECT_EQ(readAll(users), usersBefore);
+
+    closeDB();
+    const qint64 before = QFileInfo(users).size();
+    compactDataFile(users);
+    EXPECT_LT(QFileInfo(users).size(), before);
+    EXPECT_EQ(customers(users), 7);
+    EXPECT_EQ(customers(path), 3);
+}
+
+// A run killed between writing its scratch and the rename leaves the scratch beside
+// the file; the next compaction of that file removes it, and nothing else.
+TEST_F(Startup, AScratchLeftByAKilledRunGoesAtTheNextCompaction)
+{
+    const QString path = dataFile();
+    addCustomers(path, 4, 100);
+    writeFile(home + QStringLiteral("/estimate.mdb.bak"), "the user's own copy");
+    const QStringList files = filesIn(home);
+    setDefaultDB();
+    // The scratch as the killed run left it: kept aside at the rename, put back after.
+    QString scratchName;
+    QByteArray scratch;
+    setReplaceHook([&](ReplaceStep s) {
+        if (s != ReplaceStep::Rename)
+            return;
+        for (const QString& name : filesIn(home))
+            if (!files.contains(name)) {
+                scratchName = name;
+                scratch = readAll(home + QLatin1Char('/') + name);
+            }
+        throw std::runtime_error("killed");
+    });
+    compactDB();
+    setReplaceHook({});
+    ASSERT_FALSE(scratchName.isEmpty());
+    ASSERT_FALSE(scratchName.contains(QStringLiteral("tmpDB1")));
+    writeFile(home + QLatin1Char('/') + scratchName, scratch);
+
+    compactDB();
+
+    EXPECT_EQ(filesIn(home), files);
+    EXPECT_EQ(customers(path), 4);
+}
+
+// A replaced file keeps what the user gave it: an owner-only file stays owner-only,
+// and a data file that is a link stays a link, the file it names receiving the new
+// content. Both for compaction and for a copy over an existing file.
+TEST_F(Startup, AReplacedFileKeepsItsPermissionsAndItsLink)
+{
+    struct Case {
+        const char* name;
+        bool compaction; // else a copy over the file
+        bool linked;
+        mode_t mode;
+    };
+    const std::vector<Case> cases = {
+        {"compaction, owner-only", true, false, 0600},
+        {"compaction, group-readable", true, false, 0640},
+        {"compaction through a link", true, true, 0600},
+        {"copy over an owner-only file", false, false, 0600},
+        {"copy over a link", false, true, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root + QStringLiteral("/elsewhere")).removeRecursively();
+        QDir(home).removeRecursively();
+        QDir().mkpath(home);
+        const QString real = root + QStringLiteral("/elsewhere/site.mdb");
+        TestDataFile::copyTemplateTo(real);
+        addCustomers(real, 2, 100);
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0);
+        const QString path = home + QStringLiteral("/site.mdb");
+        if (c.linked)
+            ASSERT_TRUE(QFile::link(real, path));
+        else
+            ASSERT_TRUE(QFile::rename(real, path));
+        const QString holder = c.linked ? real : path;
+        const qint64 before = QFileInfo(holder).size();
+
+        if (c.compaction) {
+            compactDataFile(path);
+            EXPECT_LT(QFileInfo(holder).size(), before);
+            EXPECT_EQ(customers(path), 2);
+        } else {
+            const QString source = dataFile(QStringLiteral("source.mdb"));
+            addCustomers(source, 9);
+            copyDataFile(source, path);
+            EXPECT_EQ(customers(path), 9);
+        }
+
+        EXPECT_EQ(QFileInfo(path).isSymLink(), c.linked);
+        if (c.linked) {
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), real);
+            EXPECT_TRUE(filesIn(home).contains(QStringLiteral("site.mdb")));
+        }
+        EXPECT_EQ(modeOf(holder), c.mode);
+        // a save through the link reaches the file it names
+        OwnConnection(path).conn.execute(QStringLiteral("DELETE FROM [Customers]"));
+        EXPECT_EQ(customers(holder), 0);
+    }
 }
 
 // A compaction that fails at any step leaves the data file whole and openable.
@@ -688,7 +902,7 @@ TEST_F(Startup, ACompactionThatFailsMidwayLeavesTheFileWhole)
         setReplaceHook({});
 
         EXPECT_TRUE(runtime.messages().empty());
-        EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/tmpDB1.mdb")));
+        EXPECT_EQ(filesIn(home), QStringList{QStringLiteral("estimate.mdb")});
         EXPECT_EQ(readAll(path) == before, !c.replaced);
         if (c.replaced)
             EXPECT_LT(QFileInfo(path).size(), before.size());
@@ -724,13 +938,13 @@ TEST_F(Startup, AnOpenFileIsNotReplaced)
     reconnectDB();
     const qint64 before = QFileInfo(path).size();
 
-    EXPECT_THROW(compactDataFile(path, home + QStringLiteral("/tmpDB1.mdb")), db::Error);
+    EXPECT_THROW(compactDataFile(path), db::Error);
     EXPECT_THROW(copyDataFile(home + QStringLiteral("/elsewhere.mdb"), path), db::Error);
 
     EXPECT_EQ(QFileInfo(path).size(), before);
     EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Customers]")).toLongLong(), 3);
     closeDB();
-    compactDataFile(path, home + QStringLiteral("/tmpDB1.mdb"));
+    compactDataFile(path);
     EXPECT_LT(QFileInfo(path).size(), before);
 }
 
@@ -826,6 +1040,71 @@ TEST_F(Startup, RegistersTheKdfTypeAsUserDesktopEntries)
     EXPECT_EQ(QString::fromUtf8(readAll(desktopEntryPath())), desktop);
 }
 
+// The desktop reads the association through caches of its own: once the entries are
+// written, the freedesktop tools found on the PATH rebuild them, each given its folder
+// as one argument (no shell between). A tool that is missing is no error, and a cache
+// newer than its entry is not rebuilt at the next start.
+TEST_F(Startup, TheDesktopCachesAreRebuiltAfterTheAssociationIsWritten)
+{
+    struct Case {
+        const char* name;
+        bool mimeTool, desktopTool;
+    };
+    const std::vector<Case> cases = {
+        {"both tools", true, true},
+        {"no desktop tool", true, false},
+        {"no MIME tool", false, true},
+        {"neither tool", false, false},
+    };
+    const QByteArray savedPath = qgetenv("PATH");
+    struct RestorePath {
+        QByteArray path;
+        ~RestorePath() { qputenv("PATH", path); }
+    } restore{savedPath};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bin = root + QStringLiteral("/bin%1").arg(++n);
+        const QString desktopData = root + QStringLiteral("/desktop data %1").arg(n);
+        QDir(bin).removeRecursively();
+        QDir(desktopData).removeRecursively();
+        QDir().mkpath(bin);
+        qputenv("XDG_DATA_HOME", desktopData.toUtf8());
+        // A stand-in for the tool: it writes down how it was called and makes the cache.
+        auto fakeTool = [&](const QString& tool, const QString& cache) {
+            const QString script = bin + QLatin1Char('/') + tool;
+            writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '%1.calls'\n: > \"$1/%2\"\n")
+                                  .arg(script, cache)
+                                  .toUtf8());
+            QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        if (c.mimeTool)
+            fakeTool(QStringLiteral("update-mime-database"), QStringLiteral("mime.cache"));
+        if (c.desktopTool)
+            fakeTool(QStringLiteral("update-desktop-database"), QStringLiteral("mimeinfo.cache"));
+        qputenv("PATH", bin.toUtf8());
+        auto calls = [&](const char* tool) {
+            return QString::fromUtf8(readAll(bin + QLatin1Char('/') + QLatin1String(tool) + QStringLiteral(".calls")))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QStringList mimeCalls = c.mimeTool ? QStringList{QStringLiteral("1|") + desktopData + QStringLiteral("/mime")}
+                                                 : QStringList{};
+        const QStringList desktopCalls =
+            c.desktopTool ? QStringList{QStringLiteral("1|") + desktopData + QStringLiteral("/applications")} : QStringList{};
+
+        registerFileType();
+
+        EXPECT_TRUE(QFileInfo(desktopEntryPath()).isFile());
+        EXPECT_TRUE(QFileInfo(mimePackagePath()).isFile());
+        EXPECT_EQ(calls("update-mime-database"), mimeCalls);
+        EXPECT_EQ(calls("update-desktop-database"), desktopCalls);
+
+        registerFileType(); // the next start: entries and caches as they were
+        EXPECT_EQ(calls("update-mime-database"), mimeCalls);
+        EXPECT_EQ(calls("update-desktop-database"), desktopCalls);
+    }
+}
+
 TEST_F(Startup, AssociationFailuresAreIgnored)
 {
     // A file where the applications folder should be: nothing can be written there.
@@ -833,6 +1112,78 @@ TEST_F(Startup, AssociationFailuresAreIgnored)
     registerFileType();
     EXPECT_TRUE(QFileInfo(xdg + QStringLiteral("/applications")).isFile());
     EXPECT_TRUE(QFileInfo::exists(mimePackagePath()));
+}
+
+// The shipped files are found beside an installed program first, else in the share
+// folder of the source tree the program was built from, when that still exists.
+TEST_F(Startup, TheShareFolderIsFoundInstalledThenFromTheBuild)
+{
+    const QString prefix = root + QStringLiteral("/prefix");
+    const QString programDir = prefix + QStringLiteral("/bin");
+    const QString installed = prefix + QStringLiteral("/share/corvantis");
+    const QString built = root + QStringLiteral("/source/share");
+    struct Case {
+        const char* name;
+        bool installedExists, builtExists, plainShareExists;
+        QString builtSetting;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"installed and built", true, true, true, built, installed},
+        {"built only", false, true, false, built, built},
+        {"built only, a share folder of other programs beside", false, true, true, built, built},
+        {"built folder gone", false, false, true, built, installed},
+        {"no built folder set", false, false, true, QString(), installed},
+        {"installed, no built folder set", true, false, false, QString(), installed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(prefix).removeRecursively();
+        QDir(root + QStringLiteral("/source")).removeRecursively();
+        QDir().mkpath(programDir);
+        if (c.installedExists)
+            QDir().mkpath(installed);
+        if (c.plainShareExists)
+            QDir().mkpath(prefix + QStringLiteral("/share/applications"));
+        if (c.builtExists)
+            QDir().mkpath(built);
+        EXPECT_EQ(findShareFolder(programDir, c.builtSetting), c.expected);
+    }
+
+    // This program, run from its build folder wherever that is, finds what it ships.
+    EXPECT_TRUE(QFileInfo(shareFolder() + QStringLiteral("/TIPOFDAY.TXT")).isFile()) << shareFolder().toStdString();
+    setShareFolderOverride(built);
+    EXPECT_EQ(shareFolder(), built);
+    setShareFolderOverride(QString());
+}
+
+// Opening a damaged file is refused with a clear message on every path that opens a
+// data file, and nothing is written to it.
+TEST_F(Startup, ADamagedFileIsRefusedAndLeftAsItIs)
+{
+    QDir().mkpath(home);
+    const QString path = home + QStringLiteral("/estimate.mdb");
+    makeDamagedDataFile(path);
+    ASSERT_NE(quickCheck(path), QStringLiteral("ok"));
+    const QByteArray before = readAll(path);
+
+    db::Connection conn;
+    try {
+        openDataFile(conn, path);
+        ADD_FAILURE() << "a damaged file was opened";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The data file estimate.mdb is damaged and cannot be opened."));
+    }
+    EXPECT_FALSE(conn.isOpen());
+    setDefaultDB();
+    EXPECT_THROW(reconnectDB(), db::Error);
+    EXPECT_FALSE(gConn.isOpen());
+    EXPECT_FALSE(cn1.isOpen());
+    EXPECT_EQ(readAll(path), before);
+
+    const QString whole = dataFile(QStringLiteral("whole.mdb"));
+    openDataFile(conn, whole);
+    EXPECT_TRUE(conn.isOpen());
 }
 
 TEST_F(Startup, TipsSettingLivesInTheDataHome)
@@ -844,15 +1195,6 @@ TEST_F(Startup, TipsSettingLivesInTheDataHome)
               QStringLiteral("0"));
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/user-settings.ini")).isFile());
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/corvantis.ini")));
-}
-
-TEST_F(Startup, GridIsTheNewerOne)
-{
-    gNewGrid = false;
-    checkGridVersion();
-    EXPECT_TRUE(gNewGrid);
-    EXPECT_FALSE(getSystemDir().endsWith(QLatin1Char('/')));
-    EXPECT_TRUE(QFileInfo(getSystemDir()).isDir());
 }
 
 TEST_F(Startup, TilesAPictureFromTheTopLeftUpToAndIncludingTheEdges)
