@@ -269,19 +269,20 @@ Error sqliteError(sqlite3* db, int rc)
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (ext == SQLITE_CONSTRAINT_CHECK) {
-        // Our CHECK constraints are named "len:Column:n", "num:Column", "date:Column".
+        // Our CHECK constraints are named "len:Column:n", "nul:Column", "num:Column",
+        // "date:Column".
         const QString name = msg.section(QStringLiteral("failed: "), 1).trimmed();
         const QStringList parts = name.split(QLatin1Char(':'));
         if (parts.size() >= 2) {
             const QString& col = parts[1];
             if (parts[0] == QLatin1String("len") && parts.size() == 3)
-                return Error(ErrTextTooLong,
-                             QStringLiteral("The text is too long for the field %1, which holds at most %2 characters.")
-                                 .arg(col, parts[2]));
+                return Error(FieldFault{FieldFault::TooLong, col, parts[2].toInt(), {}, false});
+            if (parts[0] == QLatin1String("nul"))
+                return Error(FieldFault{FieldFault::HasNul, col, 0, {}, false});
             if (parts[0] == QLatin1String("num"))
-                return Error(ErrNotANumber, QStringLiteral("The field %1 takes only a number.").arg(col));
+                return Error(FieldFault{FieldFault::NotANumber, col, 0, {}, false});
             if (parts[0] == QLatin1String("date"))
-                return Error(ErrNotADate, QStringLiteral("The field %1 takes only a date.").arg(col));
+                return Error(FieldFault{FieldFault::NotADate, col, 0, {}, false});
         }
     }
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) {

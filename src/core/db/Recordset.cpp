@@ -50,14 +50,13 @@ Value longValue(double d, const ColumnDef& def)
 {
     const double r = std::nearbyint(d);   // halves to even
     if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0)
-        throw Error(ErrNotANumber, QStringLiteral("The number is too large for the field %1.").arg(def.name));
+        throw Error(FieldFault{FieldFault::TooLarge, def.name, 0, {}, false});
     return Value(static_cast<long long>(r));
 }
 
 [[noreturn]] void notANumber(const ColumnDef& def, const Value& v)
 {
-    throw Error(ErrNotANumber,
-                QStringLiteral("The field %1 takes only a number; \"%2\" is not a number.").arg(def.name, v.toString()));
+    throw Error(FieldFault{FieldFault::NotANumber, def.name, 0, v.toString(), true});
 }
 
 } // namespace
@@ -116,8 +115,7 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
         }
         default: break;
         }
-        throw Error(ErrNotAYesNo,
-                    QStringLiteral("The field %1 takes only Yes or No; \"%2\" is neither.").arg(def.name, v.toString()));
+        throw Error(FieldFault{FieldFault::NotAYesNo, def.name, 0, v.toString(), true});
     case ColumnType::Date:
         if (v.type() == Value::Date)
             return v;
@@ -127,8 +125,7 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
             if (parseDateText(v.textValue(), d, t))
                 return Value(d, t);
         }
-        throw Error(ErrNotADate,
-                    QStringLiteral("The field %1 takes only a date; \"%2\" is not a date.").arg(def.name, v.toString()));
+        throw Error(FieldFault{FieldFault::NotADate, def.name, 0, v.toString(), true});
     }
     return v;
 }

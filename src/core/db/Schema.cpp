@@ -478,6 +478,20 @@ QString quoted(const QString& name)
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
+// No text holds a NUL: length() stops counting at the first one, so the size check
+// would pass a text of any length behind it, and SQLite's text functions end the
+// text there as well. Texts are stored as UTF-8, where only the NUL has a zero byte;
+// a search of the bytes costs a fraction of a search of the characters.
+QString nulTest(const QString& n)
+{
+    return QStringLiteral("instr(CAST(%1 AS BLOB), x'00')").arg(n);
+}
+
+QString nulCheck(const ColumnDef& c, const QString& n)
+{
+    return QStringLiteral(" CONSTRAINT [nul:%1] CHECK (%2 = 0)").arg(c.name, nulTest(n));
+}
+
 QString columnSql(const ColumnDef& c)
 {
     const QString n = quoted(c.name);
@@ -487,9 +501,11 @@ QString columnSql(const ColumnDef& c)
         s += QStringLiteral(" TEXT COLLATE NOCASE");
         if (c.size > 0)
             s += QStringLiteral(" CONSTRAINT [len:%1:%2] CHECK (length(%3) <= %2)").arg(c.name).arg(c.size).arg(n);
+        s += nulCheck(c, n);
         break;
     case Memo:
         s += QStringLiteral(" TEXT COLLATE NOCASE");
+        s += nulCheck(c, n);
         break;
     case Long:
     case YesNo:
@@ -627,6 +643,73 @@ int pragmaInt(sqlite3* db, const char* sql)
     return v;
 }
 
+void dropTriggers(sqlite3* db)
+{
+    QStringList names;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    for (const QString& name : names)
+        exec(db, QStringLiteral("DROP TRIGGER %1").arg(quoted(name)));
+}
+
+// A text stored with a NUL before the rule keeps its characters without the NULs,
+// cut to its column's size: its size check counted only up to the first NUL.
+void removeNuls(sqlite3* db, const TableDef& t, const ColumnDef& c)
+{
+    const QString col = quoted(c.name);
+    std::vector<std::pair<long long, QString>> found;
+    sqlite3_stmt* s = nullptr;
+    const QByteArray find =
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 > 0").arg(col, t.sqlName(), nulTest(col)).toUtf8();
+    if (sqlite3_prepare_v2(db, find.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        throw sqliteError(db, sqlite3_errcode(db));
+    }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        QString text = QString::fromUtf8(p, sqlite3_column_bytes(s, 1));
+        text.remove(QChar(0));
+        found.emplace_back(sqlite3_column_int64(s, 0), text);
+    }
+    sqlite3_finalize(s);
+    if (found.empty())
+        return;
+    const QByteArray update = (c.size > 0 ? QStringLiteral("UPDATE %2 SET %1 = substr(?, 1, %3) WHERE rowid = ?")
+                                                .arg(col, t.sqlName())
+                                                .arg(c.size)
+                                          : QStringLiteral("UPDATE %2 SET %1 = ? WHERE rowid = ?").arg(col, t.sqlName()))
+                                  .toUtf8();
+    for (const auto& [rowid, text] : found) {
+        sqlite3_prepare_v2(db, update.constData(), -1, &s, nullptr);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(s, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 2, rowid);
+        const int rc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE)
+            throw sqliteError(db, rc);
+    }
+}
+
+// Makes the table again from its definition and copies its rows, row ids included.
+// Its indexes go with the old table; the caller makes them again.
+void rebuildTable(sqlite3* db, const TableDef& t)
+{
+    for (const ColumnDef& c : t.columns) {
+        if (c.type == Text || c.type == Memo)
+            removeNuls(db, t, c);
+    }
+    const QString old = quoted(t.name + QStringLiteral("__old"));
+    const QString cols = QStringLiteral("rowid, ") + columnListSql(t.name);
+    exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(t.sqlName(), old));
+    exec(db, createTableSql(t, false));
+    exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(t.sqlName(), cols, old));
+    exec(db, QStringLiteral("DROP TABLE %1").arg(old));
+}
+
 void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -668,7 +751,8 @@ QStringList TableDef::columnNames() const
 
 int schemaVersion()
 {
-    return 1;
+    // 2: text columns refuse a NUL
+    return 2;
 }
 
 int applicationId()
@@ -761,6 +845,7 @@ void upgradeSchema(sqlite3* db)
         return;
     exec(db, QStringLiteral("BEGIN"));
     try {
+        std::vector<const TableDef*> older;
         for (const TableDef& t : schema()) {
             if (!tableExists(db, t.name)) {
                 exec(db, createTableSql(t, false));
@@ -772,7 +857,17 @@ void upgradeSchema(sqlite3* db)
                     if (!have.contains(c.name, Qt::CaseInsensitive))
                         exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.sqlName(), columnSql(c)));
                 }
+                older.push_back(&t);
             }
+        }
+        // A CHECK cannot be added to a table in place: the tables of a file made
+        // before text columns refused a NUL are made again from the definition.
+        if (version < 2) {
+            dropTriggers(db);
+            for (const TableDef* t : older)
+                rebuildTable(db, *t);
+        }
+        for (const TableDef& t : schema()) {
             for (const IndexDef& ix : t.indexes)
                 exec(db, createIndexSql(t, ix));
         }

@@ -12,6 +12,61 @@ Error::Error(int number, const QString& description)
 {
 }
 
+namespace {
+
+int numberOf(FieldFault::Reason reason)
+{
+    switch (reason) {
+    case FieldFault::TooLong: return ErrTextTooLong;
+    case FieldFault::HasNul: return ErrTextHasNul;
+    case FieldFault::NotANumber:
+    case FieldFault::TooLarge: return ErrNotANumber;
+    case FieldFault::NotADate: return ErrNotADate;
+    case FieldFault::NotAYesNo: return ErrNotAYesNo;
+    }
+    return ErrBadValue;
+}
+
+// One wording for every refusal of a field, whether it names the column or the box.
+QString fieldText(const FieldFault& f, const QString& name, int limit)
+{
+    const bool shown = f.valueShown;
+    switch (f.reason) {
+    case FieldFault::TooLong:
+        return QStringLiteral("The text is too long for the field %1, which holds at most %2 characters.")
+            .arg(name)
+            .arg(limit);
+    case FieldFault::HasNul:
+        return QStringLiteral("The field %1 cannot hold a NUL character.").arg(name);
+    case FieldFault::NotANumber:
+        return shown ? QStringLiteral("The field %1 takes only a number; \"%2\" is not a number.").arg(name, f.value)
+                     : QStringLiteral("The field %1 takes only a number.").arg(name);
+    case FieldFault::TooLarge:
+        return QStringLiteral("The number is too large for the field %1.").arg(name);
+    case FieldFault::NotADate:
+        return shown ? QStringLiteral("The field %1 takes only a date; \"%2\" is not a date.").arg(name, f.value)
+                     : QStringLiteral("The field %1 takes only a date.").arg(name);
+    case FieldFault::NotAYesNo:
+        return QStringLiteral("The field %1 takes only Yes or No; \"%2\" is neither.").arg(name, f.value);
+    }
+    return name;
+}
+
+} // namespace
+
+Error::Error(const FieldFault& fault)
+    : Error(numberOf(fault.reason), fieldText(fault, fault.column, fault.limit))
+{
+    fault_ = fault;
+}
+
+QString Error::describeAs(const QString& name, int limit) const
+{
+    if (fault_.column.isEmpty())
+        return description_;
+    return fieldText(fault_, name, limit > 0 ? limit : fault_.limit);
+}
+
 Value::Value(const char* v)
 {
     if (v)

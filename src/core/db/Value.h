@@ -15,17 +15,47 @@
 
 namespace db {
 
+// What a column refused, so that a window can name the box the value came from
+// instead of the column.
+struct FieldFault {
+    enum Reason {
+        TooLong,        // ErrTextTooLong
+        HasNul,         // ErrTextHasNul
+        NotANumber,     // ErrNotANumber
+        TooLarge,       // ErrNotANumber: a number the column cannot hold
+        NotADate,       // ErrNotADate
+        NotAYesNo,      // ErrNotAYesNo
+    };
+    Reason reason;
+    QString column;     // the column's name as the schema writes it
+    int limit = 0;      // Text(n): n (a text too long)
+    QString value;      // the value refused, as text
+    bool valueShown = false;   // the value is known and worth showing
+};
+
 // Every failure of the database layer. number() and description() are what a window
 // shows; the description never holds the database password.
 class Error : public std::runtime_error {
 public:
     Error(int number, const QString& description);
+    // A value that one column refused; the number follows the reason and the
+    // description names the column.
+    explicit Error(const FieldFault& fault);
     int number() const { return number_; }
     QString description() const { return description_; }
+
+    // The column that refused the value; empty when the error is about no one column.
+    QString column() const { return fault_.column; }
+    int limit() const { return fault_.limit; }
+    // The same failure told about the field the user knows as name, holding at most
+    // limit characters (0: the column's own limit); the plain description when the
+    // error is about no one column.
+    QString describeAs(const QString& name, int limit = 0) const;
 
 private:
     int number_;
     QString description_;
+    FieldFault fault_{FieldFault::TooLong, {}, 0, {}, false};
 };
 
 // Numbers of the errors the layer raises itself. Errors that come from SQLite carry
@@ -36,6 +66,7 @@ enum ErrorNumber : int {
     ErrNotADate = 20003,        // date column given something that is not a date
     ErrNotAYesNo = 20004,       // yes/no column given something that is not yes/no
     ErrDuplicateKey = 20005,    // a unique key already holds the value
+    ErrTextHasNul = 20006,      // a text holding the character NUL (code 0)
     ErrUnknownField = 20010,    // no field of that name in the recordset
     ErrNoCurrentRow = 20011,    // BOF or EOF, or the current row was deleted
     ErrNotEditable = 20012,     // change through a read-only or forward-only recordset

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -201,6 +204,9 @@ TEST_F(NewDataFile, TextLongerThanItsColumnIsRefusedOnInsertAndUpdate)
                 EXPECT_EQ(e.number(), db::ErrTextTooLong);
                 EXPECT_TRUE(e.description().contains(c.name));
                 EXPECT_TRUE(e.description().contains(QString::number(c.size)));
+                // what a window needs to name its own box instead
+                EXPECT_EQ(e.column(), c.name);
+                EXPECT_EQ(e.limit(), c.size);
             }
             const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t.sqlName(), q(c.name));
             EXPECT_THROW(gConn.execute(update, {tooLong, fits}), db::Error);
@@ -211,6 +217,102 @@ TEST_F(NewDataFile, TextLongerThanItsColumnIsRefusedOnInsertAndUpdate)
     }
     EXPECT_EQ(checked, textColumns);
     tx.rollback();
+}
+
+TEST_F(NewDataFile, NoTextColumnHoldsANulWhereverItStands)
+{
+    // A NUL once hid the rest of a text from the size check: 82 characters went into
+    // a column of 50. Every text and memo column refuses a NUL, on insert and update.
+    const QString behindNul = QStringLiteral("A") + QChar(0) + QString(80, QLatin1Char('B'));
+    const QString atEnd = QStringLiteral("AB") + QChar(0);
+    db::Transaction tx;
+    int checked = 0;
+    for (const db::TableDef& t : db::schema()) {
+        for (const db::ColumnDef& c : t.columns) {
+            if (c.type != db::ColumnType::Text && c.type != db::ColumnType::Memo)
+                continue;
+            SCOPED_TRACE((t.name + QLatin1Char('.') + c.name).toStdString());
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t.sqlName(), q(c.name));
+            for (const QString& text : {behindNul, atEnd}) {
+                try {
+                    gConn.execute(insert, {text});
+                    ADD_FAILURE() << "a text with a NUL was stored";
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.number(), db::ErrTextHasNul);
+                    EXPECT_EQ(e.column(), c.name);
+                    EXPECT_TRUE(e.description().contains(c.name));
+                }
+            }
+            EXPECT_EQ(gConn.execute(insert, {QStringLiteral("AB")}), 1);
+            const QString update = QStringLiteral("UPDATE %1 SET %2 = ?").arg(t.sqlName(), q(c.name));
+            EXPECT_THROW(gConn.execute(update, {atEnd}), db::Error);
+            EXPECT_EQ(TestData::count(t.name, q(c.name) + QStringLiteral(" = 'AB'")), 1);
+            gConn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = 'AB'").arg(t.sqlName(), q(c.name)));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+    tx.rollback();
+
+    // through a recordset too, and nothing is left behind
+    db::Recordset rs;
+    rs.open(QStringLiteral("Materials"));
+    rs.addNew();
+    rs.setField("MaterialID", 1);
+    rs.setField("Desc", behindNul);
+    EXPECT_THROW(rs.update(), db::Error);
+    rs.cancelUpdate();
+    EXPECT_EQ(TestData::count("Materials"), 0);
+}
+
+TEST_F(NewDataFile, AFieldErrorCanBeToldAboutTheBoxTheValueCameFrom)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        int number;
+        const char* column;
+        const char* asTheBox;   // told as the box "Description" holding at most 36
+    };
+    const Case cases[] = {
+        {"too long", [] { gConn.execute(QStringLiteral("INSERT INTO Works (WorkName) VALUES (?)"),
+                                        {QString(51, QLatin1Char('W'))}); },
+         db::ErrTextTooLong, "WorkName",
+         "The text is too long for the field Description, which holds at most 36 characters."},
+        {"a NUL", [] { gConn.execute(QStringLiteral("INSERT INTO Works (WorkName) VALUES (?)"),
+                                     {QStringLiteral("A") + QChar(0)}); },
+         db::ErrTextHasNul, "WorkName", "The field Description cannot hold a NUL character."},
+        {"not a number", [] {
+             db::Recordset rs;
+             rs.open(QStringLiteral("Works"));
+             rs.addNew();
+             rs.setField("WorkID", "12-");
+         },
+         db::ErrNotANumber, "WorkID", "The field Description takes only a number; \"12-\" is not a number."},
+        {"not a number, past the recordset", [] {
+             gConn.execute(QStringLiteral("INSERT INTO Works (WorkID) VALUES (?)"), {"12-"}); },
+         db::ErrNotANumber, "WorkID", "The field Description takes only a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.write();
+            ADD_FAILURE() << "stored";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.column(), QLatin1String(c.column));
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.column))) << e.description().toStdString();
+            EXPECT_EQ(e.describeAs(QStringLiteral("Description"), 36), QString::fromUtf8(c.asTheBox));
+        }
+    }
+    // an error about no one column is told as it is
+    try {
+        gConn.execute(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
+        ADD_FAILURE() << "ran";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.column().isEmpty());
+        EXPECT_EQ(e.describeAs(QStringLiteral("Description"), 36), e.description());
+    }
 }
 
 TEST_F(NewDataFile, NumberAndDateColumnsRefuseOtherTextOnEveryPath)
@@ -407,5 +509,69 @@ TEST(DataFileUpgrade, AnOlderFileGetsWhatItLacksAndKeepsItsRows)
     EXPECT_EQ(TestData::count("CB Details"), 0);
     // the settings row is not added twice
     EXPECT_EQ(TestData::count("cnt"), 1);
+    gConn.close();
+}
+
+TEST(DataFileUpgrade, AFileMadeBeforeTextsRefusedANulGetsTheRuleAndLosesItsNuls)
+{
+    const QString path = QDir(TestDataFile::testFolder()).filePath(QStringLiteral("nul.mdb"));
+    TestDataFile::copyTemplateTo(path);
+    {
+        // the tables as version 1 made them: without the NUL check, so a text with a
+        // NUL could be stored, its size counted only up to the NUL
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        QStringList steps;
+        for (const char* table : {"Materials", "login"}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st,
+                               nullptr);
+            sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            sql.remove(QRegularExpression(QStringLiteral(R"( CONSTRAINT \[nul:[^\]]+\] CHECK \(instr\(CAST\([^)]*\), x'00'\) = 0\))")));
+            ASSERT_FALSE(sql.contains(QLatin1String("nul:")));
+            steps << QStringLiteral("DROP TABLE [%1]").arg(QLatin1String(table)) << sql;
+        }
+        steps << QStringLiteral("CREATE UNIQUE INDEX [ix_Materials_1] ON [Materials] ([MaterialID])")
+              << QStringLiteral("INSERT INTO Materials (rowid, MaterialID, [Desc], Unit) VALUES "
+                                "(7, 1, 'A' || char(0) || '%1', 'Kg' || char(0))")
+                     .arg(QString(80, QLatin1Char('B')))
+              << QStringLiteral("INSERT INTO Materials (rowid, MaterialID, [Desc]) VALUES (9, 2, 'CEMENT')")
+              << QStringLiteral("INSERT INTO login (UID, PWD) VALUES ('AD' || char(0) || 'MIN', 'x')")
+              << QStringLiteral("PRAGMA user_version = 1");
+        for (const QString& sql : steps)
+            ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sql.toStdString() << ": " << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    gConn.open(path);
+    EXPECT_EQ(TestData::value(QStringLiteral("PRAGMA user_version")), Value(db::schemaVersion()));
+    // the stored texts lose their NULs and are cut to their column's size; row ids stay
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT [Desc] FROM Materials WHERE rowid = 7")),
+              Value(QStringLiteral("A") + QString(49, QLatin1Char('B'))));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT Unit FROM Materials WHERE rowid = 7")), Value("Kg"));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT [Desc] FROM Materials WHERE rowid = 9")), Value("CEMENT"));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT UID FROM login")), Value("ADMIN"));
+    // the rule holds from now on, and the keys and triggers are there again
+    try {
+        gConn.execute(QStringLiteral("UPDATE Materials SET [Desc] = ? WHERE rowid = 9"),
+                      {QStringLiteral("C") + QChar(0)});
+        ADD_FAILURE() << "a NUL was stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::ErrTextHasNul);
+    }
+    EXPECT_THROW(TestData::insert(QStringLiteral("Materials"), {{"MaterialID", 2}}), db::Error);
+    TestData::insert(QStringLiteral("CB"), {{"ProjectID", "P"}, {"CBID", 1}});
+    TestData::insert(QStringLiteral("CB Details"), {{"ProjectID", "P"}, {"CBID", 1}, {"SlNo", 1}});
+    gConn.execute(QStringLiteral("DELETE FROM CB"));
+    EXPECT_EQ(TestData::count("CB Details"), 0);
+    EXPECT_EQ(TestData::count("sqlite_master", QStringLiteral("name LIKE '%__old'")), 0);
+    gConn.close();
+
+    // opened again, nothing more is done to it
+    gConn.open(path);
+    EXPECT_EQ(TestData::count("Materials"), 2);
     gConn.close();
 }
