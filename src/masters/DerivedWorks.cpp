@@ -3,7 +3,10 @@
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -105,4 +108,13 @@ void addDerivedWorks(ComponentKind kind, long long n, const QString& desc)
     }
     rs.close();
     trans.commit();
+}
+
+int derivedNameRoom(ComponentKind kind)
+{
+    const db::ColumnDef* name = db::findTable(QStringLiteral("Works"))->column(QStringLiteral("WorkName"));
+    std::size_t fixed = 0;
+    for (const DerivedWork& w : setOf(kind).works)
+        fixed = std::max(fixed, std::strlen(w.namePrefix) + std::strlen(w.nameSuffix));
+    return name->size - static_cast<int>(fixed);
 }

@@ -14,3 +14,7 @@ enum class ComponentKind { Concrete, Frame, Shutter, Flooring };
 // work descriptions use it in proper case. Runs in one transaction (nested in the
 // caller's, when there is one): a name too long for its column fails it whole.
 void addDerivedWorks(ComponentKind kind, long long n, const QString& desc);
+
+// The longest description whose derived work names all fit their column: the
+// column's size less the longest fixed part of a name (36 for concrete types).
+int derivedNameRoom(ComponentKind kind);

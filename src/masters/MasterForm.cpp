@@ -3,9 +3,11 @@
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -34,21 +36,20 @@ void setTextOf(ui::Control& c, const QString& text)
         b->setText(text);
 }
 
-// A number key goes into SQL as the number its text reads: "007" looks up 7,
-// "12abc" 12, an empty or non-numeric text 0.
-db::Value numberValue(double x)
+// A caption as the user reads it: "Supplier &ID" is "Supplier ID".
+QString plainCaption(const QString& caption)
 {
-    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15)
-        return db::Value(static_cast<long long>(x));
-    return db::Value(x);
-}
-
-// The description of an error, as the window shows it.
-QString describe(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromStdString(e.what());
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                out += caption[++i];
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -175,9 +176,15 @@ void MasterForm::fill()
 
 // ---- the key box --------------------------------------------------------------
 
-double MasterForm::keyNumber() const
+long long MasterForm::keyNumber() const
 {
-    return base::val(cfg_.keyBox->Text());
+    // Past 2^53 a double holds no fraction; the range tests and the column refuse
+    // such numbers anyway.
+    constexpr double kLargest = 9007199254740992.0;
+    const double x = std::trunc(base::val(cfg_.keyBox->Text()));
+    if (!std::isfinite(x))
+        return x < 0 ? static_cast<long long>(-kLargest) : static_cast<long long>(kLargest);
+    return static_cast<long long>(std::clamp(x, -kLargest, kLargest));
 }
 
 QString MasterForm::selectByKey() const
@@ -199,7 +206,7 @@ void MasterForm::lookupKey()
     if (number && key.isEmpty())
         return;
     db::Recordset rs;
-    rs.open(selectByKey(), {number ? numberValue(keyNumber()) : db::Value(key)}, db::Recordset::ReadOnly);
+    rs.open(selectByKey(), {number ? db::Value(keyNumber()) : db::Value(key)}, db::Recordset::ReadOnly);
     if (!rs.eof()) {
         showRow(rs, false);
         isNew = false;
@@ -223,7 +230,7 @@ void MasterForm::keyPressed(int& key)
 void MasterForm::keyLeft()
 {
     if (cfg_.inRange && cfg_.leaveTest != LeaveTest::None) {
-        const double n = keyNumber();
+        const long long n = keyNumber();
         if (cfg_.leaveTest == LeaveTest::UnlessZero && n == 0)
             return; // an empty key, or one reading 0, is left alone
         if (!cfg_.inRange(n)) {
@@ -289,6 +296,45 @@ void MasterForm::refuse(const QString& message, ui::Control& box)
     box.SetFocus();
 }
 
+void MasterForm::reportRefusal(const db::Error& e)
+{
+    const QString column = e.column();
+    ui::Control* box = nullptr;
+    QString caption;
+    int limit = 0;
+    if (!column.isEmpty()) {
+        if (column.compare(cfg_.keyColumn, Qt::CaseInsensitive) == 0) {
+            box = cfg_.keyBox;
+            caption = cfg_.keyCaption;
+        } else if (cfg_.descBox) {
+            bool feeds = column.compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0;
+            for (const Feed& f : cfg_.descFeeds)
+                feeds = feeds || column.compare(f.column, Qt::CaseInsensitive) == 0;
+            if (feeds) {
+                // The limit the user must keep is the least room the text has anywhere.
+                box = cfg_.descBox;
+                caption = QStringLiteral("&Description");
+                const db::TableDef* t = db::findTable(cfg_.table);
+                const db::ColumnDef* own = t ? t->column(QStringLiteral("Desc")) : nullptr;
+                limit = own && own->size > 0 ? own->size : e.limit();
+                for (const Feed& f : cfg_.descFeeds)
+                    limit = std::min(limit, f.room);
+            }
+        }
+        for (Field& f : cfg_.fields) {
+            if (!box && column.compare(f.column, Qt::CaseInsensitive) == 0) {
+                box = &f.box;
+                caption = f.caption;
+            }
+        }
+    }
+    if (!box) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    refuse(e.describeAs(plainCaption(caption), limit), *box);
+}
+
 bool MasterForm::save(bool silent)
 {
     ui::ComboBox& keyBox = *cfg_.keyBox;
@@ -298,8 +344,15 @@ bool MasterForm::save(bool silent)
         refuse(cfg_.blankKey, keyBox);
         return false;
     }
-    if (number && cfg_.inRange && !cfg_.inRange(keyNumber())) {
+    if (number && cfg_.inRange && !cfg_.inRange(static_cast<double>(keyNumber()))) {
         refuse(cfg_.rangeMessage, keyBox);
+        return false;
+    }
+    // A key that is not a number as a whole ("12-", pasted "12abc") is refused as the
+    // database refuses such a text for a number column.
+    double whole = 0;
+    if (number && !db::parseWholeNumber(key, whole)) {
+        reportRefusal(db::Error(db::FieldFault{db::FieldFault::NotANumber, cfg_.keyColumn, 0, key, true}));
         return false;
     }
     if (cfg_.descBox && cfg_.descBox->Text().isEmpty()) {
@@ -313,7 +366,8 @@ bool MasterForm::save(bool silent)
         }
     }
 
-    const db::Value keyValue = number ? numberValue(keyNumber()) : db::Value(key);
+    // One number for the look-up, the row and the member's own work.
+    const db::Value keyValue = number ? db::Value(keyNumber()) : db::Value(key);
     try {
         if (cfg_.descBox && isNew) {
             db::Recordset rs;
@@ -331,8 +385,7 @@ bool MasterForm::save(bool silent)
             rs.open(selectByKey(), {keyValue}, db::Recordset::Editable);
             if (rs.eof())
                 rs.addNew();
-            // The key as typed; the database converts it to the column's type.
-            rs.setField(cfg_.keyColumn, key);
+            rs.setField(cfg_.keyColumn, keyValue);
             if (cfg_.descBox)
                 rs.setField("Desc", cfg_.descBox->Text());
             for (Field& f : cfg_.fields) {
@@ -347,8 +400,11 @@ bool MasterForm::save(bool silent)
         }
         rowSaved();
         trans.commit();
+    } catch (const db::Error& e) {
+        reportRefusal(e);
+        return false;
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(QString::fromStdString(e.what()));
         return false;
     }
 
@@ -357,7 +413,7 @@ bool MasterForm::save(bool silent)
 
     // The fill empties the key, description and stored-list boxes: put back what
     // was saved (a number key as a whole number, so "007" comes back as "7").
-    const QString keptKey = number ? QString::number(static_cast<long long>(keyNumber())) : key;
+    const QString keptKey = number ? QString::number(keyNumber()) : key;
     const QString keptDesc = cfg_.descBox ? cfg_.descBox->Text() : QString();
     std::vector<QString> keptLists;
     for (Field& f : cfg_.fields)
@@ -394,7 +450,7 @@ void MasterForm::cmdDel_Click()
     if (ui::MsgBox(kDeleteQuestion, ui::vbYesNo | ui::vbCritical) != ui::vbYes)
         return;
     gConn.execute(QStringLiteral("delete from [%1] where [%2] = ?").arg(cfg_.table, cfg_.keyColumn),
-                  {number ? numberValue(keyNumber()) : db::Value(key)});
+                  {number ? db::Value(keyNumber()) : db::Value(key)});
     ui::MsgBox(QStringLiteral("Deleted.."));
     fill();
     lookupKey();

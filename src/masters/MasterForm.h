@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace db {
+class Error;
 class Recordset;
 }
 
@@ -70,6 +71,13 @@ public:
         unsigned flags = 0;
     };
 
+    // A column that a box's text goes into besides its own, with the room it has
+    // there: a description becomes part of derived work names.
+    struct Feed {
+        QString column;
+        int room;
+    };
+
     struct Config {
         QString caption;
         QString table;     // "Materials"
@@ -86,6 +94,7 @@ public:
         // The description combo (resource and component masters).
         ui::ComboBox* descBox = nullptr;
         bool descAlphaNum = false; // keyAlphaNum instead of keyUpper
+        std::vector<Feed> descFeeds = {};
         std::vector<Field> fields = {};
         ui::CommandButton* ratesButton = nullptr; // between Save and Delete
         bool ratesAvailable = false; // the rate lists are not built yet
@@ -125,13 +134,19 @@ protected:
     // transaction: the re-rating, the derived works.
     virtual void rowSaved() {}
 
-    // The key box's number (number keys), read as far as its text reads.
-    double keyNumber() const;
+    // The key box's number (number keys): the whole part of the number its text
+    // reads as far as it reads ("12.7" is item 12, "007" item 7, "" 0). The look-up,
+    // the range test, the row saved, the refill and the derived works all use it.
+    long long keyNumber() const;
 
     void design() override;
 
 private:
     void refuse(const QString& message, ui::Control& box);
+    // A value the database refused: told about the box it came from, as the user
+    // sees the box, with the limit the user must keep there; then the focus goes
+    // into that box. Errors about no box of the window are told as they are.
+    void reportRefusal(const db::Error& e);
     void showRow(const db::Recordset& row, bool withKey);
     void clearFields();
     void storeHandBack(bool onExit);

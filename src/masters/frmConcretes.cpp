@@ -16,6 +16,7 @@ frmConcretes::frmConcretes() : ResourceMaster("frmConcretes")
         .inRange = [](double id) { return id >= 0 && id < 1000; },
         .rangeMessage = QStringLiteral("ID should be between 0 and 999"),
         .descBox = &txtDesc,
+        .descFeeds = {{QStringLiteral("WorkName"), derivedNameRoom(ComponentKind::Concrete)}},
         .fields = {
             {.box = txtSR, .name = "txtSR", .caption = QStringLiteral("&Steel Requirement in % of vol.of rcc"),
              .column = QStringLiteral("SR"), .conv = Conv::Number, .clearOnDescPick = true},
@@ -29,7 +30,7 @@ frmConcretes::frmConcretes() : ResourceMaster("frmConcretes")
 
 void frmConcretes::rowSaved()
 {
-    addDerivedWorks(ComponentKind::Concrete, static_cast<long long>(keyNumber()), txtDesc.Text());
+    addDerivedWorks(ComponentKind::Concrete, keyNumber(), txtDesc.Text());
 }
 
 void frmConcretes::txtSR_KeyPress(int& key)

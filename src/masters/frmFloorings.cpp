@@ -14,6 +14,7 @@ frmFloorings::frmFloorings() : ResourceMaster("frmFloorings")
         .rangeMessage = QStringLiteral("ID should be between 0 and 999"),
         .descBox = &txtDesc,
         .descAlphaNum = true,
+        .descFeeds = {{QStringLiteral("WorkName"), derivedNameRoom(ComponentKind::Flooring)}},
         .deleteRule = DeleteRule::Disabled,
         .handBack = HandBack::ProperDesc,
         .handBackVar = &gPickFlooring,
@@ -22,5 +23,5 @@ frmFloorings::frmFloorings() : ResourceMaster("frmFloorings")
 
 void frmFloorings::rowSaved()
 {
-    addDerivedWorks(ComponentKind::Flooring, static_cast<long long>(keyNumber()), txtDesc.Text());
+    addDerivedWorks(ComponentKind::Flooring, keyNumber(), txtDesc.Text());
 }

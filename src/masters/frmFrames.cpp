@@ -14,6 +14,7 @@ frmFrames::frmFrames() : ResourceMaster("frmFrames")
         .rangeMessage = QStringLiteral("ID should be between 0 and 999"),
         .descBox = &txtDesc,
         .descAlphaNum = true,
+        .descFeeds = {{QStringLiteral("WorkName"), derivedNameRoom(ComponentKind::Frame)}},
         .deleteRule = DeleteRule::Disabled,
         .handBack = HandBack::ProperDesc,
         .handBackVar = &gPickFrame,
@@ -22,5 +23,5 @@ frmFrames::frmFrames() : ResourceMaster("frmFrames")
 
 void frmFrames::rowSaved()
 {
-    addDerivedWorks(ComponentKind::Frame, static_cast<long long>(keyNumber()), txtDesc.Text());
+    addDerivedWorks(ComponentKind::Frame, keyNumber(), txtDesc.Text());
 }

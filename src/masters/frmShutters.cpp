@@ -17,6 +17,7 @@ frmShutters::frmShutters() : ResourceMaster("frmShutters")
         .rangeMessage = QStringLiteral("ID should be between 0 and 999"),
         .descBox = &txtDesc,
         .descAlphaNum = true,
+        .descFeeds = {{QStringLiteral("WorkName"), derivedNameRoom(ComponentKind::Shutter)}},
         .fields = {
             {.box = txtMF, .name = "txtMF", .caption = QStringLiteral("&Multiplication Factor for Painting"),
              .column = QStringLiteral("mf"), .conv = Conv::Number, .clearOnDescPick = true},
@@ -30,7 +31,7 @@ frmShutters::frmShutters() : ResourceMaster("frmShutters")
 
 void frmShutters::rowSaved()
 {
-    addDerivedWorks(ComponentKind::Shutter, static_cast<long long>(keyNumber()), txtDesc.Text());
+    addDerivedWorks(ComponentKind::Shutter, keyNumber(), txtDesc.Text());
 }
 
 void frmShutters::txtMF_KeyPress(int& key)

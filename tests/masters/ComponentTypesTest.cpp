@@ -187,8 +187,13 @@ TEST_F(ComponentTypes, ADescriptionTooLongForAWorkNameSavesNothing)
         SCOPED_TRACE(c.what);
         const QString longest(c.longest, QLatin1Char('A'));
         // one more letter and a work's name no longer fits: the type is not saved either
+        // the message names the box and the limit the user must keep there
         const auto savedBefore = runtime.messageTexts().filter(QStringLiteral("Saved..")).size();
-        saveType(c, c.type, longest + QLatin1Char('B'), "WorkName");
+        runtime.expectMessage(
+            QStringLiteral("The text is too long for the field Description, which holds at most %1 characters.")
+                .arg(c.longest));
+        saveType(c, c.type, longest + QLatin1Char('B'), nullptr);
+        EXPECT_EQ(runtime.focused(), &c.open().txtDesc);
         EXPECT_EQ(runtime.messageTexts().filter(QStringLiteral("Saved..")).size(), savedBefore);
         EXPECT_EQ(count(QString::fromLatin1(c.table)), 0);
         EXPECT_EQ(count("Works"), 0);

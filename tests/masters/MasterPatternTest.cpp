@@ -329,14 +329,15 @@ TEST_F(MasterPattern, DatabaseErrorsAreShownAndTheWindowStaysUsable)
     EXPECT_FALSE(isLoaded<frmMaterials>());
 }
 
-TEST_F(MasterPattern, AKeyThatIsNoNumberIsRefusedByTheDatabase)
+TEST_F(MasterPattern, AKeyThatIsNoNumberIsRefusedNamingTheKeyBox)
 {
     auto& f = form<frmMaterials>();
     type(f.cmbID, "12-");
     type(f.txtDesc, "LIME");
     type(f.txtUnit, "Kg");
-    runtime.expectMessageContaining("MaterialID");
+    runtime.expectMessage("The field ID takes only a number; \"12-\" is not a number.");
     click(f.cmdSave);
     EXPECT_EQ(count("Materials"), 0);
     EXPECT_TRUE(f.loaded());
+    EXPECT_EQ(runtime.focused(), &f.cmbID);
 }

@@ -19,6 +19,7 @@ struct Party {
     const char* table;
     const char* keyColumn;
     const char* keyBox;
+    const char* keyCaption;  // as the user reads it
     const char* caption;
     const char* blank;
     const char* saved;
@@ -35,13 +36,13 @@ std::function<PartyMaster&()> opener()
 }
 
 const Party parties[] = {
-    {"clients", opener<frmCustomers>(), "Customers", "CustomerID", "cmbCustID", "Clients",
+    {"clients", opener<frmCustomers>(), "Customers", "CustomerID", "cmbCustID", "Client ID", "Clients",
      "Customer ID can't be blank", "Saved..", Del::None, false, false, &gPickClient},
-    {"suppliers", opener<frmSuppliers>(), "Suppliers", "SupplierID", "cmbSupID", "Suppliers",
+    {"suppliers", opener<frmSuppliers>(), "Suppliers", "SupplierID", "cmbSupID", "Supplier ID", "Suppliers",
      "Supplier ID can't be blank", "Data Saved..", Del::Rights, true, true, &gPickSupplier},
-    {"contractors", opener<frmContractors>(), "Contractors", "ContractorID", "cmbCntID", "Contractors",
+    {"contractors", opener<frmContractors>(), "Contractors", "ContractorID", "cmbCntID", "Contractor ID", "Contractors",
      "Contractor ID can't be blank", "Data Saved..", Del::Rights, true, false, &gPickContractor},
-    {"engineers", opener<frmEngineers>(), "Engineers", "EngineerID", "cmbEngID", "Engineers",
+    {"engineers", opener<frmEngineers>(), "Engineers", "EngineerID", "cmbEngID", "Engineer ID", "Engineers",
      "Engineer ID can't be blank", "Saved..", Del::Never, false, false, nullptr},
 };
 
@@ -287,11 +288,15 @@ TEST_F(PartyMasters, ACodeTooLongForItsColumnIsRefusedAndNothingStored)
         PartyMaster& f = p.open();
         type(code(f, p), QString(51, QLatin1Char('Q')));
         type(f.txtContactName, "Long Code");
-        runtime.expectMessageContaining(QString::fromLatin1(p.keyColumn));
+        // the code box as the user sees it, never the column
+        runtime.expectMessage(
+            QStringLiteral("The text is too long for the field %1, which holds at most 50 characters.")
+                .arg(QString::fromLatin1(p.keyCaption)));
         click(f.cmdSave);
         EXPECT_EQ(count(QString::fromLatin1(p.table)), 0);
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(f.txtContactName.Text(), "Long Code");
+        EXPECT_EQ(runtime.focused(), &code(f, p));
         // a quote in a code is a code like any other
         retype(code(f, p), "O'HARA");
         type(f.txtContactName, "O'Hara & Sons");
