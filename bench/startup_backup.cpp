@@ -1,6 +1,7 @@
 // Start-up's dated backup and compaction of a 200 MB data file, against two plain
 // VACUUM INTO of the same file in the same run. The safe path (backup API, VACUUM
-// INTO, flushes, renames) should stay within 1.5 times the plain one.
+// INTO, flushes, renames) should stay within 1.5 times the plain one. Apart, the check
+// that comes before them: opening the file as start-up does, whole-file check included.
 //
 //   bench_startup_backup [--size_mb=200] [benchmark flags]
 #include "core/DataFile.h"
@@ -57,6 +58,14 @@ void StartupBackupAndCompaction(benchmark::State& state)
         compactDB();
     }
     state.counters["MB"] = double(QFileInfo(gFile).size()) / (1024.0 * 1024.0);
+}
+
+void StartupCheckOfTheFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Connection probe;
+        openDataFile(probe, gFile);
+    }
 }
 
 void TwoPlainVacuumInto(benchmark::State& state)
@@ -122,6 +131,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("StartupBackupAndCompaction", StartupBackupAndCompaction)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RegisterBenchmark("TwoPlainVacuumInto", TwoPlainVacuumInto)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("StartupCheckOfTheFile", StartupCheckOfTheFile)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
     benchmark::Initialize(&argc, argv);

@@ -91,7 +91,9 @@ void appStart()
         checkGridVersion();
         setStartValues();
 
-        reconnectDB();
+        // Checked whole above; the compaction only ever puts a copy of it in its place.
+        gConn.open(gDBPath, gDBPassword);
+        cn1.open(gDBPath, gDBPassword);
         copyTmpBackup();
         setAppHelpFile(shareFolder() + QStringLiteral("/corvantis.chm"));
 
