@@ -17,8 +17,10 @@ struct Kind {
     const char* name;
     std::function<ResourceMaster&()> open;
     const char* valueBox;      // the rate or wage box
-    int id;                    // the resource the window saves
+    int id;                    // the resource the window saves; id + 1 and id + 2 are stored
     int missing;               // a number no resource has
+    const char* table;         // the master and its rate column
+    const char* rateColumn;
     const char* lineTable;
     const char* lineKey;
     const char* lineQty;
@@ -29,19 +31,22 @@ struct Kind {
 
 const Kind kinds[] = {
     {"material", []() -> ResourceMaster& { return form<frmMaterials>(); }, "txtRate", 7, 99,
-     "WMaterials", "MaterialID", "UMperUW", "MRate", "LRate", "ERate"},
+     "Materials", "Rate", "WMaterials", "MaterialID", "UMperUW", "MRate", "LRate", "ERate"},
     {"labour", []() -> ResourceMaster& { return form<frmLabours>(); }, "txtWage", 100001, 100099,
-     "WLabours", "LabourID", "ULperUW", "LRate", "MRate", "ERate"},
+     "Labours", "Wage", "WLabours", "LabourID", "ULperUW", "LRate", "MRate", "ERate"},
     {"machine", []() -> ResourceMaster& { return form<frmMachines>(); }, "txtWage", 200001, 200099,
-     "WMachines", "MID", "UeperUW", "ERate", "MRate", "LRate"},
+     "Machines", "Rate", "WMachines", "MID", "UeperUW", "ERate", "MRate", "LRate"},
 };
 
+// The resource a line names: the one saved (at rate 1, so the line's product is its
+// quantity), two stored before at rates 3 and 7, or one no longer in the master.
+enum Line { Saved, AtThree, AtSeven, Missing };
+
 // One work: what is stored before the save, and what the re-rating leaves.
-// The resource is saved at rate 1, so a line's product is its quantity.
 struct WorkCase {
     const char* what;
     int workId;
-    std::vector<std::pair<bool, double>> lines; // (names the saved resource, quantity)
+    std::vector<std::pair<Line, double>> lines;   // (resource, quantity)
     double ownStored, other1, other2;
     std::optional<double> oeRate;               // nullopt: empty
     double macPer, contPer, watPer, ohPer;
@@ -50,22 +55,24 @@ struct WorkCase {
 };
 
 const WorkCase works[] = {
-    {"net 200 with 10, 5, 2 and 10 per cent", 1, {{true, 200}}, 0, 0, 0, 0.0, 10, 5, 2, 10,
+    {"net 200 with 10, 5, 2 and 10 per cent", 1, {{Saved, 200}}, 0, 0, 0, 0.0, 10, 5, 2, 10,
      200, 20, 11, 4.62, 23.56, 259.18},
-    {"two lines of 0.004 sum before rounding", 2, {{true, 0.004}, {true, 0.004}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+    {"two lines of 0.004 sum before rounding", 2, {{Saved, 0.004}, {Saved, 0.004}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
      0.01, 0, 0, 0, 0, 0.01},
-    {"exactly 0.125 rounds to the even 0.12", 3, {{true, 0.125}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+    {"exactly 0.125 rounds to the even 0.12", 3, {{Saved, 0.125}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
      0.12, 0, 0, 0, 0, 0.12},
-    {"exactly 0.375 rounds to the even 0.38", 4, {{true, 0.375}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+    {"exactly 0.375 rounds to the even 0.38", 4, {{Saved, 0.375}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
      0.38, 0, 0, 0, 0, 0.38},
-    {"an empty other expense is stored as 0", 5, {{true, 1}}, 0, 0, 0, std::nullopt, 0, 0, 0, 0,
+    {"an empty other expense is stored as 0", 5, {{Saved, 1}}, 0, 0, 0, std::nullopt, 0, 0, 0, 0,
      1, 0, 0, 0, 0, 1},
-    {"a line of a deleted resource adds nothing", 6, {{true, 2}, {false, 5}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
+    {"a line of a deleted resource adds nothing", 6, {{Saved, 2}, {Missing, 5}}, 0, 0, 0, 0.0, 0, 0, 0, 0,
      2, 0, 0, 0, 0, 2},
-    {"the other components are kept as stored", 7, {{true, 100}}, 999, 10, 5, 2.5, 0, 0, 0, 0,
+    {"the other components are kept as stored", 7, {{Saved, 100}}, 999, 10, 5, 2.5, 0, 0, 0, 0,
      100, 0, 0, 0, 0, 117.5},
     {"a work without lines of the kind gets 0", 8, {}, 50, 10, 5, 10.0, 10, 0, 0, 0,
      0, 2.5, 0, 0, 0, 27.5},
+    {"every line is priced at its own resource's rate", 9, {{AtThree, 0.5}, {AtSeven, 2}}, 0, 0, 0, 0.0,
+     0, 0, 0, 0, 15.5, 0, 0, 0, 0, 15.5},
 };
 
 } // namespace
@@ -74,6 +81,11 @@ class Rerating : public MastersTest, public ::testing::WithParamInterface<Kind> 
 protected:
     void addWorks(const Kind& k)
     {
+        for (const auto& [offset, rate] : {std::pair{1, 3.0}, std::pair{2, 7.0}})
+            TestData::insert(QString::fromLatin1(k.table), {{k.lineKey, k.id + offset},
+                                                            {"Desc", QStringLiteral("AT %1").arg(rate)},
+                                                            {"Unit", "Nos"},
+                                                            {k.rateColumn, rate}});
         for (const WorkCase& w : works) {
             TestData::insert(QStringLiteral("Works"),
                              {{"WorkID", w.workId},
@@ -89,9 +101,12 @@ protected:
                               {"ContPer", w.contPer},
                               {"WatPer", w.watPer},
                               {"OHPer", w.ohPer}});
-            for (const auto& [saved, qty] : w.lines)
+            for (const auto& [line, qty] : w.lines) {
+                const int resource = line == Saved ? k.id : line == AtThree ? k.id + 1 : line == AtSeven ? k.id + 2
+                                                                                                      : k.missing;
                 TestData::insert(QString::fromLatin1(k.lineTable),
-                                 {{"WorkID", w.workId}, {k.lineKey, saved ? k.id : k.missing}, {k.lineQty, qty}});
+                                 {{"WorkID", w.workId}, {k.lineKey, resource}, {k.lineQty, qty}});
+            }
         }
     }
 
@@ -135,26 +150,48 @@ TEST_P(Rerating, EveryWorkIsRecomputedFromItsLinesAtTheSavedRate)
     }
 }
 
-TEST_P(Rerating, AFailingReratingLeavesTheResourceUnsavedAndSaysNothingSaved)
+TEST_P(Rerating, AReratingFailingMidwayLeavesEveryWorkAndTheResourceAsTheyWere)
 {
     const Kind& k = GetParam();
     addWorks(k);
-    const double before = value(QStringLiteral("select TEFRate from Works where WorkID = 1")).toDouble();
-    gConn.execute(QStringLiteral("drop table [%1]").arg(QLatin1String(k.lineTable)));
+    // the works are re-rated in their stored order; the third one's update is refused,
+    // after the first two have been rewritten
+    gConn.execute(QStringLiteral("create trigger refuse_third before update on Works when old.WorkID = 3 "
+                                 "begin select raise(abort, 'the third work cannot be changed'); end"));
+    auto allWorks = [] {
+        QStringList rows;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select * from Works order by rowid"), db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.field(i).toString();
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList before = allWorks();
 
     ResourceMaster& f = k.open();
     type(f.cmbID, QString::number(k.id));
     type(f.txtDesc, "ITEM");
     type(the<ComboBox>(f, "txtUnit"), "Nos");
     type(the<TextBox>(f, k.valueBox), "1");
-    runtime.expectMessageContaining("o such table");
+    runtime.expectMessage("The third work cannot be changed.");
     click(f.cmdSave);
 
     EXPECT_EQ(runtime.messageTexts().filter(QStringLiteral("Saved..")).size(), 0);
-    EXPECT_EQ(count(f.config().table), 0);
-    EXPECT_EQ(value(QStringLiteral("select TEFRate from Works where WorkID = 1")).toDouble(), before);
+    EXPECT_EQ(allWorks(), before);
+    EXPECT_EQ(count(f.config().table, QStringLiteral("[%1] = ?").arg(f.config().keyColumn), {k.id}), 0);
     EXPECT_TRUE(f.isNew);
     EXPECT_EQ(f.cmbID.Text(), QString::number(k.id));
+
+    // without the refusal the same save rewrites the first works
+    gConn.execute(QStringLiteral("drop trigger refuse_third"));
+    runtime.expectMessage("Saved..");
+    click(f.cmdSave);
+    EXPECT_NE(allWorks(), before);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select TEFRate from Works where WorkID = 1")).toDouble(), 259.18);
 }
 
 TEST_P(Rerating, DeletingAResourceReratesNothing)

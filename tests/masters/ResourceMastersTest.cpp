@@ -216,7 +216,9 @@ TEST_F(ResourceMasters, MetalsRoundTheirMeasuresToThreeDecimals)
     EXPECT_EQ(rs.field("Category").toString(), "");
     rs.close();
     EXPECT_EQ(f.cmbID.Text(), "12");
-    EXPECT_EQ(listOf(f.cmbCategory), "");
+    // the empty category is stored, so the refilled list holds it as an empty item
+    ASSERT_EQ(f.cmbCategory.ListCount(), 1);
+    EXPECT_EQ(f.cmbCategory.List(0), "");
 }
 
 TEST_F(ResourceMasters, AMetalShowsAllItsValuesAndANewNumberEmptiesThem)
