@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 
 #include <set>
 
@@ -80,6 +81,7 @@ RowSet RowsSource::fetch(const FetchRequest& request)
         map.push_back(i);
         out.columns.push_back(f.table + u'.' + f.column);
     }
+    request.selection.requireCondition(); // as the SQL source refuses it
     const CompiledFormula selection(request.selection, [&](const QString& t, const QString& c) {
         return slotIn(request.fields, t, c);
     });
@@ -194,7 +196,20 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
             extra << column(l.fromAlias, l.fromColumns[c]) + QStringLiteral(" = ") + column(l.toAlias, l.toColumns[c]);
     }
 
-    SqlCondition where = request.selection.toSql(column);
+    // The clause follows the evaluator only if it knows what each column holds.
+    SqlCondition where = request.selection.toSql([&](const QString& alias, const QString& col) {
+        SqlField f{column(alias, col)};
+        const db::TableDef* table = db::findTable(tableOf(def, alias)->table);
+        if (const db::ColumnDef* c = table ? table->column(col) : nullptr) {
+            switch (c->type) {
+            case db::ColumnType::Text: case db::ColumnType::Memo: f.kind = FieldKind::Text; break;
+            case db::ColumnType::Long: case db::ColumnType::Double: f.kind = FieldKind::Number; break;
+            case db::ColumnType::YesNo: f.kind = FieldKind::YesNo; break;
+            case db::ColumnType::Date: f.kind = FieldKind::Date; break;
+            }
+        }
+        return f;
+    });
     if (!extra.isEmpty() || !where.sql.isEmpty()) {
         q.sql += QStringLiteral(" WHERE ");
         if (!extra.isEmpty()) q.sql += extra.join(QStringLiteral(" AND "));

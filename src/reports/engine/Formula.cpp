@@ -1,7 +1,13 @@
 #include "reports/engine/Formula.h"
 
+#include "core/base/Numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace report {
 
@@ -48,11 +54,51 @@ namespace {
 
 using Op = FormulaNode::Op;
 
-NodePtr makeNode(Op op, std::vector<NodePtr> args = {})
+// Whether the left operand of `parent` continues a left-to-right chain ("a or b or c",
+// "a + b - c", "a * b * c"): such a link adds no nesting. Each back end writes such a
+// chain flat, so it costs them nothing either (the SQL parser's stack is small).
+bool continuesChain(Op parent, Op leftChild)
+{
+    switch (parent) {
+    case Op::Or: return leftChild == Op::Or;
+    case Op::And: return leftChild == Op::And;
+    case Op::Add: case Op::Sub: return leftChild == Op::Add || leftChild == Op::Sub;
+    // a quotient may be empty, which the SQL back end must wrap
+    case Op::Mul: case Op::Div: return leftChild == Op::Mul;
+    default: return false;
+    }
+}
+
+[[noreturn]] void tooLarge(const QString& what, int pos)
+{
+    throw FormulaError(what, pos);
+}
+
+// Checks the limits of a new node; `pos` is where its operator stands (-1 when built).
+void checkLimits(const FormulaNode& n, int pos)
+{
+    if (n.nesting > kFormulaMaxNesting)
+        tooLarge(QStringLiteral("the formula is nested more than %1 levels deep.").arg(kFormulaMaxNesting), pos);
+    if (n.depth > kFormulaMaxDepth)
+        tooLarge(QStringLiteral("the formula is too long: more than %1 operations follow one another.")
+                     .arg(kFormulaMaxDepth),
+                 pos);
+    if (n.values > kFormulaMaxValues)
+        tooLarge(QStringLiteral("the formula holds more than %1 values.").arg(kFormulaMaxValues), pos);
+}
+
+NodePtr makeNode(Op op, std::vector<NodePtr> args, int pos = -1)
 {
     auto n = std::make_shared<FormulaNode>();
     n->op = op;
     n->args = std::move(args);
+    for (size_t i = 0; i < n->args.size(); ++i) {
+        const FormulaNode& a = *n->args[i];
+        n->depth = std::max(n->depth, a.depth + 1);
+        n->nesting = std::max(n->nesting, a.nesting + (i == 0 && continuesChain(op, a.op) ? 0 : 1));
+        n->values += a.values;
+    }
+    checkLimits(*n, pos);
     return n;
 }
 
@@ -61,8 +107,13 @@ NodePtr makeLiteral(const Literal& v)
     auto n = std::make_shared<FormulaNode>();
     n->op = Op::Literal;
     n->value = v;
+    n->values = 1;
     return n;
 }
+
+// The years a date literal may name: those its stored form (yyyy-MM-dd) can hold.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
 
 // ---------------------------------------------------------------- lexer
 
@@ -97,7 +148,7 @@ public:
                 readField(t);
             } else if (c == u'\'' || c == u'"') {
                 readString(t);
-            } else if (c.isDigit() || (c == u'.' && i + 1 < src.size() && src[i + 1].isDigit())) {
+            } else if ((c >= u'0' && c <= u'9') || (c == u'.' && asciiDigitAt(i + 1))) {
                 readNumber(t);
             } else if (isWordChar(c)) {
                 t.kind = Token::Word;
@@ -219,19 +270,32 @@ private:
         t.text = value;
     }
 
+    bool asciiDigitAt(int k) const { return k < src.size() && src[k] >= u'0' && src[k] <= u'9'; }
+
+    // Digits with at most one point, then an optional exponent ("1E-05", "2.5e+15"), as
+    // the canonical text writes numbers that are very small or large.
     void readNumber(Token& t)
     {
         const int start = i;
-        while (i < src.size() && src[i].isDigit()) ++i;
+        while (asciiDigitAt(i)) ++i;
         if (i < src.size() && src[i] == u'.') {
             ++i;
-            while (i < src.size() && src[i].isDigit()) ++i;
+            while (asciiDigitAt(i)) ++i;
+        }
+        if (i < src.size() && (src[i] == u'e' || src[i] == u'E')) {
+            const int sign = (i + 1 < src.size() && (src[i + 1] == u'+' || src[i + 1] == u'-')) ? 1 : 0;
+            if (asciiDigitAt(i + 1 + sign)) {
+                i += 1 + sign;
+                while (asciiDigitAt(i)) ++i;
+            }
         }
         if (i < src.size() && isWordChar(src[i]))
             throw FormulaError(QStringLiteral("'%1' is not a number.").arg(src.mid(start, i - start + 1)), start);
         t.kind = Token::Number;
         t.text = src.mid(start, i - start);
-        t.number = t.text.toDouble();
+        const std::optional<double> v = base::parseNumber(t.text);
+        if (!v) throw FormulaError(QStringLiteral("the number %1 is too large.").arg(t.text), start);
+        t.number = *v;
     }
 
     const QString& src;
@@ -254,6 +318,26 @@ public:
     }
 
 private:
+    // Brackets, `not` and `-` make the parser recurse; redundant brackets make no node,
+    // so they get more room than the nesting of the tree, but never unbounded room.
+    static constexpr int kMaxRecursion = 4 * kFormulaMaxNesting;
+
+    class Descent {
+    public:
+        Descent(Parser& p, int pos) : parser(p)
+        {
+            if (++parser.recursion > kMaxRecursion)
+                throw FormulaError(
+                    QStringLiteral("the formula is nested more than %1 levels deep.").arg(kFormulaMaxNesting), pos);
+        }
+        ~Descent() { --parser.recursion; }
+        Descent(const Descent&) = delete;
+        Descent& operator=(const Descent&) = delete;
+
+    private:
+        Parser& parser;
+    };
+
     const Token& peek(int ahead = 0) const { return toks[std::min<size_t>(k + ahead, toks.size() - 1)]; }
     const Token& next() { return toks[k < toks.size() - 1 ? k++ : k]; }
 
@@ -283,12 +367,19 @@ private:
         next();
     }
 
+    NodePtr literalAt(const Literal& v, int pos)
+    {
+        if (++values > kFormulaMaxValues)
+            tooLarge(QStringLiteral("the formula holds more than %1 values.").arg(kFormulaMaxValues), pos);
+        return makeLiteral(v);
+    }
+
     NodePtr parseOr()
     {
         NodePtr a = parseAnd();
         while (isWord(peek(), "or")) {
-            next();
-            a = makeNode(Op::Or, {a, parseAnd()});
+            const int pos = next().pos;
+            a = makeNode(Op::Or, {a, parseAnd()}, pos);
         }
         return a;
     }
@@ -297,8 +388,8 @@ private:
     {
         NodePtr a = parseNot();
         while (isWord(peek(), "and")) {
-            next();
-            a = makeNode(Op::And, {a, parseNot()});
+            const int pos = next().pos;
+            a = makeNode(Op::And, {a, parseNot()}, pos);
         }
         return a;
     }
@@ -306,8 +397,9 @@ private:
     NodePtr parseNot()
     {
         if (isWord(peek(), "not")) {
-            next();
-            return makeNode(Op::Not, {parseNot()});
+            const int pos = next().pos;
+            Descent d(*this, pos);
+            return makeNode(Op::Not, {parseNot()}, pos);
         }
         return parseCompare();
     }
@@ -320,19 +412,19 @@ private:
             {"=", Op::Eq}, {"<>", Op::Ne}, {"<", Op::Lt}, {"<=", Op::Le}, {">", Op::Gt}, {">=", Op::Ge}};
         for (auto& [s, op] : ops) {
             if (isSym(t, s)) {
-                next();
-                return makeNode(op, {a, parseAdd()});
+                const int pos = next().pos;
+                return makeNode(op, {a, parseAdd()}, pos);
             }
         }
         if (isWord(t, "in")) {
-            next();
+            const int pos = next().pos;
             NodePtr low = parseAdd();
             if (!isWord(peek(), "to"))
                 throw FormulaError(QStringLiteral("'to' is expected in a range, not %1.").arg(describe(peek())),
                                    peek().pos);
             next();
             NodePtr high = parseAdd();
-            return makeNode(Op::InRange, {a, low, high});
+            return makeNode(Op::InRange, {a, low, high}, pos);
         }
         return a;
     }
@@ -341,9 +433,10 @@ private:
     {
         NodePtr a = parseMul();
         for (;;) {
-            if (isSym(peek(), "+")) { next(); a = makeNode(Op::Add, {a, parseMul()}); }
-            else if (isSym(peek(), "-")) { next(); a = makeNode(Op::Sub, {a, parseMul()}); }
-            else return a;
+            const Op op = isSym(peek(), "+") ? Op::Add : isSym(peek(), "-") ? Op::Sub : Op::Literal;
+            if (op == Op::Literal) return a;
+            const int pos = next().pos;
+            a = makeNode(op, {a, parseMul()}, pos);
         }
     }
 
@@ -351,27 +444,32 @@ private:
     {
         NodePtr a = parseUnary();
         for (;;) {
-            if (isSym(peek(), "*")) { next(); a = makeNode(Op::Mul, {a, parseUnary()}); }
-            else if (isSym(peek(), "/")) { next(); a = makeNode(Op::Div, {a, parseUnary()}); }
-            else return a;
+            const Op op = isSym(peek(), "*") ? Op::Mul : isSym(peek(), "/") ? Op::Div : Op::Literal;
+            if (op == Op::Literal) return a;
+            const int pos = next().pos;
+            a = makeNode(op, {a, parseUnary()}, pos);
         }
     }
 
     NodePtr parseUnary()
     {
         if (isSym(peek(), "-")) {
-            next();
+            const int pos = next().pos;
+            Descent d(*this, pos);
             NodePtr v = parseUnary();
             if (v->op == Op::Literal && v->value.type == Literal::Type::Number)
                 return makeLiteral(Literal::ofNumber(-v->value.number));
-            return makeNode(Op::Neg, {v});
+            return makeNode(Op::Neg, {v}, pos);
         }
         return parsePrimary();
     }
 
-    int wholeNumberArg(const char* what)
+    // One part of a date: a whole number within [low, high], checked before it becomes
+    // an int so that no size of number can overflow.
+    int datePart(const char* what, int low, int high)
     {
         bool negative = false;
+        const int pos = peek().pos;
         if (isSym(peek(), "-")) { next(); negative = true; }
         const Token& t = peek();
         if (t.kind != Token::Number || t.number != std::floor(t.number))
@@ -379,25 +477,32 @@ private:
                                    .arg(QLatin1String(what), describe(t)),
                                t.pos);
         next();
-        return negative ? -int(t.number) : int(t.number);
+        const double v = negative ? -t.number : t.number;
+        if (v < low || v > high)
+            throw FormulaError(QStringLiteral("the %1 %2%3 is out of range (%4 to %5).")
+                                   .arg(QLatin1String(what), negative ? QStringLiteral("-") : QString(), t.text)
+                                   .arg(low)
+                                   .arg(high),
+                               pos);
+        return int(v);
     }
 
     NodePtr parseDate(bool withTime, int pos)
     {
         expectSym("(", "'('");
-        const int y = wholeNumberArg("year");
+        const int y = datePart("year", kFirstYear, kLastYear);
         expectSym(",", "','");
-        const int m = wholeNumberArg("month");
+        const int m = datePart("month", 1, 12);
         expectSym(",", "','");
-        const int d = wholeNumberArg("day");
+        const int d = datePart("day", 1, 31);
         int hh = 0, mm = 0, ss = 0;
         if (withTime && isSym(peek(), ",")) {
             next();
-            hh = wholeNumberArg("hour");
+            hh = datePart("hour", 0, 23);
             expectSym(",", "','");
-            mm = wholeNumberArg("minute");
+            mm = datePart("minute", 0, 59);
             expectSym(",", "','");
-            ss = wholeNumberArg("second");
+            ss = datePart("second", 0, 59);
         }
         expectSym(")", "')'");
         const QDate date(y, m, d);
@@ -406,7 +511,7 @@ private:
             throw FormulaError(QStringLiteral("%1-%2-%3 %4:%5:%6 is not a valid date and time.")
                                    .arg(y).arg(m).arg(d).arg(hh).arg(mm).arg(ss),
                                pos);
-        return makeLiteral(Literal::ofDateTime(QDateTime(date, time)));
+        return literalAt(Literal::ofDateTime(QDateTime(date, time)), pos);
     }
 
     NodePtr parsePrimary()
@@ -416,9 +521,9 @@ private:
         case Token::End:
             throw FormulaError(QStringLiteral("the formula ends where a value is expected."), t.pos);
         case Token::String:
-            return makeLiteral(Literal::ofText(t.text));
+            return literalAt(Literal::ofText(t.text), t.pos);
         case Token::Number:
-            return makeLiteral(Literal::ofNumber(t.number));
+            return literalAt(Literal::ofNumber(t.number), t.pos);
         case Token::Field: {
             auto n = std::make_shared<FormulaNode>();
             if (t.table == QLatin1String("@")) n->op = Op::FormulaField;
@@ -429,8 +534,8 @@ private:
         }
         case Token::Word: {
             const QString w = t.text.toLower();
-            if (w == QLatin1String("true")) return makeLiteral(Literal::ofBool(true));
-            if (w == QLatin1String("false")) return makeLiteral(Literal::ofBool(false));
+            if (w == QLatin1String("true")) return literalAt(Literal::ofBool(true), t.pos);
+            if (w == QLatin1String("false")) return literalAt(Literal::ofBool(false), t.pos);
             if (w == QLatin1String("datetime")) return parseDate(true, t.pos);
             if (w == QLatin1String("date")) return parseDate(false, t.pos);
             throw FormulaError(QStringLiteral("'%1' is not a value; a field is written {Table.Column} and a text "
@@ -440,6 +545,7 @@ private:
         }
         case Token::Symbol:
             if (t.text == QLatin1String("(")) {
+                Descent d(*this, t.pos);
                 NodePtr inner = parseOr();
                 expectSym(")", "')'");
                 return inner;
@@ -451,6 +557,8 @@ private:
 
     std::vector<Token> toks;
     size_t k = 0;
+    int recursion = 0;
+    int values = 0;
 };
 
 // ---------------------------------------------------------------- canonical text
@@ -488,10 +596,35 @@ const char* symbolOf(Op op)
     }
 }
 
+// The shortest text that reads back to exactly the same double: the canonical text is
+// parsed again whenever a selection is set, so fifteen digits would not do.
 QString numberText(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(static_cast<long long>(v));
-    return QString::number(v, 'g', 15);
+    std::array<char, 64> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
+                                         std::chars_format::scientific);
+    if (ec != std::errc()) throw std::logic_error("number text buffer too small");
+    const std::string sci(buf.data(), end);
+    const auto e = sci.find('e');
+    std::string digits = sci.substr(0, 1) + (e > 1 ? sci.substr(2, e - 2) : std::string());
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string out = v < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += '.' + digits.substr(1);
+        out += exponent < 0 ? "E-" : "E+";
+        const std::string expDigits = std::to_string(std::abs(exponent));
+        if (expDigits.size() < 2) out += '0';
+        out += expDigits;
+    } else if (exponent >= 0) {
+        const size_t intLength = size_t(exponent) + 1;
+        if (digits.size() <= intLength) out += digits + std::string(intLength - digits.size(), '0');
+        else out += digits.substr(0, intLength) + '.' + digits.substr(intLength);
+    } else {
+        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    }
+    return QString::fromLatin1(out);
 }
 
 QString literalText(const Literal& v)
@@ -616,7 +749,49 @@ Formula Formula::field(const QString& table, const QString& column)
     return Formula(n);
 }
 
-Formula Formula::literal(const Literal& v) { return Formula(makeLiteral(v)); }
+// A literal must survive its canonical text: no infinity, no date the text cannot hold.
+Formula Formula::literal(const Literal& v)
+{
+    if (v.type == Literal::Type::Number && !std::isfinite(v.number))
+        throw FormulaError(QStringLiteral("%1 is not a number a formula can hold.").arg(v.number));
+    if (v.type == Literal::Type::DateTime) {
+        const QDate d = v.dateTime.date();
+        if (!v.dateTime.isValid() || d.year() < kFirstYear || d.year() > kLastYear)
+            throw FormulaError(QStringLiteral("%1 is not a date a formula can hold.").arg(v.dateTime.toString(Qt::ISODate)));
+        if (v.dateTime.time().msec() != 0) {
+            // the text holds whole seconds
+            Literal whole = v;
+            whole.dateTime = QDateTime(d, QTime(v.dateTime.time().hour(), v.dateTime.time().minute(),
+                                                v.dateTime.time().second()));
+            return Formula(makeLiteral(whole));
+        }
+    }
+    return Formula(makeLiteral(v));
+}
+
+namespace {
+
+bool isConditionNode(const FormulaNode& n)
+{
+    switch (n.op) {
+    case Op::And: case Op::Or: return isConditionNode(*n.args[0]) && isConditionNode(*n.args[1]);
+    case Op::Not: return isConditionNode(*n.args[0]);
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: case Op::InRange: return true;
+    case Op::Field: case Op::FormulaField: case Op::Total: return true;
+    case Op::Literal: return n.value.type == Literal::Type::Bool;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool Formula::isCondition() const { return !root || isConditionNode(*root); }
+
+void Formula::requireCondition() const
+{
+    if (!isCondition())
+        throw FormulaError(QStringLiteral("a record selection must be a condition, such as {Table.Column} = 'X'."));
+}
 
 Formula Formula::compare(FormulaNode::Op op, const Formula& a, const Formula& b)
 {
@@ -658,7 +833,7 @@ Formula Formula::inRange(const QString& field, const db::Value& low, const db::V
     return inRange(fieldNamed(field), literal(Literal::of(low)), literal(Literal::of(high)));
 }
 
-// ---------------------------------------------------------------- SQL back end
+// ---------------------------------------------------------------- rules both back ends share
 
 namespace {
 
@@ -674,117 +849,523 @@ db::Value toDbValue(const Literal& v)
     return db::Value();
 }
 
-bool producesText(const FormulaNode& n)
+// SQLite's blanks around a number.
+bool isSqlBlank(QChar c)
 {
-    if (n.op == Op::Literal) return n.value.type == Literal::Type::Text;
-    if (n.op == Op::Add) return producesText(*n.args[0]) || producesText(*n.args[1]);
-    return false;
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+// The number a text stands for when the whole text is one (blanks around it allowed):
+// sign, digits with at most one point, an optional exponent. This is the text SQLite
+// turns into a number when comparing it with one; one too large is an infinity there.
+std::optional<double> wholeNumber(const QString& text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && isSqlBlank(text[from])) ++from;
+    while (to > from && isSqlBlank(text[to - 1])) --to;
+    const QString t = text.mid(from, to - from);
+    if (t.isEmpty() || isSqlBlank(t[0]) || t.contains(u' ') || t.contains(u'\t') || t.contains(u'\n')
+        || t.contains(u'\r'))
+        return std::nullopt;
+    try {
+        return base::toNumber(t);
+    } catch (const std::overflow_error&) {
+        return t.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+// The leading number of a text, as SQLite's CAST(text AS REAL) reads it: leading blanks
+// skipped, then a sign, digits with one point and an exponent if digits follow; none is 0.
+double leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isSqlBlank(text[i])) ++i;
+    const qsizetype start = i;
+    auto digit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+    bool digits = false;
+    while (digit(i)) { ++i; digits = true; }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (digit(i)) { ++i; digits = true; }
+    }
+    if (!digits) return 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        const qsizetype sign = (i + 1 < n && (text[i + 1] == u'+' || text[i + 1] == u'-')) ? 1 : 0;
+        if (digit(i + 1 + sign)) {
+            i += 1 + sign;
+            while (digit(i)) ++i;
+        }
+    }
+    return wholeNumber(text.mid(start, i - start)).value_or(0);
+}
+
+// A text written in a formula that reads as a date (as the windows write dates, or in
+// the stored form): that date, otherwise null.
+db::Value dateOfText(const QString& text)
+{
+    QDate d;
+    QTime t;
+    if (!db::parseDateText(text, d, t) || d.year() < kFirstYear || d.year() > kLastYear) return db::Value();
+    return db::Value(d, t);
 }
 
 } // namespace
 
-void Formula::sqlOf(const FormulaNode& n, SqlCondition& out,
-                    const std::function<QString(const FormulaNode&)>& column)
+// ---------------------------------------------------------------- SQL back end
+
+namespace {
+
+// SQLite's operator levels, loosest first. Parts are put in brackets only where a level
+// needs them: chains stay flat, because SQLite's parser has little stack for nesting.
+enum Level { kOr = 1, kAnd, kNot, kEq, kRel, kAdd, kMul, kConcat, kCollate, kUnary, kPrimary };
+
+// What an SQL expression yields: Any is a column of unknown kind, or a '+' over one,
+// whose kind is read from the values when the statement runs.
+enum class Kind { Null, Number, Bool, Text, Date, Any };
+
+struct Sql {
+    QString text;
+    std::vector<db::Value> params;
+    int level = kPrimary;
+    Kind kind = Kind::Any;
+    bool nullable = true;
+    bool column = false;               // a bare column: it brings its affinity and collation
+    const Literal* literal = nullptr;  // a literal of the formula, bound as one '?'
+    // For a '+' of kind Any: true when it is a text join, its text, its sum otherwise.
+    std::shared_ptr<const Sql> isText, txt, num;
+};
+
+struct Piece {
+    Piece(const char* t) : text(QLatin1String(t)) {}
+    Piece(const QString& t) : text(t) {}
+    Piece(const Sql& s, int min = 0) : sql(&s), min(min) {}
+    QString text;
+    const Sql* sql = nullptr;
+    int min = 0;
+};
+
+Sql build(int level, Kind kind, bool nullable, std::initializer_list<Piece> pieces)
 {
-    // Inside arithmetic a null counts as 0, as in the evaluator.
-    std::function<void(const FormulaNode&, bool)> expr = [&](const FormulaNode& e, bool inArithmetic) {
-        switch (e.op) {
-        case Op::Literal:
-            out.sql += u'?';
-            out.params.push_back(toDbValue(e.value));
+    Sql out;
+    out.level = level;
+    out.kind = kind;
+    out.nullable = nullable;
+    for (const Piece& p : pieces) {
+        if (!p.sql) {
+            out.text += p.text;
+            continue;
+        }
+        const bool bracket = p.sql->level < p.min;
+        if (bracket) out.text += u'(';
+        out.text += p.sql->text;
+        if (bracket) out.text += u')';
+        out.params.insert(out.params.end(), p.sql->params.begin(), p.sql->params.end());
+    }
+    return out;
+}
+
+Sql param(const db::Value& v, Kind kind)
+{
+    Sql s;
+    s.text = QStringLiteral("?");
+    s.params.push_back(v);
+    s.kind = kind;
+    s.nullable = v.isNull();
+    return s;
+}
+
+Sql constant(const char* text, Kind kind)
+{
+    return build(kPrimary, kind, kind == Kind::Null, {text});
+}
+
+bool isNumeric(Kind k) { return k == Kind::Number || k == Kind::Bool; }
+
+// Without its column's affinity, so that SQLite compares the stored kinds of value.
+Sql bare(const Sql& x)
+{
+    if (!x.column) return x;
+    return build(kUnary, x.kind, x.nullable, {"+", {x, kPrimary}});
+}
+
+Sql castReal(const Sql& x)
+{
+    return build(kPrimary, Kind::Number, x.nullable, {"CAST(", x, " AS REAL)"});
+}
+
+// The number a value counts as in arithmetic, never null.
+Sql numOf(const Sql& x)
+{
+    switch (x.kind) {
+    case Kind::Null:
+    case Kind::Date: return constant("0", Kind::Number);
+    case Kind::Number:
+        return x.nullable ? build(kPrimary, Kind::Number, false, {"coalesce(", x, ", 0)"}) : x;
+    case Kind::Bool:
+        if (x.column) return build(kPrimary, Kind::Number, false, {"coalesce(", {x, kAdd}, " <> 0, 0)"});
+        return x.nullable ? build(kPrimary, Kind::Number, false, {"coalesce(", x, ", 0)"}) : x;
+    case Kind::Text:
+        if (x.literal) return param(db::Value(leadingNumber(x.literal->text)), Kind::Number);
+        if (x.nullable) return build(kPrimary, Kind::Number, false, {"coalesce(CAST(", x, " AS REAL), 0)"});
+        return castReal(x);
+    case Kind::Any:
+        if (x.column)
+            return build(kPrimary, Kind::Number, false,
+                         {"CASE typeof(", x, ") WHEN 'text' THEN CAST(", x, " AS REAL) WHEN 'null' THEN 0 ELSE ", x,
+                          " END"});
+        return build(kPrimary, Kind::Number, false,
+                     {"CASE WHEN ", *x.isText, " THEN CAST(", *x.txt, " AS REAL) ELSE ", *x.num, " END"});
+    }
+    return x;
+}
+
+// The number of an operand of a '+' that is known to be no text join.
+Sql numOfNonText(const Sql& x)
+{
+    if (x.kind == Kind::Any) return x.column ? build(kPrimary, Kind::Number, false, {"coalesce(", x, ", 0)"}) : *x.num;
+    return numOf(x);
+}
+
+// A number as the evaluator writes it: fifteen significant digits, the exponent form
+// for tiny and huge values.
+Sql numberText(const Sql& x)
+{
+    return build(kPrimary, Kind::Text, false, {"printf('%.15G', ", {x, kAdd}, " + 0.0)"});
+}
+
+// The text a value adds to a text join, never null.
+Sql txtOf(const Sql& x)
+{
+    switch (x.kind) {
+    case Kind::Null: return constant("''", Kind::Text);
+    case Kind::Text:
+        if (x.literal || !x.nullable) return x;
+        return build(kPrimary, Kind::Text, false, {"coalesce(", x, ", '')"});
+    case Kind::Number:
+        if (x.literal) return param(db::Value(db::Value(x.literal->number).toString()), Kind::Text);
+        if (x.column)
+            return build(kPrimary, Kind::Text, false,
+                         {"CASE typeof(", x, ") WHEN 'integer' THEN CAST(", x, " AS TEXT) WHEN 'real' THEN ",
+                          numberText(x), " ELSE '' END"});
+        if (x.nullable)
+            return build(kPrimary, Kind::Text, false, {"CASE WHEN ", {x, kEq}, " IS NULL THEN '' ELSE ", numberText(x), " END"});
+        return numberText(x);
+    case Kind::Bool:
+        if (x.literal) return param(db::Value(db::Value(x.literal->flag).toString()), Kind::Text);
+        if (x.column)
+            return build(kPrimary, Kind::Text, false,
+                         {"CASE ", {x, kAdd}, " <> 0 WHEN 1 THEN 'True' WHEN 0 THEN 'False' ELSE '' END"});
+        return build(kPrimary, Kind::Text, false, {"CASE ", x, " WHEN 1 THEN 'True' WHEN 0 THEN 'False' ELSE '' END"});
+    case Kind::Date:
+        if (x.literal) return param(db::Value(db::Value(x.literal->dateTime).toString()), Kind::Text);
+        return build(kPrimary, Kind::Text, false,
+                     {"CASE WHEN ", x, " IS NULL THEN '' WHEN substr(", x, ", 12) = '00:00:00' THEN strftime('%d-%m-%Y', ", x,
+                      ") ELSE strftime('%d-%m-%Y %H:%M:%S', ", x, ") END"});
+    case Kind::Any:
+        if (x.column)
+            return build(kPrimary, Kind::Text, false,
+                         {"CASE typeof(", x, ") WHEN 'text' THEN ", x, " WHEN 'integer' THEN CAST(", x,
+                          " AS TEXT) WHEN 'real' THEN ", numberText(x), " ELSE '' END"});
+        return build(kPrimary, Kind::Text, false, {"CASE WHEN ", *x.isText, " THEN ", *x.txt, " ELSE ", numberText(*x.num), " END"});
+    }
+    return x;
+}
+
+// For a value of kind Any: the condition that it is a text.
+std::optional<Sql> isTextOf(const Sql& x)
+{
+    if (x.kind != Kind::Any) return std::nullopt;
+    if (x.column) return build(kEq, Kind::Bool, false, {"typeof(", x, ") = 'text'"});
+    return *x.isText;
+}
+
+int levelOf(Op op) { return op == Op::Eq || op == Op::Ne ? kEq : kRel; }
+
+// A comparison; `simple` when it is `left op right`, so that two of them can make a BETWEEN.
+struct Cmp {
+    bool simple = false;
+    Sql left, right;
+    bool noCase = false;
+    Sql whole;
+};
+
+Cmp simple(Op op, const Sql& l, const Sql& r, bool noCase)
+{
+    Cmp c;
+    c.simple = true;
+    c.left = l;
+    c.right = r;
+    c.noCase = noCase;
+    const int level = levelOf(op);
+    if (noCase)
+        c.whole = build(level, Kind::Bool, true, {{l, level + 1}, symbolOf(op), {r, kCollate}, " COLLATE NOCASE"});
+    else
+        c.whole = build(level, Kind::Bool, true, {{l, level + 1}, symbolOf(op), {r, level + 1}});
+    return c;
+}
+
+Cmp general(Sql whole)
+{
+    Cmp c;
+    c.whole = std::move(whole);
+    return c;
+}
+
+// A text literal compared with a number or a date becomes that number or date when it
+// reads as one.
+void resolveLiteral(Sql& x, const Sql& other)
+{
+    if (!x.literal || x.kind != Kind::Text) return;
+    if (isNumeric(other.kind)) {
+        if (const auto v = wholeNumber(x.literal->text)) {
+            x = param(db::Value(*v), Kind::Number);
             return;
-        case Op::Field:
-            if (inArithmetic) out.sql += QStringLiteral("coalesce(") + column(e) + QStringLiteral(", 0)");
-            else out.sql += column(e);
-            return;
+        }
+    }
+    if (other.kind == Kind::Date) {
+        const db::Value d = dateOfText(x.literal->text);
+        if (!d.isNull()) x = param(d, Kind::Date);
+    }
+}
+
+enum class Cat { N, T, D, F, E };
+
+Cat catOf(const Sql& x)
+{
+    switch (x.kind) {
+    case Kind::Number: case Kind::Bool: return Cat::N;
+    case Kind::Text: return Cat::T;
+    case Kind::Date: return Cat::D;
+    default: return x.column ? Cat::F : Cat::E;
+    }
+}
+
+Cmp compare(Op op, Sql a, Sql b)
+{
+    if (a.kind == Kind::Null || b.kind == Kind::Null) return general(constant("NULL", Kind::Bool));
+    resolveLiteral(a, b);
+    resolveLiteral(b, a);
+    const Cat ca = catOf(a), cb = catOf(b);
+    auto is = [&](Cat x, Cat y) { return (ca == x && cb == y) || (ca == y && cb == x); };
+    auto textLiteralNotNumber = [](const Sql& t) { return t.literal && !wholeNumber(t.literal->text); };
+
+    if ((ca == Cat::N && cb == Cat::N) || (ca == Cat::D && cb == Cat::D)) return simple(op, a, b, false);
+    // a text column brings its NOCASE collation (and its index)
+    if (ca == Cat::T && cb == Cat::T) return simple(op, a, b, !a.column && !b.column);
+    if (is(Cat::N, Cat::T)) {
+        const Sql& t = ca == Cat::T ? a : b;
+        if (t.literal) return simple(op, bare(a), bare(b), false); // a text that is no number follows every number
+        // the number's REAL affinity turns the text into a number when all of it is one
+        return ca == Cat::N ? simple(op, castReal(a), b, false) : simple(op, a, castReal(b), false);
+    }
+    if (is(Cat::D, Cat::T)) return simple(op, a, b, true);
+    if (is(Cat::D, Cat::N)) return simple(op, bare(a), bare(b), false);
+
+    // Kinds read from the values. A column's affinity does what the evaluator does with
+    // the kind it finds, except where the other side is a '+' of unknown kind.
+    if (ca == Cat::F || cb == Cat::F) {
+        const bool fLeft = ca == Cat::F;
+        const Sql& o = fLeft ? b : a;
+        switch (catOf(o)) {
+        case Cat::N: return fLeft ? simple(op, a, castReal(b), false) : simple(op, castReal(a), b, false);
+        case Cat::T:
+            if (textLiteralNotNumber(o)) return simple(op, bare(a), bare(b), true);
+            return simple(op, a, b, true);
+        case Cat::D: return simple(op, bare(a), bare(b), true);
+        case Cat::F: return simple(op, a, b, true);
+        case Cat::E: {
+            const Sql& f = fLeft ? a : b;
+            const Sql t = fLeft ? simple(op, f, *o.txt, true).whole : simple(op, *o.txt, f, true).whole;
+            const Sql n = fLeft ? simple(op, f, castReal(*o.num), false).whole : simple(op, castReal(*o.num), f, false).whole;
+            return general(build(kPrimary, Kind::Bool, true, {"CASE WHEN ", *o.isText, " THEN ", t, " ELSE ", n, " END"}));
+        }
+        }
+    }
+    // a '+' of unknown kind (E) against the rest
+    const bool eLeft = ca == Cat::E;
+    const Sql& e = eLeft ? a : b;
+    const Sql& o = eLeft ? b : a;
+    auto ordered = [&](const Sql& l, const Sql& r, bool noCase) {
+        return eLeft ? simple(op, l, r, noCase) : simple(op, r, l, noCase);
+    };
+    switch (catOf(o)) {
+    case Cat::N: return ordered(e, castReal(o), false);
+    case Cat::D: return ordered(e, bare(o), true);
+    case Cat::T:
+        if (o.literal) {
+            const auto v = wholeNumber(o.literal->text);
+            if (!v) return ordered(e, o, true);
+            const Sql num = param(db::Value(*v), Kind::Number);
+            const Sql either = build(kPrimary, Kind::Any, false, {"CASE WHEN ", *e.isText, " THEN ", o, " ELSE ", num, " END"});
+            return ordered(e, either, true);
+        } else {
+            const Sql t = ordered(*e.txt, o, true).whole;
+            const Sql n = ordered(castReal(*e.num), o, false).whole;
+            return general(build(kPrimary, Kind::Bool, true, {"CASE WHEN ", *e.isText, " THEN ", t, " ELSE ", n, " END"}));
+        }
+    default: {
+        // both are '+' of unknown kind
+        const Sql both = simple(op, *a.txt, *b.txt, true).whole;
+        const Sql aText = simple(op, *a.txt, castReal(*b.num), false).whole;
+        const Sql bText = simple(op, castReal(*a.num), *b.txt, false).whole;
+        const Sql none = simple(op, *a.num, *b.num, false).whole;
+        return general(build(kPrimary, Kind::Bool, true,
+                             {"CASE WHEN ", {*a.isText, kAnd}, " AND ", {*b.isText, kNot}, " THEN ", both, " WHEN ", *a.isText,
+                              " THEN ", aText, " WHEN ", *b.isText, " THEN ", bText, " ELSE ", none, " END"}));
+    }
+    }
+}
+
+class SqlWriter {
+public:
+    explicit SqlWriter(const std::function<SqlField(const FormulaNode&)>& c) : column(c) {}
+
+    Sql value(const FormulaNode& n)
+    {
+        switch (n.op) {
+        case Op::Literal: {
+            static const Kind kinds[] = {Kind::Null, Kind::Number, Kind::Text, Kind::Bool, Kind::Date};
+            Sql s = n.value.type == Literal::Type::Null ? constant("NULL", Kind::Null)
+                                                         : param(toDbValue(n.value), kinds[int(n.value.type)]);
+            s.literal = &n.value;
+            return s;
+        }
+        case Op::Field: {
+            const SqlField f = column(n);
+            Sql s;
+            s.text = f.sql;
+            s.column = true;
+            switch (f.kind) {
+            case FieldKind::Number: s.kind = Kind::Number; break;
+            case FieldKind::YesNo: s.kind = Kind::Bool; break;
+            case FieldKind::Text: s.kind = Kind::Text; break;
+            case FieldKind::Date: s.kind = Kind::Date; break;
+            case FieldKind::Unknown: s.kind = Kind::Any; break;
+            }
+            return s;
+        }
         case Op::FormulaField:
         case Op::Total:
             throw FormulaError(QStringLiteral("{%1%2} cannot be used in a record selection.")
-                                   .arg(e.op == Op::Total ? u'#' : u'@')
-                                   .arg(e.name));
-        case Op::Neg:
-            out.sql += QStringLiteral("(-");
-            expr(*e.args[0], true);
-            out.sql += u')';
-            return;
-        case Op::Add:
-            if (producesText(e)) {
-                out.sql += u'(';
-                expr(*e.args[0], false);
-                out.sql += QStringLiteral(" || ");
-                expr(*e.args[1], false);
-                out.sql += u')';
-                return;
-            }
-            [[fallthrough]];
+                                   .arg(n.op == Op::Total ? u'#' : u'@')
+                                   .arg(n.name));
+        case Op::Neg: {
+            const Sql a = numOf(value(*n.args[0]));
+            return build(kUnary, Kind::Number, false, {"-", {a, kPrimary}});
+        }
         case Op::Sub:
-        case Op::Mul:
-            out.sql += u'(';
-            expr(*e.args[0], true);
-            out.sql += QLatin1String(symbolOf(e.op));
-            expr(*e.args[1], true);
-            out.sql += u')';
-            return;
-        case Op::Div:
-            // real division, and a zero divisor gives null in both back ends
-            out.sql += QStringLiteral("(1.0 * ");
-            expr(*e.args[0], true);
-            out.sql += QStringLiteral(" / nullif(");
-            expr(*e.args[1], true);
-            out.sql += QStringLiteral(", 0))");
-            return;
-        default:
-            // a condition used as a value: SQL's truth value
-            out.sql += u'(';
-            sqlOf(e, out, column);
-            out.sql += u')';
-            return;
+        case Op::Mul: {
+            const int level = n.op == Op::Sub ? kAdd : kMul;
+            const Sql a = numOf(value(*n.args[0])), b = numOf(value(*n.args[1]));
+            return build(level, Kind::Number, false, {{a, level}, symbolOf(n.op), {b, level + 1}});
         }
-    };
-
-    switch (n.op) {
-    case Op::And:
-    case Op::Or:
-        out.sql += u'(';
-        sqlOf(*n.args[0], out, column);
-        out.sql += n.op == Op::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-        sqlOf(*n.args[1], out, column);
-        out.sql += u')';
-        return;
-    case Op::Not:
-        out.sql += QStringLiteral("(NOT ");
-        sqlOf(*n.args[0], out, column);
-        out.sql += u')';
-        return;
-    case Op::InRange:
-        out.sql += u'(';
-        expr(*n.args[0], false);
-        out.sql += QStringLiteral(" BETWEEN ");
-        expr(*n.args[1], false);
-        out.sql += QStringLiteral(" AND ");
-        expr(*n.args[2], false);
-        out.sql += u')';
-        return;
-    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge:
-        out.sql += u'(';
-        expr(*n.args[0], false);
-        out.sql += QLatin1String(symbolOf(n.op));
-        expr(*n.args[1], false);
-        out.sql += u')';
-        return;
-    case Op::Field:
-        // a yes/no field standing alone: true when set
-        out.sql += u'(';
-        expr(n, false);
-        out.sql += QStringLiteral(" <> 0)");
-        return;
-    default:
-        if (n.op == Op::Literal && n.value.type == Literal::Type::Bool) {
-            out.sql += n.value.flag ? QStringLiteral("(1 = 1)") : QStringLiteral("(1 = 0)");
-            return;
+        case Op::Div: {
+            // real division; a zero divisor gives null, as in the evaluator
+            const Sql a = numOf(value(*n.args[0])), b = numOf(value(*n.args[1]));
+            return build(kMul, Kind::Number, true, {{a, kMul}, " * 1.0 / nullif(", b, ", 0)"});
         }
-        throw FormulaError(QStringLiteral("a record selection must be a condition, such as {Table.Column} = 'X'."));
+        case Op::Add: return add(value(*n.args[0]), value(*n.args[1]));
+        default: {
+            // a condition used as a value: 1, 0 or null
+            Sql c = cond(n);
+            c.kind = Kind::Bool;
+            c.nullable = true;
+            return c;
+        }
+        }
     }
+
+    Sql cond(const FormulaNode& n)
+    {
+        switch (n.op) {
+        case Op::And:
+        case Op::Or: {
+            const int level = n.op == Op::And ? kAnd : kOr;
+            const Sql a = cond(*n.args[0]), b = cond(*n.args[1]);
+            return build(level, Kind::Bool, true, {{a, level}, n.op == Op::And ? " AND " : " OR ", {b, level + 1}});
+        }
+        case Op::Not: {
+            const Sql a = cond(*n.args[0]);
+            return build(kNot, Kind::Bool, true, {"NOT ", {a, kNot}});
+        }
+        case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge:
+            return compare(n.op, value(*n.args[0]), value(*n.args[1])).whole;
+        case Op::InRange: {
+            const Sql v = value(*n.args[0]);
+            const Cmp low = compare(Op::Ge, v, value(*n.args[1]));
+            const Cmp high = compare(Op::Le, v, value(*n.args[2]));
+            if (low.simple && high.simple && low.left.text == high.left.text && low.noCase == high.noCase) {
+                if (low.noCase)
+                    return build(kEq, Kind::Bool, true,
+                                 {{low.left, kCollate}, " COLLATE NOCASE BETWEEN ", {low.right, kAdd}, " AND ",
+                                  {high.right, kAdd}});
+                return build(kEq, Kind::Bool, true,
+                             {{low.left, kAdd}, " BETWEEN ", {low.right, kAdd}, " AND ", {high.right, kAdd}});
+            }
+            return build(kAnd, Kind::Bool, true, {{low.whole, kAnd}, " AND ", {high.whole, kNot}});
+        }
+        case Op::Field:
+        case Op::FormulaField:
+        case Op::Total:
+            return truthOf(value(n));
+        case Op::Literal:
+            if (n.value.type == Literal::Type::Bool) return value(n);
+            [[fallthrough]];
+        default:
+            throw FormulaError(QStringLiteral("a record selection must be a condition, such as {Table.Column} = 'X'."));
+        }
+    }
+
+private:
+    Sql add(const Sql& a, const Sql& b)
+    {
+        if (a.kind == Kind::Text || b.kind == Kind::Text)
+            return build(kConcat, Kind::Text, false, {{txtOf(a), kConcat}, " || ", {txtOf(b), kCollate}});
+        if (a.kind != Kind::Any && b.kind != Kind::Any)
+            return build(kAdd, Kind::Number, false, {{numOf(a), kAdd}, " + ", {numOf(b), kMul}});
+        // a text join or a sum, as the values turn out
+        const auto ta = isTextOf(a), tb = isTextOf(b);
+        const Sql isText = ta && tb ? build(kOr, Kind::Bool, false, {{*ta, kOr}, " OR ", {*tb, kAnd}}) : (ta ? *ta : *tb);
+        const Sql txt = build(kConcat, Kind::Text, false, {{txtOf(a), kConcat}, " || ", {txtOf(b), kCollate}});
+        const Sql num = build(kAdd, Kind::Number, false, {{numOfNonText(a), kAdd}, " + ", {numOfNonText(b), kMul}});
+        Sql out = build(kPrimary, Kind::Any, false, {"CASE WHEN ", isText, " THEN ", txt, " ELSE ", num, " END"});
+        out.isText = std::make_shared<const Sql>(isText);
+        out.txt = std::make_shared<const Sql>(txt);
+        out.num = std::make_shared<const Sql>(num);
+        return out;
+    }
+
+    // A value standing alone as a condition: true when its number is not 0.
+    static Sql truthOf(const Sql& x)
+    {
+        switch (x.kind) {
+        case Kind::Null: return constant("NULL", Kind::Bool);
+        case Kind::Number:
+        case Kind::Bool: return build(kEq, Kind::Bool, true, {{x, kRel}, " <> 0"});
+        case Kind::Text: return build(kEq, Kind::Bool, true, {"CAST(", x, " AS REAL) <> 0"});
+        case Kind::Date: return build(kPrimary, Kind::Bool, true, {"CASE WHEN ", {x, kEq}, " IS NOT NULL THEN 0 END"});
+        case Kind::Any:
+            return build(kEq, Kind::Bool, true, {"CASE typeof(", x, ") WHEN 'text' THEN CAST(", x, " AS REAL) ELSE ", x, " END <> 0"});
+        }
+        return x;
+    }
+
+    const std::function<SqlField(const FormulaNode&)>& column;
+};
+
+} // namespace
+
+SqlCondition Formula::sqlOf(const FormulaNode& n, const std::function<SqlField(const FormulaNode&)>& column)
+{
+    if (!isConditionNode(n))
+        throw FormulaError(QStringLiteral("a record selection must be a condition, such as {Table.Column} = 'X'."));
+    SqlWriter w(column);
+    const Sql c = w.cond(n);
+    return SqlCondition{u'(' + c.text + u')', c.params};
 }
 
 } // namespace report
@@ -851,6 +1432,7 @@ int compareValues(const db::Value& a, const db::Value& b)
 struct CompiledFormula::Node {
     FormulaNode::Op op = FormulaNode::Op::Literal;
     db::Value literal;
+    db::Value literalDate; // a text literal that reads as a date: that date
     int slot = -1;
     std::vector<Node> args;
 };
@@ -862,16 +1444,85 @@ using Truth = std::optional<bool>;
 
 db::Value valueOf(const CNode& n, const EvalContext& ctx);
 
+// The number a value counts as in arithmetic.
+double numberOf(const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Value::Text: return leadingNumber(v.textValue());
+    case db::Value::Date: return 0;
+    default: return v.toDouble();
+    }
+}
+
+// A result that is no number (infinity less infinity) is empty, as in SQLite.
+db::Value numberValue(double x)
+{
+    return std::isnan(x) ? db::Value() : db::Value(x);
+}
+
+int compareStamps(const db::Value& a, const db::Value& b)
+{
+    if (a.datePart() != b.datePart()) return a.datePart() < b.datePart() ? -1 : 1;
+    return cmp3(a.timePart(), b.timePart());
+}
+
+// Two values that are not null, by the rules at the top of Formula.h.
+int compareInFormula(const db::Value& a, const db::Value& b)
+{
+    const bool na = a.isNumber(), nb = b.isNumber();
+    if (na && nb) return cmp3(a.toDouble(), b.toDouble());
+    if (na != nb) {
+        const db::Value& other = na ? b : a;
+        if (other.type() == db::Value::Text) {
+            if (const auto v = wholeNumber(other.textValue()))
+                return na ? cmp3(a.toDouble(), *v) : cmp3(*v, b.toDouble());
+        }
+        return na ? -1 : 1; // a number comes before a text or a date
+    }
+    if (a.type() == db::Value::Date && b.type() == db::Value::Date) return compareStamps(a, b);
+    const QString sa = a.type() == db::Value::Date ? db::formatIsoDateTime(a.datePart(), a.timePart()) : a.textValue();
+    const QString sb = b.type() == db::Value::Date ? db::formatIsoDateTime(b.datePart(), b.timePart()) : b.textValue();
+    return compareNoCase(sa, sb);
+}
+
+// The comparison of two operands; nothing when either is null.
+std::optional<int> compareOperands(const CNode& an, const CNode& bn, const EvalContext& ctx)
+{
+    db::Value a = valueOf(an, ctx);
+    db::Value b = valueOf(bn, ctx);
+    if (a.isNull() || b.isNull()) return std::nullopt;
+    if (a.type() == db::Value::Date && !bn.literalDate.isNull()) b = bn.literalDate;
+    if (b.type() == db::Value::Date && !an.literalDate.isNull()) a = an.literalDate;
+    return compareInFormula(a, b);
+}
+
+Truth compareTruth(Op op, std::optional<int> c)
+{
+    if (!c) return std::nullopt;
+    switch (op) {
+    case Op::Eq: return *c == 0;
+    case Op::Ne: return *c != 0;
+    case Op::Lt: return *c < 0;
+    case Op::Le: return *c <= 0;
+    case Op::Gt: return *c > 0;
+    default: return *c >= 0;
+    }
+}
+
+Truth and3(Truth a, Truth b)
+{
+    if (a == false || b == false) return false;
+    if (a && b) return true;
+    return std::nullopt;
+}
+
 Truth truthOf(const CNode& n, const EvalContext& ctx)
 {
     switch (n.op) {
     case Op::And: {
         const Truth a = truthOf(n.args[0], ctx);
         if (a == false) return false;
-        const Truth b = truthOf(n.args[1], ctx);
-        if (b == false) return false;
-        if (a && b) return true;
-        return std::nullopt;
+        return and3(a, truthOf(n.args[1], ctx));
     }
     case Op::Or: {
         const Truth a = truthOf(n.args[0], ctx);
@@ -886,31 +1537,16 @@ Truth truthOf(const CNode& n, const EvalContext& ctx)
         if (!a) return std::nullopt;
         return !*a;
     }
-    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
-        const db::Value a = valueOf(n.args[0], ctx);
-        const db::Value b = valueOf(n.args[1], ctx);
-        if (a.isNull() || b.isNull()) return std::nullopt;
-        const int c = compareValues(a, b);
-        switch (n.op) {
-        case Op::Eq: return c == 0;
-        case Op::Ne: return c != 0;
-        case Op::Lt: return c < 0;
-        case Op::Le: return c <= 0;
-        case Op::Gt: return c > 0;
-        default: return c >= 0;
-        }
-    }
-    case Op::InRange: {
-        const db::Value v = valueOf(n.args[0], ctx);
-        const db::Value lo = valueOf(n.args[1], ctx);
-        const db::Value hi = valueOf(n.args[2], ctx);
-        if (v.isNull() || lo.isNull() || hi.isNull()) return std::nullopt;
-        return compareValues(v, lo) >= 0 && compareValues(v, hi) <= 0;
-    }
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge:
+        return compareTruth(n.op, compareOperands(n.args[0], n.args[1], ctx));
+    case Op::InRange:
+        return and3(compareTruth(Op::Ge, compareOperands(n.args[0], n.args[1], ctx)),
+                    compareTruth(Op::Le, compareOperands(n.args[0], n.args[2], ctx)));
     default: {
+        // a value standing alone: true when its number is not 0
         const db::Value v = valueOf(n, ctx);
         if (v.isNull()) return std::nullopt;
-        return v.toDouble() != 0 || (v.type() == db::Value::Bool && v.boolValue());
+        return numberOf(v) != 0;
     }
     }
 }
@@ -924,19 +1560,20 @@ db::Value valueOf(const CNode& n, const EvalContext& ctx)
     case Op::Field: return ctx.field(n.slot);
     case Op::FormulaField: return ctx.formulaField(n.slot);
     case Op::Total: return ctx.total(n.slot);
-    case Op::Neg: return db::Value(-valueOf(n.args[0], ctx).toDouble());
+    case Op::Neg: return numberValue(-numberOf(valueOf(n.args[0], ctx)));
     case Op::Add: {
         const db::Value a = valueOf(n.args[0], ctx);
         const db::Value b = valueOf(n.args[1], ctx);
         if (a.type() == db::Value::Text || b.type() == db::Value::Text) return db::Value(a.toString() + b.toString());
-        return db::Value(a.toDouble() + b.toDouble());
+        return numberValue(numberOf(a) + numberOf(b));
     }
-    case Op::Sub: return db::Value(valueOf(n.args[0], ctx).toDouble() - valueOf(n.args[1], ctx).toDouble());
-    case Op::Mul: return db::Value(valueOf(n.args[0], ctx).toDouble() * valueOf(n.args[1], ctx).toDouble());
+    case Op::Sub: return numberValue(numberOf(valueOf(n.args[0], ctx)) - numberOf(valueOf(n.args[1], ctx)));
+    case Op::Mul: return numberValue(numberOf(valueOf(n.args[0], ctx)) * numberOf(valueOf(n.args[1], ctx)));
     case Op::Div: {
-        const double d = valueOf(n.args[1], ctx).toDouble();
+        const double a = numberOf(valueOf(n.args[0], ctx));
+        const double d = numberOf(valueOf(n.args[1], ctx));
         if (d == 0) return db::Value();
-        return db::Value(valueOf(n.args[0], ctx).toDouble() / d);
+        return numberValue(a / d);
     }
     default: return fromTruth(truthOf(n, ctx));
     }
@@ -949,7 +1586,10 @@ CNode compileNode(const FormulaNode& n, const std::function<int(const QString&, 
     CNode c;
     c.op = n.op;
     switch (n.op) {
-    case Op::Literal: c.literal = toDbValue(n.value); break;
+    case Op::Literal:
+        c.literal = toDbValue(n.value);
+        if (n.value.type == Literal::Type::Text) c.literalDate = dateOfText(n.value.text);
+        break;
     case Op::Field: c.slot = slotOf(n.table, n.name); break;
     case Op::FormulaField:
         if (!formulaOf) throw FormulaError(QStringLiteral("{@%1} cannot be used here.").arg(n.name));

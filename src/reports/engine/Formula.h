@@ -4,10 +4,27 @@
 //
 // A formula is parsed once into an immutable tree whose values are typed literals. The
 // tree has two back ends: a WHERE clause whose values are bound parameters (never pasted
-// into SQL), and an evaluator over rows held in memory. Both follow SQL's rules: text
-// compares without regard to case (A-Z folded, as the data file's NOCASE columns do), a
-// comparison with a null is unknown, and `and`, `or` and `not` use three-valued logic, so a
-// formula selects the same rows whichever back end runs it.
+// into SQL), and an evaluator over rows held in memory. Both follow one set of rules, so
+// a selection picks the same rows whichever back end runs it:
+// - a comparison with an empty value (null) is unknown; `and`, `or` and `not` use
+//   three-valued logic, and only a true condition keeps a row; `x in a to b` is
+//   `x >= a and x <= b`;
+// - numbers compare by value, texts without regard to case (A-Z folded, as the data
+//   file's NOCASE columns do), dates by time;
+// - a number and a text: as numbers when the whole text is a number (blanks around it
+//   allowed), otherwise the number comes first; a date and a number: the number first;
+// - a date and a text: a text written in the formula that reads as a date stands for
+//   that date; any other text compares with the date's stored text (yyyy-MM-dd HH:mm:ss);
+// - `+` joins texts when either side is a text (an empty value adds nothing, a number
+//   is written plainly, a yes/no as True or False, a date as dd-MM-yyyy), and adds
+//   numbers otherwise; in arithmetic an empty value counts as 0, a yes/no as 1 or 0, a
+//   date as 0 and a text as its leading number (leading blanks skipped); a division by
+//   zero, or a result that is no number, is empty;
+// - a field standing alone as a condition is true when its number is not 0 (a yes/no
+//   when set); a record selection must be a condition, in both back ends.
+// Formulas are bounded (nesting, length, number of values) so that neither back end
+// can run out of stack or exceed what SQLite accepts; a larger one is refused as a
+// FormulaError with its position.
 #pragma once
 
 #include "core/db/Value.h"
@@ -19,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace report {
@@ -73,6 +91,11 @@ struct FormulaNode {
     QString table;      // Field: the alias as written
     QString name;       // Field: column as written; FormulaField/Total: the name
     std::vector<std::shared_ptr<const FormulaNode>> args;
+    // Size of the tree below and including this node, kept within the limits below.
+    int depth = 1;      // nodes on the longest path down to a leaf
+    int nesting = 0;    // levels of nesting, not counting the links of a left-to-right
+                        // chain such as "a or b or c" or "a + b - c"
+    int values = 0;     // literals
 };
 using NodePtr = std::shared_ptr<const FormulaNode>;
 
@@ -81,6 +104,20 @@ struct SqlCondition {
     QString sql;
     std::vector<db::Value> params;
 };
+
+// What a column holds, for the SQL back end: dates are stored as text and yes/no as
+// numbers, so the clause needs to know them to follow the evaluator. Unknown: the kind
+// is read from the stored value (null, number or text), and a date is its stored text.
+enum class FieldKind { Unknown, Number, YesNo, Text, Date };
+struct SqlField {
+    QString sql; // "[Projects].[ProjectID]"
+    FieldKind kind = FieldKind::Unknown;
+};
+
+// The limits every formula keeps.
+constexpr int kFormulaMaxNesting = 12;  // levels of brackets and operators within operators
+constexpr int kFormulaMaxDepth = 250;   // e.g. the terms of one long "or" chain
+constexpr int kFormulaMaxValues = 1000; // literal values
 
 class Formula {
 public:
@@ -91,6 +128,12 @@ public:
 
     bool isEmpty() const { return !root; }
     const FormulaNode* tree() const { return root.get(); }
+
+    // Whether the formula can select rows: comparisons and ranges, fields standing alone,
+    // true and false, joined by and, or and not. A record selection must be one.
+    bool isCondition() const;
+    // Throws the FormulaError both back ends give for a selection that is no condition.
+    void requireCondition() const;
 
     // One text for one tree: parsing it again gives the same tree, so a caller may
     // read the formula back and extend it ("... and {Project_Works.WorkID} = 35002").
@@ -113,20 +156,25 @@ public:
     static Formula equals(const QString& field, const db::Value& value);
     static Formula inRange(const QString& field, const db::Value& low, const db::Value& high);
 
-    // The SQL back end. `column` maps a field to its SQL expression ("[Projects].[ProjectID]")
-    // and throws FormulaError for a field the caller does not know. Only fields and
-    // literals may appear: a formula or total reference is refused.
+    // The SQL back end: the condition in brackets, so that a caller may join it to others
+    // with AND. `column(table, column)` maps a field to its SQL expression, as a QString
+    // (kind unknown) or as an SqlField, and throws FormulaError for a field the caller
+    // does not know. Only fields and literals may appear: a formula or total reference
+    // is refused, as is a formula that is no condition.
     template <class F> SqlCondition toSql(F&& column) const
     {
-        SqlCondition out;
-        if (root) sqlOf(*root, out, [&](const FormulaNode& n) { return column(n.table, n.name); });
-        return out;
+        if (!root) return {};
+        return sqlOf(*root, [&](const FormulaNode& n) -> SqlField {
+            if constexpr (std::is_convertible_v<decltype(column(n.table, n.name)), QString>)
+                return SqlField{column(n.table, n.name), FieldKind::Unknown};
+            else
+                return column(n.table, n.name);
+        });
     }
 
 private:
     explicit Formula(NodePtr n) : root(std::move(n)) {}
-    static void sqlOf(const FormulaNode& n, SqlCondition& out,
-                      const std::function<QString(const FormulaNode&)>& column);
+    static SqlCondition sqlOf(const FormulaNode& n, const std::function<SqlField(const FormulaNode&)>& column);
     NodePtr root;
     friend class CompiledFormula;
 };
@@ -168,9 +216,9 @@ private:
     std::shared_ptr<const Node> root;
 };
 
-// Typed comparison used by the evaluator and by sorting: null first, numbers by value,
-// text without regard to case, dates by time. A number and a text holding a whole number
-// compare as numbers.
+// Typed comparison used by sorting: null first, numbers by value, text without regard to
+// case, dates by time. A number and a text holding a whole number compare as numbers.
+// (A formula's comparisons follow the rules at the top of this file.)
 int compareValues(const db::Value& a, const db::Value& b);
 
 } // namespace report

@@ -1137,6 +1137,7 @@ void Report::setSelection(const Formula& formula)
     const Formula f = checked(formula.canonicalText());
     if (!f.formulaFieldRefs().empty() || !f.totalRefs().empty())
         throw FormulaError(QStringLiteral("a record selection may only compare fields of the tables."));
+    f.requireCondition();
     selection = f;
     invalidate();
     rows.reset();

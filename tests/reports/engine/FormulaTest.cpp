@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using report::CompiledFormula;
 using report::Formula;
 using report::FormulaError;
@@ -163,14 +166,21 @@ TEST(Formula, EmptyTextIsNoCondition)
     EXPECT_TRUE(Formula().toSql(sqlColumn).sql.isEmpty());
 }
 
-// The SQL back end: the clause names columns, every value is a '?' bound in order.
+// The SQL back end: the clause names columns, every value is a '?' bound in order; a
+// chain of and/or stays flat, in one pair of brackets.
 TEST(Formula, SqlHasBoundValuesOnly)
 {
     const Formula f = Formula::parse("{Projects.ProjectID} = 'P1' and {CB.CBDate} in DateTime(2009,3,1,0,0,0) to "
                                      "DateTime(2009,3,8,0,0,0) and {PTRates.chk} = true or not {Payments.VoucherNo} < 12");
-    const auto sql = f.toSql(sqlColumn);
-    EXPECT_EQ(sql.sql, "(((([Projects].[ProjectID] = ?) AND ([CB].[CBDate] BETWEEN ? AND ?)) AND ([PTRates].[chk] = ?))"
-                       " OR (NOT ([Payments].[VoucherNo] < ?)))");
+    const auto sql = f.toSql([](const QString& t, const QString& c) {
+        const report::FieldKind kind = c == "CBDate" ? report::FieldKind::Date
+                                     : c == "chk"    ? report::FieldKind::YesNo
+                                     : c == "VoucherNo" ? report::FieldKind::Number
+                                                        : report::FieldKind::Text;
+        return report::SqlField{sqlColumn(t, c), kind};
+    });
+    EXPECT_EQ(sql.sql, "([Projects].[ProjectID] = ? AND [CB].[CBDate] BETWEEN ? AND ? AND [PTRates].[chk] = ?"
+                       " OR NOT [Payments].[VoucherNo] < ?)");
     ASSERT_EQ(sql.params.size(), 5u);
     EXPECT_EQ(sql.params[0], db::Value("P1"));
     EXPECT_EQ(sql.params[1], db::Value(QDateTime(QDate(2009, 3, 1), QTime(0, 0))));
@@ -254,4 +264,124 @@ TEST(Formula, BuildersMakeTheSameTreeAsText)
         Formula::compare(Op::Eq, Formula::field("PTRates", "chk"), Formula::literal(report::Literal::ofBool(true))));
     EXPECT_EQ(built.canonicalText(), "{Projects.ProjectID} = 'it''s' and {PTRates.chk} = true");
     EXPECT_EQ(Formula::parse(built.canonicalText()).canonicalText(), built.canonicalText());
+}
+
+// The canonical text writes every number so that it reads back to the same double, and
+// the parser reads the exponent form it uses for tiny and huge numbers.
+TEST(Formula, NumbersReadBackExactlyFromTheCanonicalText)
+{
+    const double values[] = {0.00001,
+                             1e15,
+                             -1e15,
+                             0.1 + 0.2,
+                             1.0 / 3,
+                             123456789012345678.0,
+                             1e-300,
+                             2.5e-7,
+                             12.5,
+                             -0.0001,
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min()};
+    for (const double x : values) {
+        SCOPED_TRACE(x);
+        const Formula f = Formula::compare(report::FormulaNode::Op::Eq, Formula::field("A", "x"),
+                                           Formula::literal(report::Literal::ofNumber(x)));
+        const Formula back = Formula::parse(f.canonicalText());
+        EXPECT_EQ(back.tree()->args[1]->value.number, x) << f.canonicalText().toStdString();
+        EXPECT_EQ(back.canonicalText(), f.canonicalText());
+    }
+    const struct {
+        const char* text;
+        double value;
+    } written[] = {
+        {"1E-05", 0.00001}, {"2.5e+3", 2500}, {"1e3", 1000}, {".5E1", 5}, {"1E+15", 1e15}, {"-7.5E-10", -7.5e-10},
+        {"0.30000000000000004", 0.1 + 0.2}, {"4.9406564584124654E-324", std::numeric_limits<double>::denorm_min()},
+    };
+    for (auto& w : written) {
+        SCOPED_TRACE(w.text);
+        EXPECT_EQ(Formula::parse(QString("{A.x} = ") + w.text).tree()->args[1]->value.number, w.value);
+    }
+    EXPECT_EQ(Formula::parse("{A.x} = 0.00001").canonicalText(), "{A.x} = 1E-05");
+    EXPECT_EQ(Formula::parse("{A.x} = 1000000000000000").canonicalText(), "{A.x} = 1E+15");
+    EXPECT_EQ(Formula::parse("{A.x} = 0.5").canonicalText(), "{A.x} = 0.5");
+    // a number no double holds, or one a formula cannot write, is refused
+    EXPECT_THROW(Formula::parse("{A.x} = 1e999"), FormulaError);
+    EXPECT_THROW(Formula::parse("{A.x} = 1e"), FormulaError);
+    EXPECT_THROW(Formula::literal(report::Literal::ofNumber(std::numeric_limits<double>::infinity())), FormulaError);
+    EXPECT_THROW(Formula::literal(report::Literal::ofNumber(std::nan(""))), FormulaError);
+}
+
+// Formulas too deep, too long or too large are refused with the place where they grow
+// too big, never by running out of stack; so are dates whose parts are out of range.
+TEST(Formula, ExtremeFormulasAreRefusedWithTheirPosition)
+{
+    auto repeated = [](const QString& part, int times) {
+        QString out;
+        for (int i = 0; i < times; ++i) out += part;
+        return out;
+    };
+    auto joined = [](const QString& term, const QString& link, int times) {
+        QStringList terms;
+        for (int i = 0; i < times; ++i) terms << term;
+        return terms.join(link);
+    };
+    // where the n-th (1-based) occurrence of `what` stands, as a 1-based character
+    auto nth = [](const QString& text, const QString& what, int n, int offset = 0) {
+        int at = -1;
+        for (int i = 0; i < n; ++i) at = text.indexOf(what, at + 1);
+        return at + offset + 1;
+    };
+    const QString brackets = repeated("(", 20000) + "{A.x} = 1" + repeated(")", 20000);
+    const QString nots = repeated("not ", 20000) + "{A.x} = 1";
+    const QString minuses = repeated("-", 20000) + "{A.x} = 1";
+    const QString ors = joined("{A.x} = 1", " or ", 50000);
+    const QString sums = joined("{A.x}", " + ", 50000) + " = 1";
+    const QString nestedNots = repeated("not (", 13) + "{A.x} = 1" + repeated(")", 13);
+    const struct {
+        QString text;
+        int position; // 1-based character in the message
+        const char* says;
+    } cases[] = {
+        {brackets, 49, "nested more than 12"},
+        {nots, nth(nots, "not", 49), "nested more than 12"},
+        {minuses, 49, "nested more than 12"},
+        {nestedNots, nth(nestedNots, "not", 2), "nested more than 12"}, // the comparison is a level too
+        {ors, nth(ors, " or ", 249, 1), "too long"},
+        {sums, nth(sums, " + ", 250, 1), "too long"},
+        {"{A.d} = Date(99999999999, 1, 1)", 14, "the year 99999999999 is out of range (1 to 9999)"},
+        {"{A.d} = Date(0, 1, 1)", 14, "the year 0 is out of range"},
+        {"{A.d} = Date(2009, -1, 1)", 20, "the month -1 is out of range (1 to 12)"},
+        {"{A.d} = Date(2009, 1, 4294967297)", 23, "the day 4294967297 is out of range (1 to 31)"},
+        {"{A.d} = DateTime(2009, 1, 1, 24, 0, 0)", 30, "the hour 24 is out of range (0 to 23)"},
+        {"{A.d} = DateTime(2009, 1, 1, 0, 99999999999999999999, 0)", 33, "the minute"},
+        {"{A.d} = DateTime(2009, 1, 1, 0, 0, 1e300)", 36, "the second"},
+        {"{A.d} = Date(2009, 2, 29)", 9, "not a valid date"},
+        {"{A.x} = 1e999", 9, "too large"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text.left(60).toStdString());
+        try {
+            Formula::parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const FormulaError& e) {
+            const QString msg = e.description();
+            EXPECT_TRUE(msg.startsWith(QString("Formula error at character %1:").arg(c.position))) << msg.toStdString();
+            EXPECT_TRUE(msg.contains(c.says)) << msg.toStdString();
+        }
+    }
+
+    // built from values rather than text, the same limits hold
+    Formula chain = Formula::equals("A.x", 1);
+    int terms = 1;
+    try {
+        for (; terms < 50000; ++terms) chain = Formula::both(chain, Formula::equals("A.x", 1));
+        ADD_FAILURE() << "built";
+    } catch (const FormulaError& e) {
+        EXPECT_TRUE(e.description().contains("too long")) << e.description().toStdString();
+    }
+    EXPECT_EQ(terms, report::kFormulaMaxDepth - 1);
+    EXPECT_EQ(Formula::parse(chain.canonicalText()).canonicalText(), chain.canonicalText());
+    EXPECT_THROW(Formula::literal(report::Literal::ofDateTime(QDateTime(QDate(12000, 1, 1), QTime(0, 0)))), FormulaError);
 }

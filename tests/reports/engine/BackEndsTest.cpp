@@ -1,0 +1,357 @@
+// The two back ends of a record selection, the WHERE clause run on gConn and the
+// evaluator over the same rows handed in, select the same rows for every formula, and
+// the rows a user of the formulas expects. Also the formulas' limits and numbers.
+#include "EngineTest.h"
+
+#include "core/db/Recordset.h"
+#include "support/db/TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace enginetest;
+
+namespace {
+
+struct Case {
+    const char* formula;
+    std::vector<int> rows;
+    bool withoutKinds = true; // the clause without column kinds agrees too (no date or yes/no read as such)
+};
+
+// A few materials whose columns hold the awkward cases: texts that are numbers or
+// dates, letter case, empty values.
+class BackEndsTest : public ::testing::Test {
+protected:
+    TestDataFile data;
+
+    void SetUp() override
+    {
+        const db::Value none;
+        const QDate march1(2009, 3, 1);
+        struct Row {
+            int id;
+            db::Value desc, unit, rate, category, dt, discontinued, weight;
+        };
+        const Row rows[] = {
+            {1, "5", "ab", 5.0, "Cd", march1, true, 2.0},
+            {2, "5.0", "AB", 5.5, "cd", QDateTime(QDate(2009, 3, 8), QTime(10, 30)), false, none},
+            {3, " 5 ", none, none, "x", none, none, 0.0},
+            {4, "Cement", "bag", 10.0, "10", QDate(2009, 3, 5), true, 4.0},
+            {5, none, "", 0.0, none, none, false, 1.0},
+            {6, "10", "9", -2.5, "01-03-2009", QDate(2010, 1, 1), true, none},
+            {7, "01-03-2009", "x", 0.1 + 0.2, "2009-03-01 00:00:00", march1, false, 3.0},
+        };
+        for (const Row& r : rows)
+            TestData::insert("Materials", {{"MaterialID", r.id}, {"Desc", r.desc}, {"Unit", r.unit}, {"Rate", r.rate},
+                                           {"Category", r.category}, {"dt", r.dt}, {"Discontinued", r.discontinued},
+                                           {"Weight", r.weight}});
+    }
+
+    static ReportDefinition materials()
+    {
+        ReportDefinition d;
+        d.name = "TestMaterials";
+        d.table("Materials");
+        d.sortBy("{Materials.MaterialID}");
+        auto& det = d.section("Section1", Area::Details, 300);
+        int x = 0;
+        for (const char* c : {"MaterialID", "Desc", "Unit", "Rate", "Category", "dt", "Discontinued", "Weight"}) {
+            det.field(c, QRectF(x, 0, 1000, 300), QString("{Materials.%1}").arg(c));
+            x += 1000;
+        }
+        return d;
+    }
+
+    static std::vector<int> ids(const RowSet& rows)
+    {
+        std::vector<int> out;
+        const int col = rows.indexOf("Materials", "MaterialID");
+        for (auto& r : rows.rows) out.push_back(r[col].toInt());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The request a report makes (it points into the report's definition), with every
+    // column of the fixture and the formula as its selection.
+    Report report{materials()};
+    FetchRequest request(const Formula& selection)
+    {
+        FetchRequest req = report.fetchRequest();
+        req.selection = selection;
+        return req;
+    }
+
+    std::vector<int> bySql(const Formula& f) { return ids(SqlSource().fetch(request(f))); }
+
+    std::vector<int> inMemory(const Formula& f)
+    {
+        RowsSource every(SqlSource().fetch(request(Formula())));
+        return ids(every.fetch(request(f)));
+    }
+
+    template <size_t N> void expectBothWays(const Case (&cases)[N])
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.formula);
+            const Formula f = Formula::parse(c.formula);
+            EXPECT_EQ(bySql(f), c.rows);
+            EXPECT_EQ(inMemory(f), c.rows);
+        }
+    }
+
+    // The clause written without the columns' kinds, run on gConn.
+    std::vector<int> bySqlWithoutKinds(const Formula& f)
+    {
+        const SqlCondition where = f.toSql([](const QString& t, const QString& c) { return "[" + t + "].[" + c + "]"; });
+        db::Recordset rs(gConn);
+        rs.open("SELECT [MaterialID] FROM [Materials] AS [Materials] WHERE " + where.sql, where.params,
+                db::Recordset::ForwardOnly);
+        std::vector<int> out;
+        for (; !rs.eof(); rs.moveNext()) out.push_back(rs.field(0).toInt());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+} // namespace
+
+// Values of different kinds meet: both back ends follow the same rules.
+TEST_F(BackEndsTest, EveryFormulaSelectsTheSameRowsBothWays)
+{
+    const Case cases[] = {
+        // a text compared with a number: as numbers when all of the text is one
+        {"{Materials.Desc} = 5", {1, 2, 3}},
+        {"{Materials.Desc} < 10", {1, 2, 3}},
+        {"{Materials.Desc} > 5", {4, 6, 7}}, // a text that is no number follows every number
+        {"5 = {Materials.Desc}", {1, 2, 3}},
+        {"{Materials.Rate} = '5'", {1}},
+        {"{Materials.Rate} < 'abc'", {1, 2, 4, 5, 6, 7}},
+        {"{Materials.Desc} = {Materials.Rate}", {1}},
+        {"{Materials.Category} = {Materials.Rate} * 1", {4}},
+        {"{Materials.Rate} * 2 = '11'", {2}},
+        // text joins: letter case ignored, an empty value adds nothing, two text fields join
+        {"{Materials.Unit} + 'x' = 'ABX'", {1, 2}},
+        {"{Materials.Unit} + 'x' = 'x'", {3, 5}},
+        {"{Materials.Desc} + {Materials.Unit} = '5ab'", {1}},
+        {"{Materials.Desc} + {Materials.Unit} = '109'", {6}},
+        {"{Materials.Unit} + '' = 'ab'", {1, 2}},
+        {"{Materials.Unit} + {Materials.Category} < 'AC'", {1, 2, 5, 6}},
+        // numbers, yes/no and dates written into a text
+        {"{Materials.Rate} + 'x' = '5x'", {1}},
+        {"'r' + {Materials.Rate} = 'r0.3'", {7}},
+        {"'r' + {Materials.Rate} = 'r-2.5'", {6}},
+        {"{Materials.Rate} / 4 + 'x' = '1.25x'", {1}},
+        {"{Materials.Discontinued} + '' = 'true'", {1, 4, 6}, false},
+        {"{Materials.dt} + '' = '08-03-2009 10:30:00'", {2}, false},
+        {"'' + {Materials.dt} = '01-03-2009'", {1, 7}, false},
+        {"({Materials.Rate} > 5) + '' = 'False'", {1, 5, 6, 7}},
+        // a comparison with an empty value used as a value, and empty values in arithmetic
+        {"({Materials.Weight} = 2) + 1 = 1", {2, 3, 4, 5, 6, 7}},
+        {"({Materials.Weight} = 2) = false", {3, 4, 5, 7}},
+        {"{Materials.Weight} + 1 = 1", {2, 3, 6}},
+        {"{Materials.Rate} / 0 = 0", {}},
+        {"{Materials.Rate} / 0 + 1 = 1", {1, 2, 3, 4, 5, 6, 7}},
+        {"-{Materials.Weight} = 0", {2, 3, 6}},
+        // a text in arithmetic counts as its leading number
+        {"{Materials.Desc} * 2 = 10", {1, 2, 3}},
+        {"{Materials.Category} - 1 = 0", {6}},
+        // a field standing alone: its number is not 0
+        {"{Materials.Desc}", {1, 2, 3, 6, 7}},
+        {"not {Materials.Desc}", {4}},
+        {"{Materials.Rate}", {1, 2, 4, 6, 7}},
+        {"{Materials.Discontinued}", {1, 4, 6}},
+        {"not {Materials.Discontinued}", {2, 5, 7}},
+        {"{Materials.dt}", {}, false},
+        {"not {Materials.dt}", {1, 2, 4, 6, 7}, false},
+        // literal against literal
+        {"'a' = 'A'", {1, 2, 3, 4, 5, 6, 7}},
+        {"5 = '5.0'", {1, 2, 3, 4, 5, 6, 7}},
+        {"'abc' < 5", {}},
+        {"DateTime(2009,3,1,0,0,0) = '01-03-2009'", {1, 2, 3, 4, 5, 6, 7}},
+        {"true and {Materials.Rate} > 5", {2, 4}},
+        // dates: a text written in the formula reads as a date; a text field does not
+        {"{Materials.dt} = '01-03-2009'", {1, 7}, false},
+        {"{Materials.dt} = '2009-03-01'", {1, 7}, false},
+        {"{Materials.dt} in '01-03-2009' to '05-03-2009'", {1, 4, 7}, false},
+        {"{Materials.dt} in DateTime(2009,3,1,0,0,0) to DateTime(2009,3,8,0,0,0)", {1, 4, 7}},
+        {"{Materials.Category} = DateTime(2009,3,1,0,0,0)", {7}},
+        {"{Materials.dt} = {Materials.Category}", {7}},
+        {"{Materials.dt} > 5", {1, 2, 4, 6, 7}},
+        {"{Materials.dt} = 'Cd'", {}},
+        // a range with an empty end is `x >= a and x <= b`
+        {"{Materials.Rate} in {Materials.Weight} to 5", {1}},
+        {"not ({Materials.Rate} in {Materials.Weight} to 5)", {2, 4, 5, 7}},
+        {"{Materials.Desc} in 4 to 6", {1, 2, 3}},
+        {"{Materials.Unit} in 'AA' to 'Ac'", {1, 2}},
+        // numbers as written: no rounding to fifteen digits
+        {"{Materials.Rate} = 0.30000000000000004", {7}},
+        {"{Materials.Rate} = 0.3", {}},
+        {"{Materials.Rate} = 5.5E0", {2}},
+    };
+    expectBothWays(cases);
+
+    // Without the columns' kinds the clause reads them from the values: the same rows,
+    // except where a date or a yes/no must be known as one.
+    for (const Case& c : cases) {
+        if (!c.withoutKinds) continue;
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(bySqlWithoutKinds(Formula::parse(c.formula)), c.rows);
+    }
+}
+
+// What is no condition is refused, the same way, by both back ends and by the report.
+TEST_F(BackEndsTest, WhatIsNoConditionIsRefusedByBoth)
+{
+    for (const char* text : {"{Materials.Rate} + 1", "5", "'abc'", "{Materials.Rate} > 1 and 5", "not 'x'",
+                             "DateTime(2009,3,1,0,0,0)", "-{Materials.Rate}"}) {
+        SCOPED_TRACE(text);
+        const Formula f = Formula::parse(text);
+        EXPECT_FALSE(f.isCondition());
+        auto says = [&](auto&& run) {
+            try {
+                run();
+                ADD_FAILURE() << "selected rows";
+            } catch (const FormulaError& e) {
+                EXPECT_TRUE(e.description().contains("must be a condition")) << e.description().toStdString();
+            }
+        };
+        says([&] { SqlSource().fetch(request(f)); });
+        says([&] {
+            RowsSource every(SqlSource().fetch(request(Formula())));
+            every.fetch(request(f));
+        });
+        Report r(materials());
+        says([&] { r.setSelectionFormula(text); });
+    }
+}
+
+// A selection set from values keeps every number exactly, through its canonical text.
+TEST_F(BackEndsTest, NumbersOfASelectionReadBackExactly)
+{
+    const double values[] = {0.7 + 0.1, 0.00001, 1e15, 123456789012345678.0, 1e-300, 2.5e-7,
+                             std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(), 1.0 / 3, -1234.5678e20};
+    int id = 100;
+    for (const double x : values) {
+        SCOPED_TRACE(x);
+        TestData::insert("Materials", {{"MaterialID", ++id}, {"Rate", x}});
+        Report r(materials());
+        r.setSelection(Formula::equals("Materials.Rate", x));
+        const Formula back = Formula::parse(r.selectionFormula());
+        EXPECT_EQ(back.tree()->args[1]->value.number, x) << r.selectionFormula().toStdString();
+        EXPECT_EQ(bySql(back), std::vector<int>{id});
+        EXPECT_EQ(inMemory(back), std::vector<int>{id});
+    }
+}
+
+// Formulas at the limits run in both back ends (SQLite's parser has little stack, so
+// this checks that the limits suit it); one step further is refused.
+TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
+{
+    struct Growth {
+        const char* name;
+        QString start;
+        QString (*grow)(const QString&);
+        QString (*finish)(const QString&);
+        std::vector<int> rows; // for an even number of steps
+        std::vector<int> oddRows;
+    };
+    const Growth growths[] = {
+        {"brackets", "{Materials.Rate} > 5",
+         [](const QString& f) { return "(" + f + " or {Materials.Rate} = 1000) and {Materials.Rate} < 1000"; },
+         [](const QString& f) { return f; }, {2, 4}, {2, 4}},
+        {"not", "{Materials.Discontinued}", [](const QString& f) { return "not " + f; },
+         [](const QString& f) { return f; }, {1, 4, 6}, {2, 5, 7}},
+        {"comparisons as values", "{Materials.Rate} > 5", [](const QString& f) { return "(" + f + ") = true"; },
+         [](const QString& f) { return f; }, {2, 4}, {2, 4}},
+        {"negation", "{Materials.Rate}", [](const QString& f) { return "-(" + f + ")"; },
+         [](const QString& f) { return f + " = 5"; }, {1}, {}},
+        {"quotients", "{Materials.Rate}", [](const QString& f) { return f + " / 1"; },
+         [](const QString& f) { return f + " = 5"; }, {1}, {1}},
+        {"differences", "{Materials.Rate}", [](const QString& f) { return "{Materials.Rate} - (" + f + ")"; },
+         [](const QString& f) { return f + " = 5"; }, {1}, {}},
+        {"texts and numbers", "{Materials.Rate}", [](const QString& f) { return "('' + (" + f + ")) * 1"; },
+         [](const QString& f) { return f + " = 5"; }, {1}, {1}},
+        {"text fields and numbers", "{Materials.Desc}",
+         [](const QString& f) { return "{Materials.Unit} + ((" + f + ") * 1)"; },
+         [](const QString& f) { return "(" + f + ") * 1 = 5"; }, {3}, {3}},
+    };
+    for (const Growth& g : growths) {
+        SCOPED_TRACE(g.name);
+        QString formula = g.start;
+        int steps = 0;
+        for (;;) {
+            const QString next = g.grow(formula);
+            try {
+                Formula::parse(g.finish(next));
+            } catch (const FormulaError& e) {
+                EXPECT_TRUE(e.description().contains("nested more than")) << e.description().toStdString();
+                break;
+            }
+            formula = next;
+            ASSERT_LT(++steps, 100);
+        }
+        const Formula f = Formula::parse(g.finish(formula));
+        EXPECT_GE(f.tree()->nesting, kFormulaMaxNesting - 1);
+        const std::vector<int>& rows = steps % 2 == 0 ? g.rows : g.oddRows;
+        EXPECT_EQ(bySql(f), rows) << steps << " steps";
+        EXPECT_EQ(inMemory(f), rows) << steps << " steps";
+        EXPECT_EQ(bySqlWithoutKinds(f), rows) << steps << " steps";
+    }
+
+    // chains as long as allowed, and as many values
+    auto chain = [](const QString& first, const QString& link, const QString& last) {
+        QString f = first;
+        for (;;) {
+            const QString longer = f + link;
+            try {
+                Formula::parse(longer + last);
+            } catch (const FormulaError& e) {
+                EXPECT_TRUE(e.description().contains("too long")) << e.description().toStdString();
+                return f + last;
+            }
+            f = longer;
+        }
+    };
+    const Case longCases[] = {
+        {"or", {1}},
+        {"text join", {1, 2}},
+        {"sum", {1}},
+    };
+    const QString longFormulas[] = {
+        chain("{Materials.Rate} = 1000", " or {Materials.Rate} = 1000", " or {Materials.Rate} = 5"),
+        chain("''", " + ''", " + {Materials.Unit} = 'ab'"),
+        chain("{Materials.Rate}", " + 1 - 1", " = 5"),
+    };
+    for (size_t i = 0; i < std::size(longCases); ++i) {
+        SCOPED_TRACE(longCases[i].formula);
+        const Formula f = Formula::parse(longFormulas[i]);
+        EXPECT_GE(f.tree()->depth, kFormulaMaxDepth - 2);
+        EXPECT_EQ(bySql(f), longCases[i].rows);
+        EXPECT_EQ(inMemory(f), longCases[i].rows);
+        EXPECT_EQ(bySqlWithoutKinds(f), longCases[i].rows);
+    }
+
+    QString many;
+    for (int group = 0; group < kFormulaMaxValues / 200; ++group) {
+        QString terms;
+        for (int k = 0; k < 200; ++k) terms += QString(k ? " or " : "") + "{Materials.Rate} = " + QString::number(1000 + k);
+        many += QString(group ? " or " : "") + "(" + terms + ")";
+    }
+    many.replace("= 1199)", "= 5)"); // the last value of the first group
+    const Formula most = Formula::parse(many);
+    EXPECT_EQ(most.tree()->values, kFormulaMaxValues);
+    EXPECT_EQ(bySql(most), std::vector<int>{1});
+    EXPECT_EQ(inMemory(most), std::vector<int>{1});
+    try {
+        Formula::parse(many + " or {Materials.Rate} = 7");
+        ADD_FAILURE() << "parsed";
+    } catch (const FormulaError& e) {
+        EXPECT_EQ(e.position(), many.size() + int(QString(" or {Materials.Rate} = ").size()));
+        EXPECT_TRUE(e.description().contains("more than 1000 values")) << e.description().toStdString();
+    }
+}
