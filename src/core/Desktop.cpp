@@ -215,7 +215,7 @@ QString xmlEscaped(const QString& s)
 
 // Long enough for the tools on a slow disk, short enough that start-up never waits
 // on a tool that hangs.
-constexpr int cacheToolWaitMs = 3000;
+constexpr int cacheToolWaitMs = 2000;
 
 // File times move in clock ticks: a cache made right after its entry may carry the
 // same time, and counts as up to date.
@@ -243,7 +243,7 @@ void rebuildCache(const QString& tool, const QString& folder)
         return;
     if (!p.waitForFinished(cacheToolWaitMs)) {
         p.kill();
-        p.waitForFinished(cacheToolWaitMs);
+        p.waitForFinished(500);
     }
 }
 
