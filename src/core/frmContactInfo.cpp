@@ -4,10 +4,22 @@
 #include "core/Settings.h"
 #include "core/base/Codec.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
 using namespace ui;
+
+namespace {
+
+// Bills, orders, requests and receptions keep the user's ID in a column of this size:
+// a longer ID could log in but never save one of them.
+int longestId()
+{
+    return db::findTable(QStringLiteral("PO"))->column(QStringLiteral("Login"))->size;
+}
+
+} // namespace
 
 frmContactInfo::frmContactInfo() : Form("frmContactInfo") {}
 
@@ -35,7 +47,7 @@ void frmContactInfo::design()
         {cmdSave, "cmdSave", QStringLiteral("&OK"), {3870, 4560, 1215, 390}, 16, Default},
         {cmdExit, "cmdExit", QStringLiteral("&Cancel"), {5205, 4560, 1215, 390}, 17, Cancel},
     });
-    cmbLogID.setMaxLength(50);
+    cmbLogID.setMaxLength(longestId());
     txtPWD.setMaxLength(50);
     txtLTo.setMaxLength(50);
     txtCName.setMaxLength(90);
@@ -96,11 +108,16 @@ void frmContactInfo::cmdSave_Click()
         {txtPhone.Text().isEmpty(), "Phone can't be blank.", txtPhone},
         {pw::isBuiltInAccount(uid), "Can't update built-in accounts", cmbLogID},
         {uid.isEmpty(), "User Name can't be blank. Give a new User Name", cmbLogID},
+        // a pasted name passes the box's limit
+        {uid.size() > longestId(), "User Name can't be longer than %1 characters.", cmbLogID},
         {password.isEmpty(), "Password can't be blank. Give a new Password", txtPWD},
     };
     for (const Check& c : checks) {
         if (c.failed) {
-            refuse(QString::fromUtf8(c.message), c.box);
+            QString message = QString::fromUtf8(c.message);
+            if (message.contains(QLatin1String("%1")))
+                message = message.arg(longestId());
+            refuse(message, c.box);
             return;
         }
     }
@@ -111,7 +128,7 @@ void frmContactInfo::cmdSave_Click()
     }
 
     const QString hash = pw::hashPassword(password);
-    {
+    try {
         db::Transaction trans;
         db::Recordset rs;
         settings::openRow(rs);
@@ -134,6 +151,25 @@ void frmContactInfo::cmdSave_Click()
         account.update();
         account.close();
         trans.commit();
+    } catch (const db::Error& e) {
+        // A value the file refuses (a pasted NUL, a text past its column) is told
+        // about the box it came from; nothing was written.
+        const struct {
+            const char* column;
+            const char* caption;
+            TextBox& box;
+        } boxes[] = {
+            {"UID", "User Name", cmbLogID}, {"CName", "Contact Name", txtCName},
+            {"address", "Address", txtAddress}, {"pin", "ZIP/PIN", txtPIN},
+            {"phone", "Phone", txtPhone}, {"email", "Email", txtEmail},
+        };
+        for (const auto& b : boxes) {
+            if (e.column().compare(QLatin1String(b.column), Qt::CaseInsensitive) == 0) {
+                refuse(e.describeAs(QString::fromLatin1(b.caption)), b.box);
+                return;
+            }
+        }
+        throw;
     }
     gOrgName = txtLTo.Text();
 

@@ -3,10 +3,22 @@
 #include "core/KeyRoutines.h"
 #include "core/Passwords.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
 using namespace ui;
+
+namespace {
+
+// Bills, orders, requests and receptions keep the user's ID in a column of this size:
+// a longer ID could log in but never save one of them.
+int longestId()
+{
+    return db::findTable(QStringLiteral("PO"))->column(QStringLiteral("Login"))->size;
+}
+
+} // namespace
 
 frmUsers::frmUsers() : Form("frmUsers") {}
 
@@ -97,6 +109,9 @@ void frmUsers::cmbLogID_Click()
 
 void frmUsers::cmbLogID_KeyPress(int& key)
 {
+    // The box takes no more characters than an ID may hold (a selection is replaced).
+    if (key >= 32 && cmbLogID.Text().size() - cmbLogID.SelLength() >= longestId())
+        key = 0;
     comboComplete(key);
 }
 
@@ -120,6 +135,12 @@ void frmUsers::cmdSave_Click()
     }
     if (id.isEmpty()) {
         MsgBox(QStringLiteral("Login ID can't be blank"));
+        cmbLogID.SetFocus();
+        return;
+    }
+    // A pasted ID passes no key filter.
+    if (id.size() > longestId()) {
+        MsgBox(QStringLiteral("Login ID can't be longer than %1 characters").arg(longestId()));
         cmbLogID.SetFocus();
         return;
     }

@@ -152,6 +152,7 @@ TEST_F(OptionsWindow, ShowsTheRowAndSavesTheOptionsAndTheColour)
     runtime.expectColor(RGB(0x12, 0x34, 0x56));
     click(f.cmdElipse);
     EXPECT_EQ(f.txtbgClr.Text(), QString::number(0x563412));
+    EXPECT_EQ(runtime.colourDialogTitles(), QStringList{QStringLiteral("Select Background")});
     runtime.expectMessage(QStringLiteral("Saved"));
     click(f.cmdSave);
 
@@ -462,14 +463,39 @@ TEST_F(FirstRunWindow, AnIDThatExistsIsRefused)
     EXPECT_EQ(loginIDs(), (QStringList{"ADMIN", "admin' or '1'='1"}));
 }
 
+TEST_F(FirstRunWindow, AnIDLongerThanADocumentKeepsIsRefused)
+{
+    // documents keep the user in 50 characters: the box stops there, a paste is refused
+    const QString fifty(50, QLatin1Char('u'));
+    auto& f = open();
+    type(f.cmbLogID, fifty + QStringLiteral("vwx"));
+    EXPECT_EQ(f.cmbLogID.Text(), fifty);
+    QStringList values = good();
+    values[0] = fifty + QLatin1Char('v');
+    fill(f, values);
+    runtime.expectMessage(QStringLiteral("User Name can't be longer than 50 characters."));
+    click(f.cmdSave);
+    EXPECT_EQ(runtime.focused(), &f.cmbLogID);
+    EXPECT_TRUE(isLoaded<frmContactInfo>());
+    EXPECT_TRUE(loginIDs().isEmpty());
+    EXPECT_TRUE(settingsValue("CName").isNull());
+
+    values[0] = fifty;
+    fill(f, values);
+    runtime.expectMessageContaining(QStringLiteral("You need to remember"));
+    click(f.cmdSave);
+    EXPECT_EQ(loginIDs(), QStringList{fifty});
+}
+
 TEST_F(FirstRunWindow, AnAccountThatCannotBeStoredLeavesTheContactDetailsUnwrittenToo)
 {
     auto& f = open();
     QStringList values = good();
-    values[0] = QString(300, QLatin1Char('u')); // longer than the column; code bypasses the box's limit
+    values[0] = QStringLiteral("AD") + QChar(0) + QStringLiteral("MIN"); // pasted; no text holds a NUL
     fill(f, values);
-    runtime.expectMessageContaining(QStringLiteral("too long"));
+    runtime.expectMessage(QStringLiteral("The field User Name cannot hold a NUL character."));
     click(f.cmdSave);
+    EXPECT_EQ(runtime.focused(), &f.cmbLogID);
     EXPECT_TRUE(isLoaded<frmContactInfo>());
     EXPECT_TRUE(loginIDs().isEmpty());
     EXPECT_TRUE(settingsValue("CName").isNull());

@@ -190,6 +190,34 @@ TEST_F(UsersWindow, AnEmptyIDIsRefused)
     EXPECT_TRUE(loginIDs().isEmpty());
 }
 
+TEST_F(UsersWindow, AnIDTakesNoMoreCharactersThanADocumentKeeps)
+{
+    // documents keep the user in 50 characters: typing stops there, a paste is refused
+    const QString fifty(50, QLatin1Char('u'));
+    auto& f = open();
+    type(f.cmbLogID, fifty + QStringLiteral("vwx"));
+    EXPECT_EQ(f.cmbLogID.Text(), fifty);
+
+    focus(f.cmbLogID);
+    f.cmbLogID.setText(fifty + QLatin1Char('v'));
+    type(f.txtPWD, QStringLiteral("pw"));
+    runtime.expectMessage(QStringLiteral("Login ID can't be longer than 50 characters"));
+    click(f.cmdSave);
+    EXPECT_EQ(runtime.focused(), &f.cmbLogID);
+    EXPECT_TRUE(loginIDs().isEmpty());
+
+    // a selection typed over is replaced, so the box is not stuck at its limit
+    retype(f.cmbLogID, fifty);
+    EXPECT_EQ(f.cmbLogID.Text(), fifty);
+    retype(f.cmbLogID, QStringLiteral("short"));
+    EXPECT_EQ(f.cmbLogID.Text(), QStringLiteral("short"));
+    retype(f.cmbLogID, fifty);
+    type(f.txtPWD, QStringLiteral("pw"));
+    runtime.expectMessage(QStringLiteral("Saved.."));
+    click(f.cmdSave);
+    EXPECT_EQ(loginIDs(), QStringList{fifty});
+}
+
 TEST_F(UsersWindow, DeletesTheAccountOfTheTypedIDOnly)
 {
     addUser(QStringLiteral("ADMIN"), QStringLiteral("a"), allRights);
