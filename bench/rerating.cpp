@@ -33,7 +33,7 @@ public:
     void endModal(ui::FormBase&) override {}
     ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
     std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color) override { return {}; }
+    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
     void openWithDesktop(const QString&) override {}
     void startTimer(ui::Timer&) override {}
     void stopTimer(ui::Timer&) override {}

@@ -108,7 +108,10 @@ bool handleKey(FormBase& f, Control* c, QKeyEvent* ke)
         f.setActiveControl(c);
     const bool routes = !c || routesKeys(c);
     if (qk == Qt::Key_Return || qk == Qt::Key_Enter) {
-        f.userChar(vbKeyReturn);
+        if (mods & Qt::ControlModifier)
+            f.userKey(vbKeyReturn, shift);
+        else
+            f.userChar(vbKeyReturn);
         return true;
     }
     if (qk == Qt::Key_Escape) {
@@ -231,6 +234,7 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        case QEvent::Shortcut:
             break;
         default:
             return false;
@@ -254,6 +258,13 @@ private:
         switch (e->type()) {
         case QEvent::KeyPress:
             return handleKey(*f, c, static_cast<QKeyEvent*>(e));
+        case QEvent::Shortcut:
+            // a label's access key: the form moves the focus by its tab order
+            if (dynamic_cast<Label*>(c)) {
+                f->labelAccessKey(*c);
+                return true;
+            }
+            return false;
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(e);
             if (isModifierKey(ke->key()))

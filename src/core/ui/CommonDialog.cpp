@@ -34,7 +34,7 @@ void CommonDialog::ShowSave() { runFileDialog(*this, true); }
 
 void CommonDialog::ShowColor()
 {
-    std::optional<Color> c = runtime().colorDialog(Colour);
+    std::optional<Color> c = runtime().colorDialog(Colour, DialogTitle);
     if (!c) {
         if (CancelError)
             throw ui::CancelError();

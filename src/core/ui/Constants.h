@@ -60,7 +60,9 @@ Color fromQColor(const QColor& c);
 // KeyPress gets the character code (8 Backspace, 13 Enter, 27 Esc, 32 blank).
 // KeyDown and KeyUp get the key code below and the shift state.
 enum KeyCode : int {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13,
+    vbKeyLineFeed = 10, // the character Ctrl+Enter types
+    vbKeyShift = 16, vbKeyControl = 17,
     vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
     vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
     vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,

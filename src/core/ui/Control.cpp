@@ -23,9 +23,23 @@ namespace detail {
 int shiftOfChar(int ch)
 {
     static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    if (ch == vbKeyLineFeed)
+        return vbCtrlMask;
     if ((ch >= 'A' && ch <= 'Z') || (ch < 128 && ch > 32 && shifted.contains(QChar(ch))))
         return vbShiftMask;
     return 0;
+}
+
+QChar accessKeyOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i; // "&&" is a plain "&"
+    }
+    return {};
 }
 
 int alignmentOfFlags(unsigned flags)

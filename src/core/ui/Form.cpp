@@ -785,10 +785,21 @@ void FormBase::userKey(int keyCode, int shift)
             t->selectAll(); // tabbing into a box selects its text
         return;
     }
+    if (keyCode == vbKeyReturn && (shift & vbCtrlMask)) {
+        // Ctrl+Enter breaks the line in a multi-line box, default button or not
+        if (auto* t = dynamic_cast<TextBox*>(st_->active); t && t->MultiLine() && t->focusable()) {
+            t->userChar(vbKeyLineFeed);
+            return;
+        }
+    }
     if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeyBack) {
         userChar(keyCode);
         return;
     }
+    if ((shift & vbAltMask) && !(shift & vbCtrlMask) &&
+        ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')) &&
+        userAccessKey(QChar(keyCode)))
+        return;
     const int qtKey = detail::qtKeyOfKeyCode(keyCode);
     if (qtKey) {
         const QKeySequence pressed(qtKey | detail::qtModifiersOfShift(shift));
@@ -811,6 +822,44 @@ void FormBase::userKey(int keyCode, int shift)
         }
     }
     a->userKey(keyCode, shift);
+}
+
+bool FormBase::userAccessKey(QChar key)
+{
+    if (!loaded())
+        return false;
+    for (Control* c : st_->controls) {
+        auto* l = dynamic_cast<Label*>(c);
+        if (!l || l->accessKey() != key.toUpper())
+            continue;
+        bool shown = true;
+        for (const Control* p = l; p && shown; p = p->Container())
+            shown = p->Visible() && p->Enabled();
+        if (shown) {
+            labelAccessKey(*l);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormBase::labelAccessKey(Control& label)
+{
+    // the label takes its place in the tab order; the focus goes to what follows it
+    std::vector<Control*> order;
+    for (Control* c : st_->controls)
+        if (c == &label || c->focusable())
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    if (order.size() < 2)
+        return;
+    auto at = std::find(order.begin(), order.end(), &label);
+    auto next = at + 1 == order.end() ? order.begin() : at + 1;
+    Control* target = *next;
+    setActiveControl(target);
+    if (auto* t = dynamic_cast<TextBox*>(st_->active); t && t == target)
+        t->selectAll(); // as tabbing into it
 }
 
 void FormBase::userMouse(int what, int button, int shift, float x, float y)

@@ -187,6 +187,10 @@ public:
     void userChar(int ch);
     // A key that types no character (arrows, Delete, F-keys, shortcuts).
     void userKey(int keyCode, int shift = 0);
+    // Alt and the access key of a label: the focus moves to the first control after
+    // the label in tab order that can take it. False when no shown label has the key.
+    bool userAccessKey(QChar key);
+    void labelAccessKey(Control& label);
     // The close box.
     void userClose();
     void userMouse(int what, int button, int shift, float x, float y); // 0 down, 1 up, 2 move, 3 click, 4 dblclick

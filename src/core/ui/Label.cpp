@@ -8,28 +8,6 @@ namespace ui {
 
 using detail::alignmentOfFlags;
 
-namespace {
-
-// "&User Name:" shows as "User Name:", "&&" as "&".
-QString withoutMnemonic(const QString& caption)
-{
-    QString out;
-    out.reserve(caption.size());
-    for (int i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') {
-                out += '&';
-                ++i;
-            }
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
-}
-
-} // namespace
-
 Label::Label() = default;
 
 void Label::resetState()
@@ -39,6 +17,7 @@ void Label::resetState()
     wordWrap_ = false;
     backStyle_ = 1;
     autoSize_ = false;
+    useMnemonic_ = true;
 }
 
 void Label::applyDesign(const ControlSpec& design)
@@ -60,8 +39,12 @@ void Label::syncWidget()
     auto* l = qobject_cast<QLabel*>(widget());
     if (!l)
         return;
-    l->setText(withoutMnemonic(caption_));
     l->setTextFormat(Qt::PlainText);
+    l->setText(caption_);
+    // With a buddy Qt underlines the access key and turns "&&" into "&"; the buddy
+    // is never focused by Qt: the adapter hands the key to the form, which moves the
+    // focus by the tab order.
+    l->setBuddy(useMnemonic_ ? l->parentWidget() : nullptr);
     l->setAlignment((alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     l->setWordWrap(wordWrap_);
     if (autoSize_)
@@ -90,6 +73,14 @@ void Label::setBackStyle(int style)
     backStyle_ = style;
     if (QWidget* w = widget())
         w->setAutoFillBackground(style == 1 && BackColor() != vbButtonFace);
+}
+
+bool Label::UseMnemonic() const { ensureLoaded(); return useMnemonic_; }
+void Label::setUseMnemonic(bool on) { ensureLoaded(); useMnemonic_ = on; syncWidget(); }
+
+QChar Label::accessKey() const
+{
+    return useMnemonic_ ? detail::accessKeyOf(caption_) : QChar();
 }
 
 void Label::userClick()

@@ -15,6 +15,12 @@ public:
     void setWordWrap(bool on);
     int BackStyle() const; // 0 transparent, 1 opaque
     void setBackStyle(int style);
+    // "&" marks the access key (on by default); off for captions that come from data,
+    // which show as typed.
+    bool UseMnemonic() const;
+    void setUseMnemonic(bool on);
+    // The letter after a single "&" (upper case), or a null character.
+    QChar accessKey() const;
 
     Event Click;
     Event DblClick;
@@ -35,6 +41,7 @@ private:
     bool wordWrap_ = false;
     int backStyle_ = 1;
     bool autoSize_ = false;
+    bool useMnemonic_ = true;
 };
 
 } // namespace ui

@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,6 +68,7 @@ int keyCodeOfChar(int ch)
         return ch;
     switch (ch) {
     case 8: case 9: case 13: case 27: case 32: return ch;
+    case 10: return 13; // Ctrl+Enter
     case ')': return '0';
     case '!': return '1';
     case '@': return '2';
@@ -220,6 +223,22 @@ QWidget* activeWindowWidget()
             return f->widget();
     return QApplication::activeWindow();
 }
+
+// While a dialog of the runtime is open: afterwards the window under it takes the
+// keys again, whatever the window manager does.
+class ReturnFocus {
+public:
+    ReturnFocus() : window_(activeWindowWidget()) {}
+    ~ReturnFocus()
+    {
+        if (window_ && window_->isVisible())
+            window_->activateWindow();
+    }
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+};
 } // namespace
 
 namespace {
@@ -234,7 +253,8 @@ void focusActiveControl(FormBase& form)
 
 int DesktopRuntime::msgBox(const QString& prompt, int buttons, const QString& title)
 {
-    QMessageBox box(activeWindowWidget());
+    ReturnFocus back;
+    QMessageBox box(back.window());
     box.setWindowTitle(title.isEmpty() ? appTitle() : title);
     box.setText(prompt);
     switch (buttons & 0x70) {
@@ -283,15 +303,33 @@ std::optional<QString> DesktopRuntime::inputBox(const QString& prompt, const QSt
                                                 const QString& defaultText)
 {
     bool ok = false;
-    QString text = QInputDialog::getText(activeWindowWidget(), title.isEmpty() ? appTitle() : title,
+    ReturnFocus back;
+    QString text = QInputDialog::getText(back.window(), title.isEmpty() ? appTitle() : title,
                                          prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
 }
 
+namespace {
+// A window whose design gives it no size would be shown 0 x 0, and the desktop maps
+// no such window: it takes the extent of its controls instead.
+void giveSize(FormBase& form)
+{
+    QWidget* w = form.widget();
+    if (w->testAttribute(Qt::WA_Resized) && !w->size().isEmpty())
+        return;
+    const QRect r = form.clientArea()->childrenRect();
+    const int margin = 8;
+    const int width = std::max(r.isEmpty() ? 0 : r.right() + 1 + margin, 240);
+    const int height = std::max(r.isEmpty() ? 0 : r.bottom() + 1 + margin, 120);
+    form.setClientSize(toTwips(width), toTwips(height));
+}
+} // namespace
+
 void DesktopRuntime::showWindow(FormBase& form)
 {
+    giveSize(form);
     QWidget* w = form.widget();
     w->show();
     w->raise();
@@ -306,6 +344,7 @@ void DesktopRuntime::hideWindow(FormBase& form)
 
 void DesktopRuntime::runModal(FormBase& form)
 {
+    giveSize(form);
     QWidget* w = form.widget();
     if (!w->isVisible())
         w->setWindowModality(Qt::ApplicationModal);
@@ -318,8 +357,14 @@ void DesktopRuntime::runModal(FormBase& form)
     if (form.inModalRun())
         loop.exec(QEventLoop::DialogExec);
     d->loops.erase(&form);
-    if (!w->isVisible())
+    if (!w->isVisible()) {
         w->setWindowModality(Qt::NonModal);
+        // the window that opened it takes the keys again, whatever the window manager does
+        if (FormBase* op = form.opener(); op && op->Visible() && op->widget()->isVisible()) {
+            op->widget()->activateWindow();
+            focusActiveControl(*op);
+        }
+    }
 }
 
 void DesktopRuntime::endModal(FormBase& form)
@@ -352,8 +397,9 @@ std::optional<QString> DesktopRuntime::fileDialog(const FileDialogRequest& r)
     QString selected = (r.filterIndex >= 1 && r.filterIndex <= filters.size()) ? filters[r.filterIndex - 1] : QString();
     QString title = r.title;
     QString path;
+    ReturnFocus back;
     if (r.save) {
-        QFileDialog dlg(activeWindowWidget(), title, dir, filter);
+        QFileDialog dlg(back.window(), title, dir, filter);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         if (!r.defaultExt.isEmpty())
             dlg.setDefaultSuffix(r.defaultExt);
@@ -363,16 +409,17 @@ std::optional<QString> DesktopRuntime::fileDialog(const FileDialogRequest& r)
             return std::nullopt;
         path = dlg.selectedFiles().first();
     } else {
-        path = QFileDialog::getOpenFileName(activeWindowWidget(), title, dir, filter, &selected);
+        path = QFileDialog::getOpenFileName(back.window(), title, dir, filter, &selected);
         if (path.isEmpty())
             return std::nullopt;
     }
     return path;
 }
 
-std::optional<Color> DesktopRuntime::colorDialog(Color initial)
+std::optional<Color> DesktopRuntime::colorDialog(Color initial, const QString& title)
 {
-    QColor c = QColorDialog::getColor(toQColor(initial), activeWindowWidget());
+    ReturnFocus back;
+    QColor c = QColorDialog::getColor(toQColor(initial), back.window(), title);
     if (!c.isValid())
         return std::nullopt;
     return fromQColor(c);

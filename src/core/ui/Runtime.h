@@ -81,7 +81,7 @@ public:
 
     // File and colour dialogs: nullopt when cancelled.
     virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
-    virtual std::optional<Color> colorDialog(Color initial) = 0;
+    virtual std::optional<Color> colorDialog(Color initial, const QString& title) = 0;
 
     // Hands a document path or a link (http:, mailto:) to the desktop. The result
     // is not reported.
@@ -150,7 +150,7 @@ public:
     void endModal(FormBase& form) override;
     Menu* popupMenu(FormBase& form, Menu& menu, QPoint globalPos) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
-    std::optional<Color> colorDialog(Color initial) override;
+    std::optional<Color> colorDialog(Color initial, const QString& title) override;
     void openWithDesktop(const QString& pathOrUrl) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;

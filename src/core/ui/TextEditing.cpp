@@ -51,7 +51,7 @@ bool TextEditing::applyChar(int ch, int maxLength, bool multiLine)
         return true;
     }
     QString ins;
-    if (ch == vbKeyReturn) {
+    if (ch == vbKeyReturn || ch == vbKeyLineFeed) {
         if (!multiLine)
             return false;
         ins = QStringLiteral("\r\n");

@@ -423,6 +423,55 @@ TEST_F(Events, AMultiLineBoxKeepsItsLinesWithCarriageReturnAndLineFeed)
     EXPECT_EQ(f.txtMemo.Text(), "ab");
 }
 
+TEST_F(Events, EnterInAMultiLineBoxPressesTheDefaultButtonAndCtrlEnterBreaksTheLine)
+{
+    auto& f = form<frmProbe>();
+    type(f.txtMemo, "ab");
+    eventLog().clear();
+    pressKey(f.txtMemo, vbKeyReturn, vbCtrlMask);
+    typeHere(f, "c");
+    EXPECT_EQ(f.txtMemo.Text(), "ab\r\nc");
+    EXPECT_FALSE(eventLog().contains("cmdOK_Click"));
+    // Enter and Shift+Enter press the default button
+    typeHere(f, "\r");
+    pressKey(f.txtMemo, vbKeyReturn, vbShiftMask);
+    EXPECT_EQ(eventLog().filter("cmdOK_Click").size(), 2);
+    EXPECT_EQ(f.txtMemo.Text(), "ab\r\nc");
+    // a one-line box takes no line break
+    pressKey(f.txtA, vbKeyReturn, vbCtrlMask);
+    EXPECT_EQ(f.txtA.Text(), "");
+}
+
+TEST_F(Events, ALabelsAccessKeyMovesTheFocusToTheControlAfterItInTabOrder)
+{
+    auto& f = form<frmProbe>();
+    f.lbl.setTabIndex(0); // after txtA, which shares the index and comes first
+    type(f.txtB, "bee");
+    focus(f.txtA);
+    eventLog().clear();
+    pressKey(f, 'L', vbAltMask);
+    EXPECT_EQ(activeControl(), &f.txtB);
+    EXPECT_EQ(f.txtB.SelLength(), 3); // its text selected, as Tab does
+    EXPECT_EQ(eventLog(), QStringList({"txtA_LostFocus", "txtB_GotFocus"}));
+    // the next control that can take the focus; a hidden label has no access key
+    f.txtB.setEnabled(false);
+    focus(f.txtA);
+    pressKey(f, 'L', vbAltMask);
+    EXPECT_EQ(activeControl(), &f.cmbC);
+    focus(f.txtA);
+    f.lbl.setVisible(false);
+    pressKey(f, 'L', vbAltMask);
+    EXPECT_EQ(activeControl(), &f.txtA);
+    // "&&" is a plain "&", and a caption from data shows as typed
+    f.lbl.setVisible(true);
+    f.lbl.setCaption("Tom && &Jerry");
+    EXPECT_EQ(f.lbl.accessKey(), QChar('J'));
+    f.lbl.setUseMnemonic(false);
+    EXPECT_TRUE(f.lbl.accessKey().isNull());
+    pressKey(f, 'J', vbAltMask);
+    EXPECT_EQ(activeControl(), &f.txtA);
+}
+
 TEST_F(Events, PicturesLoadClearAndTile)
 {
     auto& f = form<frmProbe>();

@@ -217,8 +217,9 @@ std::optional<QString> TestRuntime::fileDialog(const FileDialogRequest& request)
     return a.text;
 }
 
-std::optional<Color> TestRuntime::colorDialog(Color)
+std::optional<Color> TestRuntime::colorDialog(Color, const QString& title)
 {
+    colourTitles_ << title;
     Answer a = take({Answer::Colour, Answer::ColourCancel}, QStringLiteral("colour dialog"));
     if (a.kind == Answer::ColourCancel)
         return std::nullopt;

@@ -68,6 +68,7 @@ public:
     QStringList messageTexts() const;
     const QStringList& openedDocuments() const { return opened_; }
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+    const QStringList& colourDialogTitles() const { return colourTitles_; }
     const QStringList& modalRuns() const { return modalRuns_; } // form names, in order
     QStringList popupsShown() const { return popups_; }          // menu names
     int beeps() const { return beeps_; }
@@ -99,7 +100,7 @@ public:
     void endModal(FormBase& form) override;
     Menu* popupMenu(FormBase& form, Menu& menu, QPoint globalPos) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
-    std::optional<Color> colorDialog(Color initial) override;
+    std::optional<Color> colorDialog(Color initial, const QString& title) override;
     void openWithDesktop(const QString& pathOrUrl) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
@@ -128,6 +129,7 @@ private:
     std::vector<Message> messages_;
     QStringList opened_;
     std::vector<FileDialogRequest> fileDialogs_;
+    QStringList colourTitles_;
     QStringList modalRuns_;
     QStringList popups_;
     int beeps_ = 0;
