@@ -396,6 +396,7 @@ void ReportViewerForm::design()
     setWindowFlags(flags);
     setSizeGripEnabled(!opt_.fixedBorder);
     FormBase::setWindowState(ui::vbMaximized);
+    setKeyPreview(true);
 }
 
 void ReportViewerForm::Form_Load()
@@ -428,6 +429,13 @@ void ReportViewerForm::Form_Load()
 void ReportViewerForm::Form_Activate()
 {
     if (failed_) Unload();
+}
+
+void ReportViewerForm::Form_KeyPress(int& key)
+{
+    if (key != ui::vbKeyEscape) return;
+    key = 0;
+    Unload();
 }
 
 void ReportViewerForm::Form_Resize()

@@ -144,6 +144,8 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
+    // Esc closes the window, as its close box does.
+    void Form_KeyPress(int& key) override;
 
 private:
     Options opt_;

@@ -1,0 +1,242 @@
+// The program's own windows on the desktop runtime, as a user meets them: every
+// command of the main window opens its window shown, exposed and active, the window
+// takes the keys, closes by its close box and opens again; the report viewer shows
+// its pages maximised and exports them.
+#include "desktop/Driver.h"
+
+#include "core/mainwin/MainWinFixture.h"
+#include "core/frmLogin.h"
+#include "reports/CRViewer.h"
+#include "reports/frmCrMaterials.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+// Records which widgets key presses reach.
+class KeyWatch : public QObject {
+public:
+    KeyWatch() { qApp->installEventFilter(this); }
+    ~KeyWatch() override { qApp->removeEventFilter(this); }
+    bool reached(QWidget* window) const
+    {
+        for (const auto& w : receivers)
+            if (w && (w == window || window->isAncestorOf(w)))
+                return true;
+        return false;
+    }
+    std::vector<QPointer<QWidget>> receivers;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && o->isWidgetType())
+            receivers.emplace_back(static_cast<QWidget*>(o));
+        return false;
+    }
+};
+
+ui::FormBase* topModal()
+{
+    ui::FormBase* top = nullptr;
+    for (ui::FormBase* f : ui::allForms())
+        if (f->inModalRun())
+            top = f;
+    return top;
+}
+
+// A message box nobody expected: the step fails with its text and the box goes.
+bool noMessage()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(Driver::qtDialog("QMessageBox"))) {
+        ADD_FAILURE() << "Unexpected message: " << box->text().toStdString();
+        box->reject();
+    }
+    return true;
+}
+
+void clickWidget(QWidget* w)
+{
+    QWidget* window = w->window();
+    const QPoint at = w->mapTo(window, w->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+class Desktop : public MainWinTest {
+protected:
+    void SetUp() override
+    {
+        MainWinTest::SetUp();
+        ui::setRuntime(nullptr); // the desktop one
+        // file dialogs propose names in the working folder
+        savedDir_ = QDir::currentPath();
+        QDir::setCurrent(home);
+        TestData::insert("login", {{"UID", QStringLiteral("ANITA")}, {"PWD", pw::hashPassword(QStringLiteral("secret"))},
+                                   {"projects", true}, {"masters", true}, {"purchase", true}, {"reports", true},
+                                   {"reprints", true}, {"admin", true}, {"DelData", true}, {"tenders", true},
+                                   {"contracts", true}, {"subcontracts", true}});
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(savedDir_);
+        MainWinTest::TearDown();
+    }
+
+    QString savedDir_;
+
+    MDIMain& mainUp()
+    {
+        MDIMain& m = showMain();
+        Driver d;
+        d.then("the main window is active", [&] { return Driver::backToMain(m); }, {});
+        d.run([] {});
+        return m;
+    }
+
+    // Opens a command's window from its menu item and hands the window to `inside`,
+    // which must close it; then the main window must be active again.
+    void openFromMenu(MDIMain& m, ui::Menu& item, const std::function<void(ui::FormBase&)>& inside)
+    {
+        Driver d;
+        d.then("a window of " + item.Name() + " is up",
+               [&] {
+                   ui::FormBase* f = topModal();
+                   return noMessage() && f && f != &m && Driver::isUp(*f);
+               },
+               [&] { inside(*topModal()); })
+            .then("back to the main window after " + item.Name(), [&] { return noMessage() && Driver::backToMain(m); },
+                  {});
+        d.run([&] { item.action()->trigger(); });
+    }
+};
+
+} // namespace
+
+TEST_F(Desktop, EveryEnabledCommandOpensItsWindowWhichTakesKeysAndClosesByItsCloseBox)
+{
+    MDIMain& m = mainUp();
+    QSet<QString> opened;
+    for (const commands::Command& c : commands::all()) {
+        if (c.window.isEmpty() || c.window == QLatin1String("frmLogin") || !commands::allowed(c.id))
+            continue;
+        ui::Menu* item = nullptr;
+        for (ui::Menu* mi : m.menuItems())
+            if (mi->Name() == c.id && mi->Visible())
+                item = mi;
+        if (!item)
+            continue; // hidden, or an item of the context menu: the same windows as the menus'
+        EXPECT_TRUE(item->reachable()) << c.id.toStdString();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(c.id.toStdString() + " round " + std::to_string(round));
+            QString shown;
+            openFromMenu(m, *item, [&](ui::FormBase& f) {
+                shown = f.Name();
+                KeyWatch watch;
+                Driver::key(Qt::Key_Tab);
+                EXPECT_TRUE(watch.reached(f.widget())) << "the key did not reach " << f.Name().toStdString();
+                Driver::closeBox(f);
+            });
+            EXPECT_EQ(shown, c.window);
+            EXPECT_FALSE(topModal());
+        }
+        opened << c.window;
+    }
+    // the masters, the users, options, company and about windows and the materials list at least
+    for (const char* w : {"frmMaterials", "frmConcretes", "frmSuppliers", "frmUsers", "frmOpt", "frmCInfo",
+                          "chpass", "frmAbout1", "frmCrMaterials"})
+        EXPECT_TRUE(opened.contains(QLatin1String(w))) << w;
+}
+
+TEST_F(Desktop, LogOutAndInAgainWithTheAccessKeyOfThePasswordLabel)
+{
+    MDIMain& m = mainUp();
+    gUserID.clear();
+    openFromMenu(m, m.mnulog, [&](ui::FormBase& f) {
+        auto& login = static_cast<frmLogin&>(f);
+        EXPECT_EQ(QApplication::focusWidget(), login.txtUserName.widget());
+        Driver::keys("ANITA");
+        Driver::key(Qt::Key_P, Qt::AltModifier); // "&Password:"
+        EXPECT_EQ(QApplication::focusWidget(), login.txtPassword.widget());
+        Driver::keys("secret");
+        Driver::key(Qt::Key_U, Qt::AltModifier); // "&User Name:"
+        EXPECT_EQ(QApplication::focusWidget(), login.txtUserName.widget());
+        EXPECT_EQ(login.txtUserName.Text(), "ANITA");
+        EXPECT_EQ(login.txtPassword.Text(), "secret");
+        Driver::key(Qt::Key_Return);
+    });
+    EXPECT_EQ(gUserID, "ANITA");
+}
+
+TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscAndByItsCloseBox)
+{
+    TestData::insert("Materials", {{"MaterialID", 7}, {"Desc", QStringLiteral("PORTLAND CEMENT")}, {"Unit", QStringLiteral("Bag")},
+                                   {"Rate", 350.0}});
+    QString pdf;
+    MDIMain& m = mainUp();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Driver d;
+        frmCrMaterials* viewer = nullptr;
+        d.then("the viewer is up", [&] { return noMessage() && (viewer = dynamic_cast<frmCrMaterials*>(topModal())) && Driver::isUp(*viewer); },
+               [&] {
+                   QWidget* w = viewer->widget();
+                   EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+                   const QRect screen = w->screen()->availableGeometry();
+                   EXPECT_GE(w->frameGeometry().width(), screen.width() - 2);
+                   EXPECT_GE(w->frameGeometry().height(), screen.height() - 2);
+                   CRViewer& v = viewer->CRViewer1;
+                   EXPECT_EQ(v.widget()->geometry(), viewer->clientArea()->rect());
+                   EXPECT_EQ(v.CurrentPageNumber(), 1);
+                   ASSERT_GE(v.PageCount(), 1);
+                   ASSERT_NE(v.rendered(), nullptr);
+                   const auto hit = v.rendered()->find(QStringLiteral("PORTLAND CEMENT"));
+                   ASSERT_TRUE(hit);
+                   EXPECT_EQ(hit->page, 0);
+                   EXPECT_FALSE(v.pageImage().isNull());
+                   if (round == 1) {
+                       QToolButton* exportButton = nullptr;
+                       for (auto* b : v.widget()->findChildren<QToolButton*>())
+                           if (b->defaultAction() && b->defaultAction()->text() == QLatin1String("Export"))
+                               exportButton = b;
+                       ASSERT_NE(exportButton, nullptr);
+                       clickWidget(exportButton);
+                   } else {
+                       Driver::closeBox(*viewer);
+                   }
+               });
+        if (round == 1) {
+            d.then("the export asks for a file name", [] { return Driver::qtDialog("QFileDialog") != nullptr; },
+                   [&] {
+                       auto* dlg = qobject_cast<QFileDialog*>(Driver::qtDialog("QFileDialog"));
+                       // the name it proposes, in the folder it proposes
+                       ASSERT_FALSE(dlg->selectedFiles().isEmpty());
+                       pdf = dlg->selectedFiles().first();
+                       EXPECT_TRUE(pdf.endsWith(QLatin1String("CrMaterials.pdf")));
+                       QMetaObject::invokeMethod(dlg, "accept");
+                   })
+                .then("the viewer is active again", [&] { return noMessage() && Driver::isUp(*viewer); },
+                      [] { Driver::key(Qt::Key_Escape); });
+        }
+        d.then("back to the main window", [&] { return noMessage() && Driver::backToMain(m); }, {});
+        d.run([&] { m.mnumate.action()->trigger(); }); // Reports > "&Materials"
+        EXPECT_FALSE(ui::isLoaded<frmCrMaterials>());
+    }
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("PORTLAND CEMENT")));
+}
