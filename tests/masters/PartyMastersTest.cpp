@@ -189,15 +189,17 @@ TEST_F(PartyMasters, DeleteFollowsEachMembersRule)
         PartyMaster& f = p.open();
         const bool hasButton = f.control(QStringLiteral("cmdDel")) != nullptr;
         EXPECT_EQ(hasButton, p.del != Del::None);
-        if (hasButton)
+        if (hasButton) {
             EXPECT_FALSE(f.cmdDel.Enabled());
+        }
         f.Unload();
 
         gRightDelete = true;
         PartyMaster& g = p.open();
         if (p.del != Del::Rights) {
-            if (hasButton)
+            if (hasButton) {
                 EXPECT_FALSE(g.cmdDel.Enabled());
+            }
             g.Unload();
             continue;
         }

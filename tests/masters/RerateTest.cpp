@@ -102,8 +102,8 @@ protected:
                               {"WatPer", w.watPer},
                               {"OHPer", w.ohPer}});
             for (const auto& [line, qty] : w.lines) {
-                const int resource = line == Saved ? k.id : line == AtThree ? k.id + 1 : line == AtSeven ? k.id + 2
-                                                                                                      : k.missing;
+                const int resources[] = {k.id, k.id + 1, k.id + 2, k.missing};
+                const int resource = resources[line];
                 TestData::insert(QString::fromLatin1(k.lineTable),
                                  {{"WorkID", w.workId}, {k.lineKey, resource}, {k.lineQty, qty}});
             }
