@@ -2,7 +2,10 @@
 
 #include "core/ui/Internal.h"
 
+#include <QFontMetrics>
 #include <QCheckBox>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -42,7 +45,17 @@ void CheckBox::syncWidget()
 }
 
 QString CheckBox::Caption() const { ensureLoaded(); return caption_; }
-void CheckBox::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); }
+void CheckBox::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); placeWidget(); }
+
+QSize CheckBox::captionSize(const QSize& placed) const
+{
+    const QWidget* w = widget();
+    if (!w || caption_.isEmpty())
+        return placed;
+    // the indicator, its spacing and the caption on one line
+    const QSize hint = w->sizeHint();
+    return {std::max(placed.width(), hint.width()), std::max(placed.height(), QFontMetrics(w->font()).height())};
+}
 int CheckBox::Value() const { ensureLoaded(); return value_; }
 
 void CheckBox::setValue(int value)

@@ -24,6 +24,7 @@ protected:
     void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
+    QSize captionSize(const QSize& placed) const override;
 
 private:
     QString caption_;

@@ -2,7 +2,10 @@
 
 #include "core/ui/Internal.h"
 
+#include <QFontMetrics>
 #include <QIcon>
+
+#include <algorithm>
 #include <QPushButton>
 
 namespace ui {
@@ -45,7 +48,19 @@ void CommandButton::syncWidget()
 }
 
 QString CommandButton::Caption() const { ensureLoaded(); return caption_; }
-void CommandButton::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); }
+void CommandButton::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); placeWidget(); }
+
+QSize CommandButton::captionSize(const QSize& placed) const
+{
+    const auto* b = qobject_cast<const QPushButton*>(widget());
+    if (!b || caption_.isEmpty())
+        return placed;
+    const QFontMetrics fm(b->font());
+    int width = fm.horizontalAdvance(detail::shownCaption(caption_)) + 6; // the frame on both sides
+    if (!picture_.isNull())
+        width += b->iconSize().width() + 4;
+    return {std::max(placed.width(), width), std::max(placed.height(), fm.height() + 4)};
+}
 bool CommandButton::Default() const { ensureLoaded(); return default_; }
 
 void CommandButton::setDefault(bool on)
@@ -78,6 +93,7 @@ void CommandButton::setPicture(const QPixmap& picture)
     ensureLoaded();
     picture_ = picture;
     syncWidget();
+    placeWidget();
 }
 
 void CommandButton::setValue(bool press)

@@ -30,6 +30,21 @@ int shiftOfChar(int ch)
     return 0;
 }
 
+QString shownCaption(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                out += caption[++i];
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
 QChar accessKeyOf(const QString& caption)
 {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -71,6 +86,7 @@ struct Control::State {
     bool bold = false;
     double fontSize = 0;
     int left = 0, top = 0, width = 0, height = 0;
+    bool placed = false; // by its twips, not by a layout of the form's own
     int syncing = 0;
 };
 
@@ -170,6 +186,7 @@ void Control::createFrom(const ControlSpec& design, QWidget* parent)
     st_->top = design.rect.top;
     st_->width = design.rect.width;
     st_->height = design.rect.height;
+    st_->placed = !design.rect.empty();
     resetState();
     applyDesign(design);
     QWidget* w = createWidget(parent);
@@ -177,11 +194,10 @@ void Control::createFrom(const ControlSpec& design, QWidget* parent)
     if (w) {
         SyncGuard g(*this);
         w->setObjectName(st_->name);
-        if (!design.rect.empty())
-            w->setGeometry(toPixels(st_->left), toPixels(st_->top), toPixels(st_->width), toPixels(st_->height));
         w->setEnabled(st_->enabled);
         w->setToolTip(st_->tip);
         syncWidget();
+        placeWidget();
         detail::attachControl(*this, w);
         w->setVisible(st_->visible);
     }
@@ -315,6 +331,7 @@ void Control::setFontBold(bool on)
     st_->bold = on;
     if (QWidget* w = st_->widget)
         applyFont(w, st_->bold, st_->fontSize);
+    placeWidget();
 }
 
 double Control::FontSize() const
@@ -331,6 +348,7 @@ void Control::setFontSize(double points)
     st_->fontSize = points;
     if (QWidget* w = st_->widget)
         applyFont(w, st_->bold, st_->fontSize);
+    placeWidget();
 }
 
 int Control::Left() const { ensureLoaded(); return st_->left; }
@@ -352,8 +370,27 @@ void Control::Move(int left, int top, int width, int height)
         st_->width = width;
     if (height >= 0)
         st_->height = height;
-    if (QWidget* w = st_->widget)
-        w->setGeometry(toPixels(st_->left), toPixels(st_->top), toPixels(st_->width), toPixels(st_->height));
+    st_->placed = true;
+    placeWidget();
+}
+
+void Control::placeWidget()
+{
+    QWidget* w = st_->widget;
+    if (!w || !st_->placed)
+        return;
+    QRect r(toPixels(st_->left), toPixels(st_->top), toPixels(st_->width), toPixels(st_->height));
+    const QSize need = captionSize(r.size());
+    if (const int extra = need.width() - r.width(); extra > 0) {
+        switch (growSide()) {
+        case 1: r.setLeft(r.left() - extra); break;
+        case 2: r.adjust(-extra / 2, 0, extra - extra / 2, 0); break;
+        default: r.setWidth(need.width()); break;
+        }
+    }
+    if (need.height() > r.height())
+        r.setHeight(need.height());
+    w->setGeometry(r);
 }
 
 bool Control::canFocus() const { return false; }

@@ -123,6 +123,13 @@ protected:
     virtual void onCommonChanged() {}
     // The palette role the back colour paints (Base for edit fields).
     virtual bool editLike() const { return false; }
+    // The size (pixels) that shows the caption whole, at least `placed`; and the
+    // side the control grows to (0 right, 1 left, 2 both). Captioned controls say.
+    virtual QSize captionSize(const QSize& placed) const { return placed; }
+    virtual int growSide() const { return 0; }
+    // Puts the widget where its twips say, grown where its caption needs more room:
+    // our fonts are not the ones the sizes were chosen for.
+    void placeWidget();
 public:
     // A control that turns its widget's mouse events into its own events itself;
     // the desktop adapter then leaves its mouse alone.

@@ -2,7 +2,10 @@
 
 #include "core/ui/Internal.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -58,6 +61,7 @@ void Label::setCaption(const QString& caption)
     ensureLoaded();
     caption_ = caption;
     syncWidget();
+    placeWidget();
     raise(Change);
 }
 
@@ -76,7 +80,33 @@ void Label::setBackStyle(int style)
 }
 
 bool Label::UseMnemonic() const { ensureLoaded(); return useMnemonic_; }
-void Label::setUseMnemonic(bool on) { ensureLoaded(); useMnemonic_ = on; syncWidget(); }
+void Label::setUseMnemonic(bool on) { ensureLoaded(); useMnemonic_ = on; syncWidget(); placeWidget(); }
+
+QSize Label::captionSize(const QSize& placed) const
+{
+    const QWidget* w = widget();
+    if (!w || autoSize_ || caption_.isEmpty())
+        return placed;
+    QString shown = useMnemonic_ ? detail::shownCaption(caption_) : caption_;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QFontMetrics fm(w->font());
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line) + 1);
+    QSize need = placed;
+    // a box one line high shows its caption on one line; a taller one wraps it
+    const bool oneLine = placed.height() < 2 * fm.height();
+    if (!wordWrap_ || oneLine) {
+        need.setWidth(std::max(placed.width(), widest));
+        need.setHeight(std::max(placed.height(), int(lines.size()) * fm.height()));
+    } else {
+        const QRect wrapped = fm.boundingRect(QRect(0, 0, placed.width(), 1 << 20), Qt::TextWordWrap, shown);
+        need.setWidth(std::max(placed.width(), wrapped.width()));
+        need.setHeight(std::max(placed.height(), wrapped.height()));
+    }
+    return need;
+}
 
 QChar Label::accessKey() const
 {

@@ -34,6 +34,8 @@ protected:
     void applyDesign(const ControlSpec& design) override;
     void resetState() override;
     void syncWidget() override;
+    QSize captionSize(const QSize& placed) const override;
+    int growSide() const override { return alignment_ == 1 ? 1 : alignment_ == 2 ? 2 : 0; }
 
 private:
     QString caption_;

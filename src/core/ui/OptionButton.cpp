@@ -1,6 +1,9 @@
 #include "core/ui/OptionButton.h"
 
+#include <QFontMetrics>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -37,7 +40,17 @@ void OptionButton::syncWidget()
 }
 
 QString OptionButton::Caption() const { ensureLoaded(); return caption_; }
-void OptionButton::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); }
+void OptionButton::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); placeWidget(); }
+
+QSize OptionButton::captionSize(const QSize& placed) const
+{
+    const QWidget* w = widget();
+    if (!w || caption_.isEmpty())
+        return placed;
+    // the indicator, its spacing and the caption on one line
+    const QSize hint = w->sizeHint();
+    return {std::max(placed.width(), hint.width()), std::max(placed.height(), QFontMetrics(w->font()).height())};
+}
 bool OptionButton::Value() const { ensureLoaded(); return value_; }
 
 void OptionButton::setValue(bool on)
