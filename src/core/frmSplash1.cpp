@@ -55,7 +55,7 @@ void frmSplash1::design()
          {1620, 1200, 5300, 600}, -1, Transparent, {}, &Frame1},
         {lblLicenseTo, "lblLicenseTo", QStringLiteral("Specially Designed For:"), {1620, 2040, 5300, 255}, -1,
          Transparent, {}, &Frame1},
-        {lblCompanyName, "lblCompanyName", QStringLiteral("Company Name"), {1620, 2340, 5300, 480}, -1,
+        {lblCompanyName, "lblCompanyName", QStringLiteral("Company Name"), {1620, 2340, 5300, 720}, -1,
          Transparent, {}, &Frame1},
         {lblCompany, "lblCompany", QStringLiteral("Mirendale"), {1620, 3240, 5300, 300}, -1, Transparent, {}, &Frame1},
         {Label7, "Label7", QLatin1String(kWebSite), {1620, 3600, 2600, 255}, -1, Transparent, {}, &Frame1},
@@ -71,6 +71,7 @@ void frmSplash1::design()
     lblProductName.setFontBold(true);
     lblCompanyName.setFontSize(14);
     lblCompanyName.setFontBold(true);
+    lblCompanyName.setUseMnemonic(false); // the organisation's name as it was typed
     lblCompany.setFontBold(true);
     for (Label* link : {&Label7, &Label4})
         link->setForeColor(vbBlue);

@@ -68,6 +68,7 @@ void frmTip::design()
     Picture1.setPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Label1.setFontBold(true);
     lblTipText.setWordWrap(true);
+    lblTipText.setUseMnemonic(false); // the tips file's text as it stands
     cmdNextTip.Click = on(&frmTip::cmdNextTip_Click);
     cmdOK.Click = on(&frmTip::cmdOK_Click);
     chkloadtipsatstartup.Click = on(&frmTip::chkloadtipsatstartup_Click);

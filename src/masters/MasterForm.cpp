@@ -7,6 +7,9 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -76,14 +79,25 @@ void MasterForm::design()
 {
     setCaption(cfg_.caption);
     constexpr int left = 240, gap = 120, rowHeight = 315, pitch = 420;
-    const int fieldLeft = left + cfg_.labelWidth + gap;
+    // the label column holds the widest caption in the font we have
+    int labelWidth = cfg_.labelWidth;
+    const QFontMetrics fm(QApplication::font());
+    auto widen = [&](const QString& caption) {
+        labelWidth = std::max(labelWidth, ui::toTwips(fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 2));
+    };
+    widen(cfg_.keyCaption);
+    if (cfg_.descBox)
+        widen(QStringLiteral("&Description"));
+    for (const Field& f : cfg_.fields)
+        widen(f.caption);
+    const int fieldLeft = left + labelWidth + gap;
     int top = 240;
     int tab = 0;
     size_t label = 0;
 
     auto row = [&](ui::Control& box, const char* name, const QString& caption, int rows, unsigned flags) {
         const int height = rowHeight + (rows - 1) * pitch;
-        build({{*labels_[label], kLabelNames[label], caption, {left, top + 30, cfg_.labelWidth, 255}, tab++}});
+        build({{*labels_[label], kLabelNames[label], caption, {left, top + 30, labelWidth, 255}, tab++}});
         build({{box, name, QString(), {fieldLeft, top, cfg_.fieldWidth, height}, tab++, flags}});
         ++label;
         top += height + (pitch - rowHeight);

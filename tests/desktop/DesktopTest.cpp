@@ -9,7 +9,16 @@
 #include "reports/CRViewer.h"
 #include "reports/frmCrMaterials.h"
 
+#include "core/frmContactInfo.h"
+#include "core/frmSplash1.h"
+#include "core/frmTip.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -63,6 +72,56 @@ bool noMessage()
         box->reject();
     }
     return true;
+}
+
+// Captions that do not show whole in their control, or controls that stick out of
+// what holds them, as "form.control: why".
+QStringList captionProblems(ui::FormBase& f)
+{
+    QStringList out;
+    for (ui::Control* c : f.controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(f.widget()))
+            continue;
+        const QString where = f.Name() + QLatin1Char('.') + c->Name() + QLatin1String(": ");
+        const QFontMetrics fm(w->font());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty())
+                continue;
+            QString shown = l->buddy() ? QString(l->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))) : l->text();
+            const QStringList lines = shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+            if (l->wordWrap() && l->height() >= 2 * fm.height()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    out << where + QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(shown).arg(l->heightForWidth(l->width())).arg(l->height());
+            } else {
+                for (const QString& line : lines)
+                    if (fm.horizontalAdvance(line) > l->width())
+                        out << where + QStringLiteral("\"%1\" is %2 px wide in %3").arg(line).arg(fm.horizontalAdvance(line)).arg(l->width());
+                if (lines.size() * fm.height() > l->height())
+                    out << where + QStringLiteral("%1 lines in %2 px").arg(lines.size()).arg(l->height());
+            }
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString shown = QString(b->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            if (!shown.isEmpty() && fm.horizontalAdvance(shown) + 4 > b->width())
+                out << where + QStringLiteral("\"%1\" does not fit %2 px").arg(shown).arg(b->width());
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            if (w->sizeHint().width() > w->width())
+                out << where + QStringLiteral("needs %1 px, has %2").arg(w->sizeHint().width()).arg(w->width());
+        } else {
+            continue;
+        }
+        // grown over a box or a button next to it
+        for (ui::Control* o : f.controls()) {
+            QWidget* ow = o->widget();
+            if (o == c || !ow || ow->parentWidget() != w->parentWidget() || !ow->isVisibleTo(f.widget()) ||
+                !o->canFocus() || !ow->geometry().intersects(w->geometry()))
+                continue;
+            out << where + QStringLiteral("overlaps %1").arg(o->Name());
+        }
+        if (QWidget* holder = w->parentWidget(); holder && !holder->rect().contains(w->geometry()))
+            out << where + QStringLiteral("sticks out of its %1").arg(holder->objectName().isEmpty() ? QStringLiteral("window") : holder->objectName());
+    }
+    return out;
 }
 
 void clickWidget(QWidget* w)
@@ -142,6 +201,7 @@ TEST_F(Desktop, EveryEnabledCommandOpensItsWindowWhichTakesKeysAndClosesByItsClo
             QString shown;
             openFromMenu(m, *item, [&](ui::FormBase& f) {
                 shown = f.Name();
+                EXPECT_EQ(captionProblems(f), QStringList());
                 KeyWatch watch;
                 Driver::key(Qt::Key_Tab);
                 EXPECT_TRUE(watch.reached(f.widget())) << "the key did not reach " << f.Name().toStdString();
@@ -164,6 +224,7 @@ TEST_F(Desktop, LogOutAndInAgainWithTheAccessKeyOfThePasswordLabel)
     gUserID.clear();
     openFromMenu(m, m.mnulog, [&](ui::FormBase& f) {
         auto& login = static_cast<frmLogin&>(f);
+        EXPECT_EQ(captionProblems(f), QStringList());
         EXPECT_EQ(QApplication::focusWidget(), login.txtUserName.widget());
         Driver::keys("ANITA");
         Driver::key(Qt::Key_P, Qt::AltModifier); // "&Password:"
@@ -239,4 +300,17 @@ TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscA
     p.start(pdftotext, {pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("PORTLAND CEMENT")));
+}
+
+TEST_F(Desktop, TheStartUpWindowsShowTheirCaptionsWholeAndAnOrganisationNameAsTyped)
+{
+    gOrgName = QStringLiteral("Hillside Builders && Developers (Eastern Division) Private Limited");
+    auto& splash = ui::form<frmSplash1>();
+    splash.Show();
+    EXPECT_EQ(qobject_cast<QLabel*>(splash.lblCompanyName.widget())->text(), gOrgName);
+    EXPECT_EQ(captionProblems(splash), QStringList());
+    for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>()}) {
+        f->Show();
+        EXPECT_EQ(captionProblems(*f), QStringList());
+    }
 }
