@@ -27,7 +27,10 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <cmath>
 #include <QWindow>
 
 namespace {
@@ -313,4 +316,61 @@ TEST_F(Desktop, TheStartUpWindowsShowTheirCaptionsWholeAndAnOrganisationNameAsTy
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
+}
+
+namespace {
+// How much a picture stands out: the spread of its pixels' lightness.
+double contrast(const QImage& image)
+{
+    double sum = 0, sum2 = 0;
+    const int n = image.width() * image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double l = QColor(image.pixel(x, y)).lightnessF();
+            sum += l;
+            sum2 += l * l;
+        }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sum2 / n - mean * mean));
+}
+} // namespace
+
+TEST_F(Desktop, ADisabledToolbarButtonLooksGreyedOut)
+{
+    MDIMain& m = mainUp();
+    auto* bar = qobject_cast<QToolBar*>(m.Toolbar1.widget());
+    ASSERT_NE(bar, nullptr);
+    int pictures = 0;
+    for (QAction* a : bar->actions()) {
+        QWidget* button = bar->widgetForAction(a);
+        if (a->isSeparator() || a->icon().isNull() || !button)
+            continue;
+        a->setEnabled(true);
+        const double enabled = contrast(button->grab().toImage());
+        a->setEnabled(false);
+        const double disabled = contrast(button->grab().toImage());
+        EXPECT_LT(disabled, enabled * 0.7) << a->toolTip().toStdString();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+    m.applyRights();
+}
+
+TEST_F(Desktop, CtrlEnterBreaksTheLineInTheMultiLineBoxesOfCompanyInfo)
+{
+    MDIMain& m = mainUp();
+    openFromMenu(m, m.mnuCInfo, [&](ui::FormBase& f) {
+        for (const char* name : {"txtF1", "txtF2"}) {
+            auto* box = dynamic_cast<ui::TextBox*>(f.control(QLatin1String(name)));
+            ASSERT_NE(box, nullptr);
+            clickWidget(box->widget());
+            Driver::key(Qt::Key_End, Qt::ControlModifier);
+            Driver::keys(QStringLiteral("a"));
+            Driver::key(Qt::Key_Return, Qt::ControlModifier);
+            Driver::keys(QStringLiteral("b"));
+            EXPECT_TRUE(box->Text().endsWith(QLatin1String("a\r\nb"))) << box->Text().toStdString();
+            EXPECT_TRUE(Driver::isUp(f));
+        }
+        Driver::closeBox(f);
+    });
 }
