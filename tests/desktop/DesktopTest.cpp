@@ -12,6 +12,7 @@
 #include "core/frmContactInfo.h"
 #include "core/frmSplash1.h"
 #include "core/frmTip.h"
+#include "masters/frmMasonries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -305,14 +306,16 @@ TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscA
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("PORTLAND CEMENT")));
 }
 
-TEST_F(Desktop, TheStartUpWindowsShowTheirCaptionsWholeAndAnOrganisationNameAsTyped)
+TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationNameAsTyped)
 {
     gOrgName = QStringLiteral("Hillside Builders && Developers (Eastern Division) Private Limited");
     auto& splash = ui::form<frmSplash1>();
     splash.Show();
     EXPECT_EQ(qobject_cast<QLabel*>(splash.lblCompanyName.widget())->text(), gOrgName);
     EXPECT_EQ(captionProblems(splash), QStringList());
-    for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>()}) {
+    // and the windows no menu opens
+    for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>(),
+                                                                &ui::form<frmMasonries>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
