@@ -39,22 +39,6 @@ void setTextOf(ui::Control& c, const QString& text)
         b->setText(text);
 }
 
-// A caption as the user reads it: "Supplier &ID" is "Supplier ID".
-QString plainCaption(const QString& caption)
-{
-    QString out;
-    out.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-                out += caption[++i];
-            continue;
-        }
-        out += caption[i];
-    }
-    return out;
-}
-
 } // namespace
 
 MasterForm::MasterForm(const char* name) : ui::Form(name)
@@ -83,7 +67,7 @@ void MasterForm::design()
     int labelWidth = cfg_.labelWidth;
     const QFontMetrics fm(QApplication::font());
     auto widen = [&](const QString& caption) {
-        labelWidth = std::max(labelWidth, ui::toTwips(fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 2));
+        labelWidth = std::max(labelWidth, ui::toTwips(fm.horizontalAdvance(ui::shownCaption(caption)) + 2));
     };
     widen(cfg_.keyCaption);
     if (cfg_.descBox)
@@ -346,7 +330,7 @@ void MasterForm::reportRefusal(const db::Error& e)
         ui::MsgBox(e.description());
         return;
     }
-    refuse(e.describeAs(plainCaption(caption), limit), *box);
+    refuse(e.describeAs(ui::shownCaption(caption), limit), *box);
 }
 
 bool MasterForm::save(bool silent)

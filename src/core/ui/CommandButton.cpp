@@ -56,7 +56,7 @@ QSize CommandButton::captionSize(const QSize& placed) const
     if (!b || caption_.isEmpty())
         return placed;
     const QFontMetrics fm(b->font());
-    int width = fm.horizontalAdvance(detail::shownCaption(caption_)) + 6; // the frame on both sides
+    int width = fm.horizontalAdvance(shownCaption(caption_)) + 6; // the frame on both sides
     if (!picture_.isNull())
         width += b->iconSize().width() + 4;
     return {std::max(placed.width(), width), std::max(placed.height(), fm.height() + 4)};

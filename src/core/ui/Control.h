@@ -28,6 +28,10 @@ using KeyPressEvent = std::function<void(int& key)>;
 using KeyEvent = std::function<void(int& keyCode, int shift)>;
 using MouseEvent = std::function<void(int button, int shift, float x, float y)>;
 
+// A caption as the user reads it, access keys taken out: "Supplier &ID" is
+// "Supplier ID", "&&" one "&".
+QString shownCaption(const QString& caption);
+
 class Control {
 public:
     Control();

@@ -52,8 +52,6 @@ int shiftOfChar(int ch);          // the Shift a typed character needs
 int alignmentOfFlags(unsigned flags);
 // The access key of a caption: the letter after a single "&", upper case; null when none.
 QChar accessKeyOf(const QString& caption);
-// A caption as it shows with access keys: "&Save" is "Save", "&&" one "&".
-QString shownCaption(const QString& caption);
 // Caret movement shared by the text box and the combo box's edit part.
 bool moveCaret(QString const& text, int& selStart, int& selLength, int keyCode, int shift);
 

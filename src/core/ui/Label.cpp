@@ -87,7 +87,7 @@ QSize Label::captionSize(const QSize& placed) const
     const QWidget* w = widget();
     if (!w || autoSize_ || caption_.isEmpty())
         return placed;
-    QString shown = useMnemonic_ ? detail::shownCaption(caption_) : caption_;
+    QString shown = useMnemonic_ ? shownCaption(caption_) : caption_;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QFontMetrics fm(w->font());
     const QStringList lines = shown.split(QLatin1Char('\n'));
