@@ -385,6 +385,8 @@ ReportViewerForm::~ReportViewerForm() = default;
 void ReportViewerForm::design()
 {
     setCaption(opt_.caption);
+    // the size it takes when restored from maximised
+    setClientSize(9600, 7200);
     build({{CRViewer1, "CRViewer1", QString(), {0, 0, 9600, 7200}}});
     CRViewer1.setGroupTreeVisible(opt_.groupTree);
     CRViewer1.setSelectionDialogEnabled(opt_.selectionDialog);
