@@ -385,8 +385,9 @@ ReportViewerForm::~ReportViewerForm() = default;
 void ReportViewerForm::design()
 {
     setCaption(opt_.caption);
-    // the size it takes when restored from maximised
-    setClientSize(9600, 7200);
+    // the size it takes when restored from maximised; the window keeps its own
+    // from one showing to the next
+    if (!testAttribute(Qt::WA_Resized)) setClientSize(9600, 7200);
     build({{CRViewer1, "CRViewer1", QString(), {0, 0, 9600, 7200}}});
     CRViewer1.setGroupTreeVisible(opt_.groupTree);
     CRViewer1.setSelectionDialogEnabled(opt_.selectionDialog);
