@@ -935,7 +935,8 @@ struct Sql {
     bool nullable = true;
     bool column = false;               // a bare column: it brings its affinity and collation
     const Literal* literal = nullptr;  // a literal of the formula, bound as one '?'
-    // For a '+' of kind Any: true when it is a text join, its text, its sum otherwise.
+    // For a '+' of kind Any: true when it is a text join, its text (a sum written as
+    // text), its sum when it is no text join.
     std::shared_ptr<const Sql> isText, txt, num;
 };
 
@@ -997,7 +998,7 @@ Sql castReal(const Sql& x)
     return build(kPrimary, Kind::Number, x.nullable, {"CAST(", x, " AS REAL)"});
 }
 
-// The number a value counts as in arithmetic, never null.
+// The number a value counts as in arithmetic (null only for a result that is no number).
 Sql numOf(const Sql& x)
 {
     switch (x.kind) {
@@ -1013,12 +1014,9 @@ Sql numOf(const Sql& x)
         if (x.nullable) return build(kPrimary, Kind::Number, false, {"coalesce(CAST(", x, " AS REAL), 0)"});
         return castReal(x);
     case Kind::Any:
-        if (x.column)
-            return build(kPrimary, Kind::Number, false,
-                         {"CASE typeof(", x, ") WHEN 'text' THEN CAST(", x, " AS REAL) WHEN 'null' THEN 0 ELSE ", x,
-                          " END"});
-        return build(kPrimary, Kind::Number, false,
-                     {"CASE WHEN ", *x.isText, " THEN CAST(", *x.txt, " AS REAL) ELSE ", *x.num, " END"});
+        // a text gives its leading number, a number itself
+        if (x.column) return build(kPrimary, Kind::Number, false, {"coalesce(CAST(", x, " AS REAL), 0)"});
+        return castReal(x);
     }
     return x;
 }
@@ -1030,8 +1028,9 @@ Sql numOfNonText(const Sql& x)
     return numOf(x);
 }
 
-// A number as the evaluator writes it: fifteen significant digits, the exponent form
-// for tiny and huge values.
+// A number as the evaluator writes it into a text: fifteen significant digits, the
+// exponent form for tiny and huge values. (SQLite writes an infinity "Inf", and a
+// result that is no number, which it holds as null, "0"; the evaluator does the same.)
 Sql numberText(const Sql& x)
 {
     return build(kPrimary, Kind::Text, false, {"printf('%.15G', ", {x, kAdd}, " + 0.0)"});
@@ -1051,7 +1050,7 @@ Sql txtOf(const Sql& x)
             return build(kPrimary, Kind::Text, false,
                          {"CASE typeof(", x, ") WHEN 'integer' THEN CAST(", x, " AS TEXT) WHEN 'real' THEN ",
                           numberText(x), " ELSE '' END"});
-        if (x.nullable)
+        if (x.nullable) // a quotient by zero is empty and adds nothing
             return build(kPrimary, Kind::Text, false, {"CASE WHEN ", {x, kEq}, " IS NULL THEN '' ELSE ", numberText(x), " END"});
         return numberText(x);
     case Kind::Bool:
@@ -1070,7 +1069,7 @@ Sql txtOf(const Sql& x)
             return build(kPrimary, Kind::Text, false,
                          {"CASE typeof(", x, ") WHEN 'text' THEN ", x, " WHEN 'integer' THEN CAST(", x,
                           " AS TEXT) WHEN 'real' THEN ", numberText(x), " ELSE '' END"});
-        return build(kPrimary, Kind::Text, false, {"CASE WHEN ", *x.isText, " THEN ", *x.txt, " ELSE ", numberText(*x.num), " END"});
+        return *x.txt;
     }
     return x;
 }
@@ -1268,7 +1267,16 @@ public:
             const Sql a = numOf(value(*n.args[0])), b = numOf(value(*n.args[1]));
             return build(kMul, Kind::Number, true, {{a, kMul}, " * 1.0 / nullif(", b, ", 0)"});
         }
-        case Op::Add: return add(value(*n.args[0]), value(*n.args[1]));
+        case Op::Add: {
+            // the operands of a left-to-right chain of '+', first to last
+            std::vector<const FormulaNode*> nodes;
+            const FormulaNode* left = &n;
+            for (; left->op == Op::Add; left = left->args[0].get()) nodes.push_back(left->args[1].get());
+            nodes.push_back(left);
+            std::vector<Sql> ops;
+            for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) ops.push_back(value(**it));
+            return addChain(ops);
+        }
         default: {
             // a condition used as a value: 1, 0 or null
             Sql c = cond(n);
@@ -1298,7 +1306,8 @@ public:
             const Sql v = value(*n.args[0]);
             const Cmp low = compare(Op::Ge, v, value(*n.args[1]));
             const Cmp high = compare(Op::Le, v, value(*n.args[2]));
-            if (low.simple && high.simple && low.left.text == high.left.text && low.noCase == high.noCase) {
+            if (low.simple && high.simple && low.left.text == high.left.text && low.left.params == high.left.params
+                && low.noCase == high.noCase) {
                 if (low.noCase)
                     return build(kEq, Kind::Bool, true,
                                  {{low.left, kCollate}, " COLLATE NOCASE BETWEEN ", {low.right, kAdd}, " AND ",
@@ -1321,21 +1330,61 @@ public:
     }
 
 private:
-    Sql add(const Sql& a, const Sql& b)
+    // A chain of '+', as the evaluator runs it from left to right: it becomes a text join
+    // at the first operand that holds a text (an empty text field holds none), with what
+    // came before as one value's text or as the text of the sum so far; with no text it
+    // is a sum. Where that depends on the values, a flat CASE picks the first text.
+    static Sql addChain(const std::vector<Sql>& ops)
     {
-        if (a.kind == Kind::Text || b.kind == Kind::Text)
-            return build(kConcat, Kind::Text, false, {{txtOf(a), kConcat}, " || ", {txtOf(b), kCollate}});
-        if (a.kind != Kind::Any && b.kind != Kind::Any)
-            return build(kAdd, Kind::Number, false, {{numOf(a), kAdd}, " + ", {numOf(b), kMul}});
-        // a text join or a sum, as the values turn out
-        const auto ta = isTextOf(a), tb = isTextOf(b);
-        const Sql isText = ta && tb ? build(kOr, Kind::Bool, false, {{*ta, kOr}, " OR ", {*tb, kAnd}}) : (ta ? *ta : *tb);
-        const Sql txt = build(kConcat, Kind::Text, false, {{txtOf(a), kConcat}, " || ", {txtOf(b), kCollate}});
-        const Sql num = build(kAdd, Kind::Number, false, {{numOfNonText(a), kAdd}, " + ", {numOfNonText(b), kMul}});
-        Sql out = build(kPrimary, Kind::Any, false, {"CASE WHEN ", isText, " THEN ", txt, " ELSE ", num, " END"});
-        out.isText = std::make_shared<const Sql>(isText);
+        const size_t n = ops.size();
+        auto alwaysText = [](const Sql& x) { return x.kind == Kind::Text && !x.column; };
+        auto maybeText = [](const Sql& x) { return (x.kind == Kind::Text && x.column) || x.kind == Kind::Any; };
+        auto isText = [](const Sql& x) {
+            if (x.kind == Kind::Text) return build(kEq, Kind::Bool, false, {{x, kRel}, " IS NOT NULL"});
+            return *isTextOf(x);
+        };
+        // the number of an operand that holds no text
+        auto numberOf = [](const Sql& x) { return x.kind == Kind::Text ? constant("0", Kind::Number) : numOfNonText(x); };
+        auto sum = [&](size_t count) {
+            Sql total = numberOf(ops[0]);
+            for (size_t i = 1; i < count; ++i) total = build(kAdd, Kind::Number, false, {{total, kAdd}, " + ", {numberOf(ops[i]), kMul}});
+            return total;
+        };
+        // the join that starts at operand k, the operands before it holding no text
+        auto joinFrom = [&](size_t k) {
+            Sql out = k == 0 ? constant("''", Kind::Text) : k == 1 ? txtOf(ops[0]) : numberText(sum(k));
+            for (size_t i = k; i < n; ++i) out = build(kConcat, Kind::Text, false, {{out, kConcat}, " || ", {txtOf(ops[i]), kCollate}});
+            return out;
+        };
+        size_t firstText = n;
+        std::vector<size_t> maybe;
+        for (size_t i = 0; i < n && firstText == n; ++i) {
+            if (alwaysText(ops[i])) firstText = i;
+            else if (maybeText(ops[i])) maybe.push_back(i);
+        }
+        if (maybe.empty()) return firstText < n ? joinFrom(firstText) : sum(n);
+
+        Sql anyText = isText(ops[maybe[0]]);
+        for (size_t k = 1; k < maybe.size(); ++k)
+            anyText = build(kOr, Kind::Bool, false, {{anyText, kOr}, " OR ", {isText(ops[maybe[k]]), kAnd}});
+        auto cases = [&](const Sql& otherwise) {
+            Sql out = constant("CASE", Kind::Any);
+            for (size_t k : maybe)
+                out = build(kPrimary, Kind::Any, false, {out, " WHEN ", isText(ops[k]), " THEN ", joinFrom(k)});
+            return build(kPrimary, Kind::Any, false, {out, " ELSE ", otherwise, " END"});
+        };
+        if (firstText < n) {
+            Sql out = cases(joinFrom(firstText));
+            out.kind = Kind::Text;
+            return out;
+        }
+        const Sql total = sum(n);
+        Sql out = cases(total);
+        out.isText = std::make_shared<const Sql>(anyText);
+        Sql txt = cases(numberText(total));
+        txt.kind = Kind::Text;
         out.txt = std::make_shared<const Sql>(txt);
-        out.num = std::make_shared<const Sql>(num);
+        out.num = std::make_shared<const Sql>(total);
         return out;
     }
 
@@ -1454,10 +1503,20 @@ double numberOf(const db::Value& v)
     }
 }
 
-// A result that is no number (infinity less infinity) is empty, as in SQLite.
-db::Value numberValue(double x)
+// A result that is no number (infinity less infinity) is what SQLite holds as null. It
+// stays so through further arithmetic, as such a null does there; it is unknown when
+// compared, and a quotient of it is empty.
+bool isNaN(const db::Value& v)
 {
-    return std::isnan(x) ? db::Value() : db::Value(x);
+    return v.type() == db::Value::Real && std::isnan(v.realValue());
+}
+
+// A value's text in a text join; numbers that are no finite number as SQLite writes them.
+QString joinText(const db::Value& v)
+{
+    if (v.type() == db::Value::Real && !std::isfinite(v.realValue()))
+        return std::isnan(v.realValue()) ? QStringLiteral("0") : v.realValue() < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    return v.toString();
 }
 
 int compareStamps(const db::Value& a, const db::Value& b)
@@ -1490,7 +1549,7 @@ std::optional<int> compareOperands(const CNode& an, const CNode& bn, const EvalC
 {
     db::Value a = valueOf(an, ctx);
     db::Value b = valueOf(bn, ctx);
-    if (a.isNull() || b.isNull()) return std::nullopt;
+    if (a.isNull() || b.isNull() || isNaN(a) || isNaN(b)) return std::nullopt;
     if (a.type() == db::Value::Date && !bn.literalDate.isNull()) b = bn.literalDate;
     if (b.type() == db::Value::Date && !an.literalDate.isNull()) a = an.literalDate;
     return compareInFormula(a, b);
@@ -1545,7 +1604,7 @@ Truth truthOf(const CNode& n, const EvalContext& ctx)
     default: {
         // a value standing alone: true when its number is not 0
         const db::Value v = valueOf(n, ctx);
-        if (v.isNull()) return std::nullopt;
+        if (v.isNull() || isNaN(v)) return std::nullopt;
         return numberOf(v) != 0;
     }
     }
@@ -1560,20 +1619,20 @@ db::Value valueOf(const CNode& n, const EvalContext& ctx)
     case Op::Field: return ctx.field(n.slot);
     case Op::FormulaField: return ctx.formulaField(n.slot);
     case Op::Total: return ctx.total(n.slot);
-    case Op::Neg: return numberValue(-numberOf(valueOf(n.args[0], ctx)));
+    case Op::Neg: return db::Value(-numberOf(valueOf(n.args[0], ctx)));
     case Op::Add: {
         const db::Value a = valueOf(n.args[0], ctx);
         const db::Value b = valueOf(n.args[1], ctx);
-        if (a.type() == db::Value::Text || b.type() == db::Value::Text) return db::Value(a.toString() + b.toString());
-        return numberValue(numberOf(a) + numberOf(b));
+        if (a.type() == db::Value::Text || b.type() == db::Value::Text) return db::Value(joinText(a) + joinText(b));
+        return db::Value(numberOf(a) + numberOf(b));
     }
-    case Op::Sub: return numberValue(numberOf(valueOf(n.args[0], ctx)) - numberOf(valueOf(n.args[1], ctx)));
-    case Op::Mul: return numberValue(numberOf(valueOf(n.args[0], ctx)) * numberOf(valueOf(n.args[1], ctx)));
+    case Op::Sub: return db::Value(numberOf(valueOf(n.args[0], ctx)) - numberOf(valueOf(n.args[1], ctx)));
+    case Op::Mul: return db::Value(numberOf(valueOf(n.args[0], ctx)) * numberOf(valueOf(n.args[1], ctx)));
     case Op::Div: {
         const double a = numberOf(valueOf(n.args[0], ctx));
         const double d = numberOf(valueOf(n.args[1], ctx));
-        if (d == 0) return db::Value();
-        return numberValue(a / d);
+        if (d == 0 || std::isnan(a / d)) return db::Value();
+        return db::Value(a / d);
     }
     default: return fromTruth(truthOf(n, ctx));
     }

@@ -15,11 +15,12 @@
 //   allowed), otherwise the number comes first; a date and a number: the number first;
 // - a date and a text: a text written in the formula that reads as a date stands for
 //   that date; any other text compares with the date's stored text (yyyy-MM-dd HH:mm:ss);
-// - `+` joins texts when either side is a text (an empty value adds nothing, a number
-//   is written plainly, a yes/no as True or False, a date as dd-MM-yyyy), and adds
-//   numbers otherwise; in arithmetic an empty value counts as 0, a yes/no as 1 or 0, a
-//   date as 0 and a text as its leading number (leading blanks skipped); a division by
-//   zero, or a result that is no number, is empty;
+// - `+` joins texts when either value is a text (an empty value is none and adds
+//   nothing; a number is written with up to 15 significant digits, a yes/no as True or
+//   False, a date as dd-MM-yyyy), and adds numbers otherwise; in arithmetic an empty
+//   value counts as 0, a yes/no as 1 or 0, a date as 0 and a text as its leading number
+//   (leading blanks skipped); a division by zero is empty; a result that is no number
+//   (infinity less infinity) stays so through further arithmetic, as in SQLite;
 // - a field standing alone as a condition is true when its number is not 0 (a yes/no
 //   when set); a record selection must be a condition, in both back ends.
 // Formulas are bounded (nesting, length, number of values) so that neither back end

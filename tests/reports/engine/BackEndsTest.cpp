@@ -279,6 +279,12 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
         {"text fields and numbers", "{Materials.Desc}",
          [](const QString& f) { return "{Materials.Unit} + ((" + f + ") * 1)"; },
          [](const QString& f) { return "(" + f + ") * 1 = 5"; }, {3}, {3}},
+        {"comparisons of joins", "{Materials.Desc}",
+         [](const QString& f) { return "{Materials.Unit} + ((" + f + " = {Materials.Desc}) * 1)"; },
+         [](const QString& f) { return f + " = {Materials.Unit} + '0'"; }, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}},
+        {"ranges of sums", "{Materials.Rate}",
+         [](const QString& f) { return "({Materials.Category} + {Materials.Unit} + (" + f + " in 0 to 100)) * 1"; },
+         [](const QString& f) { return f + " <= 1"; }, {1, 2, 3, 5, 6}, {1, 2, 3, 5, 6}},
     };
     for (const Growth& g : growths) {
         SCOPED_TRACE(g.name);
@@ -296,7 +302,7 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
             ASSERT_LT(++steps, 100);
         }
         const Formula f = Formula::parse(g.finish(formula));
-        EXPECT_GE(f.tree()->nesting, kFormulaMaxNesting - 1);
+        EXPECT_GE(f.tree()->nesting, kFormulaMaxNesting - 2); // a step may add up to three levels
         const std::vector<int>& rows = steps % 2 == 0 ? g.rows : g.oddRows;
         EXPECT_EQ(bySql(f), rows) << steps << " steps";
         EXPECT_EQ(inMemory(f), rows) << steps << " steps";
@@ -353,5 +359,77 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
     } catch (const FormulaError& e) {
         EXPECT_EQ(e.position(), many.size() + int(QString(" or {Materials.Rate} = ").size()));
         EXPECT_TRUE(e.description().contains("more than 1000 values")) << e.description().toStdString();
+    }
+}
+
+namespace {
+
+// Random formulas over the fixture's columns, from a fixed seed, so a failure repeats.
+class FormulaMaker {
+public:
+    explicit FormulaMaker(unsigned seed) : state(seed) {}
+
+    QString condition(int depth)
+    {
+        switch (depth <= 0 ? pick(2) : pick(7)) {
+        case 0: return value(depth - 1) + pick({" = ", " <> ", " < ", " <= ", " > ", " >= "}) + value(depth - 1);
+        case 1: return field();
+        case 2: return value(depth - 1) + " in " + value(depth - 1) + " to " + value(depth - 1);
+        case 3: return "not " + condition(depth - 1);
+        case 4: return "(" + condition(depth - 1) + pick({" and ", " or "}) + condition(depth - 1) + ")";
+        case 5: return condition(depth - 1) + pick({" and ", " or "}) + condition(depth - 1);
+        default: return value(depth - 1) + " = " + value(depth - 1);
+        }
+    }
+
+private:
+    QString value(int depth)
+    {
+        switch (depth <= 0 ? pick(2) : pick(6)) {
+        case 0: return field();
+        case 1: return literal();
+        case 2: return "(" + value(depth - 1) + pick({" + ", " - ", " * ", " / "}) + value(depth - 1) + ")";
+        case 3: return "(" + value(depth - 1) + " + " + literal() + ")";
+        case 4: return "-" + value(depth - 1);
+        default: return "(" + condition(depth - 1) + ")";
+        }
+    }
+
+    QString field()
+    {
+        return "{Materials." + pick({"Desc", "Unit", "Rate", "Category", "dt", "Discontinued", "Weight"}) + "}";
+    }
+
+    QString literal()
+    {
+        return pick({"0", "5", "5.5", "-2.5", "0.3", "1E-05", "10", "1E+15", "0.30000000000000004", "2009", "'5'", "'5.0'",
+                     "' 5 '", "'5.'", "'.5'", "'+5'", "' -2.5'", "'ab'", "'AB'", "'x'", "''", "'True'",
+                     "'01-03-2009'", "'2009-03-01'", "'08-03-2009 10:30:00'", "'2009-03-01 00:00:00'", "'Cd'", "'10'",
+                     "'1e3'", "'1e999'", "'-1E+400'", "'abc'", "'CEMENT'", "DateTime(2009,3,1,0,0,0)", "Date(2009,3,8)",
+                     "DateTime(2009,3,8,10,30,0)", "true", "false"});
+    }
+
+    int pick(int n)
+    {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % unsigned(n));
+    }
+    QString pick(std::initializer_list<const char*> options) { return *(options.begin() + pick(int(options.size()))); }
+
+    unsigned state;
+};
+
+} // namespace
+
+// Formulas made at random from every kind of value and operator, as a fuzzer makes
+// them: the two back ends select the same rows for each.
+TEST_F(BackEndsTest, RandomFormulasSelectTheSameRowsBothWays)
+{
+    FormulaMaker maker(20240601u);
+    for (int i = 0; i < 1000; ++i) {
+        const QString text = maker.condition(5);
+        SCOPED_TRACE(text.toStdString());
+        const Formula f = Formula::parse(text);
+        EXPECT_EQ(bySql(f), inMemory(f));
     }
 }
