@@ -528,6 +528,7 @@ void PartyMaster::configureParty(const Party& p)
              false, {}, 100},
         },
         .ratesButton = p.rates ? &cmdCRates : nullptr,
+        .ratesAvailable = p.ratesBuilt,
         .saved = p.saved,
         .deleteRule = p.deleteRule,
         .saveIsDefault = p.saveIsDefault,

@@ -208,6 +208,7 @@ protected:
         bool rates;          // a "&Rates" button
         QString* handBack;   // nullptr: hands nothing back
         bool saveIsDefault;
+        bool ratesBuilt = false; // the rate list opens; else "&Rates" says it is not available
     };
 
     explicit PartyMaster(const char* name);
