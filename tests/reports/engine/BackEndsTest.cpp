@@ -327,11 +327,13 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
         {"or", {1}},
         {"text join", {1, 2}},
         {"sum", {1}},
+        {"join of text fields", {5}},
     };
     const QString longFormulas[] = {
         chain("{Materials.Rate} = 1000", " or {Materials.Rate} = 1000", " or {Materials.Rate} = 5"),
         chain("''", " + ''", " + {Materials.Unit} = 'ab'"),
         chain("{Materials.Rate}", " + 1 - 1", " = 5"),
+        chain("{Materials.Unit}", " + {Materials.Desc}", " = {Materials.Unit}"),
     };
     for (size_t i = 0; i < std::size(longCases); ++i) {
         SCOPED_TRACE(longCases[i].formula);
