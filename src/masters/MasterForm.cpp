@@ -16,8 +16,10 @@
 
 namespace {
 
-const char* const kLabelNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
-                                   "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"};
+const char* const kLabelNames[] = {"Label1",  "Label2",  "Label3",  "Label4",  "Label5",  "Label6",
+                                   "Label7",  "Label8",  "Label9",  "Label10", "Label11", "Label12",
+                                   "Label13", "Label14", "Label15", "Label16", "Label17", "Label18",
+                                   "Label19", "Label20", "Label21", "Label22", "Label23", "Label24"};
 
 const QString kDeleteQuestion = QStringLiteral(
     "Deleting this item may cause data loss in existing projects. Do you really want to delete it ?");
@@ -39,6 +41,18 @@ void setTextOf(ui::Control& c, const QString& text)
         b->setText(text);
 }
 
+bool isCheck(const ui::Control& c)
+{
+    return dynamic_cast<const ui::CheckBox*>(&c) != nullptr;
+}
+
+// The width of a button that shows its caption whole, in twips.
+int buttonWidthFor(const QString& caption, int least)
+{
+    const QFontMetrics fm(QApplication::font());
+    return std::max(least, ui::toTwips(fm.horizontalAdvance(ui::shownCaption(caption)) + 18));
+}
+
 } // namespace
 
 MasterForm::MasterForm(const char* name) : ui::Form(name)
@@ -54,7 +68,10 @@ void MasterForm::configure(Config config)
 {
     cfg_ = std::move(config);
     labels_.clear();
-    const size_t rows = cfg_.fields.size() + 1 + (cfg_.descBox ? 1 : 0);
+    size_t rows = 1 + (cfg_.descBox ? 1 : 0);
+    for (const Field& f : cfg_.fields)
+        if (!isCheck(f.box))
+            ++rows; // a check box carries its own caption
     for (size_t i = 0; i < rows; ++i)
         labels_.push_back(std::make_unique<ui::Label>());
 }
@@ -71,30 +88,43 @@ void MasterForm::design()
     };
     widen(cfg_.keyCaption);
     if (cfg_.descBox)
-        widen(QStringLiteral("&Description"));
+        widen(cfg_.descCaption);
     for (const Field& f : cfg_.fields)
-        widen(f.caption);
+        if (!isCheck(f.box))
+            widen(f.caption);
     const int fieldLeft = left + labelWidth + gap;
+    constexpr int sideGap = 60, sideWidth = 375;
+    int right = fieldLeft + cfg_.fieldWidth;
     int top = 240;
     int tab = 0;
     size_t label = 0;
 
-    auto row = [&](ui::Control& box, const char* name, const QString& caption, int rows, unsigned flags) {
+    auto row = [&](ui::Control& box, const char* name, const QString& caption, int rows, unsigned flags,
+                   ui::CommandButton* side, const char* sideName) {
         const int height = rowHeight + (rows - 1) * pitch;
-        build({{*labels_[label], kLabelNames[label], caption, {left, top + 30, labelWidth, 255}, tab++}});
-        build({{box, name, QString(), {fieldLeft, top, cfg_.fieldWidth, height}, tab++, flags}});
-        ++label;
+        if (isCheck(box)) {
+            build({{box, name, caption, {fieldLeft, top, cfg_.fieldWidth, height}, tab++, flags}});
+        } else {
+            build({{*labels_[label], kLabelNames[label], caption, {left, top + 30, labelWidth, 255}, tab++}});
+            build({{box, name, QString(), {fieldLeft, top, cfg_.fieldWidth, height}, tab++, flags}});
+            ++label;
+        }
+        if (side) {
+            const int sideLeft = fieldLeft + cfg_.fieldWidth + sideGap;
+            build({{*side, sideName, QStringLiteral("..."), {sideLeft, top, sideWidth, rowHeight}, tab++}});
+            right = std::max(right, sideLeft + sideWidth);
+        }
         top += height + (pitch - rowHeight);
     };
 
-    row(*cfg_.keyBox, cfg_.keyName, cfg_.keyCaption, 1, ui::Sorted);
+    row(*cfg_.keyBox, cfg_.keyName, cfg_.keyCaption, 1, ui::Sorted, cfg_.keyButton, cfg_.keyButtonName);
     if (cfg_.descBox)
-        row(*cfg_.descBox, "txtDesc", QStringLiteral("&Description"), 1, ui::Sorted);
+        row(*cfg_.descBox, cfg_.descName, cfg_.descCaption, 1, ui::Sorted, nullptr, nullptr);
     for (Field& f : cfg_.fields) {
         unsigned flags = f.flags;
         if (dynamic_cast<ui::ComboBox*>(&f.box))
             flags |= ui::Sorted;
-        row(f.box, f.name, f.caption, f.rows, flags);
+        row(f.box, f.name, f.caption, f.rows, flags, f.button, f.buttonName);
         if (f.maxLength > 0)
             if (auto* t = dynamic_cast<ui::TextBox*>(&f.box))
                 t->setMaxLength(f.maxLength);
@@ -105,15 +135,16 @@ void MasterForm::design()
     int x = left;
     auto button = [&](ui::CommandButton& b, const char* name, const QString& caption, unsigned flags,
                       const QString& tip = QString()) {
-        build({{b, name, caption, {x, top, buttonWidth, buttonHeight}, tab++, flags, tip}});
-        x += buttonWidth + gap;
+        const int width = buttonWidthFor(caption, buttonWidth);
+        build({{b, name, caption, {x, top, width, buttonHeight}, tab++, flags, tip}});
+        x += width + gap;
     };
     button(cmdSave, "cmdSave", QStringLiteral("&Save"), cfg_.saveIsDefault ? unsigned(ui::Default) : 0u);
     if (cfg_.ratesButton) {
         if (cfg_.ratesAvailable)
-            button(*cfg_.ratesButton, "cmdCRates", QStringLiteral("&Rates"), 0);
+            button(*cfg_.ratesButton, cfg_.ratesName, cfg_.ratesCaption, 0);
         else
-            button(*cfg_.ratesButton, "cmdCRates", QStringLiteral("&Rates"), ui::Disabled,
+            button(*cfg_.ratesButton, cfg_.ratesName, cfg_.ratesCaption, ui::Disabled,
                    QStringLiteral("Not available in this version"));
     }
     if (cfg_.deleteRule != DeleteRule::None)
@@ -121,7 +152,7 @@ void MasterForm::design()
                cfg_.deleteRule == DeleteRule::Disabled ? unsigned(ui::Disabled) : 0u);
     button(cmdExit, "cmdExit", QStringLiteral("E&xit"), ui::Cancel);
 
-    const int width = std::max(fieldLeft + cfg_.fieldWidth, x - gap) + left;
+    const int width = std::max(right, x - gap) + left;
     setClientSize(width, top + buttonHeight + 240);
 }
 
@@ -129,14 +160,18 @@ void MasterForm::design()
 
 void MasterForm::Form_Load()
 {
+    // The right first: a list the database fails to fill must not leave Delete
+    // enabled for a user without it.
+    if (cfg_.deleteRule == DeleteRule::Rights)
+        cmdDel.setEnabled(gRightDelete);
+    isNew = false;
     for (Field& f : cfg_.fields)
         if (auto* combo = dynamic_cast<ui::ComboBox*>(&f.box))
             for (const QString& item : f.fixedList)
                 combo->AddItem(item);
-    fill();
-    if (cfg_.deleteRule == DeleteRule::Rights)
-        cmdDel.setEnabled(gRightDelete);
-    isNew = false;
+    // each list on its own: one the database fails leaves the others filled
+    ui::dispatch(this, [this] { fill(); });
+    ui::dispatch(this, [this] { fillLookups(); });
 }
 
 void MasterForm::Form_Activate()
@@ -148,14 +183,18 @@ void MasterForm::fill()
 {
     ui::ComboBox& key = *cfg_.keyBox;
     db::Recordset rs;
-    rs.open(QLatin1Char('[') + cfg_.table + QLatin1Char(']'), db::Recordset::ForwardOnly);
+    if (cfg_.descBox)
+        rs.open(QStringLiteral("select [%1], [%2] from [%3]").arg(cfg_.keyColumn, cfg_.descColumn, cfg_.table),
+                db::Recordset::ForwardOnly);
+    else
+        rs.open(QStringLiteral("select [%1] from [%2]").arg(cfg_.keyColumn, cfg_.table), db::Recordset::ForwardOnly);
     key.Clear();
     if (cfg_.descBox)
         cfg_.descBox->Clear();
     while (!rs.eof()) {
-        key.AddItem(rs.field(cfg_.keyColumn).toString());
+        key.AddItem(rs.field(0).toString());
         if (cfg_.descBox)
-            cfg_.descBox->AddItem(rs.field("Desc").toString());
+            cfg_.descBox->AddItem(rs.field(1).toString());
         rs.moveNext();
     }
     for (Field& f : cfg_.fields) {
@@ -192,7 +231,7 @@ QString MasterForm::selectByKey() const
 
 QString MasterForm::selectByDesc() const
 {
-    return QStringLiteral("select * from [%1] where [Desc] = ?").arg(cfg_.table);
+    return QStringLiteral("select * from [%1] where [%2] = ?").arg(cfg_.table, cfg_.descColumn);
 }
 
 void MasterForm::lookupKey()
@@ -245,12 +284,19 @@ void MasterForm::descPicked()
 {
     for (Field& f : cfg_.fields)
         if (f.clearOnDescPick)
-            setTextOf(f.box, QString());
+            clearField(f);
     descLeft();
 }
 
 void MasterForm::descPressed(int& key)
 {
+    const ui::ComboBox& box = *cfg_.descBox;
+    if (cfg_.descMaxLength > 0 && box.Text().size() >= cfg_.descMaxLength && box.SelLength() == 0 &&
+        key != ui::vbKeyBack) {
+        key = 0;
+        ui::runtime().beep();
+        return;
+    }
     if (cfg_.descAlphaNum)
         keyAlphaNum(key);
     else
@@ -275,15 +321,103 @@ void MasterForm::showRow(const db::Recordset& rs, bool withKey)
     if (withKey)
         cfg_.keyBox->setText(rs.field(cfg_.keyColumn).toString());
     else if (cfg_.descBox)
-        cfg_.descBox->setText(rs.field("Desc").toString());
+        cfg_.descBox->setText(rs.field(cfg_.descColumn).toString());
     for (Field& f : cfg_.fields)
-        setTextOf(f.box, rs.field(f.column).toString());
+        showField(f, rs.field(f.column));
+}
+
+void MasterForm::showField(const Field& f, const db::Value& v)
+{
+    if (auto* check = dynamic_cast<ui::CheckBox*>(&f.box)) {
+        check->setValue(v.toBool() ? ui::vbChecked : ui::vbUnchecked);
+        return;
+    }
+    if (!f.lookup.table.isEmpty()) {
+        QString name;
+        bool found = false;
+        // a row without a number makes no look-up
+        if (!v.isNull()) {
+            db::Recordset rs;
+            rs.open(QStringLiteral("select [%1] from [%2] where [%3] = ?")
+                        .arg(f.lookup.nameColumn, f.lookup.table, f.lookup.idColumn),
+                    {v}, db::Recordset::ReadOnly);
+            found = !rs.eof();
+            if (found)
+                name = rs.field(0).toString();
+        }
+        if (found || !f.lookup.keepUnknown)
+            setTextOf(f.box, name);
+        return;
+    }
+    if (f.conv == Conv::Fixed2 && !v.isNull())
+        setTextOf(f.box, base::format00(v.toDouble()));
+    else
+        setTextOf(f.box, v.toString());
+}
+
+void MasterForm::clearField(const Field& f)
+{
+    if (auto* check = dynamic_cast<ui::CheckBox*>(&f.box))
+        check->setValue(ui::vbUnchecked);
+    else
+        setTextOf(f.box, QString());
 }
 
 void MasterForm::clearFields()
 {
     for (Field& f : cfg_.fields)
-        setTextOf(f.box, QString());
+        if (!f.keepOnClear)
+            clearField(f);
+}
+
+void MasterForm::fillLookup(ui::Control& box)
+{
+    for (Field& f : cfg_.fields) {
+        if (&f.box != &box || f.lookup.table.isEmpty())
+            continue;
+        auto& combo = dynamic_cast<ui::ComboBox&>(f.box);
+        db::Recordset rs;
+        rs.open(QStringLiteral("select [%1] from [%2]").arg(f.lookup.nameColumn, f.lookup.table),
+                db::Recordset::ForwardOnly);
+        combo.Clear();
+        while (!rs.eof()) {
+            combo.AddItem(rs.field(0).toString());
+            rs.moveNext();
+        }
+    }
+}
+
+void MasterForm::fillLookups()
+{
+    for (Field& f : cfg_.fields)
+        if (!f.lookup.table.isEmpty())
+            fillLookup(f.box);
+}
+
+void MasterForm::storeField(const Field& f, db::Recordset& rs)
+{
+    if (!f.written)
+        return;
+    if (auto* check = dynamic_cast<ui::CheckBox*>(&f.box)) {
+        rs.setField(f.column, check->Value() == ui::vbChecked);
+        return;
+    }
+    const QString text = textOf(f.box);
+    if (!f.lookup.table.isEmpty()) {
+        db::Recordset named;
+        named.open(QStringLiteral("select [%1] from [%2] where [%3] = ?")
+                       .arg(f.lookup.idColumn, f.lookup.table, f.lookup.nameColumn),
+                   {text}, db::Recordset::ReadOnly);
+        if (!named.eof())
+            rs.setField(f.column, named.field(0));
+        return;
+    }
+    switch (f.conv) {
+    case Conv::Text: rs.setField(f.column, text); break;
+    case Conv::Number:
+    case Conv::Fixed2: rs.setField(f.column, base::val(text)); break;
+    case Conv::Number3: rs.setField(f.column, base::Round(base::val(text), 3)); break;
+    }
 }
 
 // ---- save -------------------------------------------------------------------------
@@ -305,15 +439,15 @@ void MasterForm::reportRefusal(const db::Error& e)
             box = cfg_.keyBox;
             caption = cfg_.keyCaption;
         } else if (cfg_.descBox) {
-            bool feeds = column.compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0;
+            bool feeds = column.compare(cfg_.descColumn, Qt::CaseInsensitive) == 0;
             for (const Feed& f : cfg_.descFeeds)
                 feeds = feeds || column.compare(f.column, Qt::CaseInsensitive) == 0;
             if (feeds) {
                 // The limit the user must keep is the least room the text has anywhere.
                 box = cfg_.descBox;
-                caption = QStringLiteral("&Description");
+                caption = cfg_.descCaption;
                 const db::TableDef* t = db::findTable(cfg_.table);
-                const db::ColumnDef* own = t ? t->column(QStringLiteral("Desc")) : nullptr;
+                const db::ColumnDef* own = t ? t->column(cfg_.descColumn) : nullptr;
                 limit = own && own->size > 0 ? own->size : e.limit();
                 for (const Feed& f : cfg_.descFeeds)
                     limit = std::min(limit, f.room);
@@ -354,7 +488,12 @@ bool MasterForm::save(bool silent)
         return false;
     }
     if (cfg_.descBox && cfg_.descBox->Text().isEmpty()) {
-        refuse(QStringLiteral("Description can't be blank"), *cfg_.descBox);
+        refuse(cfg_.descBlank, *cfg_.descBox);
+        return false;
+    }
+    if (cfg_.descBox && cfg_.descMaxLength > 0 && !cfg_.descTooLong.isEmpty() &&
+        cfg_.descBox->Text().size() > cfg_.descMaxLength) {
+        refuse(cfg_.descTooLong, *cfg_.descBox);
         return false;
     }
     for (Field& f : cfg_.fields) {
@@ -372,7 +511,7 @@ bool MasterForm::save(bool silent)
             rs.open(selectByDesc(), {cfg_.descBox->Text()}, db::Recordset::ReadOnly);
             if (!rs.eof()) {
                 rs.close();
-                refuse(QStringLiteral("Name allready exists."), *cfg_.descBox);
+                refuse(cfg_.duplicate, *cfg_.descBox);
                 return false;
             }
         }
@@ -385,15 +524,9 @@ bool MasterForm::save(bool silent)
                 rs.addNew();
             rs.setField(cfg_.keyColumn, keyValue);
             if (cfg_.descBox)
-                rs.setField("Desc", cfg_.descBox->Text());
-            for (Field& f : cfg_.fields) {
-                const QString text = textOf(f.box);
-                switch (f.conv) {
-                case Conv::Text: rs.setField(f.column, text); break;
-                case Conv::Number: rs.setField(f.column, base::val(text)); break;
-                case Conv::Number3: rs.setField(f.column, base::Round(base::val(text), 3)); break;
-                }
-            }
+                rs.setField(cfg_.descColumn, cfg_.descBox->Text());
+            for (Field& f : cfg_.fields)
+                storeField(f, rs);
             rs.update();
         }
         rowSaved();
@@ -468,6 +601,7 @@ void MasterForm::storeHandBack(bool onExit)
         *cfg_.handBackVar = base::properCase(cfg_.descBox ? cfg_.descBox->Text() : QString());
         break;
     case HandBack::KeyText: *cfg_.handBackVar = cfg_.keyBox->Text(); break;
+    case HandBack::DescText: *cfg_.handBackVar = cfg_.descBox ? cfg_.descBox->Text() : QString(); break;
     }
 }
 

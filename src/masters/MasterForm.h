@@ -1,8 +1,8 @@
 // The one design of the single-record master windows: a key combo with look-up as
-// the key is typed, (resource and component masters) a description combo with
-// look-up by description, a fill method that loads the lists, Save with its checks
-// in a fixed order, Delete where the window has one, and Exit, which hands the
-// current item back to the window that opened it. Each master configures it once
+// the key is typed, (resource, component and work masters) a name combo with
+// look-up by name, a fill method that loads the lists, Save with its checks in a
+// fixed order, Delete where the window has one, and Exit, which hands the current
+// item back to the window that opened it. Each master configures it once
 // (configure()) and adds only what is its own.
 #pragma once
 
@@ -19,6 +19,7 @@
 namespace db {
 class Error;
 class Recordset;
+class Value;
 }
 
 class MasterForm : public ui::Form {
@@ -35,7 +36,7 @@ public:
     // stored values; their boxes are empty afterwards, the other fields keep theirs.
     void fill();
 
-    void cmdSave_Click();
+    virtual void cmdSave_Click();
     void cmdDel_Click();
     void cmdExit_Click();
     void Form_Load() override;
@@ -45,8 +46,9 @@ public:
     // What a member configures.
     enum class KeyKind { Number, Text };
     // How a field's text is stored: as it stands, as the number it reads, or as
-    // that number rounded to three decimals.
-    enum class Conv { Text, Number, Number3 };
+    // that number rounded to three decimals. Fixed2 stores the number read and
+    // shows a stored number in "0.00".
+    enum class Conv { Text, Number, Number3, Fixed2 };
     enum class DeleteRule {
         Rights,   // enabled with the delete right
         Disabled, // shown greyed out, never enabled
@@ -54,10 +56,20 @@ public:
     };
     // When the key range is tested on leaving the key box.
     enum class LeaveTest { None, Always, UnlessZero };
-    enum class HandBack { None, ProperDesc, KeyText };
+    enum class HandBack { None, ProperDesc, KeyText, DescText };
+
+    // A box that shows a row of another table by its name while its own column
+    // holds that row's number (a work's type, a type's category). Saving looks the
+    // name up; a name that names no row leaves the column as it was.
+    struct Lookup {
+        QString table;           // empty: the box shows its own column
+        QString idColumn;
+        QString nameColumn;
+        bool keepUnknown = false; // a number no row has leaves the box's text
+    };
 
     struct Field {
-        ui::Control& box; // a TextBox or a ComboBox
+        ui::Control& box; // a TextBox, a ComboBox or a CheckBox
         const char* name;
         QString caption;
         QString column;       // the column it shows and saves
@@ -69,6 +81,11 @@ public:
         int maxLength = 0;
         int rows = 1;                   // height in rows (the address box)
         unsigned flags = 0;
+        bool keepOnClear = false;       // keeps its value when the key names no row
+        bool written = true;            // false: shown only, never saved
+        Lookup lookup = {};
+        ui::CommandButton* button = nullptr; // a picture button beside the box
+        const char* buttonName = nullptr;
     };
 
     // A column that a box's text goes into besides its own, with the room it has
@@ -87,17 +104,31 @@ public:
         const char* keyName = "cmbID";
         QString keyCaption = QStringLiteral("&ID");
         QString blankKey = QStringLiteral("ID can't be blank");
+        ui::CommandButton* keyButton = nullptr; // a picture button beside the key box
+        const char* keyButtonName = nullptr;
         // The key range (number keys); empty: no range.
         std::function<bool(double)> inRange = {};
         QString rangeMessage = {};
         LeaveTest leaveTest = LeaveTest::None;
-        // The description combo (resource and component masters).
+        // The name combo (resource, component and work masters), by default the
+        // description box of the resource masters.
         ui::ComboBox* descBox = nullptr;
+        const char* descName = "txtDesc";
+        QString descCaption = QStringLiteral("&Description");
+        QString descColumn = QStringLiteral("Desc");
+        QString descBlank = QStringLiteral("Description can't be blank");
+        // Typing stops there with a beep, and Save refuses a longer (pasted) text
+        // with descTooLong; 0: only the column limits it.
+        int descMaxLength = 0;
+        QString descTooLong = {};
+        QString duplicate = QStringLiteral("Name allready exists.");
         bool descAlphaNum = false; // keyAlphaNum instead of keyUpper
         std::vector<Feed> descFeeds = {};
         std::vector<Field> fields = {};
         ui::CommandButton* ratesButton = nullptr; // between Save and Delete
         bool ratesAvailable = false; // the rate lists are not built yet
+        const char* ratesName = "cmdCRates";
+        QString ratesCaption = QStringLiteral("&Rates");
         QString saved = QStringLiteral("Saved..");
         DeleteRule deleteRule = DeleteRule::Rights;
         bool saveIsDefault = true;
@@ -134,6 +165,13 @@ protected:
     // transaction: the re-rating, the derived works.
     virtual void rowSaved() {}
 
+    // Fills a lookup box's list with the names of its table.
+    void fillLookup(ui::Control& box);
+    // A field shows a stored value (a number in its form, a lookup box the name of
+    // the row the number names), or is emptied.
+    void showField(const Field& f, const db::Value& v);
+    void clearField(const Field& f);
+
     // The key box's number (number keys): the whole part of the number its text
     // reads as far as it reads ("12.7" is item 12, "007" item 7, "" 0). The look-up,
     // the range test, the row saved, the refill and the derived works all use it.
@@ -149,6 +187,8 @@ private:
     void reportRefusal(const db::Error& e);
     void showRow(const db::Recordset& row, bool withKey);
     void clearFields();
+    void storeField(const Field& f, db::Recordset& row);
+    void fillLookups();
     void storeHandBack(bool onExit);
     QString selectByKey() const;
     QString selectByDesc() const;
