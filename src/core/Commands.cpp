@@ -14,6 +14,7 @@
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
 #include "masters/frmConcretes.h"
+#include "masters/frmCRates.h"
 #include "masters/frmContractors.h"
 #include "masters/frmCustomers.h"
 #include "masters/frmEngineers.h"
@@ -23,6 +24,7 @@
 #include "masters/frmMachines.h"
 #include "masters/frmMaterials.h"
 #include "masters/frmMetals.h"
+#include "masters/frmSRates.h"
 #include "masters/frmShutters.h"
 #include "masters/frmSuppliers.h"
 #include "reports/frmCrMaterials.h"
@@ -66,6 +68,8 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmSuppliers"), &open<frmSuppliers>},
         {QStringLiteral("frmContractors"), &open<frmContractors>},
         {QStringLiteral("frmEngineers"), &open<frmEngineers>},
+        {QStringLiteral("frmSRates"), &open<frmSRates>},
+        {QStringLiteral("frmCRates"), &open<frmCRates>},
         {QStringLiteral("frmCrMaterials"), &open<frmCrMaterials>},
     };
     return windows;

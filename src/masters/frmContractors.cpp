@@ -1,6 +1,7 @@
 #include "masters/frmContractors.h"
 
 #include "core/globals.h"
+#include "masters/frmCRates.h"
 
 frmContractors::frmContractors() : PartyMaster("frmContractors")
 {
@@ -22,5 +23,11 @@ frmContractors::frmContractors() : PartyMaster("frmContractors")
         .rates = true,
         .handBack = &gPickContractor,
         .saveIsDefault = false,
+        .ratesBuilt = true,
     });
+}
+
+void frmContractors::openRateList()
+{
+    ui::form<frmCRates>().showModal();
 }

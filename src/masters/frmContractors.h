@@ -15,4 +15,7 @@ public:
     void cmbCntID_KeyPress(int& key) { keyPressed(key); }
     void cmbCntID_KeyUp(int& keyCode, int shift) { lookupKey(); }
     void cmbCntID_LostFocus() { lookupKey(); }
+
+protected:
+    void openRateList() override;
 };

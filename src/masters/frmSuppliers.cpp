@@ -1,6 +1,7 @@
 #include "masters/frmSuppliers.h"
 
 #include "core/globals.h"
+#include "masters/frmSRates.h"
 
 frmSuppliers::frmSuppliers() : PartyMaster("frmSuppliers")
 {
@@ -22,5 +23,11 @@ frmSuppliers::frmSuppliers() : PartyMaster("frmSuppliers")
         .rates = true,
         .handBack = &gPickSupplier,
         .saveIsDefault = true,
+        .ratesBuilt = true,
     });
+}
+
+void frmSuppliers::openRateList()
+{
+    ui::form<frmSRates>().showModal();
 }

@@ -15,4 +15,7 @@ public:
     void cmbSupID_KeyPress(int& key) { keyPressed(key); }
     void cmbSupID_KeyUp(int& keyCode, int shift) { lookupKey(); }
     void cmbSupID_LostFocus() { lookupKey(); }
+
+protected:
+    void openRateList() override;
 };

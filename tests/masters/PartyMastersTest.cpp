@@ -250,10 +250,9 @@ TEST_F(PartyMasters, ButtonsOfEachMember)
         EXPECT_TRUE(f.cmdExit.Cancel());
         EXPECT_EQ(f.control(QStringLiteral("cmdCRates")) != nullptr, p.rates);
         if (p.rates) {
-            // the rate lists are not built yet
             EXPECT_EQ(f.cmdCRates.Caption(), "&Rates");
-            EXPECT_FALSE(f.cmdCRates.Enabled());
-            EXPECT_EQ(f.cmdCRates.ToolTipText(), "Not available in this version");
+            EXPECT_TRUE(f.cmdCRates.Enabled());
+            EXPECT_EQ(f.cmdCRates.ToolTipText(), "");
         }
         EXPECT_EQ(f.txtContactName.MaxLength(), 50);
         EXPECT_EQ(f.txtAddress.MaxLength(), 250);

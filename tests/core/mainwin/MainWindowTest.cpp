@@ -275,8 +275,8 @@ const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuMast", "frmProjects"},      {"mnuPDet", "frmPDetails"},     {"mnuPWorks", "frmPWorks"},
     {"mnuPRM", "frmPMatRates"},      {"mnuEst", "frmEstCr"},         {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
-    {"mnuWorks", "frmWorks"},        {"mnuRA1", "frmRA"},            {"mnuCRates", "frmCRates"},
-    {"mnusr", "frmSRates"},          {"mnuPG", "frmPG"},             {"mnuTruss", "frmTruss"},
+    {"mnuWorks", "frmWorks"},        {"mnuRA1", "frmRA"},
+    {"mnuPG", "frmPG"},              {"mnuTruss", "frmTruss"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuExport", "frmExportProjects"}, {"mnuPayments", "frmPayments"},
@@ -288,6 +288,7 @@ const QStringList builtNow{
     "mnumat",       "mnuLab", "mnuMachines", "mnuMetals", "mnumate", "mnuOF", "mnuCpass",
     "mnulog",       "mnuUM",  "mnuCData", "mnuCD", "mnubk", "mnuOpt", "mnuCInfo",
     "mnuAbout",     "mnuWww", "mnuInfo", "mnuX", "mnuExit", "mnuPopC",
+    "mnusr",        "mnuCRates",
 };
 
 } // namespace
