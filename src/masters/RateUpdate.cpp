@@ -42,7 +42,51 @@ struct WorkRow {
     double macPer, contPer, watPer, ohPer;
 };
 
+// Every work read whole, before any is written, so the walk never meets a row it
+// has already changed.
+std::vector<WorkRow> readWorks()
+{
+    std::vector<WorkRow> works;
+    db::Recordset rs;
+    rs.open(QStringLiteral("select rowid, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, "
+                           "WatPer, OHPer from [Works]"),
+            db::Recordset::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        works.push_back({rs.field(0).toLongLong(), rs.field(1).toLongLong(), rs.field(2).toDouble(),
+                         rs.field(3).toDouble(), rs.field(4).toDouble(), rs.field(5).toDouble(),
+                         rs.field(6).toDouble(), rs.field(7).toDouble(), rs.field(8).toDouble(),
+                         rs.field(9).toDouble()});
+    return works;
+}
+
 } // namespace
+
+Charges chargesOf(double material, double labour, double machine, double otherExpense, double macPer,
+                  double contPer, double watPer, double ohPer)
+{
+    using base::Round;
+    Charges c;
+    c.net = Round(material + labour + machine + otherExpense, 2);
+    c.mac = Round(c.net * macPer / 100, 2);
+    c.cont = Round((c.net + c.mac) * contPer / 100, 2);
+    c.wat = Round((c.net + c.mac + c.cont) * watPer / 100, 2);
+    c.oh = Round((c.net + c.mac + c.cont + c.wat) * ohPer / 100, 2);
+    c.total = Round(c.net + c.mac + c.cont + c.wat + c.oh, 2);
+    return c;
+}
+
+void rerateWorksFromStoredParts()
+{
+    db::Transaction trans;
+    const std::vector<WorkRow> works = readWorks();
+    for (const WorkRow& w : works) {
+        const Charges c = chargesOf(w.a, w.b, w.c, w.d, w.macPer, w.contPer, w.watPer, w.ohPer);
+        gConn.execute(QStringLiteral("update [Works] set OERate = ?, MLRate = ?, Mac = ?, Cont = ?, Wat = ?, "
+                                     "OH = ?, TEFRate = ? where rowid = ?"),
+                      {w.d, c.total, c.mac, c.cont, c.wat, c.oh, c.total, w.rowId});
+    }
+    trans.commit();
+}
 
 void rerateWorks(ResourceKind kind)
 {
@@ -81,22 +125,7 @@ void rerateWorks(ResourceKind kind)
         }
     }
 
-    // The works are read whole before any is written, so the walk never meets a
-    // row it has already changed.
-    std::vector<WorkRow> works;
-    {
-        db::Recordset rs;
-        rs.open(QStringLiteral("select rowid, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, "
-                               "WatPer, OHPer from [Works]"),
-                db::Recordset::ForwardOnly);
-        while (!rs.eof()) {
-            works.push_back({rs.field(0).toLongLong(), rs.field(1).toLongLong(), rs.field(2).toDouble(),
-                             rs.field(3).toDouble(), rs.field(4).toDouble(), rs.field(5).toDouble(),
-                             rs.field(6).toDouble(), rs.field(7).toDouble(), rs.field(8).toDouble(),
-                             rs.field(9).toDouble()});
-            rs.moveNext();
-        }
-    }
+    std::vector<WorkRow> works = readWorks();
 
     const QString update = QStringLiteral("update [Works] set %1 = ?, OERate = ?, MLRate = ?, Mac = ?, "
                                           "Cont = ?, Wat = ?, OH = ?, TEFRate = ? where rowid = ?")
@@ -110,13 +139,8 @@ void rerateWorks(ResourceKind kind)
         case ResourceKind::Labour: w.b = component; break;
         case ResourceKind::Machine: w.c = component; break;
         }
-        const double net = Round(w.a + w.b + w.c + w.d, 2);
-        const double e = Round(net * w.macPer / 100, 2);
-        const double f = Round((net + e) * w.contPer / 100, 2);
-        const double g = Round((net + e + f) * w.watPer / 100, 2);
-        const double h = Round((net + e + f + g) * w.ohPer / 100, 2);
-        const double total = Round(net + e + f + g + h, 2);
-        gConn.execute(update, {component, w.d, total, e, f, g, h, total, w.rowId});
+        const Charges c = chargesOf(w.a, w.b, w.c, w.d, w.macPer, w.contPer, w.watPer, w.ohPer);
+        gConn.execute(update, {component, w.d, c.total, c.mac, c.cont, c.wat, c.oh, c.total, w.rowId});
     }
     trans.commit();
 }

@@ -1,7 +1,17 @@
-// Re-rating of the master schedule after a material, labour or machine is saved.
+// Re-rating of the master schedule: after a material, labour or machine is saved,
+// and after the percentage charges of works are set.
 #pragma once
 
 enum class ResourceKind { Material, Labour, Machine };
+
+// The charges on a work's net cost: each of the four percentages is taken on the
+// net and the charges rounded before it, every step rounded to two decimals.
+struct Charges {
+    double net = 0, mac = 0, cont = 0, wat = 0, oh = 0, total = 0;
+};
+// From the four components (material, labour, machine, other expense) as they stand.
+Charges chargesOf(double material, double labour, double machine, double otherExpense, double macPer,
+                  double contPer, double watPer, double ohPer);
 
 // Recomputes, for every row of [Works], the one cost component the saved kind of
 // resource feeds (material cost MRate, labour charge LRate or machine charge ERate)
@@ -14,3 +24,8 @@ enum class ResourceKind { Material, Labour, Machine };
 // already rounded before it. Lines naming a resource no longer in its master add
 // nothing. Runs in one transaction (nested in the caller's, when there is one).
 void rerateWorks(ResourceKind kind);
+
+// Recomputes every work's net cost, charges and total from its stored components
+// and percentages, none of the components recomputed (an empty one is 0, and
+// OERate is written back as the number it reads). One transaction, as above.
+void rerateWorksFromStoredParts();

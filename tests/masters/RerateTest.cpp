@@ -5,6 +5,7 @@
 #include "masters/frmLabours.h"
 #include "masters/frmMachines.h"
 #include "masters/frmMaterials.h"
+#include "masters/RateUpdate.h"
 
 #include <optional>
 #include <vector>
@@ -214,3 +215,47 @@ TEST_P(Rerating, DeletingAResourceReratesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Rerating, ::testing::ValuesIn(kinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Setting the percentage charges re-rates every work from the parts it stores.
+TEST_F(MastersTest, ReratingFromStoredPartsCascadesTheChargesOfEveryWork)
+{
+    struct Stored {
+        int id;
+        db::Value m, l, e, oe;
+        double macPer, contPer, watPer, ohPer;
+        double mac, cont, wat, oh, total;
+    };
+    const Stored works[] = {
+        {1, 1200.0, 450.5, 0.0, 49.5, 5, 3, 2, 10, 85, 53.55, 36.77, 187.53, 2062.85},
+        // empty parts count as nothing, and the other expense is written back as 0
+        {2, db::Value(), 100.0, db::Value(), db::Value(), 10, 0, 0, 0, 10, 0, 0, 0, 110},
+        // an exact half of a cent goes to the even digit: 0.125 -> 0.12
+        {3, 2.5, 0.0, 0.0, 0.0, 5, 0, 0, 0, 0.12, 0, 0, 0, 2.62},
+    };
+    for (const Stored& w : works)
+        TestData::insert("Works", {{"WorkID", w.id}, {"WorkName", QStringLiteral("WORK %1").arg(w.id)}, {"MRate", w.m},
+                                   {"LRate", w.l}, {"ERate", w.e}, {"OERate", w.oe}, {"MacPer", w.macPer},
+                                   {"ContPer", w.contPer}, {"WatPer", w.watPer}, {"OHPer", w.ohPer}});
+    rerateWorksFromStoredParts();
+    for (const Stored& w : works) {
+        SCOPED_TRACE(w.id);
+        db::Recordset rs;
+        rs.open(QStringLiteral("select * from Works where WorkID = ?"), {w.id});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_DOUBLE_EQ(rs.field("Mac").toDouble(), w.mac);
+        EXPECT_DOUBLE_EQ(rs.field("Cont").toDouble(), w.cont);
+        EXPECT_DOUBLE_EQ(rs.field("Wat").toDouble(), w.wat);
+        EXPECT_DOUBLE_EQ(rs.field("OH").toDouble(), w.oh);
+        EXPECT_DOUBLE_EQ(rs.field("TEFRate").toDouble(), w.total);
+        EXPECT_DOUBLE_EQ(rs.field("MLRate").toDouble(), w.total);
+        EXPECT_FALSE(rs.field("OERate").isNull());
+        EXPECT_DOUBLE_EQ(rs.field("OERate").toDouble(), w.oe.toDouble());
+        EXPECT_EQ(rs.field("MRate").isNull(), w.m.isNull()); // the components stay as stored
+    }
+    // a refusal midway leaves every work as it was
+    gConn.execute(QStringLiteral("update Works set MacPer = 50"));
+    gConn.execute(QStringLiteral("create trigger refuse_third before update of Mac on Works when old.WorkID = 3 "
+                                 "begin select raise(abort, 'no'); end"));
+    EXPECT_THROW(rerateWorksFromStoredParts(), std::exception);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select Mac from Works where WorkID = 1")).toDouble(), 85);
+}
