@@ -629,6 +629,17 @@ ResourceMaster::ResourceMaster(const char* name) : MasterForm(name)
     txtDesc.LostFocus = on(&ResourceMaster::txtDesc_LostFocus);
 }
 
+NamedMaster::NamedMaster(const char* name) : MasterForm(name)
+{
+    cmbID.Click = on(&NamedMaster::cmbID_Click);
+    cmbID.KeyPress = on(&NamedMaster::cmbID_KeyPress);
+    cmbID.KeyUp = on(&NamedMaster::cmbID_KeyUp);
+    cmbID.LostFocus = on(&NamedMaster::cmbID_LostFocus);
+    cmbName.Click = on(&NamedMaster::cmbName_Click);
+    cmbName.KeyPress = on(&NamedMaster::cmbName_KeyPress);
+    cmbName.LostFocus = on(&NamedMaster::cmbName_LostFocus);
+}
+
 PartyMaster::PartyMaster(const char* name) : MasterForm(name)
 {
     txtCity.KeyPress = on(&PartyMaster::txtCity_KeyPress);

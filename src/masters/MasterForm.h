@@ -215,6 +215,25 @@ protected:
     explicit ResourceMaster(const char* name);
 };
 
+// The work category and work type masters: a number key and a name combo, the
+// name typed in capitals.
+class NamedMaster : public MasterForm {
+public:
+    ui::ComboBox cmbID;
+    ui::ComboBox cmbName;
+
+    void cmbID_Click() { lookupKey(); }
+    void cmbID_KeyPress(int& key) { keyPressed(key); }
+    void cmbID_KeyUp(int& keyCode, int shift) { lookupKey(); }
+    void cmbID_LostFocus() { keyLeft(); }
+    void cmbName_Click() { descPicked(); }
+    void cmbName_KeyPress(int& key) { descPressed(key); }
+    void cmbName_LostFocus() { descLeft(); }
+
+protected:
+    explicit NamedMaster(const char* name);
+};
+
 // The party masters (clients, suppliers, contractors, engineers): a text code typed
 // in upper case, a name and contact details; Save adds or overwrites the row of
 // the code.

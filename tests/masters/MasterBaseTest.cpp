@@ -72,6 +72,29 @@ public:
     }
 };
 
+// A member of the number-and-name kind: its handlers come from the base.
+class NamedProbe : public NamedMaster {
+public:
+    TextBox txtNote;
+
+    NamedProbe() : NamedMaster("NamedProbe")
+    {
+        configure({
+            .caption = QStringLiteral("Named"),
+            .table = QStringLiteral("WCats"),
+            .keyColumn = QStringLiteral("CatID"),
+            .keyBox = &cmbID,
+            .descBox = &cmbName,
+            .descName = "cmbName",
+            .descCaption = QStringLiteral("&Name"),
+            .descColumn = QStringLiteral("CatName"),
+            .descBlank = QStringLiteral("Name can't be blank"),
+            .fields = {{.box = txtNote, .name = "txtNote", .caption = QStringLiteral("&Note"),
+                        .column = QStringLiteral("Description"), .clearOnDescPick = true}},
+        });
+    }
+};
+
 } // namespace
 
 class MasterBase : public MastersTest {
@@ -266,4 +289,26 @@ TEST_F(MasterBase, DeleteKeepsToTheRightWhenTheListsCannotBeFilled)
     EXPECT_TRUE(f.loaded());
     EXPECT_FALSE(f.cmdDel.Enabled());
     EXPECT_FALSE(f.isNew);
+}
+
+TEST_F(MasterBase, ANamedMemberLooksUpByNumberAndNameAndTypesTheNameInCapitals)
+{
+    TestData::insert(QStringLiteral("WCats"), {{"CatID", 100}, {"CatName", "CIVIL WORKS"}, {"Description", "c"}});
+    TestData::insert(QStringLiteral("WCats"), {{"CatID", 20}, {"CatName", "ELECTRICAL"}, {"Description", "e"}});
+    auto& f = form<NamedProbe>();
+    type(f.cmbID, "2");
+    EXPECT_EQ(f.cmbID.Text(), "20");
+    EXPECT_EQ(f.cmbName.Text(), "ELECTRICAL");
+    EXPECT_EQ(f.txtNote.Text(), "e");
+    choose(f.cmbName, "CIVIL WORKS");
+    EXPECT_EQ(f.cmbID.Text(), "100");
+    EXPECT_EQ(f.txtNote.Text(), "c");
+
+    retype(f.cmbID, "7");
+    EXPECT_TRUE(f.isNew);
+    type(f.cmbName, "plumbing");
+    EXPECT_EQ(f.cmbName.Text(), "PLUMBING");
+    runtime.expectMessage("Saved..");
+    click(f.cmdSave);
+    EXPECT_EQ(value("select CatName from WCats where CatID = 7").toString(), "PLUMBING");
 }
