@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -69,9 +70,12 @@ void MasterForm::configure(Config config)
     cfg_ = std::move(config);
     labels_.clear();
     size_t rows = 1 + (cfg_.descBox ? 1 : 0);
-    for (const Field& f : cfg_.fields)
+    for (const Field& f : cfg_.fields) {
         if (!isCheck(f.box))
             ++rows; // a check box carries its own caption
+        if (!f.heading.isEmpty())
+            ++rows;
+    }
     for (size_t i = 0; i < rows; ++i)
         labels_.push_back(std::make_unique<ui::Label>());
 }
@@ -99,6 +103,11 @@ void MasterForm::design()
     int tab = 0;
     size_t label = 0;
 
+    auto heading = [&](const QString& caption) {
+        build({{*labels_[label], kLabelNames[label], caption, {left, top + 30, labelWidth, 255}, tab++}});
+        ++label;
+        top += pitch;
+    };
     auto row = [&](ui::Control& box, const char* name, const QString& caption, int rows, unsigned flags,
                    ui::CommandButton* side, const char* sideName) {
         const int height = rowHeight + (rows - 1) * pitch;
@@ -117,13 +126,16 @@ void MasterForm::design()
         top += height + (pitch - rowHeight);
     };
 
-    row(*cfg_.keyBox, cfg_.keyName, cfg_.keyCaption, 1, ui::Sorted, cfg_.keyButton, cfg_.keyButtonName);
+    row(*cfg_.keyBox, cfg_.keyName, cfg_.keyCaption, 1, cfg_.keysInOrder ? unsigned(ui::FillOrder) : unsigned(ui::Sorted),
+        cfg_.keyButton, cfg_.keyButtonName);
     if (cfg_.descBox)
         row(*cfg_.descBox, cfg_.descName, cfg_.descCaption, 1, ui::Sorted, nullptr, nullptr);
     for (Field& f : cfg_.fields) {
         unsigned flags = f.flags;
         if (dynamic_cast<ui::ComboBox*>(&f.box))
             flags |= ui::Sorted;
+        if (!f.heading.isEmpty())
+            heading(f.heading);
         row(f.box, f.name, f.caption, f.rows, flags, f.button, f.buttonName);
         if (f.maxLength > 0)
             if (auto* t = dynamic_cast<ui::TextBox*>(&f.box))
@@ -139,7 +151,7 @@ void MasterForm::design()
         build({{b, name, caption, {x, top, width, buttonHeight}, tab++, flags, tip}});
         x += width + gap;
     };
-    button(cmdSave, "cmdSave", QStringLiteral("&Save"), cfg_.saveIsDefault ? unsigned(ui::Default) : 0u);
+    button(cmdSave, cfg_.saveName, QStringLiteral("&Save"), cfg_.saveIsDefault ? unsigned(ui::Default) : 0u);
     if (cfg_.ratesButton) {
         if (cfg_.ratesAvailable)
             button(*cfg_.ratesButton, cfg_.ratesName, cfg_.ratesCaption, 0);
@@ -150,7 +162,7 @@ void MasterForm::design()
     if (cfg_.deleteRule != DeleteRule::None)
         button(cmdDel, "cmdDel", QStringLiteral("&Delete"),
                cfg_.deleteRule == DeleteRule::Disabled ? unsigned(ui::Disabled) : 0u);
-    button(cmdExit, "cmdExit", QStringLiteral("E&xit"), ui::Cancel);
+    button(cmdExit, cfg_.exitName, QStringLiteral("E&xit"), ui::Cancel);
 
     const int width = std::max(right, x - gap) + left;
     setClientSize(width, top + buttonHeight + 240);
@@ -183,11 +195,13 @@ void MasterForm::fill()
 {
     ui::ComboBox& key = *cfg_.keyBox;
     db::Recordset rs;
+    const QString order = cfg_.keysInOrder ? QStringLiteral(" order by [%1]").arg(cfg_.keyColumn) : QString();
     if (cfg_.descBox)
-        rs.open(QStringLiteral("select [%1], [%2] from [%3]").arg(cfg_.keyColumn, cfg_.descColumn, cfg_.table),
+        rs.open(QStringLiteral("select [%1], [%2] from [%3]").arg(cfg_.keyColumn, cfg_.descColumn, cfg_.table) + order,
                 db::Recordset::ForwardOnly);
     else
-        rs.open(QStringLiteral("select [%1] from [%2]").arg(cfg_.keyColumn, cfg_.table), db::Recordset::ForwardOnly);
+        rs.open(QStringLiteral("select [%1] from [%2]").arg(cfg_.keyColumn, cfg_.table) + order,
+                db::Recordset::ForwardOnly);
     key.Clear();
     if (cfg_.descBox)
         cfg_.descBox->Clear();
@@ -593,7 +607,14 @@ void MasterForm::storeHandBack(bool onExit)
 {
     if (onExit ? cfg_.refreshOnExit : cfg_.refreshOnClose)
         gRefreshRA = flagTrue;
-    if (!cfg_.handBackVar || !(onExit ? cfg_.handBackOnExit : cfg_.handBackOnClose))
+    if (!(onExit ? cfg_.handBackOnExit : cfg_.handBackOnClose))
+        return;
+    if (cfg_.handBack == HandBack::KeyNumber) {
+        if (cfg_.handBackNumber)
+            *cfg_.handBackNumber = keyNumberForHandBack();
+        return;
+    }
+    if (!cfg_.handBackVar)
         return;
     switch (cfg_.handBack) {
     case HandBack::None: break;
@@ -602,7 +623,19 @@ void MasterForm::storeHandBack(bool onExit)
         break;
     case HandBack::KeyText: *cfg_.handBackVar = cfg_.keyBox->Text(); break;
     case HandBack::DescText: *cfg_.handBackVar = cfg_.descBox ? cfg_.descBox->Text() : QString(); break;
+    case HandBack::KeyNumber: break;
     }
+}
+
+int MasterForm::keyNumberForHandBack() const
+{
+    double whole = 0;
+    if (!db::parseWholeNumber(cfg_.keyBox->Text(), whole))
+        return 0;
+    const long long n = keyNumber();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(n);
 }
 
 void MasterForm::cmdExit_Click()

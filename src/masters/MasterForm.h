@@ -56,7 +56,9 @@ public:
     };
     // When the key range is tested on leaving the key box.
     enum class LeaveTest { None, Always, UnlessZero };
-    enum class HandBack { None, ProperDesc, KeyText, DescText };
+    // KeyNumber hands back the key's number, 0 when the box holds none a Long can
+    // keep (empty, "-", a text that is no number, a number too large).
+    enum class HandBack { None, ProperDesc, KeyText, DescText, KeyNumber };
 
     // A box that shows a row of another table by its name while its own column
     // holds that row's number (a work's type, a type's category). Saving looks the
@@ -86,6 +88,7 @@ public:
         Lookup lookup = {};
         ui::CommandButton* button = nullptr; // a picture button beside the box
         const char* buttonName = nullptr;
+        QString heading = {};           // a heading on a line of its own above the box
     };
 
     // A column that a box's text goes into besides its own, with the room it has
@@ -106,6 +109,8 @@ public:
         QString blankKey = QStringLiteral("ID can't be blank");
         ui::CommandButton* keyButton = nullptr; // a picture button beside the key box
         const char* keyButtonName = nullptr;
+        // The key list in ascending order of the keys (2 before 10), not sorted as text.
+        bool keysInOrder = false;
         // The key range (number keys); empty: no range.
         std::function<bool(double)> inRange = {};
         QString rangeMessage = {};
@@ -130,10 +135,13 @@ public:
         const char* ratesName = "cmdCRates";
         QString ratesCaption = QStringLiteral("&Rates");
         QString saved = QStringLiteral("Saved..");
+        const char* saveName = "cmdSave";
+        const char* exitName = "cmdExit";
         DeleteRule deleteRule = DeleteRule::Rights;
         bool saveIsDefault = true;
         HandBack handBack = HandBack::None;
         QString* handBackVar = nullptr;
+        int* handBackNumber = nullptr; // HandBack::KeyNumber
         bool handBackOnExit = true;
         bool handBackOnClose = true;
         bool refreshOnExit = false;  // gRefreshRA
@@ -190,6 +198,7 @@ private:
     void storeField(const Field& f, db::Recordset& row);
     void fillLookups();
     void storeHandBack(bool onExit);
+    int keyNumberForHandBack() const;
     QString selectByKey() const;
     QString selectByDesc() const;
 

@@ -95,6 +95,42 @@ public:
     }
 };
 
+// A member whose numbers list in order, whose buttons carry names of its own, with
+// a heading over a box, handing back the number it shows.
+class OrderedProbe : public MasterForm {
+public:
+    ComboBox cmbNo;
+    TextBox txtFloor;
+    TextBox txtUp;
+
+    OrderedProbe() : MasterForm("OrderedProbe")
+    {
+        cmbNo.Click = [this] { lookupKey(); };
+        cmbNo.KeyPress = [this](int& k) { keyPressed(k); };
+        cmbNo.KeyUp = [this](int&, int) { lookupKey(); };
+        cmbNo.LostFocus = [this] { keyLeft(); };
+        configure({
+            .caption = QStringLiteral("Ordered"),
+            .table = QStringLiteral("Sections"),
+            .keyColumn = QStringLiteral("SectionID"),
+            .keyBox = &cmbNo,
+            .keyName = "cmbNo",
+            .keysInOrder = true,
+            .fields = {
+                {.box = txtFloor, .name = "txtFloor", .caption = QStringLiteral("&Floor"),
+                 .column = QStringLiteral("SectionName"), .required = QStringLiteral("Name can't be blank")},
+                {.box = txtUp, .name = "txtUp", .caption = QStringLiteral("&Up"), .column = QStringLiteral("Margin"),
+                 .conv = Conv::Number, .heading = QStringLiteral("Increases")},
+            },
+            .saveName = "cmdOK",
+            .exitName = "cmdCancel",
+            .deleteRule = DeleteRule::None,
+            .handBack = HandBack::KeyNumber,
+            .handBackNumber = &gPickSection,
+        });
+    }
+};
+
 } // namespace
 
 class MasterBase : public MastersTest {
@@ -311,4 +347,59 @@ TEST_F(MasterBase, ANamedMemberLooksUpByNumberAndNameAndTypesTheNameInCapitals)
     runtime.expectMessage("Saved..");
     click(f.cmdSave);
     EXPECT_EQ(value("select CatName from WCats where CatID = 7").toString(), "PLUMBING");
+}
+
+TEST_F(MasterBase, KeysListInOrderButtonsTakeTheMembersNamesAndAHeadingHasItsLine)
+{
+    for (int id : {10, 2, 33, 1})
+        TestData::insert(QStringLiteral("Sections"), {{"SectionID", id}, {"SectionName", "F"}});
+    auto& f = form<OrderedProbe>();
+    EXPECT_EQ(listOf(f.cmbNo), "1|2|10|33");
+    EXPECT_EQ(f.control(QStringLiteral("cmdOK")), &f.cmdSave);
+    EXPECT_EQ(f.control(QStringLiteral("cmdCancel")), &f.cmdExit);
+    EXPECT_EQ(f.control(QStringLiteral("cmdDel")), nullptr);
+    EXPECT_TRUE(f.cmdSave.Default());
+    EXPECT_TRUE(f.cmdExit.Cancel());
+
+    // the heading stands on a line of its own between the two boxes
+    Label* heading = nullptr;
+    for (Control* c : f.controls())
+        if (auto* l = dynamic_cast<Label*>(c); l && l->Caption() == "Increases")
+            heading = l;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_GE(heading->Top(), f.txtFloor.Top() + f.txtFloor.Height());
+    EXPECT_LE(heading->Top() + heading->Height(), f.txtUp.Top());
+
+    // a new number joins the list in its place
+    type(f.cmbNo, "5");
+    type(f.txtFloor, "FIFTH");
+    runtime.expectMessage("Saved..");
+    click(f.cmdSave);
+    EXPECT_EQ(listOf(f.cmbNo), "1|2|5|10|33");
+}
+
+TEST_F(MasterBase, TheNumberHandedBackIsZeroUnlessTheBoxHoldsALong)
+{
+    struct Case {
+        const char* box;
+        int handedBack;
+    };
+    const Case cases[] = {{"", 0}, {"3", 3}, {"007", 7}, {"-4", -4}, {"-", 0}, {"12abc", 0},
+                          {"2147483647", 2147483647}, {"2147483648", 0}, {"99999999999999999999", 0},
+                          {"7.5", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        gPickSection = 99;
+        auto& f = form<OrderedProbe>();
+        f.cmbNo.setText(QString::fromLatin1(c.box));
+        click(f.cmdExit);
+        EXPECT_EQ(gPickSection, c.handedBack);
+
+        // the close box hands it back too
+        gPickSection = 99;
+        auto& g = form<OrderedProbe>();
+        g.cmbNo.setText(QString::fromLatin1(c.box));
+        closeBox(g);
+        EXPECT_EQ(gPickSection, c.handedBack);
+    }
 }
