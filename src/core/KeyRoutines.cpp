@@ -101,6 +101,27 @@ void comboMatch(int& key)
     key = 0;
 }
 
+void comboListed(ui::ComboBox& box)
+{
+    const QString text = box.Text();
+    if (text.isEmpty())
+        return;
+    const int exact = box.findExact(text);
+    if (exact >= 0) {
+        if (box.List(exact) != text)
+            box.setListIndex(exact);
+        return;
+    }
+    const int i = box.findPrefix(text);
+    if (i < 0) {
+        box.setText(QString());
+        return;
+    }
+    box.setListIndex(i); // Click, as a pick from the list
+    box.setSelStart(int(text.size()));
+    box.setSelLength(int(box.List(i).size() - text.size()));
+}
+
 void centerForm(ui::FormBase& form)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -4,6 +4,7 @@
 #pragma once
 
 namespace ui {
+class ComboBox;
 class FormBase;
 }
 
@@ -25,5 +26,11 @@ void comboComplete(int& key);
 // (and still acts); any other key completes as comboComplete does and is then
 // discarded whether or not an item was found.
 void comboMatch(int& key);
+// For the Change handler of a combo box that takes only listed entries: a text that
+// is no list item (pasted, shortened by Delete, put there from code) becomes the
+// first item it begins, as typing it would make it (Click, the rest selected), and a
+// text that begins no item empties the box. A listed text in another letter case
+// becomes the item's own.
+void comboListed(ui::ComboBox& box);
 // Moves the window to the middle of the whole screen; its size is kept.
 void centerForm(ui::FormBase& form);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -42,14 +43,19 @@ public:
             comboMatch(key);
             keyAfter = key;
         };
-        for (ui::ComboBox* c : {&cmbComplete, &cmbMatch, &cmbID, &cmbList}) {
+        cmbOnly.KeyPress = [](int& key) { comboMatch(key); };
+        for (ui::ComboBox* c : {&cmbComplete, &cmbMatch, &cmbID, &cmbList, &cmbOnly}) {
             c->Click = [this, c] { log.push_back(c->Name() + " Click " + c->Text()); };
             c->Change = [this, c] { log.push_back(c->Name() + " Change " + c->Text()); };
         }
+        cmbOnly.Change = [this] {
+            log.push_back("cmbOnly Change " + cmbOnly.Text());
+            comboListed(cmbOnly);
+        };
     }
 
     ui::TextBox txtNum, txtInt, txtUp, txtAlpha, txtDesc;
-    ui::ComboBox cmbComplete, cmbMatch, cmbID, cmbList;
+    ui::ComboBox cmbComplete, cmbMatch, cmbID, cmbList, cmbOnly;
     std::vector<QString> log;
     int keyAfter = -1;
 
@@ -68,8 +74,9 @@ protected:
             {cmbMatch, "cmbMatch", {}, {1800, 480, 2000, 315}, 6, ui::FillOrder},
             {cmbID, "cmbID", {}, {1800, 840, 2000, 315}, 7, ui::FillOrder},
             {cmbList, "cmbList", {}, {1800, 1200, 2000, 315}, 8, ui::FillOrder | ui::DropDownList},
+            {cmbOnly, "cmbOnly", {}, {1800, 1560, 2000, 315}, 9, ui::FillOrder},
         });
-        for (ui::ComboBox* c : {&cmbComplete, &cmbMatch, &cmbID, &cmbList})
+        for (ui::ComboBox* c : {&cmbComplete, &cmbMatch, &cmbID, &cmbList, &cmbOnly})
             for (const char* item : {"100", "120", "200", "ABC", "CIVIL WORKS"})
                 c->AddItem(QString::fromLatin1(item));
     }
@@ -279,6 +286,37 @@ TEST_F(KeyRoutines, TypeAheadActsOnlyOnAFocusedFreeTextComboBox)
     // A list-restricted box is left to its own type-ahead.
     type(f.cmbList, "1");
     EXPECT_EQ(f.keyAfter, '1');
+}
+
+TEST_F(KeyRoutines, ABoxOfListedEntriesKeepsOnlyTextThatBeginsAnItem)
+{
+    auto& f = ui::form<frmKeyTest>();
+    const struct {
+        const char* how;
+        std::function<void()> edit;
+        const char16_t* text;
+        int selStart, selLength, listIndex;
+    } steps[] = {
+        {"typed", [&] { type(f.cmbOnly, "ci"); }, u"CIVIL WORKS", 2, 9, 4},
+        // Delete takes the completed part away: the item comes back
+        {"Delete", [&] { ui::pressKey(f.cmbOnly, ui::vbKeyDelete); }, u"CIVIL WORKS", 2, 9, 4},
+        {"pasted prefix", [&] { f.cmbOnly.userEdited("ab", 2, 0); }, u"ABC", 2, 1, 3},
+        {"pasted whole, other case", [&] { f.cmbOnly.userEdited("civil works", 11, 0); }, u"CIVIL WORKS", 0, 11, 4},
+        {"pasted, no item", [&] { f.cmbOnly.userEdited("12x", 3, 0); }, u"", 0, 0, -1},
+        {"set from code", [&] { f.cmbOnly.setText("2"); }, u"200", 1, 2, 2},
+        {"set empty", [&] { f.cmbOnly.setText(""); }, u"", 0, 0, -1},
+    };
+    for (const auto& s : steps) {
+        s.edit();
+        EXPECT_EQ(f.cmbOnly.Text(), QString::fromUtf16(s.text)) << s.how;
+        EXPECT_EQ(f.cmbOnly.SelStart(), s.selStart) << s.how;
+        EXPECT_EQ(f.cmbOnly.SelLength(), s.selLength) << s.how;
+        EXPECT_EQ(f.cmbOnly.ListIndex(), s.listIndex) << s.how;
+    }
+    // each item reached by an edit was chosen, as a pick from the list is
+    EXPECT_EQ(f.count("cmbOnly Click CIVIL WORKS"), 4);
+    EXPECT_EQ(f.count("cmbOnly Click ABC"), 1);
+    EXPECT_EQ(f.count("cmbOnly Click 200"), 1);
 }
 
 TEST_F(KeyRoutines, CenterFormPutsTheWindowInTheMiddleOfTheScreen)
