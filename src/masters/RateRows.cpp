@@ -7,19 +7,32 @@
 
 void clearKeyedRows(ui::FlexGrid& grid)
 {
-    // From the bottom up, so that each removal moves only the rows kept below it.
+    // The rows kept move up over the ones removed, in their order, and the grid is
+    // cut below them: one removal however many rows go (removing them one by one
+    // costs the view time for every row left).
+    const int fixed = grid.FixedRows();
+    const int cols = grid.Cols();
+    int kept = fixed;
     int removed = 0;
-    for (int r = grid.Rows() - 1; r >= grid.FixedRows(); --r) {
-        if (grid.TextMatrix(r, 0).isEmpty())
+    for (int r = fixed; r < grid.Rows(); ++r) {
+        if (!grid.TextMatrix(r, 0).isEmpty()) {
+            ++removed;
             continue;
-        if (grid.Rows() - grid.FixedRows() > 1) {
-            grid.RemoveItem(r);
-        } else {
-            for (int c = 0; c < grid.Cols(); ++c)
-                grid.setTextMatrix(r, c, QString());
         }
-        ++removed;
+        if (kept != r)
+            for (int c = 0; c < cols; ++c)
+                grid.setTextMatrix(kept, c, grid.TextMatrix(r, c));
+        ++kept;
     }
+    if (removed == 0)
+        return;
+    if (kept == fixed) {
+        // the grid keeps one row below its titles
+        for (int c = 0; c < cols; ++c)
+            grid.setTextMatrix(kept, c, QString());
+        ++kept;
+    }
+    grid.setRows(kept);
     if (!gNewGrid)
         for (int i = 0; i < removed; ++i)
             grid.AddItem(QString(), grid.Rows() - 1);

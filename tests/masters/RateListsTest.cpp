@@ -531,11 +531,20 @@ TEST_F(RateLists, TheGridMenusRemovalsTakeEffectAtTheNextSave)
     runtime.expectMessage("Are you sure ?", vbYes);
     runtime.expectMessage("Deleted");
     dispatch(&f, [&] { f.mnuDelAll_Click(); });
-    EXPECT_EQ(listedIds(f.grd), "");
+    EXPECT_EQ(gridRows(f.grd), QStringList({"|||", "|||"}));
     runtime.expectMessage("Saved..");
     click(f.cmdOK);
     EXPECT_EQ(rowsOf(k, "P1"), "");
     EXPECT_EQ(rowsOf(k, "P2"), "1:99:1");
+
+    // rows without an ID stay where they are when the list is filled again: the
+    // items go in before the last one
+    pickByTyping(f.cmbCntID, "P2");
+    EXPECT_EQ(gridRows(f.grd), QStringList({"|||", "2|Alpha Mix /Bag||", "3|Beta Bar /Kg||",
+                                            "1|Gamma Stone /Cu.M|99|1", "|||"}));
+    pickByTyping(f.cmbCntID, "P1");
+    EXPECT_EQ(gridRows(f.grd), QStringList({"|||", "2|Alpha Mix /Bag||", "3|Beta Bar /Kg||",
+                                            "1|Gamma Stone /Cu.M||", "|||"}));
 }
 
 // ---- the supplier list's category -----------------------------------------------------
@@ -671,4 +680,55 @@ TEST_F(ContractRates, ASaveWithATypeOrACategoryRewritesOnlyTheirRows)
     runtime.expectMessage("Saved..");
     click(f.cmdOK);
     EXPECT_EQ(rowsOf(k, "C1"), "50001:0:120|12002:4500:0|12001:5000:800|22001:600:50");
+}
+
+TEST_F(ContractRates, ChoosingACategoryOrATypeDropsTheEdits)
+{
+    auto& f = form<frmCRates>();
+    pickByTyping(f.cmbCntID, "C1");
+    struct Step {
+        const char* what;
+        std::function<void()> choose;
+    };
+    const Step steps[] = {
+        {"category", [&] { pickByTyping(f.cmbCatID, "C"); }},
+        {"type", [&] { pickByTyping(f.cmbTypeID, "R"); }},
+        {"type emptied", [&] { type(f.cmbTypeID, "\b"); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        typeFigure(f, rowOf(f.grd, 12001), RateListForm::kFirstFigure, "1");
+        s.choose();
+        EXPECT_FALSE(f.txt.Visible());
+        EXPECT_EQ(f.grd.TextMatrix(rowOf(f.grd, 12001), 2), "5000");
+    }
+    EXPECT_EQ(rowsOf(contractors(), "C1"), "12001:5000:800|22001:600:0|50001:0:120|77777:1:1");
+}
+
+TEST_F(ContractRates, AQuoteInACodeCategoryOrTypeIsFoundAndStoredAsTyped)
+{
+    const RateKind& k = contractors();
+    addCategory(300, "O'NEIL'S WORKS");
+    addType(950, "MASON'S WORK", 300);
+    addItem(k, 60001, "STONE WALL", "Cu.M", {}, 950);
+    addParty(k, "D'SOUZA");
+    addRate(k, "D'SOUZA", 12001, 4000, 700);
+    auto& f = form<frmCRates>();
+    pickByTyping(f.cmbCntID, "D'");
+    EXPECT_EQ(f.cmbCntID.Text(), "D'SOUZA");
+    pickByTyping(f.cmbCatID, "O'");
+    EXPECT_EQ(f.cmbCatID.Text(), "O'NEIL'S WORKS");
+    EXPECT_EQ(listOf(f.cmbTypeID), "MASON'S WORK");
+    pickByTyping(f.cmbTypeID, "MASON'");
+    EXPECT_EQ(gridRows(f.grd), QStringList({"60001|Stone Wall /Cu.M||", "|||"}));
+    typeFigure(f, 1, RateListForm::kSecondFigure, "450");
+    runtime.expectMessage("Saved..");
+    click(f.cmdOK);
+    EXPECT_EQ(rowsOf(k, "D'SOUZA"), "12001:4000:700|60001:0:450");
+    // the category alone selects the same works
+    type(f.cmbTypeID, "\b");
+    EXPECT_EQ(listedIds(f.grd), "60001");
+    runtime.expectMessage("Saved..");
+    click(f.cmdOK);
+    EXPECT_EQ(rowsOf(k, "D'SOUZA"), "12001:4000:700|60001:0:450");
 }
