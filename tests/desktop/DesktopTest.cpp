@@ -12,7 +12,9 @@
 #include "core/frmContactInfo.h"
 #include "core/frmSplash1.h"
 #include "core/frmTip.h"
+#include "masters/frmCRates1.h"
 #include "masters/frmMasonries.h"
+#include "masters/frmSRates1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -315,7 +317,8 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
     EXPECT_EQ(captionProblems(splash), QStringList());
     // and the windows no menu opens
     for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>(),
-                                                                &ui::form<frmMasonries>()}) {
+                                                                &ui::form<frmMasonries>(), &ui::form<frmSRates1>(),
+                                                                &ui::form<frmCRates1>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
