@@ -202,14 +202,15 @@ private:
     const char* copyText(const char* p, int n)
     {
         const size_t len = static_cast<size_t>(n);
+        if (len == 0)
+            return ""; // no block may exist yet
         if (textUsed_ + len > textRoom_) {
             textRoom_ = std::max<size_t>(kTextBlock, len);
             texts_.emplace_back(new char[textRoom_]);
             textUsed_ = 0;
         }
         char* out = texts_.back().get() + textUsed_;
-        if (len)
-            std::memcpy(out, p, len);
+        std::memcpy(out, p, len);
         textUsed_ += len;
         return out;
     }

@@ -56,6 +56,23 @@ TEST_F(RecordsetTest, NameWithAQuoteIsStoredAndFoundAgain)
     EXPECT_EQ(rs.recordCount(), 1);
 }
 
+TEST_F(RecordsetTest, AnEmptyTextReadsBackEmptyInEveryMode)
+{
+    // the first text the row set holds is an empty one
+    TestData::insert(QStringLiteral("Materials"), {{"MaterialID", 1}, {"Desc", ""}, {"Unit", "Nos"}});
+    TestData::insert(QStringLiteral("Materials"), {{"MaterialID", 2}, {"Desc", "SAND"}, {"Unit", ""}});
+    for (Recordset::Mode mode : {Recordset::Editable, Recordset::ReadOnly, Recordset::ForwardOnly}) {
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT [Desc], Unit FROM Materials ORDER BY MaterialID"), mode);
+        ASSERT_FALSE(rs.eof()) << mode;
+        EXPECT_EQ(rs.field("Desc"), Value("")) << mode;
+        EXPECT_EQ(rs.field("Unit"), Value("Nos")) << mode;
+        rs.moveNext();
+        EXPECT_EQ(rs.field("Desc"), Value("SAND")) << mode;
+        EXPECT_EQ(rs.field("Unit"), Value("")) << mode;
+    }
+}
+
 TEST_F(RecordsetTest, EditableRowsChangeWhileWalkedAndTheRowSetStaysFixed)
 {
     addMaterials(5);
