@@ -108,7 +108,8 @@ void comboListed(ui::ComboBox& box)
         return;
     const int exact = box.findExact(text);
     if (exact >= 0) {
-        if (box.List(exact) != text)
+        // a whole item pasted is chosen, as a pick from the list is
+        if (box.ListIndex() != exact || box.List(exact) != text)
             box.setListIndex(exact);
         return;
     }

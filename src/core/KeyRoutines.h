@@ -29,8 +29,8 @@ void comboMatch(int& key);
 // For the Change handler of a combo box that takes only listed entries: a text that
 // is no list item (pasted, shortened by Delete, put there from code) becomes the
 // first item it begins, as typing it would make it (Click, the rest selected), and a
-// text that begins no item empties the box. A listed text in another letter case
-// becomes the item's own.
+// text that begins no item empties the box. A whole item pasted, or in another letter
+// case, is chosen too (Click); a listed text set from code is left as it is.
 void comboListed(ui::ComboBox& box);
 // Moves the window to the middle of the whole screen; its size is kept.
 void centerForm(ui::FormBase& form);

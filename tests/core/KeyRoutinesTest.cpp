@@ -303,6 +303,8 @@ TEST_F(KeyRoutines, ABoxOfListedEntriesKeepsOnlyTextThatBeginsAnItem)
         {"pasted prefix", [&] { f.cmbOnly.userEdited("ab", 2, 0); }, u"ABC", 2, 1, 3},
         {"pasted whole, other case", [&] { f.cmbOnly.userEdited("civil works", 11, 0); }, u"CIVIL WORKS", 0, 11, 4},
         {"pasted, no item", [&] { f.cmbOnly.userEdited("12x", 3, 0); }, u"", 0, 0, -1},
+        {"pasted whole", [&] { f.cmbOnly.userEdited("ABC", 3, 0); }, u"ABC", 0, 3, 3},
+        {"set listed from code", [&] { f.cmbOnly.setText("120"); }, u"120", 0, 0, 1},
         {"set from code", [&] { f.cmbOnly.setText("2"); }, u"200", 1, 2, 2},
         {"set empty", [&] { f.cmbOnly.setText(""); }, u"", 0, 0, -1},
     };
@@ -315,7 +317,8 @@ TEST_F(KeyRoutines, ABoxOfListedEntriesKeepsOnlyTextThatBeginsAnItem)
     }
     // each item reached by an edit was chosen, as a pick from the list is
     EXPECT_EQ(f.count("cmbOnly Click CIVIL WORKS"), 4);
-    EXPECT_EQ(f.count("cmbOnly Click ABC"), 1);
+    EXPECT_EQ(f.count("cmbOnly Click ABC"), 2);
+    EXPECT_EQ(f.count("cmbOnly Click 120"), 0);
     EXPECT_EQ(f.count("cmbOnly Click 200"), 1);
 }
 
