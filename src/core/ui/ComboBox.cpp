@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -35,6 +36,19 @@ public:
 private:
     ComboBox& c_;
 };
+
+// The drop-down list's items as plain texts: a list of thousands is handed over in
+// one step, where the widget's own model makes an item object per text.
+class ComboListModel : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
+};
 } // namespace
 
 ComboBox::ComboBox() = default;
@@ -64,6 +78,7 @@ void ComboBox::applyDesign(const ControlSpec& design)
 QWidget* ComboBox::createWidget(QWidget* parent)
 {
     auto* c = new LayerCombo(*this, parent);
+    c->setModel(new ComboListModel(c));
     c->setEditable(style_ == 0);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(16);
@@ -84,9 +99,16 @@ void ComboBox::pushItems()
     if (!c)
         return;
     SyncGuard g(*this);
-    c->clear();
+    QStringList texts;
+    texts.reserve(qsizetype(items_.size()));
     for (const Item& item : items_)
-        c->addItem(item.text);
+        texts << item.text;
+    if (auto* m = qobject_cast<QStringListModel*>(c->model())) {
+        m->setStringList(texts);
+    } else {
+        c->clear();
+        c->addItems(texts);
+    }
     c->setCurrentIndex(listIndex_);
     if (c->lineEdit())
         c->lineEdit()->setText(text_);
@@ -190,6 +212,15 @@ void ComboBox::AddItem(const QString& text, int index)
         if (c->lineEdit() && c->lineEdit()->text() != text_)
             c->lineEdit()->setText(text_);
     }
+}
+
+void ComboBox::AddItems(const QStringList& texts)
+{
+    ensureLoaded();
+    if (texts.isEmpty())
+        return;
+    listIndex_ = insertItems(texts, listIndex_);
+    pushItems();
 }
 
 void ComboBox::RemoveItem(int index)

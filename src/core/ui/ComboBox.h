@@ -23,6 +23,9 @@ public:
     // Selects the item (its text becomes the text) and raises Click; -1 clears.
     void setListIndex(int index);
     void AddItem(const QString& text, int index = -1);
+    // Many items at once, each where AddItem would put it; the list is shown anew
+    // once. NewIndex is the last text's place.
+    void AddItems(const QStringList& texts);
     void RemoveItem(int index);
     // Empties the list and the text (no event).
     void Clear();

@@ -81,4 +81,49 @@ int ListItems::insertItem(const QString& text, int index)
     return pos;
 }
 
+int ListItems::insertItems(const QStringList& texts, int follow)
+{
+    if (texts.isEmpty())
+        return follow;
+    const auto less = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    const bool inOrder = std::is_sorted(items_.begin(), items_.end(),
+                                        [&](const Item& a, const Item& b) { return less(a.text, b.text); });
+    if (!sorted_ || !inOrder) {
+        // at the end, or one by one into a list put out of order by explicit indexes
+        for (const QString& t : texts) {
+            const int pos = insertItem(t, -1);
+            if (follow >= pos)
+                ++follow;
+        }
+        return follow;
+    }
+    // The new items sorted stably, then merged after the equal items already there:
+    // the places one insertItem per text in turn gives them.
+    std::vector<std::pair<QString, int>> added;
+    added.reserve(size_t(texts.size()));
+    for (int i = 0; i < int(texts.size()); ++i)
+        added.emplace_back(texts[i], i);
+    std::stable_sort(added.begin(), added.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    std::vector<Item> merged;
+    merged.reserve(items_.size() + added.size());
+    const int last = int(texts.size()) - 1;
+    int followed = -1;
+    size_t i = 0, j = 0;
+    while (i < items_.size() || j < added.size()) {
+        const bool old = j == added.size() || (i < items_.size() && !less(added[j].first, items_[i].text));
+        if (old) {
+            if (int(i) == follow)
+                followed = int(merged.size());
+            merged.push_back(std::move(items_[i++]));
+        } else {
+            if (added[j].second == last)
+                newIndex_ = int(merged.size());
+            merged.push_back(Item{std::move(added[j].first), 0, false});
+            ++j;
+        }
+    }
+    items_ = std::move(merged);
+    return followed;
+}
+
 } // namespace ui

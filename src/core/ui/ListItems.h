@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +34,10 @@ protected:
     bool sorted_ = false;
     // Where a new item goes: index (-1: at the end or at its sorted place).
     int insertItem(const QString& text, int index);
+    // Adds texts at the end or at their sorted places, as one insertItem each
+    // would, with one sort of the new items instead of a shift of the list per
+    // item. Returns where the item at index `follow` went (-1 stays -1).
+    int insertItems(const QStringList& texts, int follow);
     void checkIndex(int index) const;
 };
 

@@ -265,6 +265,48 @@ TEST_F(Events, TypeAheadInKeyPressCanCompleteFromTheList)
     EXPECT_EQ(eventLog().last(), "cmbC_KeyUp 53");
 }
 
+TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
+{
+    struct Case {
+        const char* what;
+        QStringList before;
+        QStringList added;
+        bool sorted;
+        int selected; // the item shown before, -1 none
+    };
+    const Case cases[] = {
+        {"into an empty list", {}, {"2", "10", "1", "civil works", "CIVIL", "Civil"}, true, -1},
+        {"equal texts after those there", {"b", "D"}, {"B", "a", "d", "c", "b"}, true, 1},
+        {"numbers as text", {"100", "20"}, {"3", "1000", "20", "099"}, true, 0},
+        {"fill order", {"Beta", "Alpha"}, {"Gamma", "alpha"}, false, 1},
+        {"nothing added", {"x"}, {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComboBox one, many;
+        for (ComboBox* box : {&one, &many}) {
+            box->setSorted(c.sorted);
+            for (const QString& t : c.before)
+                box->AddItem(t);
+            if (c.selected >= 0)
+                box->setListIndex(c.selected);
+        }
+        for (const QString& t : c.added)
+            one.AddItem(t);
+        many.AddItems(c.added);
+        QStringList a, b;
+        for (int i = 0; i < one.ListCount(); ++i)
+            a << one.List(i);
+        for (int i = 0; i < many.ListCount(); ++i)
+            b << many.List(i);
+        EXPECT_EQ(b, a);
+        EXPECT_EQ(many.ListIndex(), one.ListIndex());
+        EXPECT_EQ(many.Text(), one.Text());
+        if (!c.added.isEmpty())
+            EXPECT_EQ(many.NewIndex(), one.NewIndex());
+    }
+}
+
 TEST_F(Events, ComboListsSortAsTextOrKeepTheirFillOrder)
 {
     auto& f = form<frmProbe>();

@@ -132,6 +132,34 @@ TEST_F(RealWidgets, ChecksOptionsListsAndCombosFollowTheirRules)
     EXPECT_TRUE(eventLog().contains("cmbC_Change 5"));
 }
 
+TEST_F(RealWidgets, AComboShowsItsListAddedAtOnceOrItemByItem)
+{
+    auto& f = shown();
+    auto* combo = qobject_cast<QComboBox*>(f.cmbC.widget());
+    ASSERT_NE(combo, nullptr);
+    const auto shownItems = [&] {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    };
+    f.cmbC.Clear();
+    EXPECT_EQ(combo->count(), 0);
+    f.cmbC.AddItems({"30", "4", "100", "apple", "Apple"});
+    EXPECT_EQ(shownItems(), QStringList({"100", "30", "4", "apple", "Apple"}));
+    f.cmbC.AddItem("35");
+    EXPECT_EQ(shownItems(), QStringList({"100", "30", "35", "4", "apple", "Apple"}));
+    f.cmbC.setListIndex(2);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    f.cmbC.AddItems({"0"});
+    EXPECT_EQ(combo->currentIndex(), 3);
+    EXPECT_EQ(combo->lineEdit()->text(), "35");
+    // the drop-down's items are picked, never edited in place
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(0, 0)) & Qt::ItemIsEditable);
+    f.cmbC.RemoveItem(0);
+    EXPECT_EQ(shownItems(), QStringList({"100", "30", "35", "4", "apple", "Apple"}));
+}
+
 TEST_F(RealWidgets, CodeChangesShowInTheWidgetsWithoutRaisingUserEvents)
 {
     auto& f = shown();
