@@ -202,14 +202,20 @@ void MasterForm::fill()
     else
         rs.open(QStringLiteral("select [%1] from [%2]").arg(cfg_.keyColumn, cfg_.table) + order,
                 db::Recordset::ForwardOnly);
-    key.Clear();
-    if (cfg_.descBox)
-        cfg_.descBox->Clear();
+    // read whole before a list changes, then each list added at once: a list of
+    // thousands is sorted once rather than shifted per item
+    QStringList keys, descs;
     while (!rs.eof()) {
-        key.AddItem(rs.field(0).toString());
+        keys << rs.field(0).toString();
         if (cfg_.descBox)
-            cfg_.descBox->AddItem(rs.field(1).toString());
+            descs << rs.field(1).toString();
         rs.moveNext();
+    }
+    key.Clear();
+    key.AddItems(keys);
+    if (cfg_.descBox) {
+        cfg_.descBox->Clear();
+        cfg_.descBox->AddItems(descs);
     }
     for (Field& f : cfg_.fields) {
         if (!f.storedList)
@@ -217,11 +223,13 @@ void MasterForm::fill()
         auto& combo = dynamic_cast<ui::ComboBox&>(f.box);
         rs.open(QStringLiteral("select distinct [%1] from [%2]").arg(f.column, cfg_.table),
                 db::Recordset::ForwardOnly);
-        combo.Clear();
+        QStringList values;
         while (!rs.eof()) {
-            combo.AddItem(rs.field(0).toString());
+            values << rs.field(0).toString();
             rs.moveNext();
         }
+        combo.Clear();
+        combo.AddItems(values);
     }
 }
 
@@ -393,11 +401,13 @@ void MasterForm::fillLookup(ui::Control& box)
         db::Recordset rs;
         rs.open(QStringLiteral("select [%1] from [%2]").arg(f.lookup.nameColumn, f.lookup.table),
                 db::Recordset::ForwardOnly);
-        combo.Clear();
+        QStringList names;
         while (!rs.eof()) {
-            combo.AddItem(rs.field(0).toString());
+            names << rs.field(0).toString();
             rs.moveNext();
         }
+        combo.Clear();
+        combo.AddItems(names);
     }
 }
 

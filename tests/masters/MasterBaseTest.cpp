@@ -403,3 +403,34 @@ TEST_F(MasterBase, TheNumberHandedBackIsZeroUnlessTheBoxHoldsALong)
         EXPECT_EQ(gPickSection, c.handedBack);
     }
 }
+
+TEST_F(MasterBase, TheListsHoldEveryRowInTextOrderAtLoadAndAfterASave)
+{
+    addType(4, "RCC");
+    QStringList ids, names;
+    for (int i = 0; i < 600; ++i) {
+        const int id = 1 + (i * 7919) % 60000; // scattered, so the rows come out of order
+        const QString name = QStringLiteral("%1 WORK %2").arg(QChar(u'A' + (i * 31) % 26)).arg(i);
+        TestData::insert(QStringLiteral("Works"), {{"WorkID", id}, {"WorkName", name}, {"TypeID", 4}});
+        ids << QString::number(id);
+        names << name;
+    }
+    std::sort(ids.begin(), ids.end()); // digits only: text order is plain order
+    std::sort(names.begin(), names.end());
+    auto& f = form<ProbeMaster>();
+    EXPECT_EQ(listOf(f.cmbKey), ids.join(QLatin1Char('|')));
+    EXPECT_EQ(listOf(f.cmbName), names.join(QLatin1Char('|')));
+
+    type(f.cmbKey, "60001");
+    type(f.cmbName, "zz last");
+    type(f.cmbType, "RCC");
+    runtime.expectMessage("Data Saved..");
+    click(f.cmdSave);
+    ids << "60001";
+    names << "ZZ LAST";
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(listOf(f.cmbKey), ids.join(QLatin1Char('|')));
+    EXPECT_EQ(listOf(f.cmbName), names.join(QLatin1Char('|')));
+    EXPECT_EQ(f.cmbKey.Text(), "60001");
+    EXPECT_EQ(f.cmbName.Text(), "ZZ LAST");
+}
