@@ -27,6 +27,9 @@
 #include "masters/frmSRates.h"
 #include "masters/frmShutters.h"
 #include "masters/frmSuppliers.h"
+#include "projects/frmPDetails.h"
+#include "projects/frmPNotes.h"
+#include "projects/frmProjects.h"
 #include "reports/frmCrMaterials.h"
 
 #include <QDir>
@@ -71,6 +74,9 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmSRates"), &open<frmSRates>},
         {QStringLiteral("frmCRates"), &open<frmCRates>},
         {QStringLiteral("frmCrMaterials"), &open<frmCrMaterials>},
+        {QStringLiteral("frmProjects"), &open<frmProjects>},
+        {QStringLiteral("frmPDetails"), &open<frmPDetails>},
+        {QStringLiteral("frmPNotes"), &open<frmPNotes>},
     };
     return windows;
 }

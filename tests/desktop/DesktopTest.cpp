@@ -15,6 +15,7 @@
 #include "masters/frmCRates1.h"
 #include "masters/frmMasonries.h"
 #include "masters/frmSRates1.h"
+#include "projects/frmPNotes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -220,7 +221,7 @@ TEST_F(Desktop, EveryEnabledCommandOpensItsWindowWhichTakesKeysAndClosesByItsClo
     }
     // the masters, the users, options, company and about windows and the materials list at least
     for (const char* w : {"frmMaterials", "frmConcretes", "frmSuppliers", "frmUsers", "frmOpt", "frmCInfo",
-                          "chpass", "frmAbout1", "frmCrMaterials"})
+                          "chpass", "frmAbout1", "frmCrMaterials", "frmProjects", "frmPDetails"})
         EXPECT_TRUE(opened.contains(QLatin1String(w))) << w;
 }
 
@@ -318,7 +319,7 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
     // and the windows no menu opens
     for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>(),
                                                                 &ui::form<frmMasonries>(), &ui::form<frmSRates1>(),
-                                                                &ui::form<frmCRates1>()}) {
+                                                                &ui::form<frmCRates1>(), &ui::form<frmPNotes>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }

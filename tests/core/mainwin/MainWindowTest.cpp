@@ -272,7 +272,7 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuMast", "frmProjects"},      {"mnuPDet", "frmPDetails"},     {"mnuPWorks", "frmPWorks"},
+    {"mnuPWorks", "frmPWorks"},
     {"mnuPRM", "frmPMatRates"},      {"mnuEst", "frmEstCr"},         {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
     {"mnuWorks", "frmWorks"},        {"mnuRA1", "frmRA"},
@@ -288,7 +288,7 @@ const QStringList builtNow{
     "mnumat",       "mnuLab", "mnuMachines", "mnuMetals", "mnumate", "mnuOF", "mnuCpass",
     "mnulog",       "mnuUM",  "mnuCData", "mnuCD", "mnubk", "mnuOpt", "mnuCInfo",
     "mnuAbout",     "mnuWww", "mnuInfo", "mnuX", "mnuExit", "mnuPopC",
-    "mnusr",        "mnuCRates",
+    "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet",
 };
 
 } // namespace
@@ -311,11 +311,11 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {1, 2, 3, 5, 6, 8, 9, 10, 14}) {
+    for (int b : {2, 3, 5, 6, 8, 9, 10, 14}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
