@@ -9,54 +9,145 @@
 
 namespace {
 
-struct KindSql {
-    // The master rates of the kind: number, rate.
-    const char* rates;
-    // Every analysis line of the kind, in stored order: work, resource, quantity
-    // per unit of work.
-    const char* lines;
-    // The column the kind recomputes.
-    const char* component;
+// What one kind of resource names in the analysis lines and the price lists.
+struct KindNames {
+    const char* item;       // the resource's number column
+    const char* quantity;   // quantity per unit of work
+    const char* rate;       // the master's rate column
+    const char* listRate;   // the project list's rate column
+    const char* lines;      // master analysis lines
+    const char* master;
+    const char* projectLines;
+    const char* list;
+    const char* component;  // the cost column of a work the kind feeds
 };
 
-KindSql sqlOf(ResourceKind kind)
+KindNames namesOf(ResourceKind kind)
 {
     switch (kind) {
     case ResourceKind::Material:
-        return {"select MaterialID, Rate from [Materials]",
-                "select WorkID, MaterialID, UMperUW from [WMaterials] order by rowid", "MRate"};
+        return {"MaterialID", "UMperUW", "Rate", "Rate", "WMaterials", "Materials", "WMaterials0", "PMaterials",
+                "MRate"};
     case ResourceKind::Labour:
-        return {"select LabourID, Wage from [Labours]",
-                "select WorkID, LabourID, ULperUW from [WLabours] order by rowid", "LRate"};
+        return {"LabourID", "ULperUW", "Wage", "Wage", "WLabours", "Labours", "WLabours0", "PLabours", "LRate"};
     case ResourceKind::Machine:
         break;
     }
-    return {"select MID, Rate from [Machines]", "select WorkID, MID, UeperUW from [WMachines] order by rowid",
-            "ERate"};
+    return {"MID", "UeperUW", "Rate", "Rate", "WMachines", "Machines", "WMachines0", "PMachines", "ERate"};
 }
+
+// The works a re-rating recomputes and where their lines and rates come from. Each
+// query takes the same parameters.
+struct Scope {
+    // Every line of the works, priced, in the order the lines are stored: floor,
+    // work, quantity per unit of work, rate. A line without a price row is not there.
+    QString lines;
+    // The works: row id, floor, work, MRate, LRate, ERate, OERate, MacPer, ContPer,
+    // WatPer, OHPer.
+    QString works;
+    QString table;
+    std::vector<db::Value> params;
+};
+
+Scope masterScope(const KindNames& n)
+{
+    return {QStringLiteral("select 0, L.WorkID, L.[%1], R.[%2] from [%3] L inner join [%4] R on R.[%5] = L.[%5] "
+                           "order by L.rowid, R.rowid")
+                .arg(QLatin1String(n.quantity), QLatin1String(n.rate), QLatin1String(n.lines),
+                     QLatin1String(n.master), QLatin1String(n.item)),
+            QStringLiteral("select rowid, 0, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer "
+                           "from [Works]"),
+            QStringLiteral("[Works]"),
+            {}};
+}
+
+Scope projectScope(const KindNames& n, const QString& projectId)
+{
+    return {QStringLiteral("select L.SectionID, L.WorkID, L.[%1], R.[%2] from [%3] L inner join [%4] R "
+                           "on R.ProjectID = L.ProjectID and R.[%5] = L.[%5] where L.ProjectID = ? "
+                           "order by L.rowid, R.rowid")
+                .arg(QLatin1String(n.quantity), QLatin1String(n.listRate), QLatin1String(n.projectLines),
+                     QLatin1String(n.list), QLatin1String(n.item)),
+            QStringLiteral("select rowid, SectionID, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, "
+                           "OHPer from [Project Works] where ProjectID = ?"),
+            QStringLiteral("[Project Works]"),
+            {projectId}};
+}
+
+// A work on a floor (the master schedule has floor 0).
+struct WorkKey {
+    long long floor, work;
+    bool operator==(const WorkKey&) const = default;
+};
+struct WorkKeyHash {
+    size_t operator()(const WorkKey& k) const
+    {
+        return std::hash<long long>()(k.floor * 1000003LL ^ k.work);
+    }
+};
 
 struct WorkRow {
     long long rowId;
-    long long workId;
+    WorkKey key;
     double a, b, c, d;  // MRate, LRate, ERate, OERate as stored (empty: 0)
     double macPer, contPer, watPer, ohPer;
 };
 
 // Every work read whole, before any is written, so the walk never meets a row it
 // has already changed.
-std::vector<WorkRow> readWorks()
+std::vector<WorkRow> readWorks(const Scope& scope)
 {
     std::vector<WorkRow> works;
     db::Recordset rs;
-    rs.open(QStringLiteral("select rowid, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, "
-                           "WatPer, OHPer from [Works]"),
-            db::Recordset::ForwardOnly);
+    rs.open(scope.works, scope.params, db::Recordset::ForwardOnly);
     for (; !rs.eof(); rs.moveNext())
-        works.push_back({rs.field(0).toLongLong(), rs.field(1).toLongLong(), rs.field(2).toDouble(),
+        works.push_back({rs.field(0).toLongLong(),
+                         {rs.field(1).toLongLong(), rs.field(2).toLongLong()},
                          rs.field(3).toDouble(), rs.field(4).toDouble(), rs.field(5).toDouble(),
                          rs.field(6).toDouble(), rs.field(7).toDouble(), rs.field(8).toDouble(),
-                         rs.field(9).toDouble()});
+                         rs.field(9).toDouble(), rs.field(10).toDouble()});
     return works;
+}
+
+// Every work's line products, summed in the order its lines are stored.
+std::unordered_map<WorkKey, double, WorkKeyHash> lineSums(const Scope& scope)
+{
+    std::unordered_map<WorkKey, double, WorkKeyHash> sums;
+    db::Recordset rs;
+    rs.open(scope.lines, scope.params, db::Recordset::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Value work = rs.field(1);
+        const db::Value qty = rs.field(2);
+        const db::Value rate = rs.field(3);
+        if (work.isNull() || qty.isNull() || rate.isNull())
+            continue;
+        double& sum = sums[{rs.field(0).toLongLong(), work.toLongLong()}];
+        sum = sum + qty.toDouble() * rate.toDouble();
+    }
+    return sums;
+}
+
+void rerate(ResourceKind kind, const KindNames& names, const Scope& scope)
+{
+    using base::Round;
+    const QString update = QStringLiteral("update %1 set %2 = ?, OERate = ?, MLRate = ?, Mac = ?, Cont = ?, "
+                                          "Wat = ?, OH = ?, TEFRate = ? where rowid = ?")
+                               .arg(scope.table, QLatin1String(names.component));
+    db::Transaction trans;
+    const auto sums = lineSums(scope);
+    std::vector<WorkRow> works = readWorks(scope);
+    for (WorkRow& w : works) {
+        const auto found = sums.find(w.key);
+        const double component = Round(found == sums.end() ? 0.0 : found->second, 2);
+        switch (kind) {
+        case ResourceKind::Material: w.a = component; break;
+        case ResourceKind::Labour: w.b = component; break;
+        case ResourceKind::Machine: w.c = component; break;
+        }
+        const Charges c = chargesOf(w.a, w.b, w.c, w.d, w.macPer, w.contPer, w.watPer, w.ohPer);
+        gConn.execute(update, {component, w.d, c.total, c.mac, c.cont, c.wat, c.oh, c.total, w.rowId});
+    }
+    trans.commit();
 }
 
 } // namespace
@@ -78,7 +169,7 @@ Charges chargesOf(double material, double labour, double machine, double otherEx
 void rerateWorksFromStoredParts()
 {
     db::Transaction trans;
-    const std::vector<WorkRow> works = readWorks();
+    const std::vector<WorkRow> works = readWorks(masterScope(namesOf(ResourceKind::Material)));
     for (const WorkRow& w : works) {
         const Charges c = chargesOf(w.a, w.b, w.c, w.d, w.macPer, w.contPer, w.watPer, w.ohPer);
         gConn.execute(QStringLiteral("update [Works] set OERate = ?, MLRate = ?, Mac = ?, Cont = ?, Wat = ?, "
@@ -90,57 +181,12 @@ void rerateWorksFromStoredParts()
 
 void rerateWorks(ResourceKind kind)
 {
-    using base::Round;
-    const KindSql sql = sqlOf(kind);
+    const KindNames names = namesOf(kind);
+    rerate(kind, names, masterScope(names));
+}
 
-    // The master rates; a resource no longer in its master, or without a rate,
-    // prices its lines at nothing.
-    std::unordered_map<long long, double> rates;
-    {
-        db::Recordset rs;
-        rs.open(QString::fromLatin1(sql.rates), db::Recordset::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            const db::Value rate = rs.field(1);
-            if (!rate.isNull())
-                rates.emplace(rs.field(0).toLongLong(), rate.toDouble());
-        }
-    }
-
-    // Every work's line products, summed in the order its lines are stored.
-    std::unordered_map<long long, double> sums;
-    {
-        db::Recordset rs;
-        rs.open(QString::fromLatin1(sql.lines), db::Recordset::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            const db::Value work = rs.field(0);
-            const db::Value resource = rs.field(1);
-            const db::Value qty = rs.field(2);
-            if (work.isNull() || resource.isNull() || qty.isNull())
-                continue;
-            const auto rate = rates.find(resource.toLongLong());
-            if (rate == rates.end())
-                continue;
-            double& sum = sums[work.toLongLong()];
-            sum = sum + qty.toDouble() * rate->second;
-        }
-    }
-
-    std::vector<WorkRow> works = readWorks();
-
-    const QString update = QStringLiteral("update [Works] set %1 = ?, OERate = ?, MLRate = ?, Mac = ?, "
-                                          "Cont = ?, Wat = ?, OH = ?, TEFRate = ? where rowid = ?")
-                               .arg(QLatin1String(sql.component));
-    db::Transaction trans;
-    for (WorkRow& w : works) {
-        const auto found = sums.find(w.workId);
-        const double component = Round(found == sums.end() ? 0.0 : found->second, 2);
-        switch (kind) {
-        case ResourceKind::Material: w.a = component; break;
-        case ResourceKind::Labour: w.b = component; break;
-        case ResourceKind::Machine: w.c = component; break;
-        }
-        const Charges c = chargesOf(w.a, w.b, w.c, w.d, w.macPer, w.contPer, w.watPer, w.ohPer);
-        gConn.execute(update, {component, w.d, c.total, c.mac, c.cont, c.wat, c.oh, c.total, w.rowId});
-    }
-    trans.commit();
+void rerateProjectWorks(ResourceKind kind, const QString& projectId)
+{
+    const KindNames names = namesOf(kind);
+    rerate(kind, names, projectScope(names, projectId));
 }

@@ -1,6 +1,9 @@
-// Re-rating of the master schedule: after a material, labour or machine is saved,
-// and after the percentage charges of works are set.
+// Re-rating: after a material, labour or machine is saved the master schedule is
+// recomputed, after the percentage charges of works are set likewise, and after a
+// project's own rates are saved every work of that project's estimate.
 #pragma once
+
+#include <QString>
 
 enum class ResourceKind { Material, Labour, Machine };
 
@@ -24,6 +27,12 @@ Charges chargesOf(double material, double labour, double machine, double otherEx
 // already rounded before it. Lines naming a resource no longer in its master add
 // nothing. Runs in one transaction (nested in the caller's, when there is one).
 void rerateWorks(ResourceKind kind);
+
+// The same for every row of [Project Works] of one project (all its floors), from
+// the work's lines on its floor ([WMaterials0], [WLabours0], [WMachines0]) priced at
+// the project's own list ([PMaterials], [PLabours], [PMachines]): a line whose item
+// the list lacks adds nothing. Rows of other projects are neither read nor written.
+void rerateProjectWorks(ResourceKind kind, const QString& projectId);
 
 // Recomputes every work's net cost, charges and total from its stored components
 // and percentages, none of the components recomputed (an empty one is 0, and
