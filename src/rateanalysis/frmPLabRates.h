@@ -1,0 +1,9 @@
+// The project's own rates of the labours.
+#pragma once
+
+#include "rateanalysis/ProjectRatesForm.h"
+
+class frmPLabRates : public ProjectRatesForm {
+public:
+    frmPLabRates();
+};
