@@ -6,6 +6,11 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/frmCustomers.h"
+#include "masters/frmEngineers.h"
+#include "masters/frmPG.h"
+#include "masters/frmSections.h"
+#include "masters/frmType.h"
 #include "projects/SteelRequirements.h"
 #include "projects/frmPDetails.h"
 #include "projects/frmPNotes.h"
@@ -108,17 +113,8 @@ void refill(ComboBox& box, const char* sql)
 
 const QString kNotAvailable = QStringLiteral("Not available in this version");
 
-// The windows the picture buttons and "&Copy .." open; each is enabled once its window
-// is built.
-struct Opener {
-    CommandButton frmProjects::*button;
-    const char* window;
-};
-const Opener kOpeners[] = {
-    {&frmProjects::cmdElipse, "frmCustomers"}, {&frmProjects::cmdElipse1, "frmType"},
-    {&frmProjects::cmdEl, "frmPG"},            {&frmProjects::cmdEE, "frmEngineers"},
-    {&frmProjects::Command1, "frmSections"},   {&frmProjects::cmdCopy, "frmCopyProjects"},
-};
+// The copy of a project, once built, is one of the program's windows.
+const QString kCopyWindow = QStringLiteral("frmCopyProjects");
 
 } // namespace
 
@@ -317,12 +313,9 @@ void frmProjects::srFill(long sectionID)
 void frmProjects::Form_Load()
 {
     // A button whose window is not built yet says so.
-    for (const Opener& o : kOpeners) {
-        CommandButton& b = this->*o.button;
-        const bool built = commands::built(QString::fromLatin1(o.window));
-        b.setEnabled(built);
-        b.setToolTipText(built ? QString() : kNotAvailable);
-    }
+    const bool copyBuilt = commands::built(kCopyWindow);
+    cmdCopy.setEnabled(copyBuilt);
+    cmdCopy.setToolTipText(copyBuilt ? QString() : kNotAvailable);
     cmdDel.setEnabled(gRightDelete);
     prjFill();
     custFill();
@@ -535,27 +528,27 @@ void frmProjects::cmdCancel_Click()
 
 void frmProjects::cmdElipse_Click()
 {
-    commands::openWindow(QStringLiteral("frmCustomers"));
+    form<frmCustomers>().showModal();
 }
 
 void frmProjects::cmdElipse1_Click()
 {
-    commands::openWindow(QStringLiteral("frmType"));
+    form<frmType>().showModal();
 }
 
 void frmProjects::cmdEl_Click()
 {
-    commands::openWindow(QStringLiteral("frmPG"));
+    form<frmPG>().showModal();
 }
 
 void frmProjects::cmdEE_Click()
 {
-    commands::openWindow(QStringLiteral("frmEngineers"));
+    form<frmEngineers>().showModal();
 }
 
 void frmProjects::Command1_Click()
 {
-    commands::openWindow(QStringLiteral("frmSections"));
+    form<frmSections>().showModal();
 }
 
 void frmProjects::cmdNotes_Click()
@@ -565,5 +558,5 @@ void frmProjects::cmdNotes_Click()
 
 void frmProjects::cmdCopy_Click()
 {
-    commands::openWindow(QStringLiteral("frmCopyProjects"));
+    commands::openWindow(kCopyWindow);
 }

@@ -5,6 +5,8 @@
 #include "projects/frmPNotes.h"
 #include "projects/frmProjects.h"
 
+#include <functional>
+
 using namespace ui;
 
 class FooterNotes : public ProjectsTest {

@@ -1,6 +1,6 @@
 // What the project window tests share: a fresh data file and shared variables for
-// each test (the user holds every right), small helpers to put master rows in, and a
-// stand-in master window for the pickers whose windows are not built.
+// each test (the user holds every right), and small helpers to put rows in and read
+// them out.
 #pragma once
 
 #include "core/Commands.h"
@@ -14,30 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-
-// A master window that only hands a value back when it closes, as the group, type and
-// floor masters do.
-class StandInMaster : public ui::Form {
-public:
-    StandInMaster() : ui::Form("StandInMaster") {}
-    ui::CommandButton cmdExit;
-    std::function<void()> onClose;
-
-protected:
-    void design() override
-    {
-        setCaption(QStringLiteral("Stand-in"));
-        build({{cmdExit, "cmdExit", QStringLiteral("E&xit"), {120, 120, 1215, 390}, 0, ui::Cancel}});
-        cmdExit.Click = [this] { Unload(); };
-    }
-    void Form_Unload(int&) override
-    {
-        if (onClose)
-            onClose();
-    }
-};
 
 class ProjectsTest : public ui::UiTest {
 protected:
@@ -56,17 +33,6 @@ protected:
         frmPDetails::resetTargets();
         data_.reset();
         resetGlobals();
-    }
-
-    // A master window that is not built, stood in for by one that runs onClose as it closes.
-    void standIn(const QString& window, std::function<void()> onClose)
-    {
-        commands::setOpener(window, [onClose] {
-            auto& m = ui::form<StandInMaster>();
-            m.onClose = onClose;
-            m.showModal();
-        });
-        runtime.onModal<StandInMaster>([](StandInMaster& m) { ui::click(m.cmdExit); });
     }
 
     static db::Value value(const QString& sql, std::initializer_list<db::Value> params = {})

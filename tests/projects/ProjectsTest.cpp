@@ -5,6 +5,10 @@
 
 #include "core/db/Schema.h"
 #include "masters/frmCustomers.h"
+#include "masters/frmEngineers.h"
+#include "masters/frmPG.h"
+#include "masters/frmSections.h"
+#include "masters/frmType.h"
 #include "projects/frmPNotes.h"
 #include "projects/frmProjects.h"
 
@@ -429,16 +433,17 @@ TEST_F(ProjectsWindow, DeleteAsksAndTakesEveryRowOfTheProjectWithIt)
 
 TEST_F(ProjectsWindow, TheRightsRuleTheDeleteAndThePickers)
 {
-    standIn("frmSections", [] {});
     gRightDelete = false;
     gRightMasters = false;
+    runtime.onModal<frmSections>([](frmSections& s) { click(s.cmdCancel); });
     runtime.onModal<frmProjects>([&](frmProjects& f) {
         EXPECT_FALSE(f.cmdDel.Enabled());
         for (CommandButton* b : {&f.cmdElipse, &f.cmdElipse1, &f.cmdEl, &f.cmdEE})
             EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        // the floor master stays open to every user
         EXPECT_TRUE(f.Command1.Enabled());
         click(f.Command1);
-        EXPECT_EQ(runtime.modalRuns().back(), "StandInMaster");
+        EXPECT_EQ(runtime.modalRuns().back(), "frmSections");
         click(f.cmdCancel);
     });
     commands::openWindow("frmProjects");
@@ -446,45 +451,27 @@ TEST_F(ProjectsWindow, TheRightsRuleTheDeleteAndThePickers)
     gRightDelete = gRightMasters = true;
     runtime.onModal<frmProjects>([&](frmProjects& f) {
         EXPECT_TRUE(f.cmdDel.Enabled());
-        EXPECT_TRUE(f.cmdElipse.Enabled());
-        EXPECT_TRUE(f.cmdEE.Enabled());
+        for (CommandButton* b : {&f.cmdElipse, &f.cmdElipse1, &f.cmdEl, &f.cmdEE, &f.Command1})
+            EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
         click(f.cmdCancel);
     });
     commands::openWindow("frmProjects");
 }
 
-TEST_F(ProjectsWindow, ButtonsWhoseWindowsAreNotBuiltSaySo)
+TEST_F(ProjectsWindow, TheCopyOfAProjectIsNotAvailableYetAndSaysSo)
 {
     auto& f = form<frmProjects>();
-    const std::pair<CommandButton*, const char*> buttons[] = {
-        {&f.cmdEl, "frmPG"}, {&f.cmdElipse1, "frmType"}, {&f.Command1, "frmSections"}, {&f.cmdCopy, "frmCopyProjects"},
-        {&f.cmdElipse, "frmCustomers"}, {&f.cmdEE, "frmEngineers"},
-    };
-    for (const auto& [b, window] : buttons) {
-        const bool built = commands::built(window);
-        EXPECT_EQ(b->Enabled(), built) << window;
-        EXPECT_EQ(b->ToolTipText(), built ? QString() : kNotAvailable) << window;
-    }
-    EXPECT_FALSE(commands::built("frmCopyProjects"));
+    ASSERT_FALSE(commands::built("frmCopyProjects"));
+    EXPECT_FALSE(f.cmdCopy.Enabled());
+    EXPECT_EQ(f.cmdCopy.ToolTipText(), kNotAvailable);
+    for (CommandButton* b : {&f.cmdElipse, &f.cmdElipse1, &f.cmdEl, &f.cmdEE, &f.Command1, &f.cmdNotes})
+        EXPECT_EQ(b->ToolTipText(), "") << b->Name().toStdString();
 }
 
 TEST_F(ProjectsWindow, ActivationTakesWhatThePickersHandBack)
 {
     TestData::insert("Customers", {{"CustomerID", "C1"}});
     addFloor(1, "FIRST FLOOR");
-    standIn("frmPG", [] {
-        TestData::insert("Project Groups", {{"PGID", "G9"}});
-        gPickProjectGroup = "G9";
-    });
-    standIn("frmType", [] {
-        TestData::insert("Project Types", {{"TypeID", "T9"}});
-        gPickProjectType = "T9";
-    });
-    standIn("frmSections", [] {
-        addFloor(7, "ROOF");
-        gPickSection = 7;
-    });
-    standIn("frmEngineers", [] { TestData::insert("Engineers", {{"EngineerID", "E9"}}); });
     runtime.onModal<frmProjects>([&](frmProjects& f) {
         type(f.cmbProjectID, "P1");
         // the client master: a stored client picked, then one typed but not saved
@@ -503,18 +490,45 @@ TEST_F(ProjectsWindow, ActivationTakesWhatThePickersHandBack)
         EXPECT_EQ(f.cmbCustID.Text(), "C1");
         EXPECT_EQ(gPickClient, "");
 
+        // a group and a type made in their masters
+        runtime.onModal<frmPG>([&](frmPG& g) {
+            type(g.cmbPGID, "g9");
+            type(g.txtName, "GROUP NINE");
+            runtime.expectMessage("Saved..");
+            click(g.cmdSave);
+            click(g.cmdExit);
+        });
         click(f.cmdEl);
         EXPECT_EQ(listOf(f.cmbPGID), "G9");
         EXPECT_EQ(f.cmbPGID.Text(), "G9");
         EXPECT_EQ(gPickProjectGroup, "");
+        runtime.onModal<frmType>([&](frmType& t) {
+            type(t.cmbTypeID, "t9");
+            type(t.txtTypeName, "TYPE NINE");
+            runtime.expectMessage("Saved..");
+            click(t.cmdSave);
+            click(t.cmdExit);
+        });
         click(f.cmdElipse1);
         EXPECT_EQ(f.cmbPTypeID.Text(), "T9");
         EXPECT_EQ(gPickProjectType, "");
+        // the engineer master hands nothing back: the list is refilled
+        runtime.onModal<frmEngineers>([&](frmEngineers& e) {
+            TestData::insert("Engineers", {{"EngineerID", "E9"}});
+            click(e.cmdExit);
+        });
         click(f.cmdEE);
         EXPECT_EQ(listOf(f.cmbEngID), "E9");
 
         // the floor master: the list is refilled and the unsaved ticks are lost
         tick(f.cmbSectionID, "FIRST FLOOR");
+        runtime.onModal<frmSections>([&](frmSections& s) {
+            type(s.cmbSectionID, "7");
+            type(s.txtSectionName, "ROOF");
+            runtime.expectMessage("Saved..");
+            click(s.cmdOK);
+            click(s.cmdCancel);
+        });
         click(f.Command1);
         EXPECT_EQ(f.cmbSectionID.ListCount(), 2);
         EXPECT_EQ(f.cmbSectionID.List(1), "ROOF");
@@ -524,6 +538,7 @@ TEST_F(ProjectsWindow, ActivationTakesWhatThePickersHandBack)
         // the ID and the entries stay as they were
         EXPECT_EQ(f.cmbProjectID.Text(), "P1");
         EXPECT_EQ(f.cmbPGID.Text(), "G9");
+        EXPECT_EQ(f.cmbCustID.Text(), "C1");
         click(f.cmdCancel);
     });
     commands::openWindow("frmProjects");
