@@ -22,13 +22,11 @@ namespace {
 // How a box's text goes into its column of [Projects], and back.
 enum class Kind {
     Key,      // the ID: as typed
-    Name,     // the project name: as typed
+    Text,     // as typed, an empty text when empty (name, places, page title)
     Id,       // a master's ID: Null when empty
-    Place,    // a place text: an empty text when empty
     Percent,  // a number, always stored (0 when empty)
-    Area,     // a number, Null when 0
-    Count,    // a whole number, Null when 0
-    Memo,     // stored as typed
+    Measure,  // an area or the floor count: a number, Null when 0 (the count is
+              // stored whole, as its column holds)
 };
 
 struct Field {
@@ -42,23 +40,23 @@ struct Field {
 // In the order the row's columns are written; the date goes between Unforseen and PGID.
 const Field kFields[] = {
     {"ProjectID", "lblProjectID", "cmbProjectID", Kind::Key, true},
-    {"ProjectName", "lblPName", "txtPName", Kind::Name, false},
+    {"ProjectName", "lblPName", "txtPName", Kind::Text, false},
     {"CustomerID", "lblCustID", "cmbCustID", Kind::Id, false},
     {"TypeID", "lblPTypeID", "cmbPTypeID", Kind::Id, false},
-    {"SyNo", "lblSyNo", "txtSyNo", Kind::Place, false},
-    {"Location", "lblLocation", "cmbLocation", Kind::Place, true},
-    {"Village", "lblVillage", "txtVillage", Kind::Place, false},
-    {"Thaluk", "lblThaluk", "txtThaluk", Kind::Place, false},
-    {"District", "lblDistrict", "txtDistrict", Kind::Place, false},
+    {"SyNo", "lblSyNo", "txtSyNo", Kind::Text, false},
+    {"Location", "lblLocation", "cmbLocation", Kind::Text, true},
+    {"Village", "lblVillage", "txtVillage", Kind::Text, false},
+    {"Thaluk", "lblThaluk", "txtThaluk", Kind::Text, false},
+    {"District", "lblDistrict", "txtDistrict", Kind::Text, false},
     {"Electrification", "lblEl", "txtEl", Kind::Percent, false},
     {"Plumping", "lblPlumping", "txtPlumping", Kind::Percent, false},
     {"Unforseen", "lblUnforseen", "txtUnforseen", Kind::Percent, true},
     {"PGID", "lblPGID", "cmbPGID", Kind::Id, false},
-    {"Plinth", "lblPA", "txtPA", Kind::Area, false},
-    {"BuiltupArea", "lblBA", "txtBA", Kind::Area, false},
-    {"Floors", "lblFloors", "txtFloors", Kind::Count, false},
+    {"Plinth", "lblPA", "txtPA", Kind::Measure, false},
+    {"BuiltupArea", "lblBA", "txtBA", Kind::Measure, false},
+    {"Floors", "lblFloors", "txtFloors", Kind::Measure, false},
     {"EngineerID", "lblEngID", "cmbEngID", Kind::Id, false},
-    {"SubTitle", "lblSubTitle", "txtSubTitle", Kind::Memo, false},
+    {"SubTitle", "lblSubTitle", "txtSubTitle", Kind::Text, false},
 };
 
 QString textOf(const Control& c)
@@ -83,8 +81,7 @@ db::Value stored(Kind kind, const QString& text)
         return text.isEmpty() ? db::Value() : db::Value(text);
     case Kind::Percent:
         return base::val(text);
-    case Kind::Area:
-    case Kind::Count: {
+    case Kind::Measure: {
         const double v = base::val(text);
         return v == 0 ? db::Value() : db::Value(v);
     }

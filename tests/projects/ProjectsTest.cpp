@@ -52,9 +52,15 @@ TEST_F(ProjectsWindow, ANewProjectWithNoFloorTickedGetsTheGroundFloorAndNoSteelR
 {
     addFloor(1, "FIRST FLOOR");
     addType(100, "BEAM", 1.5);
-    auto& f = newProject("p1");
+    runtime.setNow(QDateTime(QDate(2012, 1, 9), QTime(11, 0)));
+    auto& f = form<frmProjects>();
+    EXPECT_EQ(f.Caption(), "Projects");
+    EXPECT_EQ(f.txtUnforseen.Text(), "0");
+    EXPECT_EQ(f.dtpdoe.Text(), "09 January 2012");
+    EXPECT_FALSE(f.cmdSections.Enabled());
+    newProject("p1");
 
-    EXPECT_EQ(rows("select ProjectID, ProjectName from Projects"), "P1|A HOUSE");
+    EXPECT_EQ(rows("select ProjectID, ProjectName, Unforseen, doe from Projects"), "P1|A HOUSE|0|09-01-2012");
     EXPECT_EQ(floorsOf("P1"), "0|GROUND FLOOR");
     EXPECT_EQ(count("Project SR"), 0);
     EXPECT_EQ(listOf(f.cmbProjectID), "P1");
