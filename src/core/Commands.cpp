@@ -30,6 +30,10 @@
 #include "projects/frmPDetails.h"
 #include "projects/frmPNotes.h"
 #include "projects/frmProjects.h"
+#include "rateanalysis/frmPLabRates.h"
+#include "rateanalysis/frmPMacRates.h"
+#include "rateanalysis/frmPMatRates.h"
+#include "rateanalysis/frmRA.h"
 #include "reports/frmCrMaterials.h"
 
 #include <QDir>
@@ -77,6 +81,10 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmProjects"), &open<frmProjects>},
         {QStringLiteral("frmPDetails"), &open<frmPDetails>},
         {QStringLiteral("frmPNotes"), &open<frmPNotes>},
+        {QStringLiteral("frmRA"), &open<frmRA>},
+        {QStringLiteral("frmPMatRates"), &open<frmPMatRates>},
+        {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},
+        {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
     };
     return windows;
 }

@@ -25,10 +25,12 @@ const QString kNetCost = QStringLiteral("Net Cost");
 constexpr int kLabelLeft = 60, kLabelWidth = 880;
 constexpr int kBoxLeft = 960, kBoxWidth = 3000;
 constexpr int kButtonLeft = 4080, kButtonWidth = 585;
-constexpr int kTotalLabelLeft = 4725, kTotalLabelWidth = 1300;
+constexpr int kTotalLabelLeft = 4725, kTotalLabelWidth = 1335;
 constexpr int kTotalLeft = 6085;
-constexpr int kChargeLabelLeft = 7200, kChargeLabelWidth = 1100;
-constexpr int kPercentLeft = 8355, kAmountLeft = 9480;
+// The percentages stand a little right of where the amounts' gap would put them, so
+// that the charges' captions have room in the fonts we have.
+constexpr int kChargeLabelLeft = 7110, kChargeLabelWidth = 1290;
+constexpr int kPercentLeft = 8415, kAmountLeft = 9480;
 constexpr int kBoxHeight = 315, kBoxColumnWidth = 1020, kLabelHeight = 255;
 
 } // namespace
@@ -93,21 +95,22 @@ void RateAnalysisForm::design()
         const char* totalTip;
         int top;      // of the item row
         int totalTop; // of the total box
+        int totalLabelHeight; // two lines where the picker button of the next block is beside it
         int tab;
     };
     const Block blocks[] = {
         {Label2, "Label2", "&Material", cmbMaterials, "cmbMaterials", cmdElipse, "cmdElipse", Label3, "Label3", txtUM,
          "txtUM", cmdDown, "cmdDown", grd, "grd", " ID | Description|Quantity|Unit|Rate|Amount",
          {105, 1080, kGridWidth, 1500}, Label8, "Label8", "A.Material &Cost", lblTot1, "lblTot1", "Material Cost",
-         360, 2655, 10},
+         360, 2655, 420, 10},
         {Label4, "Label4", "&Labour", cmbLabours, "cmbLabours", cmdEllipse2, "cmdEllipse2", Label5, "Label5", txtUL,
          "txtUL", cmdDown2, "cmdDown2", grd2, "grd2", " ID | Description|Quantity|Unit|Wage|Amount",
          {100, 3360, 7005, 1500}, Label9, "Label9", "B.Labour C&harge", lblTot2, "lblTot2", "Labour Charge", 2640,
-         4890, 20},
+         4890, 420, 20},
         {Label6, "Label6", "&Machines", cmbMachines, "cmbMachines", cmdEllipse3, "cmdEllipse3", Label7, "Label7", txtUE,
          "txtUE", cmdDown3, "cmdDown3", grd3, "grd3", " ID | Description|Quantity|Unit|Rate|Amount",
          {100, 5640, 7005, 1200}, Label11, "Label11", "C.Machine C&harge", lblTot4, "lblTot4", "Machine Cost", 4920,
-         6900, 30},
+         6900, lh, 30},
     };
     for (const Block& b : blocks) {
         const int qtyTop = b.top + 360;
@@ -123,7 +126,10 @@ void RateAnalysisForm::design()
             {b.add, b.addName, {}, {kButtonLeft, qtyTop, kButtonWidth, h}, b.tab + 5, waiting, notYet},
             {b.grid, b.gridName, QString::fromLatin1(b.format), b.gridRect, b.tab + 6},
             {b.totalLabel, b.totalLabelName, QString::fromLatin1(b.totalCaption),
-             {kTotalLabelLeft, b.totalTop + 30, kTotalLabelWidth, lh}, b.tab + 7, AlignRight},
+             b.totalLabelHeight == lh
+                 ? ui::Rect{kTotalLeft - 60 - 2 * kTotalLabelWidth, b.totalTop + 30, 2 * kTotalLabelWidth, lh}
+                 : ui::Rect{kTotalLabelLeft, b.totalTop + 30, kTotalLabelWidth, b.totalLabelHeight},
+             b.tab + 7, AlignRight},
             {b.total, b.totalName, {}, {kTotalLeft, b.totalTop, w, h}, b.tab + 8, Locked | AlignRight,
              QString::fromLatin1(b.totalTip)},
         });
@@ -158,7 +164,7 @@ void RateAnalysisForm::design()
          5520},
     };
     build({
-        {Label12, "Label12", cfg_.otherExpenseCaption, {kChargeLabelLeft, 1950, 360, lh}, 40},
+        {Label12, "Label12", cfg_.otherExpenseCaption, {7200, 1950, 360, lh}, 40},
         {txtOESpec, "txtOESpec", kOtherExpense, {7575, 1920, 1800, h}, 41, 0, kNetCost},
         {txtOE, "txtOE", {}, {kAmountLeft, 1920, w, h}, 42, AlignRight, kNetCost},
         {Label13, "Label13", QStringLiteral("&Net"), {kPercentLeft, 2325, w, lh}, 43, AlignRight},

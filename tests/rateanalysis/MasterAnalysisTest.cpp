@@ -4,6 +4,7 @@
 
 #include "core/Commands.h"
 #include "masters/frmMaterials.h"
+#include "masters/frmWorks.h"
 #include "rateanalysis/frmRA.h"
 
 using namespace ui;
@@ -449,4 +450,40 @@ TEST_F(MasterAnalysis, AMastersNewRateShowsWhenItCloses)
     // and so does choosing the work again later
     gConn.execute(QStringLiteral("update Materials set Rate = 1200 where MaterialID = 1"));
     open("BRICK WALL", [&](frmRA& f) { EXPECT_EQ(f.lblTot1.Text(), "1400.00"); });
+}
+
+// ---- reaching the window ----------------------------------------------------------------------
+
+TEST_F(MasterAnalysis, TheMainWindowsCommandsAndTheCataloguesButtonOpenIt)
+{
+    addExample();
+    for (const char* id : {"mnuRA1", "mnuPopRA"}) {
+        SCOPED_TRACE(id);
+        const commands::Command* c = commands::find(QString::fromLatin1(id));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->window, "frmRA");
+        EXPECT_TRUE(commands::available(c->id));
+        bool shown = false;
+        runtime.onModal<frmRA>([&](frmRA& f) {
+            shown = true;
+            EXPECT_EQ(f.cmbWorks.ListIndex(), -1);
+        });
+        commands::openWindow(c->window);
+        EXPECT_TRUE(shown);
+    }
+
+    // the catalogue's button saves the work and opens its analysis on it
+    TestData::insert("Work Types", {{"TypeID", 400}, {"TypeName", "RCC"}});
+    gConn.execute(QStringLiteral("update Works set TypeID = 400"));
+    auto& works = form<frmWorks>();
+    EXPECT_TRUE(works.cmdRA.Enabled());
+    type(works.cmbWorkID, QString::number(kWall));
+    bool shown = false;
+    runtime.onModal<frmRA>([&](frmRA& f) {
+        shown = true;
+        EXPECT_EQ(f.cmbWorks.Text(), "BRICK WALL");
+        EXPECT_EQ(summary(f), exampleSummary());
+    });
+    click(works.cmdRA);
+    EXPECT_TRUE(shown);
 }

@@ -2,6 +2,7 @@
 // three ways. Each case runs on all three; saving re-rates the project's estimate.
 #include "RateAnalysisFixture.h"
 
+#include "core/Commands.h"
 #include "rateanalysis/frmPLabRates.h"
 #include "rateanalysis/frmPMacRates.h"
 #include "rateanalysis/frmPMatRates.h"
@@ -377,4 +378,20 @@ TEST_P(ProjectRates, ExitAsksTheAnalysisToReloadTheCloseBoxDoesNot)
     EXPECT_EQ(gRefreshRA, flagTrue);
     // nothing saved
     EXPECT_EQ(listOf("P1"), QStringLiteral("%1:10|%2:1").arg(Z).arg(A));
+}
+
+TEST_P(ProjectRates, TheProjectsMenuOpensIt)
+{
+    const char* id = k.kind == ResourceKind::Material ? "mnuPRM" : k.kind == ResourceKind::Labour ? "mnuPRL" : "mnuPRMac";
+    const commands::Command* c = commands::find(QString::fromLatin1(id));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->window, k.window);
+    EXPECT_TRUE(commands::available(c->id));
+    bool shown = false;
+    runtime.onModal(QString::fromLatin1(k.window), [&](FormBase& f) {
+        shown = true;
+        EXPECT_EQ(f.Caption(), "Project Rates");
+    });
+    commands::openWindow(c->window);
+    EXPECT_TRUE(shown);
 }

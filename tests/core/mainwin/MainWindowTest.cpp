@@ -273,14 +273,14 @@ namespace {
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuPWorks", "frmPWorks"},
-    {"mnuPRM", "frmPMatRates"},      {"mnuEst", "frmEstCr"},         {"mnuTC", "frmPTC"},
+    {"mnuEst", "frmEstCr"},          {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
-    {"mnuWorks", "frmWorks"},        {"mnuRA1", "frmRA"},
+    {"mnuWorks", "frmWorks"},
     {"mnuPG", "frmPG"},              {"mnuTruss", "frmTruss"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuExport", "frmExportProjects"}, {"mnuPayments", "frmPayments"},
-    {"mnuPopW", "frmWorks"},         {"mnuPopRA", "frmRA"},
+    {"mnuPopW", "frmWorks"},
 };
 // Commands that work in this version.
 const QStringList builtNow{
@@ -289,6 +289,7 @@ const QStringList builtNow{
     "mnulog",       "mnuUM",  "mnuCData", "mnuCD", "mnubk", "mnuOpt", "mnuCInfo",
     "mnuAbout",     "mnuWww", "mnuInfo", "mnuX", "mnuExit", "mnuPopC",
     "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet",
+    "mnuRA1",       "mnuPopRA",    "mnuPRM",  "mnuPRL", "mnuPRMac",
 };
 
 } // namespace
@@ -311,11 +312,11 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {2, 3, 5, 6, 8, 9, 10, 14}) {
+    for (int b : {2, 3, 5, 8, 9, 10, 14}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
