@@ -13,8 +13,8 @@ constexpr int kRightAligned = 1;
 constexpr int kNarrower = 10; // twips: the box leaves the cell's right grid line showing
 }
 
-CellEditor::CellEditor(FlexGrid& grid, TextBox& box, std::vector<int> columns, OpenRule opens)
-    : grid_(grid), box_(box), columns_(std::move(columns)), opens_(std::move(opens))
+CellEditor::CellEditor(FlexGrid& grid, TextBox& box, std::vector<int> columns, OpenRule opens, Written written)
+    : grid_(grid), box_(box), columns_(std::move(columns)), opens_(std::move(opens)), written_(std::move(written))
 {
 }
 
@@ -32,6 +32,11 @@ void CellEditor::enterCell()
 }
 
 void CellEditor::click()
+{
+    open();
+}
+
+void CellEditor::open()
 {
     const int row = grid_.Row(), col = grid_.Col();
     if (row < grid_.FixedRows() || !edited(col) || (opens_ && !opens_(row, col)))
@@ -56,9 +61,12 @@ void CellEditor::boxLeft()
     if (!open_)
         return;
     open_ = false;
-    if (row_ < grid_.Rows() && col_ < grid_.Cols())
+    const bool inGrid = row_ < grid_.Rows() && col_ < grid_.Cols();
+    if (inGrid)
         grid_.setTextMatrix(row_, col_, box_.Text());
     box_.setVisible(false);
+    if (inGrid && written_)
+        written_(row_, col_);
 }
 
 void CellEditor::leaveCell()
