@@ -39,8 +39,10 @@ KindNames namesOf(ResourceKind kind)
 // The works a re-rating recomputes and where their lines and rates come from. Each
 // query takes the same parameters.
 struct Scope {
-    // Every line of the works, priced, in the order the lines are stored: floor,
-    // work, quantity per unit of work, rate. A line without a price row is not there.
+    // The price of each item: its number and rate.
+    QString rates;
+    // Every line of the works, in the order the lines are stored: floor, work, item,
+    // quantity per unit of work.
     QString lines;
     // The works: row id, floor, work, MRate, LRate, ERate, OERate, MacPer, ContPer,
     // WatPer, OHPer.
@@ -51,10 +53,10 @@ struct Scope {
 
 Scope masterScope(const KindNames& n)
 {
-    return {QStringLiteral("select 0, L.WorkID, L.[%1], R.[%2] from [%3] L inner join [%4] R on R.[%5] = L.[%5] "
-                           "order by L.rowid, R.rowid")
-                .arg(QLatin1String(n.quantity), QLatin1String(n.rate), QLatin1String(n.lines),
-                     QLatin1String(n.master), QLatin1String(n.item)),
+    return {QStringLiteral("select [%1], [%2] from [%3]")
+                .arg(QLatin1String(n.item), QLatin1String(n.rate), QLatin1String(n.master)),
+            QStringLiteral("select 0, WorkID, [%1], [%2] from [%3] order by rowid")
+                .arg(QLatin1String(n.item), QLatin1String(n.quantity), QLatin1String(n.lines)),
             QStringLiteral("select rowid, 0, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer "
                            "from [Works]"),
             QStringLiteral("[Works]"),
@@ -63,11 +65,10 @@ Scope masterScope(const KindNames& n)
 
 Scope projectScope(const KindNames& n, const QString& projectId)
 {
-    return {QStringLiteral("select L.SectionID, L.WorkID, L.[%1], R.[%2] from [%3] L inner join [%4] R "
-                           "on R.ProjectID = L.ProjectID and R.[%5] = L.[%5] where L.ProjectID = ? "
-                           "order by L.rowid, R.rowid")
-                .arg(QLatin1String(n.quantity), QLatin1String(n.listRate), QLatin1String(n.projectLines),
-                     QLatin1String(n.list), QLatin1String(n.item)),
+    return {QStringLiteral("select [%1], [%2] from [%3] where ProjectID = ? order by rowid")
+                .arg(QLatin1String(n.item), QLatin1String(n.listRate), QLatin1String(n.list)),
+            QStringLiteral("select SectionID, WorkID, [%1], [%2] from [%3] where ProjectID = ? order by rowid")
+                .arg(QLatin1String(n.item), QLatin1String(n.quantity), QLatin1String(n.projectLines)),
             QStringLiteral("select rowid, SectionID, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, "
                            "OHPer from [Project Works] where ProjectID = ?"),
             QStringLiteral("[Project Works]"),
@@ -109,20 +110,37 @@ std::vector<WorkRow> readWorks(const Scope& scope)
     return works;
 }
 
-// Every work's line products, summed in the order its lines are stored.
+// Every work's line products, summed in the order its lines are stored. A line is
+// priced by every price row of its item, as a join of the two would price it; an
+// item without a price row, or without a rate, prices its lines at nothing.
 std::unordered_map<WorkKey, double, WorkKeyHash> lineSums(const Scope& scope)
 {
+    std::unordered_map<long long, std::vector<double>> rates;
+    {
+        db::Recordset rs;
+        rs.open(scope.rates, scope.params, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const db::Value item = rs.field(0);
+            const db::Value rate = rs.field(1);
+            if (!item.isNull() && !rate.isNull())
+                rates[item.toLongLong()].push_back(rate.toDouble());
+        }
+    }
     std::unordered_map<WorkKey, double, WorkKeyHash> sums;
     db::Recordset rs;
     rs.open(scope.lines, scope.params, db::Recordset::ForwardOnly);
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value work = rs.field(1);
-        const db::Value qty = rs.field(2);
-        const db::Value rate = rs.field(3);
-        if (work.isNull() || qty.isNull() || rate.isNull())
+        const db::Value item = rs.field(2);
+        const db::Value qty = rs.field(3);
+        if (work.isNull() || item.isNull() || qty.isNull())
+            continue;
+        const auto priced = rates.find(item.toLongLong());
+        if (priced == rates.end())
             continue;
         double& sum = sums[{rs.field(0).toLongLong(), work.toLongLong()}];
-        sum = sum + qty.toDouble() * rate.toDouble();
+        for (const double rate : priced->second)
+            sum = sum + qty.toDouble() * rate;
     }
     return sums;
 }
