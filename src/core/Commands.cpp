@@ -27,6 +27,9 @@
 #include "masters/frmSRates.h"
 #include "masters/frmShutters.h"
 #include "masters/frmSuppliers.h"
+#include "masters/frmWorkCats.h"
+#include "masters/frmWorkTypes.h"
+#include "masters/frmWorks.h"
 #include "projects/frmPDetails.h"
 #include "projects/frmPNotes.h"
 #include "projects/frmProjects.h"
@@ -78,6 +81,9 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmSRates"), &open<frmSRates>},
         {QStringLiteral("frmCRates"), &open<frmCRates>},
         {QStringLiteral("frmCrMaterials"), &open<frmCrMaterials>},
+        {QStringLiteral("frmWorks"), &open<frmWorks>},
+        {QStringLiteral("frmWorkCats"), &open<frmWorkCats>},
+        {QStringLiteral("frmWorkTypes"), &open<frmWorkTypes>},
         {QStringLiteral("frmProjects"), &open<frmProjects>},
         {QStringLiteral("frmPDetails"), &open<frmPDetails>},
         {QStringLiteral("frmPNotes"), &open<frmPNotes>},

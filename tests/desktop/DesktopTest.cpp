@@ -15,6 +15,7 @@
 #include "masters/frmCRates1.h"
 #include "masters/frmMasonries.h"
 #include "masters/frmSRates1.h"
+#include "masters/frmWSpec.h"
 #include "projects/frmPNotes.h"
 
 #include <QApplication>
@@ -319,7 +320,8 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
     // and the windows no menu opens
     for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>(),
                                                                 &ui::form<frmMasonries>(), &ui::form<frmSRates1>(),
-                                                                &ui::form<frmCRates1>(), &ui::form<frmPNotes>()}) {
+                                                                &ui::form<frmCRates1>(), &ui::form<frmPNotes>(),
+                                                                &ui::form<frmWSpec>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }

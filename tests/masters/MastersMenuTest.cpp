@@ -28,6 +28,9 @@ TEST_F(MastersMenu, TheMastersCommandsOpenTheirWindows)
         {"mnuSup", "frmSuppliers", "Suppliers"},
         {"mnuCnt", "frmContractors", "Contractors"},
         {"mnuEng", "frmEngineers", "Engineers"},
+        {"mnuWorks", "frmWorks", "Works"},
+        {"mnuWCats", "frmWorkCats", "Work Categories"},
+        {"mnuWT", "frmWorkTypes", "Work Types"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.window);

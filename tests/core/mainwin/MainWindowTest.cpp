@@ -275,12 +275,10 @@ const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuPWorks", "frmPWorks"},
     {"mnuEst", "frmEstCr"},          {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
-    {"mnuWorks", "frmWorks"},
     {"mnuPG", "frmPG"},              {"mnuTruss", "frmTruss"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuExport", "frmExportProjects"}, {"mnuPayments", "frmPayments"},
-    {"mnuPopW", "frmWorks"},
 };
 // Commands that work in this version.
 const QStringList builtNow{
@@ -290,6 +288,7 @@ const QStringList builtNow{
     "mnuAbout",     "mnuWww", "mnuInfo", "mnuX", "mnuExit", "mnuPopC",
     "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet",
     "mnuRA1",       "mnuPopRA",    "mnuPRM",  "mnuPRL", "mnuPRMac",
+    "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
 };
 
 } // namespace
@@ -312,27 +311,27 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {2, 3, 5, 8, 9, 10, 14}) {
+    for (int b : {2, 3, 8, 9, 10, 14}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {5, "Works"}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
     }
 
     // once a window is there, its commands open it
-    ASSERT_FALSE(commands::built("frmWorks")) << "frmWorks is built: move its commands to the built list";
-    recordWindow("frmWorks");
+    ASSERT_FALSE(commands::built("frmPReq")) << "frmPReq is built: move its commands to the built list";
+    recordWindow("frmPReq");
     m.applyRights();
-    EXPECT_TRUE(m.mnuWorks.Enabled());
-    EXPECT_EQ(m.mnuWorks.ToolTipText(), QString());
-    EXPECT_TRUE(m.Toolbar1.Buttons(5).Enabled());
-    EXPECT_EQ(m.Toolbar1.Buttons(5).ToolTipText(), "Works");
-    click(m.mnuWorks);
-    clickButton(m.Toolbar1, 5);
-    EXPECT_EQ(opened, QStringList({"frmWorks", "frmWorks"}));
+    EXPECT_TRUE(m.mnuPReq.Enabled());
+    EXPECT_EQ(m.mnuPReq.ToolTipText(), QString());
+    EXPECT_TRUE(m.Toolbar1.Buttons(8).Enabled());
+    EXPECT_EQ(m.Toolbar1.Buttons(8).ToolTipText(), "Purchase Requests");
+    click(m.mnuPReq);
+    clickButton(m.Toolbar1, 8);
+    EXPECT_EQ(opened, QStringList({"frmPReq", "frmPReq"}));
 }
 
 namespace {
