@@ -223,6 +223,15 @@ void ComboBox::AddItems(const QStringList& texts)
     pushItems();
 }
 
+void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& data)
+{
+    ensureLoaded();
+    if (texts.isEmpty() && data.empty())
+        return;
+    listIndex_ = insertItems(texts, listIndex_, &data);
+    pushItems();
+}
+
 void ComboBox::RemoveItem(int index)
 {
     ensureLoaded();

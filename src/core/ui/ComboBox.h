@@ -26,6 +26,8 @@ public:
     // Many items at once, each where AddItem would put it; the list is shown anew
     // once. NewIndex is the last text's place.
     void AddItems(const QStringList& texts);
+    // The same, each text with its ItemData (data holds one value per text).
+    void AddItems(const QStringList& texts, const std::vector<long>& data);
     void RemoveItem(int index);
     // Empties the list and the text (no event).
     void Clear();

@@ -81,17 +81,21 @@ int ListItems::insertItem(const QString& text, int index)
     return pos;
 }
 
-int ListItems::insertItems(const QStringList& texts, int follow)
+int ListItems::insertItems(const QStringList& texts, int follow, const std::vector<long>* data)
 {
+    if (data && data->size() != size_t(texts.size()))
+        invalidCall();
     if (texts.isEmpty())
         return follow;
+    const auto dataOf = [data](int i) { return data ? (*data)[size_t(i)] : 0L; };
     const auto less = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
     const bool inOrder = std::is_sorted(items_.begin(), items_.end(),
                                         [&](const Item& a, const Item& b) { return less(a.text, b.text); });
     if (!sorted_ || !inOrder) {
         // at the end, or one by one into a list put out of order by explicit indexes
-        for (const QString& t : texts) {
-            const int pos = insertItem(t, -1);
+        for (int i = 0; i < int(texts.size()); ++i) {
+            const int pos = insertItem(texts[i], -1);
+            items_[size_t(pos)].data = dataOf(i);
             if (follow >= pos)
                 ++follow;
         }
@@ -118,7 +122,7 @@ int ListItems::insertItems(const QStringList& texts, int follow)
         } else {
             if (added[j].second == last)
                 newIndex_ = int(merged.size());
-            merged.push_back(Item{std::move(added[j].first), 0, false});
+            merged.push_back(Item{std::move(added[j].first), dataOf(added[j].second), false});
             ++j;
         }
     }

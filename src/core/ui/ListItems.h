@@ -36,8 +36,9 @@ protected:
     int insertItem(const QString& text, int index);
     // Adds texts at the end or at their sorted places, as one insertItem each
     // would, with one sort of the new items instead of a shift of the list per
-    // item. Returns where the item at index `follow` went (-1 stays -1).
-    int insertItems(const QStringList& texts, int follow);
+    // item; data, when given, holds each text's ItemData. Returns where the item at
+    // index `follow` went (-1 stays -1).
+    int insertItems(const QStringList& texts, int follow, const std::vector<long>* data = nullptr);
     void checkIndex(int index) const;
 };
 

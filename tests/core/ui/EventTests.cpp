@@ -283,28 +283,44 @@ TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ComboBox one, many;
-        for (ComboBox* box : {&one, &many}) {
+        // one by one, all at once, and all at once each with its item data
+        ComboBox one, many, withData;
+        for (ComboBox* box : {&one, &many, &withData}) {
             box->setSorted(c.sorted);
-            for (const QString& t : c.before)
-                box->AddItem(t);
+            for (int i = 0; i < int(c.before.size()); ++i) {
+                box->AddItem(c.before[i]);
+                box->setItemData(box->NewIndex(), 1000 + i);
+            }
             if (c.selected >= 0)
                 box->setListIndex(c.selected);
         }
-        for (const QString& t : c.added)
-            one.AddItem(t);
+        std::vector<long> data;
+        for (int i = 0; i < int(c.added.size()); ++i) {
+            one.AddItem(c.added[i]);
+            one.setItemData(one.NewIndex(), 2000 + i);
+            data.push_back(2000 + i);
+        }
         many.AddItems(c.added);
-        QStringList a, b;
-        for (int i = 0; i < one.ListCount(); ++i)
-            a << one.List(i);
-        for (int i = 0; i < many.ListCount(); ++i)
-            b << many.List(i);
-        EXPECT_EQ(b, a);
-        EXPECT_EQ(many.ListIndex(), one.ListIndex());
-        EXPECT_EQ(many.Text(), one.Text());
-        if (!c.added.isEmpty())
-            EXPECT_EQ(many.NewIndex(), one.NewIndex());
+        withData.AddItems(c.added, data);
+        auto itemsOf = [](const ComboBox& box, bool withItemData) {
+            QStringList out;
+            for (int i = 0; i < box.ListCount(); ++i)
+                out << (withItemData ? QStringLiteral("%1=%2").arg(box.List(i)).arg(box.ItemData(i)) : box.List(i));
+            return out;
+        };
+        EXPECT_EQ(itemsOf(many, false), itemsOf(one, false));
+        EXPECT_EQ(itemsOf(withData, true), itemsOf(one, true));
+        for (ComboBox* box : {&many, &withData}) {
+            EXPECT_EQ(box->ListIndex(), one.ListIndex());
+            EXPECT_EQ(box->Text(), one.Text());
+            if (!c.added.isEmpty())
+                EXPECT_EQ(box->NewIndex(), one.NewIndex());
+        }
     }
+    // a data list that does not match the texts adds nothing
+    ComboBox box;
+    EXPECT_THROW(box.AddItems({"a", "b"}, std::vector<long>{1}), UiError);
+    EXPECT_EQ(box.ListCount(), 0);
 }
 
 TEST_F(Events, ComboListsSortAsTextOrKeepTheirFillOrder)
