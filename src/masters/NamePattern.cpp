@@ -55,3 +55,18 @@ bool matchesPattern(const QString& name, const QString& pattern)
         ++p;
     return p == pattern.size();
 }
+
+std::optional<double> frameLengthByName(const QString& name, double l, double h)
+{
+    // n is the name's last character, a digit whenever a window pattern matched.
+    const auto n = [&] { return double(name.back().digitValue()); };
+    if (matchesPattern(name, QStringLiteral("[MD]D*")))
+        return 2 * h + 2 * l;  // all four sides
+    if (matchesPattern(name, QStringLiteral("D*")))
+        return l + 2 * h;      // two jambs and the head
+    if (matchesPattern(name, QStringLiteral("A*[WV]#")))
+        return 2 * l + (n() + 1) * h + 3.14 * l / 2;  // with a half circle over the top
+    if (matchesPattern(name, QStringLiteral("*[WV]#")))
+        return 2 * l + (n() + 1) * h;
+    return std::nullopt;
+}

@@ -60,20 +60,8 @@ void frmStructures::frameLengthRule()
 {
     const double l = base::val(txtL.Text());
     const double h = base::val(txtH.Text());
-    const QString name = txtStructName.Text();
 
-    // The first pattern the name matches; n is the name's last character, a digit
-    // whenever a window pattern matched.
-    std::optional<double> frame;
-    const auto n = [&] { return double(name.back().digitValue()); };
-    if (matchesPattern(name, QStringLiteral("[MD]D*")))
-        frame = 2 * h + 2 * l;  // all four sides
-    else if (matchesPattern(name, QStringLiteral("D*")))
-        frame = l + 2 * h;      // two jambs and the head
-    else if (matchesPattern(name, QStringLiteral("A*[WV]#")))
-        frame = 2 * l + (n() + 1) * h + 3.14 * l / 2;  // with a half circle over the top
-    else if (matchesPattern(name, QStringLiteral("*[WV]#")))
-        frame = 2 * l + (n() + 1) * h;
+    const std::optional<double> frame = frameLengthByName(txtStructName.Text(), l, h);
 
     const double area = base::Round(l * h, 2);
     const double length = base::Round(frame ? *frame : base::val(txtFL.Text()), 2);

@@ -68,3 +68,31 @@ TEST(NamePattern, ALongNameAgainstManyStarsEndsQuickly)
     EXPECT_FALSE(matchesPattern(name, QStringLiteral("*A*A*A*A*A*A*A*A*C")));
     EXPECT_TRUE(matchesPattern(name, QStringLiteral("*A*A*A*A*A*A*A*A*B")));
 }
+
+TEST(NamePattern, TheFrameLengthFollowsTheFirstRuleTheNameMatches)
+{
+    struct Frame {
+        const char* name;
+        double l, h;
+        std::optional<double> length;
+    };
+    const Frame frames[] = {
+        {"DD1", 1.2, 2.1, 2 * 2.1 + 2 * 1.2},
+        {"MD", 1.2, 2.1, 2 * 2.1 + 2 * 1.2},
+        {"D1", 1.2, 2.1, 1.2 + 2 * 2.1},
+        {"DW1", 1.2, 2.1, 1.2 + 2 * 2.1},        // a door before any window
+        {"AW2", 1.2, 1.5, 2 * 1.2 + 3 * 1.5 + 3.14 * 1.2 / 2},
+        {"KW3", 1, 1.2, 2 * 1 + 4 * 1.2},
+        {"V0", 1, 1, 2 * 1 + 1 * 1},
+        {"dd1", 1.2, 2.1, std::nullopt},         // letter case counts
+        {"aw2", 1.2, 1.5, std::nullopt},
+        {"AW", 1.2, 1.5, std::nullopt},          // no final digit
+        {"", 1, 1, std::nullopt},
+    };
+    for (const Frame& f : frames) {
+        const std::optional<double> got = frameLengthByName(QString::fromLatin1(f.name), f.l, f.h);
+        ASSERT_EQ(got.has_value(), f.length.has_value()) << f.name;
+        if (got)
+            EXPECT_DOUBLE_EQ(*got, *f.length) << f.name;
+    }
+}
