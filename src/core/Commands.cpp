@@ -13,6 +13,7 @@
 #include "core/frmOpt.h"
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
+#include "components/frmPSectionsN.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmCRates.h"
 #include "masters/frmContractors.h"
@@ -24,9 +25,14 @@
 #include "masters/frmMachines.h"
 #include "masters/frmMaterials.h"
 #include "masters/frmMetals.h"
+#include "masters/frmPG.h"
+#include "masters/frmRatesPer.h"
 #include "masters/frmSRates.h"
+#include "masters/frmSections.h"
 #include "masters/frmShutters.h"
+#include "masters/frmStructures.h"
 #include "masters/frmSuppliers.h"
+#include "masters/frmType.h"
 #include "masters/frmWorkCats.h"
 #include "masters/frmWorkTypes.h"
 #include "masters/frmWorks.h"
@@ -38,6 +44,7 @@
 #include "rateanalysis/frmPMatRates.h"
 #include "rateanalysis/frmRA.h"
 #include "reports/frmCrMaterials.h"
+#include "steel/frmTruss.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,9 +91,16 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmWorks"), &open<frmWorks>},
         {QStringLiteral("frmWorkCats"), &open<frmWorkCats>},
         {QStringLiteral("frmWorkTypes"), &open<frmWorkTypes>},
+        {QStringLiteral("frmTruss"), &open<frmTruss>},
+        {QStringLiteral("frmStructures"), &open<frmStructures>},
+        {QStringLiteral("frmSections"), &open<frmSections>},
+        {QStringLiteral("frmPG"), &open<frmPG>},
+        {QStringLiteral("frmType"), &open<frmType>},
+        {QStringLiteral("frmRatesPer"), &open<frmRatesPer>},
         {QStringLiteral("frmProjects"), &open<frmProjects>},
         {QStringLiteral("frmPDetails"), &open<frmPDetails>},
         {QStringLiteral("frmPNotes"), &open<frmPNotes>},
+        {QStringLiteral("frmPSectionsN"), &open<frmPSectionsN>},
         {QStringLiteral("frmRA"), &open<frmRA>},
         {QStringLiteral("frmPMatRates"), &open<frmPMatRates>},
         {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},

@@ -275,7 +275,6 @@ const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuPWorks", "frmPWorks"},
     {"mnuEst", "frmEstCr"},          {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
-    {"mnuPG", "frmPG"},              {"mnuTruss", "frmTruss"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuExport", "frmExportProjects"}, {"mnuPayments", "frmPayments"},
@@ -289,6 +288,8 @@ const QStringList builtNow{
     "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet",
     "mnuRA1",       "mnuPopRA",    "mnuPRM",  "mnuPRL", "mnuPRMac",
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
+    "mnuTruss",
+    "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
 };
 
 } // namespace
