@@ -4,6 +4,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "steel/frmPSR.h"
 
 #include <map>
 #include <optional>
@@ -25,7 +26,7 @@ std::vector<frmPDetails::Target> builtTargets()
         {"cmdConc", "frmPConcretes", H::Boxes, {}},         // secFill; grdFill, popCL
         {"cmdCeil", "frmPCeilings", H::Boxes, {}},          // secFill; ceilFill, grdFill
         {"cmdTWalls", "frmPTWalls", H::Boxes, {}},          // secFill; wallFill, grdFill
-        {"cmdSR", "frmPSR", H::Boxes, {}},                  // secFill; grdFill
+        {"cmdSR", "frmPSR", H::Boxes, projects::floorTarget<frmPSR>(&frmPSR::secFill, {&frmPSR::grdFill})},
         {"cmdWorks", "frmPWorks", H::Variables, {}},
     };
 }
