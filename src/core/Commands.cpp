@@ -13,7 +13,6 @@
 #include "core/frmOpt.h"
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
-#include "components/frmPSectionsN.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmCRates.h"
 #include "masters/frmContractors.h"
@@ -100,7 +99,6 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmProjects"), &open<frmProjects>},
         {QStringLiteral("frmPDetails"), &open<frmPDetails>},
         {QStringLiteral("frmPNotes"), &open<frmPNotes>},
-        {QStringLiteral("frmPSectionsN"), &open<frmPSectionsN>},
         {QStringLiteral("frmRA"), &open<frmRA>},
         {QStringLiteral("frmPMatRates"), &open<frmPMatRates>},
         {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},
@@ -155,7 +153,6 @@ std::vector<Command> makeTable()
     return {
         // Projects
         row("mnuMast", R::Projects, "frmProjects"),
-        row("mnufloors", R::Projects, "frmPSectionsN"),
         row("mnuPDet", R::Projects, "frmPDetails"),
         row("mnuNotes", R::Projects, "frmPNotes"),
         row("mnuPWorks", R::Projects, "frmPWorks"),
