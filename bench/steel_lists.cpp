@@ -1,0 +1,168 @@
+// Saving the steel percentages of the first of 50 floors for it and every following
+// floor, 200 member types a floor: the percentages window's whole save (the question
+// answered Yes, the delete and 10,000 rows written in one transaction, the message)
+// against raw SQLite deleting and inserting the same rows with prepared statements in
+// one transaction. Each round writes the same rows again, so nothing is undone.
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "steel/frmPSR.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kFloors = 50;
+constexpr int kTypes = 200;
+const QByteArray kProject = QByteArrayLiteral("STEEL TOWER");
+
+// Answers Yes to the question and OK to every message.
+class QuietRuntime : public ui::Runtime {
+public:
+    int msgBox(const QString& prompt, int buttons, const QString&) override
+    {
+        last = prompt;
+        return (buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void showWindow(ui::FormBase&) override {}
+    void hideWindow(ui::FormBase&) override {}
+    void runModal(ui::FormBase&) override {}
+    void endModal(ui::FormBase&) override {}
+    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
+    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
+    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
+    void openWithDesktop(const QString&) override {}
+    void startTimer(ui::Timer&) override {}
+    void stopTimer(ui::Timer&) override {}
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    double rnd() override { return 0.5; }
+    void setBusy(bool) override {}
+    void beep() override {}
+    [[noreturn]] void endProgram(int code) override { std::exit(code); }
+
+    QString last;
+};
+
+QuietRuntime* quiet = nullptr;
+
+QString typeName(int t)
+{
+    return QStringLiteral("Member Type %1").arg(t);
+}
+
+void makeProject(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    const QString project = QString::fromLatin1(kProject);
+    gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"), {project, project});
+    for (int s = 1; s <= kFloors; ++s) {
+        gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"), {project, s});
+        for (int c = 1; c <= kTypes; ++c)
+            gConn.execute(QStringLiteral("insert into [Project SR] (ProjectID, SectionID, StructureID, [Desc], SR) "
+                                         "values (?, ?, ?, ?, ?)"),
+                          {project, s, c, typeName(c), 0.5 + c * 0.01});
+    }
+    t.commit();
+}
+
+void check()
+{
+    const long long rows = gConn.scalar(QStringLiteral("select count(*) from [Project SR] where ProjectID = ?"),
+                                        {QString::fromLatin1(kProject)})
+                               .toLongLong();
+    if (rows != kFloors * kTypes)
+        throw std::runtime_error("wrong number of rows");
+}
+
+void SaveAllFloorsThroughTheWindow(benchmark::State& state)
+{
+    auto& f = ui::form<frmPSR>();
+    f.cmbProjectID.setText(QString::fromLatin1(kProject));
+    f.secFill();
+    f.cmbSectionID.setText(QStringLiteral("1"));
+    f.grdFill();
+    for (auto _ : state) {
+        f.cmdOK.press();
+        state.PauseTiming();
+        if (quiet->last != QLatin1String("Saved.."))
+            state.SkipWithError(qPrintable(quiet->last));
+        check();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kFloors * kTypes;
+}
+
+void RawPreparedStatements(benchmark::State& state)
+{
+    sqlite3* db = gConn.handle();
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "delete from [Project SR] where ProjectID = ? and SectionID >= ?", -1, &del, nullptr);
+    sqlite3_prepare_v2(db, "insert into [Project SR] (ProjectID, SectionID, StructureID, [Desc], SR) values (?, ?, ?, ?, ?)",
+                       -1, &ins, nullptr);
+    std::vector<QByteArray> names;
+    for (int c = 1; c <= kTypes; ++c)
+        names.push_back(typeName(c).toUtf8());
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(del, 1, kProject.constData(), int(kProject.size()), SQLITE_STATIC);
+        sqlite3_bind_int(del, 2, 1);
+        sqlite3_step(del);
+        sqlite3_reset(del);
+        for (int s = 1; s <= kFloors; ++s)
+            for (int c = 1; c <= kTypes; ++c) {
+                sqlite3_bind_text(ins, 1, kProject.constData(), int(kProject.size()), SQLITE_STATIC);
+                sqlite3_bind_int(ins, 2, s);
+                sqlite3_bind_int(ins, 3, c);
+                const QByteArray& n = names[size_t(c - 1)];
+                sqlite3_bind_text(ins, 4, n.constData(), int(n.size()), SQLITE_STATIC);
+                sqlite3_bind_double(ins, 5, 0.5 + c * 0.01);
+                sqlite3_step(ins);
+                sqlite3_reset(ins);
+            }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        check();
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
+    state.counters["rows"] = kFloors * kTypes;
+}
+
+} // namespace
+
+BENCHMARK(SaveAllFloorsThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawPreparedStatements)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    QuietRuntime runtime;
+    quiet = &runtime;
+    ui::setRuntime(&runtime);
+    makeProject(home.filePath(QStringLiteral("bench.mdb")));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::resetForms();
+    gConn.close();
+    ui::setRuntime(nullptr);
+    return 0;
+}
