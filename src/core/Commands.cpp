@@ -153,6 +153,7 @@ std::vector<Command> makeTable()
     return {
         // Projects
         row("mnuMast", R::Projects, "frmProjects"),
+        row("mnufloors", R::Projects, "frmPSectionsN"),
         row("mnuPDet", R::Projects, "frmPDetails"),
         row("mnuNotes", R::Projects, "frmPNotes"),
         row("mnuPWorks", R::Projects, "frmPWorks"),
