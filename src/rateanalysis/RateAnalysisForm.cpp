@@ -8,6 +8,15 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "masters/RateRows.h"
+#include "masters/frmLabours.h"
+#include "masters/frmMachines.h"
+#include "masters/frmMaterials.h"
+#include "rateanalysis/frmRAEdLab.h"
+#include "rateanalysis/frmRAEdLab0.h"
+#include "rateanalysis/frmRAEdMac.h"
+#include "rateanalysis/frmRAEdMac0.h"
+#include "rateanalysis/frmRAEdMat.h"
+#include "rateanalysis/frmRAEdMat0.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -50,6 +59,35 @@ RateAnalysisForm::RateAnalysisForm(const char* name, Config config) : ui::Form(n
     cmdOK.Click = on(&RateAnalysisForm::cmdOK_Click);
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdCancel.Click = on(&RateAnalysisForm::cmdCancel_Click);
+
+    cmbMaterials.Click = on(&RateAnalysisForm::cmbMaterials_Click);
+    cmbLabours.Click = on(&RateAnalysisForm::cmbLabours_Click);
+    cmbMachines.Click = on(&RateAnalysisForm::cmbMachines_Click);
+    cmbMaterials.KeyPress = on(&RateAnalysisForm::cmbMaterials_KeyPress);
+    cmbLabours.KeyPress = on(&RateAnalysisForm::cmbLabours_KeyPress);
+    cmbMachines.KeyPress = on(&RateAnalysisForm::cmbMachines_KeyPress);
+    cmdDown.Click = on(&RateAnalysisForm::cmdDown_Click);
+    cmdDown2.Click = on(&RateAnalysisForm::cmdDown2_Click);
+    cmdDown3.Click = on(&RateAnalysisForm::cmdDown3_Click);
+    cmdElipse.Click = on(&RateAnalysisForm::cmdElipse_Click);
+    cmdEllipse2.Click = on(&RateAnalysisForm::cmdEllipse2_Click);
+    cmdEllipse3.Click = on(&RateAnalysisForm::cmdEllipse3_Click);
+
+    grd.MouseUp = on(&RateAnalysisForm::grd_MouseUp);
+    grd2.MouseUp = on(&RateAnalysisForm::grd2_MouseUp);
+    grd3.MouseUp = on(&RateAnalysisForm::grd3_MouseUp);
+    mnuEdit.Click = on(&RateAnalysisForm::mnuEdit_Click);
+    mnuEdit2.Click = on(&RateAnalysisForm::mnuEdit2_Click);
+    mnuEdit3.Click = on(&RateAnalysisForm::mnuEdit3_Click);
+    mnuUpdate.Click = on(&RateAnalysisForm::mnuUpdate_Click);
+    mnuUpdate2.Click = on(&RateAnalysisForm::mnuUpdate2_Click);
+    mnuUpdate3.Click = on(&RateAnalysisForm::mnuUpdate3_Click);
+    mnuDel.Click = on(&RateAnalysisForm::mnuDel_Click);
+    mnuDel2.Click = on(&RateAnalysisForm::mnuDel2_Click);
+    mnuDel3.Click = on(&RateAnalysisForm::mnuDel3_Click);
+    mnuDelAll.Click = on(&RateAnalysisForm::mnuDelAll_Click);
+    mnuDelAll2.Click = on(&RateAnalysisForm::mnuDelAll2_Click);
+    mnuDelAll3.Click = on(&RateAnalysisForm::mnuDelAll3_Click);
 }
 
 // ---- the design ------------------------------------------------------------------------
@@ -60,9 +98,6 @@ void RateAnalysisForm::design()
     using ui::AlignRight;
     using ui::Locked;
     const int h = kBoxHeight, lh = kLabelHeight, w = kBoxColumnWidth;
-    // The add and picker buttons wait for their handlers.
-    const unsigned waiting = ui::Disabled;
-    const QString notYet = commands::notAvailableText();
 
     build({{lblUnit, "lblUnit", {}, {6520, 0, 585, h}, 9, 0, QStringLiteral("Unit of Work")},
            {crtRA, "crtRA", {}, {7200, 60, 3285, 1800}}});
@@ -118,12 +153,11 @@ void RateAnalysisForm::design()
             {b.itemLabel, b.itemLabelName, QString::fromLatin1(b.itemCaption), {kLabelLeft, b.top + 30, kLabelWidth, lh},
              b.tab},
             {b.item, b.itemName, {}, {kBoxLeft, b.top, kBoxWidth, h}, b.tab + 1},
-            {b.picker, b.pickerName, QStringLiteral("..."), {kButtonLeft, b.top, kButtonWidth, h}, b.tab + 2, waiting,
-             notYet},
+            {b.picker, b.pickerName, QStringLiteral("..."), {kButtonLeft, b.top, kButtonWidth, h}, b.tab + 2},
             {b.qtyLabel, b.qtyLabelName, QStringLiteral("&Quantity"), {kLabelLeft, qtyTop + 30, kLabelWidth, lh},
              b.tab + 3},
             {b.qty, b.qtyName, {}, {kBoxLeft, qtyTop, kBoxWidth, h}, b.tab + 4},
-            {b.add, b.addName, {}, {kButtonLeft, qtyTop, kButtonWidth, h}, b.tab + 5, waiting, notYet},
+            {b.add, b.addName, {}, {kButtonLeft, qtyTop, kButtonWidth, h}, b.tab + 5},
             {b.grid, b.gridName, QString::fromLatin1(b.format), b.gridRect, b.tab + 6},
             {b.totalLabel, b.totalLabelName, QString::fromLatin1(b.totalCaption),
              b.totalLabelHeight == lh
@@ -237,6 +271,8 @@ void RateAnalysisForm::Form_Load()
     // the unit comes from data and shows as typed
     lblUnit.setUseMnemonic(false);
     txtOESpec.AddItem(kOtherExpense);
+    for (ui::Menu* m : {&mnuSep1, &mnuCopy, &mnuPaste})
+        m->setVisible(cfg_.copyAndPaste);
 
     matFill();
     gPickMaterial.clear();
@@ -257,15 +293,19 @@ void RateAnalysisForm::Form_Load()
 namespace {
 
 // A combo filled with a table's rows: text the description, item data the number.
+// The rows are read whole and added at once, so a list of thousands is sorted once.
 void fillItems(ui::ComboBox& box, const QString& sql)
 {
     db::Recordset rs;
     rs.open(sql, db::Recordset::ForwardOnly);
-    box.Clear();
+    QStringList texts;
+    std::vector<long> numbers;
     for (; !rs.eof(); rs.moveNext()) {
-        box.AddItem(rs.field(1).toString());
-        box.setItemData(box.NewIndex(), long(rs.field(0).toLongLong()));
+        numbers.push_back(long(rs.field(0).toLongLong()));
+        texts << rs.field(1).toString();
     }
+    box.Clear();
+    box.AddItems(texts, numbers);
 }
 
 } // namespace
@@ -289,20 +329,29 @@ void RateAnalysisForm::macFill()
 
 void RateAnalysisForm::fillLines(ui::FlexGrid& grid, const QString& sql, const std::vector<db::Value>& params)
 {
+    putLines(grid, readLines(sql, params));
+}
+
+QStringList RateAnalysisForm::readLines(const QString& sql, const std::vector<db::Value>& params)
+{
     db::Recordset rs;
     rs.open(sql, params, db::Recordset::ForwardOnly);
-    const QChar tab = QLatin1Char('\t');
-    grid.setRedraw(false);
+    QStringList lines;
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value qty = rs.field(2);
         const db::Value rate = rs.field(4);
-        const QString amount = qty.isNull() || rate.isNull()
-            ? QString()
-            : base::numText(base::Round(qty.toDouble() * rate.toDouble(), 2));
-        grid.AddItem(rs.field(0).toString() + tab + rs.field(1).toString() + tab + figureText(qty) + tab
-                         + rs.field(3).toString() + tab + figureText(rate) + tab + amount,
-                     grid.Rows() - 1);
+        const QString amount = qty.isNull() ? QString() : roundedAmount(qty.toDouble(), rate);
+        lines << lineText(rs.field(0).toString(), rs.field(1).toString(), figureText(qty), rs.field(3).toString(),
+                          figureText(rate), amount);
     }
+    return lines;
+}
+
+void RateAnalysisForm::putLines(ui::FlexGrid& grid, const QStringList& lines)
+{
+    grid.setRedraw(false);
+    for (const QString& line : lines)
+        grid.AddItem(line, grid.Rows() - 1);
     grid.setRedraw(true);
 }
 
@@ -337,6 +386,37 @@ std::vector<RateAnalysisForm::StoredLine> RateAnalysisForm::storedLines(const ui
         lines.push_back({base::toNumber(id), base::Round(base::val(grid.TextMatrix(r, colQty)), 3)});
     }
     return lines;
+}
+
+db::Value RateAnalysisForm::shownRate(const ui::FlexGrid& grid, int row)
+{
+    const QString rate = grid.TextMatrix(row, colRate);
+    return rate.isEmpty() ? db::Value() : db::Value(base::toNumber(rate));
+}
+
+QString RateAnalysisForm::plainFigure(const db::Value& v)
+{
+    return v.isNull() ? QString() : base::numText(v.toDouble());
+}
+
+QString RateAnalysisForm::twoDecimals(const db::Value& v)
+{
+    return v.isNull() ? QString() : base::format00(v.toDouble());
+}
+
+QString RateAnalysisForm::lineText(const QString& id, const QString& desc, const QString& qty, const QString& unit,
+                                   const QString& rate, const QString& amount)
+{
+    const QChar tab = QLatin1Char('\t');
+    return id + tab + desc + tab + qty + tab + unit + tab + rate + tab + amount;
+}
+
+void RateAnalysisForm::emptySection(ResourceKind kind)
+{
+    Section s = section(kind);
+    clearLines(s.grid);
+    s.item.setText(QString());
+    s.qty.setText(QString());
 }
 
 RateAnalysisForm::BuildUp RateAnalysisForm::buildUp() const
@@ -431,4 +511,323 @@ void RateAnalysisForm::cmdPrint_Click()
 void RateAnalysisForm::cmdCancel_Click()
 {
     Unload();
+}
+
+// ---- the sections ----------------------------------------------------------------------------
+
+RateAnalysisForm::Section RateAnalysisForm::section(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Material:
+        return {cmbMaterials, txtUM, grd, mnuGrd, "Please select the Material.", "Material can't be blank",
+                &RateAnalysisForm::grdClear};
+    case ResourceKind::Labour:
+        return {cmbLabours, txtUL, grd2, mnugrd2, "Please select the Labour.", "Labour can't be blank",
+                &RateAnalysisForm::grdClear2};
+    case ResourceKind::Machine: break;
+    }
+    return {cmbMachines, txtUE, grd3, mnuGrd3, "Please select the Machine.", "Machines can't be blank",
+            &RateAnalysisForm::grdClear3};
+}
+
+ui::FlexGrid& RateAnalysisForm::linesGrid(ResourceKind kind)
+{
+    return section(kind).grid;
+}
+
+RateSource RateAnalysisForm::rateSource() const
+{
+    return cfg_.projectRates ? RateSource(pricingProject()) : std::nullopt;
+}
+
+bool RateAnalysisForm::guarded(const std::function<void()>& lookUp)
+{
+    try {
+        lookUp();
+        return true;
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.description());
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+// ---- adding lines --------------------------------------------------------------------------
+
+void RateAnalysisForm::itemClick(ResourceKind kind)
+{
+    ui::ComboBox& item = section(kind).item;
+    if (item.ListIndex() == -1)
+        item.setText(QString());
+}
+
+void RateAnalysisForm::cmbMaterials_Click()
+{
+    itemClick(ResourceKind::Material);
+}
+
+void RateAnalysisForm::cmbLabours_Click()
+{
+    itemClick(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::cmbMachines_Click()
+{
+    itemClick(ResourceKind::Machine);
+}
+
+void RateAnalysisForm::cmbMaterials_KeyPress(int& key)
+{
+    comboMatch(key);
+}
+
+void RateAnalysisForm::cmbLabours_KeyPress(int& key)
+{
+    comboMatch(key);
+}
+
+void RateAnalysisForm::cmbMachines_KeyPress(int& key)
+{
+    comboMatch(key);
+}
+
+void RateAnalysisForm::addLine(ResourceKind kind)
+{
+    if (!mayAddLines())
+        return;
+    Section s = section(kind);
+    const int chosen = s.item.ListIndex();
+    if (chosen < 0) {
+        ui::MsgBox(QString::fromLatin1(s.noItem));
+        s.item.SetFocus();
+        return;
+    }
+    // 1.2.3 reads 1.2; an empty box, a lone sign or point reads 0
+    const double qty = base::val(s.qty.Text());
+    if (qty == 0) {
+        ui::MsgBox(QStringLiteral("Please enter the Quantity."));
+        s.qty.SetFocus();
+        return;
+    }
+    const long id = s.item.ItemData(chosen);
+    std::optional<PricedItem> found;
+    if (!guarded([&] { found = priceItem(kind, id, rateSource()); }))
+        return;
+    // an item gone from its master adds nothing, and says nothing
+    if (found)
+        s.grid.AddItem(lineText(QString::number(id), s.item.Text(), base::numText(qty), found->unit,
+                                figureText(found->rate), roundedAmount(qty, found->rate)),
+                       s.grid.Rows() - 1);
+    calcTot();
+}
+
+void RateAnalysisForm::cmdDown_Click()
+{
+    addLine(ResourceKind::Material);
+}
+
+void RateAnalysisForm::cmdDown2_Click()
+{
+    addLine(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::cmdDown3_Click()
+{
+    addLine(ResourceKind::Machine);
+}
+
+void RateAnalysisForm::openMaster(ResourceKind kind)
+{
+    // the master opens over a saved analysis; when it closes the lines come back
+    // from the database at the rates then current
+    onOk();
+    switch (kind) {
+    case ResourceKind::Material: ui::form<frmMaterials>().showModal(); break;
+    case ResourceKind::Labour: ui::form<frmLabours>().showModal(); break;
+    case ResourceKind::Machine: ui::form<frmMachines>().showModal(); break;
+    }
+}
+
+void RateAnalysisForm::cmdElipse_Click()
+{
+    openMaster(ResourceKind::Material);
+}
+
+void RateAnalysisForm::cmdEllipse2_Click()
+{
+    openMaster(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::cmdEllipse3_Click()
+{
+    openMaster(ResourceKind::Machine);
+}
+
+// ---- the grid menus ----------------------------------------------------------------------------
+
+void RateAnalysisForm::popUpGridMenu(ResourceKind kind, int button)
+{
+    if (button == ui::vbLeftButton)
+        PopupMenu(section(kind).menu);
+}
+
+void RateAnalysisForm::grd_MouseUp(int button, int, float, float)
+{
+    popUpGridMenu(ResourceKind::Material, button);
+}
+
+void RateAnalysisForm::grd2_MouseUp(int button, int, float, float)
+{
+    popUpGridMenu(ResourceKind::Labour, button);
+}
+
+void RateAnalysisForm::grd3_MouseUp(int button, int, float, float)
+{
+    popUpGridMenu(ResourceKind::Machine, button);
+}
+
+RateRowEditor& RateAnalysisForm::editorOf(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Material:
+        return cfg_.projectRates ? static_cast<RateRowEditor&>(ui::form<frmRAEdMat0>()) : ui::form<frmRAEdMat>();
+    case ResourceKind::Labour:
+        return cfg_.projectRates ? static_cast<RateRowEditor&>(ui::form<frmRAEdLab0>()) : ui::form<frmRAEdLab>();
+    case ResourceKind::Machine: break;
+    }
+    return cfg_.projectRates ? static_cast<RateRowEditor&>(ui::form<frmRAEdMac0>()) : ui::form<frmRAEdMac>();
+}
+
+void RateAnalysisForm::editLine(ResourceKind kind)
+{
+    gCaller = this;
+    ui::FlexGrid& grid = section(kind).grid;
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, colID).isEmpty() || !mayEditLines())
+        return;
+    RateRowEditor& editor = editorOf(kind);
+    editor.lblrow.setCaption(QString::number(r));
+    editor.lblID.setCaption(grid.TextMatrix(r, colID));
+    editor.txtDesc.setText(grid.TextMatrix(r, colDesc));
+    editor.txtQty.setText(grid.TextMatrix(r, colQty));
+    editor.lblUnit.setCaption(grid.TextMatrix(r, colUnit));
+    editor.lblRate.setCaption(grid.TextMatrix(r, colRate));
+    editor.lblAmt.setCaption(grid.TextMatrix(r, colAmount));
+    // on OK the editor writes the line back and recomputes the totals itself
+    editor.showModal();
+}
+
+void RateAnalysisForm::updateLine(ResourceKind kind)
+{
+    Section s = section(kind);
+    ui::FlexGrid& grid = s.grid;
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, colID).isEmpty())
+        return;
+    if (s.item.Text().isEmpty()) {
+        ui::MsgBox(QString::fromLatin1(s.blankItem));
+        s.item.SetFocus();
+        return;
+    }
+    const int chosen = s.item.ListIndex();
+    if (chosen >= 0) {
+        const long id = s.item.ItemData(chosen);
+        grid.setTextMatrix(r, colID, QString::number(id));
+        std::optional<PricedItem> found;
+        // a failing look-up leaves the number written and recomputes nothing
+        if (!guarded([&] { found = priceItem(kind, id, rateSource()); }))
+            return;
+        if (found) {
+            grid.setTextMatrix(r, colRate, figureText(found->rate));
+            grid.setTextMatrix(r, colUnit, found->unit);
+        }
+    }
+    grid.setTextMatrix(r, colDesc, s.item.Text());
+    const double qty = base::val(s.qty.Text());
+    grid.setTextMatrix(r, colQty, base::numText(qty));
+    // unlike an added line, the amount is not rounded
+    grid.setTextMatrix(r, colAmount, base::numText(qty * base::val(grid.TextMatrix(r, colRate))));
+    calcTot();
+}
+
+void RateAnalysisForm::deleteLine(ResourceKind kind)
+{
+    ui::FlexGrid& grid = section(kind).grid;
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, colID).isEmpty())
+        return;
+    grid.RemoveItem(r);
+    if (!gNewGrid)
+        grid.AddItem(QString(), grid.Rows() - 1);
+    ui::MsgBox(QStringLiteral("Deleted."));
+    calcTot();
+}
+
+void RateAnalysisForm::deleteAllLines(ResourceKind kind)
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure ?"), ui::vbYesNo) != ui::vbYes)
+        return;
+    (this->*section(kind).clear)();
+    ui::MsgBox(QStringLiteral("Deleted"));
+}
+
+void RateAnalysisForm::mnuEdit_Click()
+{
+    editLine(ResourceKind::Material);
+}
+
+void RateAnalysisForm::mnuEdit2_Click()
+{
+    editLine(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::mnuEdit3_Click()
+{
+    editLine(ResourceKind::Machine);
+}
+
+void RateAnalysisForm::mnuUpdate_Click()
+{
+    updateLine(ResourceKind::Material);
+}
+
+void RateAnalysisForm::mnuUpdate2_Click()
+{
+    updateLine(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::mnuUpdate3_Click()
+{
+    updateLine(ResourceKind::Machine);
+}
+
+void RateAnalysisForm::mnuDel_Click()
+{
+    deleteLine(ResourceKind::Material);
+}
+
+void RateAnalysisForm::mnuDel2_Click()
+{
+    deleteLine(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::mnuDel3_Click()
+{
+    deleteLine(ResourceKind::Machine);
+}
+
+void RateAnalysisForm::mnuDelAll_Click()
+{
+    deleteAllLines(ResourceKind::Material);
+}
+
+void RateAnalysisForm::mnuDelAll2_Click()
+{
+    deleteAllLines(ResourceKind::Labour);
+}
+
+void RateAnalysisForm::mnuDelAll3_Click()
+{
+    deleteAllLines(ResourceKind::Machine);
 }

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "rateanalysis/ChartBox.h"
+#include "rateanalysis/ItemLookup.h"
+#include "rateanalysis/RateAnalysisHost.h"
 
 #include "core/db/Value.h"
 #include "core/ui/Controls.h"
@@ -17,9 +19,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
-class RateAnalysisForm : public ui::Form {
+class RateRowEditor;
+
+class RateAnalysisForm : public ui::Form, public RateAnalysisHost {
 public:
     ui::Label lblUnit;
     ChartBox crtRA;
@@ -130,7 +135,7 @@ public:
     void grdClear3();
     // The build-up: totals, net, the four charges, the running net costs, the total
     // and the pie, from the three grids and the input boxes. Stores nothing.
-    void calcTot();
+    void calcTot() override;
     // Saves the analysis on screen; "Saved.." only when Save started it.
     virtual void onOk() = 0;
 
@@ -148,6 +153,44 @@ public:
     virtual void cmdPrint_Click();
     void cmdCancel_Click();
 
+    // Adding lines: an item chosen in the section's list, its quantity typed, the
+    // add button prices it and puts the line above the empty last row. The picker
+    // buttons save the analysis silently and open the item's master.
+    void cmbMaterials_Click();
+    void cmbLabours_Click();
+    void cmbMachines_Click();
+    void cmbMaterials_KeyPress(int& key);
+    void cmbLabours_KeyPress(int& key);
+    void cmbMachines_KeyPress(int& key);
+    void cmdDown_Click();
+    void cmdDown2_Click();
+    void cmdDown3_Click();
+    void cmdElipse_Click();
+    void cmdEllipse2_Click();
+    void cmdEllipse3_Click();
+
+    // The grid menus (left button only) and their line operations on the grid's
+    // current row; none writes the database.
+    void grd_MouseUp(int button, int shift, float x, float y);
+    void grd2_MouseUp(int button, int shift, float x, float y);
+    void grd3_MouseUp(int button, int shift, float x, float y);
+    void mnuEdit_Click();
+    void mnuEdit2_Click();
+    void mnuEdit3_Click();
+    void mnuUpdate_Click();
+    void mnuUpdate2_Click();
+    void mnuUpdate3_Click();
+    void mnuDel_Click();
+    void mnuDel2_Click();
+    void mnuDel3_Click();
+    void mnuDelAll_Click();
+    void mnuDelAll2_Click();
+    void mnuDelAll3_Click();
+
+    // What the row editors use of the window.
+    ui::FlexGrid& linesGrid(ResourceKind kind) override;
+    QString pricingProject() const override { return QString(); }
+
     // The columns of a line.
     enum LineColumn { colID, colDesc, colQty, colUnit, colRate, colAmount, lineColumns };
 
@@ -157,6 +200,8 @@ protected:
         QString otherExpenseCaption; // "&D." or "&D"
         QString waterCaption;        // "&G.Water && Electricty" or "...Electricity"
         QString viewer;              // the report viewer of "&Print"
+        bool projectRates;           // lines priced at the project's list, else the master's
+        bool copyAndPaste;           // the materials menu's Copy and Paste
     };
     RateAnalysisForm(const char* name, Config config);
 
@@ -169,6 +214,9 @@ protected:
     // description, the quantity per unit of work, the unit and the rate, inserted
     // above the grid's empty last row in the order the query returns them.
     static void fillLines(ui::FlexGrid& grid, const QString& sql, const std::vector<db::Value>& params);
+    // The same in two steps: the lines read whole, then put in.
+    static QStringList readLines(const QString& sql, const std::vector<db::Value>& params);
+    static void putLines(ui::FlexGrid& grid, const QStringList& lines);
     // Removes every line of one of the three grids, then recomputes.
     void clearLines(ui::FlexGrid& grid);
 
@@ -179,6 +227,9 @@ protected:
     // The lines of a grid as a save stores them, in grid order; an item number that
     // is not wholly a number is an error.
     static std::vector<StoredLine> storedLines(const ui::FlexGrid& grid);
+    // The rate a line shows (column 4): Null when it shows none; a text that is not
+    // wholly a number is an error.
+    static db::Value shownRate(const ui::FlexGrid& grid, int row);
 
     // The build-up as a save stores it, each box read as a number rounded to two
     // decimals.
@@ -191,6 +242,44 @@ protected:
     // Raised by Save for its one save, so that the save ends with its message.
     bool saveMessage_ = false;
 
+    // The work test before a line is added, and before one is edited: true to go on.
+    virtual bool mayAddLines() { return true; }
+    virtual bool mayEditLines() { return true; }
+    // Where added and re-priced lines take their rates from.
+    RateSource rateSource() const;
+    // Runs a look-up; an error shows its description and gives false.
+    static bool guarded(const std::function<void()>& lookUp);
+    // A stored percentage or amount as its box shows it: plain, or in "0.00" form;
+    // an empty column gives an empty box.
+    static QString plainFigure(const db::Value& v);
+    static QString twoDecimals(const db::Value& v);
+    // A line as one tab-separated text.
+    static QString lineText(const QString& id, const QString& desc, const QString& qty, const QString& unit,
+                            const QString& rate, const QString& amount);
+    // Before a section's lines are reloaded: every line removed (the totals
+    // recomputed), the item and quantity boxes emptied.
+    void emptySection(ResourceKind kind);
+
 private:
+    struct Section {
+        ui::ComboBox& item;
+        ui::TextBox& qty;
+        ui::FlexGrid& grid;
+        ui::Menu& menu;
+        const char* noItem;    // add with no item chosen
+        const char* blankItem; // Update with an empty item box
+        void (RateAnalysisForm::*clear)();
+    };
+    Section section(ResourceKind kind);
+    void itemClick(ResourceKind kind);
+    void addLine(ResourceKind kind);
+    void openMaster(ResourceKind kind);
+    void popUpGridMenu(ResourceKind kind, int button);
+    void editLine(ResourceKind kind);
+    void updateLine(ResourceKind kind);
+    void deleteLine(ResourceKind kind);
+    void deleteAllLines(ResourceKind kind);
+    RateRowEditor& editorOf(ResourceKind kind);
+
     Config cfg_;
 };

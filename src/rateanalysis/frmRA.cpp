@@ -12,28 +12,23 @@ namespace {
 
 const QString kNoWork = QStringLiteral("Please select the Work once again.");
 
-// A stored percentage or amount as its box shows it; an empty column gives nothing.
-QString plain(const db::Value& v)
-{
-    return v.isNull() ? QString() : base::numText(v.toDouble());
-}
-
-QString twoDecimals(const db::Value& v)
-{
-    return v.isNull() ? QString() : base::format00(v.toDouble());
-}
-
 } // namespace
 
 frmRA::frmRA()
     : RateAnalysisForm("frmRA", {.caption = QStringLiteral("Rate Analysis"),
                                  .otherExpenseCaption = QStringLiteral("&D."),
                                  .waterCaption = QStringLiteral("&G.Water && Electricty"),
-                                 .viewer = QStringLiteral("frmCrCrRaesc1Work")})
+                                 .viewer = QStringLiteral("frmCrCrRaesc1Work"),
+                                 .projectRates = false,
+                                 .copyAndPaste = true})
 {
     cmbWorks.Click = on(&frmRA::cmbWorks_Click);
     cmbWorks.KeyPress = on(&frmRA::cmbWorks_KeyPress);
     cmbWorks.Change = on(&frmRA::cmbWorks_Change);
+    mnuCopy.Click = on(&frmRA::mnuCopy_Click);
+    mnuPaste.Click = on(&frmRA::mnuPaste_Click);
+    mnuWC.Click = on(&frmRA::mnuWC_Click);
+    mnuWP.Click = on(&frmRA::mnuWP_Click);
 }
 
 void frmRA::designWork()
@@ -139,62 +134,149 @@ void frmRA::cmbWorks_Click()
         cmbWorks.setText(QString());
         return;
     }
-    {
-        db::Recordset rs;
-        rs.open(QStringLiteral("select Unit, LRate, MacPer, ContPer, WatPer, OHPer, OERate, OESpec from [Works] "
-                               "where WorkID = ?"),
-                {*work}, db::Recordset::ForwardOnly);
-        if (!rs.eof()) {
-            lblUnit.setCaption(rs.field("Unit").toString());
-            lblTot3.setText(twoDecimals(rs.field("LRate")));
-            txtMac.setText(plain(rs.field("MacPer")));
-            txtContigencies.setText(plain(rs.field("ContPer")));
-            txtWater.setText(plain(rs.field("WatPer")));
-            txtOH.setText(plain(rs.field("OHPer")));
-            txtOE.setText(twoDecimals(rs.field("OERate")));
-            txtOESpec.setText(rs.field("OESpec").toString());
-        }
-    }
+    if (const auto values = readWork(*work))
+        showWork(*values);
     calcTot();
+}
+
+std::optional<frmRA::WorkValues> frmRA::readWork(long long work)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select Unit, LRate, MacPer, ContPer, WatPer, OHPer, OERate, OESpec from [Works] "
+                           "where WorkID = ?"),
+            {work}, db::Recordset::ForwardOnly);
+    if (rs.eof())
+        return std::nullopt;
+    return WorkValues{rs.field("Unit").toString(),     twoDecimals(rs.field("LRate")),
+                      plainFigure(rs.field("MacPer")),       plainFigure(rs.field("ContPer")),
+                      plainFigure(rs.field("WatPer")),       plainFigure(rs.field("OHPer")),
+                      twoDecimals(rs.field("OERate")), rs.field("OESpec").toString()};
+}
+
+void frmRA::showWork(const WorkValues& v)
+{
+    lblUnit.setCaption(v.unit);
+    lblTot3.setText(v.lRate);
+    txtMac.setText(v.macPer);
+    txtContigencies.setText(v.contPer);
+    txtWater.setText(v.watPer);
+    txtOH.setText(v.ohPer);
+    txtOE.setText(v.oeRate);
+    txtOESpec.setText(v.oeSpec);
 }
 
 // ---- the lines -------------------------------------------------------------------------
 
-void frmRA::fillKind(ui::FlexGrid& grid, ui::ComboBox& item, ui::TextBox& qty, const QString& sql)
+namespace {
+
+// A master work's lines at the current master rates, in the order they were stored;
+// a line whose item is gone from its master does not show.
+QString masterLines(ResourceKind kind)
 {
-    clearLines(grid);
-    item.setText(QString());
-    qty.setText(QString());
+    const ResourceTables& t = tablesOf(kind);
+    return QStringLiteral("select A.[%1], B.[Desc], A.[%2], B.Unit, B.[%3] from [%4] A inner join [%5] B "
+                          "on A.[%1] = B.[%1] where A.WorkID = ? order by A.rowid")
+        .arg(t.item, t.quantity, t.rate, t.lines, t.master);
+}
+
+constexpr ResourceKind kKinds[] = {ResourceKind::Material, ResourceKind::Labour, ResourceKind::Machine};
+
+} // namespace
+
+void frmRA::fillKind(ResourceKind kind)
+{
+    emptySection(kind);
     const auto work = chosenWork();
     if (!work) {
         cmbWorks.setText(QString());
         return;
     }
-    fillLines(grid, sql, {*work});
+    fillLines(linesGrid(kind), masterLines(kind), {*work});
     calcTot();
 }
 
 void frmRA::grdFill()
 {
-    fillKind(grd, cmbMaterials, txtUM,
-             QStringLiteral("select A.MaterialID, B.[Desc], A.UMperUW, B.Unit, B.Rate from [WMaterials] A "
-                            "inner join [Materials] B on A.MaterialID = B.MaterialID where A.WorkID = ? "
-                            "order by A.rowid"));
+    fillKind(ResourceKind::Material);
 }
 
 void frmRA::grdFill2()
 {
-    fillKind(grd2, cmbLabours, txtUL,
-             QStringLiteral("select A.LabourID, B.[Desc], A.ULperUW, B.Unit, B.Wage from [WLabours] A "
-                            "inner join [Labours] B on A.LabourID = B.LabourID where A.WorkID = ? "
-                            "order by A.rowid"));
+    fillKind(ResourceKind::Labour);
 }
 
 void frmRA::grdFill3()
 {
-    fillKind(grd3, cmbMachines, txtUE,
-             QStringLiteral("select A.MID, B.[Desc], A.UeperUW, B.Unit, B.Rate from [WMachines] A "
-                            "inner join [Machines] B on A.MID = B.MID where A.WorkID = ? order by A.rowid"));
+    fillKind(ResourceKind::Machine);
+}
+
+bool frmRA::mayAddLines()
+{
+    if (chosenWork())
+        return true;
+    ui::MsgBox(QStringLiteral("Please select the Work."));
+    cmbWorks.SetFocus();
+    return false;
+}
+
+bool frmRA::mayEditLines()
+{
+    if (!cmbWorks.Text().isEmpty())
+        return true;
+    ui::MsgBox(QStringLiteral("Select a Work"));
+    cmbWorks.SetFocus();
+    return false;
+}
+
+// ---- copy and paste ----------------------------------------------------------------------
+
+void frmRA::mnuCopy_Click()
+{
+    // what is copied is the work: Paste reads its analysis as stored then
+    const auto work = chosenWork();
+    if (!work) {
+        cmbWorks.setText(QString());
+        ui::MsgBox(QStringLiteral("Select a Work"));
+        return;
+    }
+    copiedWorkID = *work;
+}
+
+void frmRA::mnuPaste_Click()
+{
+    // Everything is read before anything changes: a failing read leaves the lines
+    // and the boxes as they were.
+    QStringList lines[std::size(kKinds)];
+    std::optional<WorkValues> values;
+    if (!guarded([&] {
+            for (size_t i = 0; i < std::size(kKinds); ++i)
+                lines[i] = readLines(masterLines(kKinds[i]), {copiedWorkID});
+            values = readWork(copiedWorkID);
+        }))
+        return;
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        emptySection(kKinds[i]);
+        putLines(linesGrid(kKinds[i]), lines[i]);
+    }
+    // a copied work deleted since keeps the values on screen
+    if (values)
+        showWork(*values);
+    calcTot();
+}
+
+void frmRA::mnuWC_Click()
+{
+    mnuCopy_Click();
+}
+
+void frmRA::mnuWP_Click()
+{
+    mnuPaste_Click();
+}
+
+void frmRA::Form_MouseUp(int, int, float, float)
+{
+    PopupMenu(mnuW);
 }
 
 // ---- save and print --------------------------------------------------------------------

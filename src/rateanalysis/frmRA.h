@@ -34,13 +34,34 @@ public:
     void cmbWorks_Change();
     void cmdPrint_Click() override;
 
+    // Copying a work's analysis onto the chosen work: Copy keeps the chosen work's
+    // number, Paste loads that work's stored lines and values in place of what is
+    // on screen. The copy lasts for the whole run, across closing the window.
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuWC_Click();
+    void mnuWP_Click();
+    void Form_MouseUp(int button, int shift, float x, float y) override;
+
 protected:
     void designWork() override;
+    bool mayAddLines() override;
+    bool mayEditLines() override;
 
 private:
     // The chosen work's number, or nothing when no work is chosen.
     std::optional<long long> chosenWork() const;
     // The work whose lines and values were last loaded.
     std::optional<long long> loadedWork_;
-    void fillKind(ui::FlexGrid& grid, ui::ComboBox& item, ui::TextBox& qty, const QString& sql);
+    // The work whose stored analysis Paste loads; 0 until Copy.
+    long long copiedWorkID = 0;
+    void fillKind(ResourceKind kind);
+
+    // A work's stored unit, labour rate, percentages and other expense, as the
+    // boxes show them.
+    struct WorkValues {
+        QString unit, lRate, macPer, contPer, watPer, ohPer, oeRate, oeSpec;
+    };
+    static std::optional<WorkValues> readWork(long long work);
+    void showWork(const WorkValues& v);
 };

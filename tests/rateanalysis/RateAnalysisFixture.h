@@ -7,6 +7,8 @@
 
 #include "core/ui/FlexGrid.h"
 #include "masters/RateUpdate.h"
+#include "rateanalysis/frmRA.h"
+#include "rateanalysis/frmRAEst.h"
 
 #include "support/ui/GridHelpers.h"
 
@@ -170,6 +172,106 @@ protected:
             out << cells.join(QLatin1Char('|'));
         }
         return out;
+    }
+
+    // The build-up as shown: A, B, C, Net, E, Net + E, F, ..., H, Net + ... + H, Total.
+    static QStringList summary(RateAnalysisForm& f)
+    {
+        QStringList out;
+        for (ui::TextBox* b : {&f.lblTot1, &f.lblTot2, &f.lblTot4, &f.lblTot, &f.txtMac1, &f.txtTMac,
+                               &f.txtContigencies1, &f.txtTC, &f.txtWater1, &f.txtTW, &f.txtOH1, &f.txtTO, &f.lblTotN})
+            out << b->Text();
+        return out;
+    }
+
+    // One section of an analysis window: its entry controls, grid, menu and total.
+    struct Section {
+        ui::ComboBox& item;
+        ui::TextBox& qty;
+        ui::CommandButton& add;
+        ui::CommandButton& picker;
+        ui::FlexGrid& grid;
+        ui::TextBox& total;
+        const char* menu;
+        const char* edit;
+        const char* update;
+        const char* del;
+        const char* delAll;
+    };
+    static Section sectionOf(RateAnalysisForm& f, ResourceKind kind)
+    {
+        switch (kind) {
+        case ResourceKind::Material:
+            return {f.cmbMaterials, f.txtUM, f.cmdDown, f.cmdElipse, f.grd, f.lblTot1,
+                    "mnuGrd", "mnuEdit", "mnuUpdate", "mnuDel", "mnuDelAll"};
+        case ResourceKind::Labour:
+            return {f.cmbLabours, f.txtUL, f.cmdDown2, f.cmdEllipse2, f.grd2, f.lblTot2,
+                    "mnugrd2", "mnuEdit2", "mnuUpdate2", "mnuDel2", "mnuDelAll2"};
+        case ResourceKind::Machine: break;
+        }
+        return {f.cmbMachines, f.txtUE, f.cmdDown3, f.cmdEllipse3, f.grd3, f.lblTot4,
+                "mnuGrd3", "mnuEdit3", "mnuUpdate3", "mnuDel3", "mnuDelAll3"};
+    }
+
+    // Adds a line as a user does: the item picked from the list, the quantity typed
+    // over what the box held, the add button clicked.
+    static void addLine(RateAnalysisForm& f, ResourceKind kind, const QString& item, const QString& qty)
+    {
+        Section s = sectionOf(f, kind);
+        if (!item.isEmpty())
+            ui::choose(s.item, item);
+        retype(s.qty, qty);
+        ui::click(s.add);
+    }
+
+    // A left click on a grid's cell, which pops up the grid's menu, and the item
+    // chosen from it; then the messages it shows, each with its answer.
+    struct Answered {
+        const char* prompt;
+        int answer = ui::vbOK;
+    };
+    void chooseFromGridMenu(ui::FlexGrid& grid, int row, const char* item,
+                            std::initializer_list<Answered> messages = {})
+    {
+        runtime.choosePopup(QString::fromLatin1(item));
+        for (const Answered& m : messages)
+            runtime.expectMessage(QString::fromLatin1(m.prompt), m.answer);
+        ui::clickCell(grid, row, 1);
+    }
+
+    // Shows the master analysis with a work handed over (empty: none) and hands it to fn.
+    void openMaster(const QString& pick, const std::function<void(frmRA&)>& fn)
+    {
+        gPickWork = pick;
+        bool shown = false;
+        runtime.onModal<frmRA>([&](frmRA& f) {
+            shown = true;
+            fn(f);
+        });
+        ui::form<frmRA>().showModal();
+        EXPECT_TRUE(shown);
+    }
+
+    // Shows the project analysis of a work on a floor as the works grid of the floor
+    // opens it: the labels set, then the window shown.
+    void openProject(const QString& project, int floor, int work, const QString& name,
+                     const std::function<void(frmRAEst&)>& fn)
+    {
+        auto& f = ui::form<frmRAEst>();
+        f.lblrow.setCaption(QStringLiteral("4"));
+        f.lblPID.setCaption(project);
+        f.lblSID.setCaption(QString::number(floor));
+        f.lblWorkID.setCaption(QString::number(work));
+        f.lblWork.setCaption(name);
+        f.lblUnit.setCaption(QStringLiteral("Cu.M"));
+        f.lblTot3.setText(QStringLiteral("12.50"));
+        bool shown = false;
+        runtime.onModal<frmRAEst>([&](frmRAEst& g) {
+            shown = true;
+            fn(g);
+        });
+        f.showModal();
+        EXPECT_TRUE(shown);
     }
 
     static QStringList titles(const ui::FlexGrid& g)

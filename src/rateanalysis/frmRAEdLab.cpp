@@ -1,0 +1,3 @@
+#include "rateanalysis/frmRAEdLab.h"
+
+frmRAEdLab::frmRAEdLab() : RateRowEditor("frmRAEdLab", {.kind = ResourceKind::Labour, .projectRates = false}) {}

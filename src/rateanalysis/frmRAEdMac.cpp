@@ -1,0 +1,3 @@
+#include "rateanalysis/frmRAEdMac.h"
+
+frmRAEdMac::frmRAEdMac() : RateRowEditor("frmRAEdMac", {.kind = ResourceKind::Machine, .projectRates = false}) {}

@@ -1,0 +1,3 @@
+#include "rateanalysis/frmRAEdMat.h"
+
+frmRAEdMat::frmRAEdMat() : RateRowEditor("frmRAEdMat", {.kind = ResourceKind::Material, .projectRates = false}) {}
