@@ -13,6 +13,7 @@
 #include "core/frmOpt.h"
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
+#include "components/frmPSectionsN.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmCRates.h"
 #include "masters/frmContractors.h"
@@ -99,6 +100,7 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmProjects"), &open<frmProjects>},
         {QStringLiteral("frmPDetails"), &open<frmPDetails>},
         {QStringLiteral("frmPNotes"), &open<frmPNotes>},
+        {QStringLiteral("frmPSectionsN"), &open<frmPSectionsN>},
         {QStringLiteral("frmRA"), &open<frmRA>},
         {QStringLiteral("frmPMatRates"), &open<frmPMatRates>},
         {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},

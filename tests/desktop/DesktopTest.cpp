@@ -9,6 +9,10 @@
 #include "reports/CRViewer.h"
 #include "reports/frmCrMaterials.h"
 
+#include "components/frmCopyToF.h"
+#include "components/frmEdMasonries.h"
+#include "components/frmPCL.h"
+#include "components/frmPSectionsN.h"
 #include "core/frmContactInfo.h"
 #include "core/frmSplash1.h"
 #include "core/frmTip.h"
@@ -321,7 +325,9 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
     for (ui::FormBase* f : std::initializer_list<ui::FormBase*>{&ui::form<frmContactInfo>(), &ui::form<frmTip>(),
                                                                 &ui::form<frmMasonries>(), &ui::form<frmSRates1>(),
                                                                 &ui::form<frmCRates1>(), &ui::form<frmPNotes>(),
-                                                                &ui::form<frmWSpec>()}) {
+                                                                &ui::form<frmWSpec>(), &ui::form<frmPSectionsN>(),
+                                                                &ui::form<frmPCL>(), &ui::form<frmEdMasonries>(),
+                                                                &ui::form<frmCopyToF>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }

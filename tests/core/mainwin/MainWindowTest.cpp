@@ -285,7 +285,7 @@ const QStringList builtNow{
     "mnumat",       "mnuLab", "mnuMachines", "mnuMetals", "mnumate", "mnuOF", "mnuCpass",
     "mnulog",       "mnuUM",  "mnuCData", "mnuCD", "mnubk", "mnuOpt", "mnuCInfo",
     "mnuAbout",     "mnuWww", "mnuInfo", "mnuX", "mnuExit", "mnuPopC",
-    "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet",
+    "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet", "mnufloors",
     "mnuRA1",       "mnuPopRA",    "mnuPRM",  "mnuPRL", "mnuPRMac",
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
     "mnuTruss",
