@@ -208,3 +208,26 @@ void rerateProjectWorks(ResourceKind kind, const QString& projectId)
     const KindNames names = namesOf(kind);
     rerate(kind, names, projectScope(names, projectId));
 }
+
+void rerateProjectAnalyses(const QString& projectId)
+{
+    using base::Round;
+    constexpr ResourceKind kinds[] = {ResourceKind::Material, ResourceKind::Labour, ResourceKind::Machine};
+    db::Transaction trans;
+    std::unordered_map<WorkKey, double, WorkKeyHash> sums[3];
+    for (int k = 0; k < 3; ++k)
+        sums[k] = lineSums(projectScope(namesOf(kinds[k]), projectId));
+    const std::vector<WorkRow> works = readWorks(projectScope(namesOf(ResourceKind::Material), projectId));
+    const auto component = [&](int k, const WorkKey& key) {
+        const auto found = sums[k].find(key);
+        return Round(found == sums[k].end() ? 0.0 : found->second, 2);
+    };
+    for (const WorkRow& w : works) {
+        const double m = component(0, w.key), l = component(1, w.key), e = component(2, w.key);
+        const Charges c = chargesOf(m, l, e, w.d, w.macPer, w.contPer, w.watPer, w.ohPer);
+        gConn.execute(QStringLiteral("update [Project Works] set MRate = ?, LRate = ?, ERate = ?, OERate = ?, "
+                                     "Mac = ?, Cont = ?, Wat = ?, OH = ?, TEFRate = ?, MLRate = ? where rowid = ?"),
+                      {m, l, e, w.d, c.mac, c.cont, c.wat, c.oh, c.total, c.total, w.rowId});
+    }
+    trans.commit();
+}

@@ -34,6 +34,13 @@ void rerateWorks(ResourceKind kind);
 // the list lacks adds nothing. Rows of other projects are neither read nor written.
 void rerateProjectWorks(ResourceKind kind, const QString& projectId);
 
+// The whole analysed build-up of every row of [Project Works] of one project: MRate,
+// LRate and ERate each from the work's lines on its floor at the project's own list
+// (summed unrounded in stored order, rounded once), OERate written back as the number
+// it reads, then the charges, TEFRate and MLRate. The rate levels, Quantity and the
+// percentages are left as they are. One transaction, nested in the caller's.
+void rerateProjectAnalyses(const QString& projectId);
+
 // Recomputes every work's net cost, charges and total from its stored components
 // and percentages, none of the components recomputed (an empty one is 0, and
 // OERate is written back as the number it reads). One transaction, as above.

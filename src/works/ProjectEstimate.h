@@ -1,0 +1,38 @@
+// What the works window does to a project's estimate apart from showing it: the
+// floor's margin factors, a work's project rate analysis copied from the master, and
+// the serial numbers and report lists of the estimate and its measured-works mirror.
+// Each routine runs inside the caller's transaction, when there is one.
+#pragma once
+
+#include <QString>
+
+namespace works {
+
+// The factors that price a floor's new works: (100 + Margin) / 100 and
+// (100 + LMargin) / 100 from the floor master. A floor without a row there, or an
+// empty margin, has margin 0 and factor 1.
+struct MarginFactors {
+    double mat = 1, lab = 1;
+};
+MarginFactors marginFactors(long sectionId);
+
+// Copies the master analysis of a work (its materials, labours and machines per unit
+// of work) into the floor's project analysis, and gives every item the project's rate
+// list lacks a row at the master rate (a labour's in Wage). Lines of items gone from
+// their master are left out; a rate the project has is kept. Only adds rows.
+void addAnalysis(const QString& projectId, long sectionId, long workId);
+
+// Numbers the floor's works 1, 2, ... by category, type and WorkID, and its measured
+// works by type and WorkID; then rebuilds the project's report lists ([TP Works] with
+// [TPWork Types], [TP Works1] with [TPWork Types1]) from every floor and numbers them
+// the same ways. A work on several floors takes the description of its last stored
+// row. A work missing from the works master, or whose type is missing, keeps the
+// serial number it had.
+void renumber(const QString& projectId, long sectionId);
+
+// Puts an estimate row's two descriptions on its measured-works row of the same floor
+// and work, when there is one, and its shown description by the choice given.
+void mirrorDescriptions(const QString& projectId, long sectionId, long workId, const QString& dDesc,
+                        const QString& bDesc, bool detailed);
+
+} // namespace works

@@ -1,0 +1,85 @@
+// What the works window tests share: a fresh data file and shared variables for each
+// test, and helpers to put categories, types, works, projects and estimate rows in
+// and read them out.
+#pragma once
+
+#include "core/Commands.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+
+#include "support/db/TestDataFile.h"
+#include "support/ui/UiTest.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class WorksTest : public ui::UiTest {
+protected:
+    void SetUp() override
+    {
+        ui::UiTest::SetUp();
+        resetGlobals();
+        gRightProjects = gRightMasters = gRightDelete = true;
+        data_ = std::make_unique<TestDataFile>();
+    }
+
+    void TearDown() override
+    {
+        ui::UiTest::TearDown();
+        commands::resetOpeners();
+        data_.reset();
+        resetGlobals();
+    }
+
+    static void addCategory(long id, const char* name)
+    {
+        TestData::insert("WCats", {{"CatID", id}, {"CatName", name}});
+    }
+    static void addType(long id, const char* name, long cat)
+    {
+        TestData::insert("Work Types", {{"TypeID", id}, {"TypeName", name}, {"CatID", cat}});
+    }
+    static void addWork(long id, const char* name, db::Value type, bool discontinued = false)
+    {
+        TestData::insert("Works", {{"WorkID", id}, {"WorkName", name}, {"TypeID", type}, {"Unit", "CUM"},
+                                   {"Discontinued", discontinued}});
+    }
+    static void addProject(const char* id, std::initializer_list<long> floors = {})
+    {
+        TestData::insert("Projects", {{"ProjectID", id}});
+        for (long f : floors)
+            TestData::insert("Project Sections", {{"ProjectID", id}, {"SectionID", f}});
+    }
+    // An estimate row with its quantity and market rate (ConfRate).
+    static void addEstimate(const char* project, long floor, long work, db::Value qty = 1.0,
+                            db::Value confRate = 0.0, const char* table = "Project Works")
+    {
+        TestData::insert(table, {{"ProjectID", project}, {"SectionID", floor}, {"WorkID", work},
+                                 {"Quantity", qty}, {"ConfRate", confRate}});
+    }
+
+    static long long count(const QString& table, const QString& where = {}, std::initializer_list<db::Value> params = {})
+    {
+        return TestData::count(table, where, params);
+    }
+
+    // The rows of a query, each as its columns joined by "|", rows joined by ";".
+    static QString rows(const QString& sql, std::initializer_list<db::Value> params = {})
+    {
+        db::Recordset rs;
+        rs.open(sql, params, db::Recordset::ReadOnly);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cols;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cols << (rs.field(i).isNull() ? QStringLiteral("<null>") : rs.field(i).toString());
+            out << cols.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+
+private:
+    std::unique_ptr<TestDataFile> data_;
+};
