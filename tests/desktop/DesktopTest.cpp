@@ -21,6 +21,13 @@
 #include "masters/frmSRates1.h"
 #include "masters/frmWSpec.h"
 #include "projects/frmPNotes.h"
+#include "rateanalysis/frmRAEdLab.h"
+#include "rateanalysis/frmRAEdLab0.h"
+#include "rateanalysis/frmRAEdMac.h"
+#include "rateanalysis/frmRAEdMac0.h"
+#include "rateanalysis/frmRAEdMat.h"
+#include "rateanalysis/frmRAEdMat0.h"
+#include "rateanalysis/frmRAEst.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -327,7 +334,10 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
                                                                 &ui::form<frmCRates1>(), &ui::form<frmPNotes>(),
                                                                 &ui::form<frmWSpec>(), &ui::form<frmPSectionsN>(),
                                                                 &ui::form<frmPCL>(), &ui::form<frmEdMasonries>(),
-                                                                &ui::form<frmCopyToF>()}) {
+                                                                &ui::form<frmCopyToF>(), &ui::form<frmRAEst>(),
+                                                                &ui::form<frmRAEdMat>(), &ui::form<frmRAEdLab>(),
+                                                                &ui::form<frmRAEdMac>(), &ui::form<frmRAEdMat0>(),
+                                                                &ui::form<frmRAEdLab0>(), &ui::form<frmRAEdMac0>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
