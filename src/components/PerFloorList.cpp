@@ -74,6 +74,10 @@ void PerFloorList::design()
         {mnuUpdate, "mnuUpdate", QStringLiteral("&Insert"), &mnugrd},
         {mnuDel, "mnuDel", QStringLiteral("&Delete"), &mnugrd},
         {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnugrd},
+    });
+    if (cfg_.steels)
+        buildMenus({{mnuSt, "mnuSt", QStringLiteral("&Steels"), &mnugrd}});
+    buildMenus({
         {mnuCT, "mnuCT", QStringLiteral("Copy &To"), &mnugrd},
         {mnuSepC, "mnuSepC", QStringLiteral("-"), &mnugrd},
         {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},

@@ -40,7 +40,7 @@ public:
     ui::FlexGrid grd;
     ui::CommandButton cmdOK;
     ui::CommandButton cmdCancel;
-    ui::Menu mnugrd, mnuEdit, mnuUpdate, mnuDel, mnuDelAll, mnuCT, mnuSepC, mnuC;
+    ui::Menu mnugrd, mnuEdit, mnuUpdate, mnuDel, mnuDelAll, mnuSt, mnuCT, mnuSepC, mnuC;
 
     ui::ComboBox& projectBox() override { return cmbProjectID; }
     ui::ComboBox& floorBox() override { return cmbSectionID; }
@@ -102,6 +102,8 @@ protected:
         QString projectBlank = QStringLiteral("Project ID can't be blank");
         QString floorBlank = QStringLiteral("Floor can't be blank");
         QString copyQuestion = QStringLiteral("Do you want to make these changes to all the following floors?");
+        // The menu offers "&Steels" (mnuSt) between Delete All and Copy To.
+        bool steels = false;
     };
     // One check of the entry row: when ok() is false the message is shown, onFail
     // runs, and the focus goes to focus (nowhere when null).
@@ -147,14 +149,15 @@ protected:
     static void limitKeys(ui::ComboBox& box, int length = 50);
 
     const Config& config() const { return cfg_; }
+    // The blank checks of Save and Copy To: the project, then the floor, each with its
+    // message and the focus on its box.
+    bool floorGiven();
 
 private:
     void addEntry(int index);
     // The rows the grid saves as, each with its line index, names looked up once each.
     std::vector<std::vector<db::Value>> savedRows();
     void writeRows(const std::vector<std::vector<db::Value>>& rows, double floor);
-    // The blank checks of Save and Copy To.
-    bool floorGiven();
     QString insertSql() const;
 
     Config cfg_;
