@@ -1,5 +1,6 @@
 #include "projects/frmPDetails.h"
 
+#include "components/frmPConcretes.h"
 #include "core/KeyRoutines.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -23,7 +24,8 @@ std::vector<frmPDetails::Target> builtTargets()
         {"cmdFloors", "frmPSectionsN", H::WallsBoxes, {}},  // sectFill; dataFill
         {"cmdRooms", "frmPRooms", H::Boxes, {}},            // secFill; grdFill
         {"cmdOpen", "frmPStructures", H::Boxes, {}},        // secFill; grdFill
-        {"cmdConc", "frmPConcretes", H::Boxes, {}},         // secFill; grdFill, popCL
+        {"cmdConc", "frmPConcretes", H::Boxes,
+         projects::floorTarget<frmPConcretes>(&frmPConcretes::secFill, {&frmPConcretes::grdFill, &frmPConcretes::popCL})},
         {"cmdCeil", "frmPCeilings", H::Boxes, {}},          // secFill; ceilFill, grdFill
         {"cmdTWalls", "frmPTWalls", H::Boxes, {}},          // secFill; wallFill, grdFill
         {"cmdSR", "frmPSR", H::Boxes, projects::floorTarget<frmPSR>(&frmPSR::secFill, {&frmPSR::grdFill})},
