@@ -1,6 +1,7 @@
 #include "projects/frmPDetails.h"
 
 #include "components/frmPConcretes.h"
+#include "components/frmPSectionsN.h"
 #include "core/KeyRoutines.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -21,7 +22,8 @@ std::vector<frmPDetails::Target> builtTargets()
 {
     using H = frmPDetails::HandOver;
     return {
-        {"cmdFloors", "frmPSectionsN", H::WallsBoxes, {}},  // sectFill; dataFill
+        {"cmdFloors", "frmPSectionsN", H::WallsBoxes,
+         projects::floorTarget<frmPSectionsN>(&frmPSectionsN::sectFill, {&frmPSectionsN::dataFill})},
         {"cmdRooms", "frmPRooms", H::Boxes, {}},            // secFill; grdFill
         {"cmdOpen", "frmPStructures", H::Boxes, {}},        // secFill; grdFill
         {"cmdConc", "frmPConcretes", H::Boxes,
