@@ -45,6 +45,7 @@
 #include "rateanalysis/frmRA.h"
 #include "reports/frmCrMaterials.h"
 #include "steel/frmTruss.h"
+#include "works/frmPWorks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,6 +106,7 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmPMatRates"), &open<frmPMatRates>},
         {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},
         {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
+        {QStringLiteral("frmPWorks"), &open<frmPWorks>},
     };
     return windows;
 }

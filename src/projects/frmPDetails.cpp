@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "steel/frmPSR.h"
+#include "works/frmPWorks.h"
 
 #include <map>
 #include <optional>
@@ -31,7 +32,7 @@ std::vector<frmPDetails::Target> builtTargets()
         {"cmdCeil", "frmPCeilings", H::Boxes, {}},          // secFill; ceilFill, grdFill
         {"cmdTWalls", "frmPTWalls", H::Boxes, {}},          // secFill; wallFill, grdFill
         {"cmdSR", "frmPSR", H::Boxes, projects::floorTarget<frmPSR>(&frmPSR::secFill, {&frmPSR::grdFill})},
-        {"cmdWorks", "frmPWorks", H::Variables, {}},
+        {"cmdWorks", "frmPWorks", H::Variables, projects::floorTarget<frmPWorks>()},
     };
 }
 

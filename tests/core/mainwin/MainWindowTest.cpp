@@ -272,7 +272,6 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuPWorks", "frmPWorks"},
     {"mnuEst", "frmEstCr"},          {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
@@ -288,7 +287,7 @@ const QStringList builtNow{
     "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet", "mnufloors",
     "mnuRA1",       "mnuPopRA",    "mnuPRM",  "mnuPRL", "mnuPRMac",
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
-    "mnuTruss",
+    "mnuTruss",     "mnuPWorks",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
 };
 
@@ -312,11 +311,11 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {2, 3, 8, 9, 10, 14}) {
+    for (int b : {3, 8, 9, 10, 14}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {5, "Works"}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {5, "Works"}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
