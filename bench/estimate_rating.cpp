@@ -1,0 +1,250 @@
+// The rate build-up and the renumbering that end every save of a floor's works, on a
+// project of 50 floors with 100 works each (5,000 estimate rows and as many measured
+// rows) and about ten analysis lines a work (four materials, three labours, three
+// machines), with a second project beside it that neither may touch. Each is
+// measured through the works window and against set-based SQL computing the same
+// columns in one transaction: grouped sums with UPDATE ... FROM for the build-up,
+// DELETE plus INSERT ... SELECT with row_number() for the numbers and report lists.
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "works/frmPWorks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFloors = 50;
+constexpr int kWorksPerFloor = 100;
+constexpr int kItems = 300;
+constexpr int kTypes = 40;
+const QString kProject = QStringLiteral("TOWER'S BLOCK A");
+
+// Answers every message box with OK; nothing else is used by the save.
+class QuietRuntime : public ui::Runtime {
+public:
+    int msgBox(const QString&, int, const QString&) override { return ui::vbOK; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void showWindow(ui::FormBase&) override {}
+    void hideWindow(ui::FormBase&) override {}
+    void runModal(ui::FormBase&) override {}
+    void endModal(ui::FormBase&) override {}
+    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
+    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
+    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
+    void openWithDesktop(const QString&) override {}
+    void startTimer(ui::Timer&) override {}
+    void stopTimer(ui::Timer&) override {}
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    double rnd() override { return 0.5; }
+    void setBusy(bool) override {}
+    void beep() override {}
+    [[noreturn]] void endProgram(int code) override { std::exit(code); }
+};
+
+void addProject(const QString& project, int floors)
+{
+    gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {project});
+    for (int i = 1; i <= kItems; ++i) {
+        gConn.execute(QStringLiteral("insert into PMaterials (ProjectID, MaterialID, Rate) values (?, ?, ?)"),
+                      {project, i, 2.0 + i * 0.37});
+        gConn.execute(QStringLiteral("insert into PLabours (ProjectID, LabourID, Wage) values (?, ?, ?)"),
+                      {project, i, 300.0 + i});
+        gConn.execute(QStringLiteral("insert into PMachines (ProjectID, MID, Rate) values (?, ?, ?)"),
+                      {project, i, 50.0 + i * 0.5});
+    }
+    const char* lines[3][2] = {{"WMaterials0", "MaterialID"}, {"WLabours0", "LabourID"}, {"WMachines0", "MID"}};
+    const char* qty[3] = {"UMperUW", "ULperUW", "UeperUW"};
+    for (int floor = 1; floor <= floors; ++floor)
+        for (int w = 0; w < kWorksPerFloor; ++w) {
+            const int work = 1000 + (w * 37 + floor) % 400;
+            for (const char* table : {"[Project Works]", "[Project Works1]"})
+                gConn.execute(QStringLiteral("insert into %1 (ProjectID, SectionID, WorkID, WorkDescription, Quantity, "
+                                             "OERate, MacPer, ContPer, WatPer, OHPer) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(QLatin1String(table)),
+                              {project, floor, work, QStringLiteral("WORK %1 ON FLOOR %2").arg(work).arg(floor), 10.0,
+                               1.0, 2.0, 5.0, 1.0, 10.0});
+            for (int l = 0; l < 10; ++l) {
+                const int kind = l < 4 ? 0 : l < 7 ? 1 : 2;
+                gConn.execute(QStringLiteral("insert into %1 (ProjectID, SectionID, WorkID, %2, %3) values (?, ?, ?, ?, ?)")
+                                  .arg(QLatin1String(lines[kind][0]), QLatin1String(lines[kind][1]),
+                                       QLatin1String(qty[kind])),
+                              {project, floor, work, 1 + (work * 7 + l * 13) % kItems, 0.125 + l * 0.011});
+            }
+        }
+}
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    for (int c = 1; c <= 5; ++c)
+        gConn.execute(QStringLiteral("insert into WCats (CatID, CatName) values (?, ?)"), {c, QStringLiteral("CAT %1").arg(c)});
+    for (int t = 1; t <= kTypes; ++t)
+        gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID) values (?, ?, ?)"),
+                      {t, QStringLiteral("TYPE %1").arg(t), 1 + (t * 3) % 5});
+    for (int w = 1000; w < 1400; ++w)
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, TypeID, Unit) values (?, ?, ?, ?)"),
+                      {w, QStringLiteral("WORK %1").arg(w), 1 + (w * 11) % kTypes, "CUM"});
+    addProject(kProject, kFloors);
+    addProject(QStringLiteral("OTHER"), 10);
+    t.commit();
+}
+
+frmPWorks& window()
+{
+    auto& f = ui::form<frmPWorks>();
+    f.cmbProjectID.setText(kProject);
+    return f;
+}
+
+void RateUpdate1ThroughTheWindow(benchmark::State& state)
+{
+    auto& f = window();
+    for (auto _ : state)
+        f.rateUpdate1();
+    state.counters["rows"] = kFloors * kWorksPerFloor;
+}
+
+// One component's grouped sum of line products per floor and work.
+QString sums(const char* name, const char* lines, const char* list, const char* item, const char* qty, const char* rate)
+{
+    return QStringLiteral("%1 as (select L.SectionID s, L.WorkID w, sum(L.%5 * R.%6) v from %2 L join %3 R on "
+                          "R.ProjectID = L.ProjectID and R.%4 = L.%4 where L.ProjectID = ?1 group by 1, 2)")
+        .arg(QLatin1String(name), QLatin1String(lines), QLatin1String(list), QLatin1String(item), QLatin1String(qty),
+             QLatin1String(rate));
+}
+
+QString setBasedRateSql()
+{
+    return
+        QStringLiteral("with ") + sums("m", "WMaterials0", "PMaterials", "MaterialID", "UMperUW", "Rate") + ", " +
+        sums("l", "WLabours0", "PLabours", "LabourID", "ULperUW", "Wage") + ", " +
+        sums("e", "WMachines0", "PMachines", "MID", "UeperUW", "Rate") +
+        QStringLiteral(
+            ", b as (select P.rowid id, round(coalesce(m.v, 0), 2) mr, round(coalesce(l.v, 0), 2) lr, "
+            "round(coalesce(e.v, 0), 2) er, coalesce(P.OERate, 0) oe, coalesce(P.MacPer, 0) mp, "
+            "coalesce(P.ContPer, 0) cp, coalesce(P.WatPer, 0) wp, coalesce(P.OHPer, 0) op from [Project Works] P "
+            "left join m on m.s = P.SectionID and m.w = P.WorkID left join l on l.s = P.SectionID and l.w = P.WorkID "
+            "left join e on e.s = P.SectionID and e.w = P.WorkID where P.ProjectID = ?1), "
+            "c1 as (select *, round(mr + lr + er + oe, 2) c from b), "
+            "c2 as (select *, round(c * mp / 100, 2) mac from c1), "
+            "c3 as (select *, round((c + mac) * cp / 100, 2) cont from c2), "
+            "c4 as (select *, round((c + mac + cont) * wp / 100, 2) wat from c3), "
+            "c5 as (select *, round((c + mac + cont + wat) * op / 100, 2) oh from c4) "
+            "update [Project Works] set MRate = c5.mr, LRate = c5.lr, ERate = c5.er, OERate = c5.oe, Mac = c5.mac, "
+            "Cont = c5.cont, Wat = c5.wat, OH = c5.oh, TEFRate = round(c5.c + c5.mac + c5.cont + c5.wat + c5.oh, 2), "
+            "MLRate = round(c5.c + c5.mac + c5.cont + c5.wat + c5.oh, 2) from c5 where [Project Works].rowid = c5.id");
+}
+
+void RateUpdateSetBased(benchmark::State& state)
+{
+    const QString sql = setBasedRateSql();
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(sql, {kProject});
+        t.commit();
+    }
+    state.counters["rows"] = kFloors * kWorksPerFloor;
+}
+
+void OrdRowsThroughTheWindow(benchmark::State& state)
+{
+    auto& f = window();
+    for (auto _ : state) {
+        db::Transaction t;
+        f.ordRows(1);
+        t.commit();
+    }
+    state.counters["rows"] = kFloors * kWorksPerFloor;
+}
+
+// The numbers and lists of one table pair: the estimate's by category, type and work,
+// the mirror's by type and work.
+void renumberSetBased(const char* rows, const char* works, const char* types, bool byCategory)
+{
+    const QString order = byCategory ? QStringLiteral("C.CatID, B.TypeID, A.WorkID") : QStringLiteral("B.TypeID, A.WorkID");
+    const QString join = byCategory ? QStringLiteral("join [Work Types] C on C.TypeID = B.TypeID") : QString();
+    gConn.execute(QStringLiteral("update %1 set SlNo = t.n from (select A.rowid id, row_number() over (order by %2) n "
+                                 "from %1 A join Works B on B.WorkID = A.WorkID %3 where A.ProjectID = ?1 and "
+                                 "A.SectionID = ?2) t where %1.rowid = t.id")
+                      .arg(QLatin1String(rows), order, join),
+                  {kProject, 1});
+    gConn.execute(QStringLiteral("delete from %1 where ProjectID = ?").arg(QLatin1String(works)), {kProject});
+    gConn.execute(QStringLiteral("delete from %1 where ProjectID = ?").arg(QLatin1String(types)), {kProject});
+    gConn.execute(QStringLiteral("insert into %1 (ProjectID, WorkID, SlNo, WorkDescription) select ?1, A.WorkID, "
+                                 "row_number() over (order by %3), A.WorkDescription from %2 A join (select WorkID, "
+                                 "max(rowid) r from %2 where ProjectID = ?1 group by WorkID) L on A.rowid = L.r join "
+                                 "Works B on B.WorkID = A.WorkID %4")
+                      .arg(QLatin1String(works), QLatin1String(rows), order, join),
+                  {kProject});
+    gConn.execute(QStringLiteral("insert into %1 (ProjectID, TypeID) select distinct ?1, B.TypeID from %2 A join "
+                                 "Works B on B.WorkID = A.WorkID where A.ProjectID = ?1 and B.TypeID is not null")
+                      .arg(QLatin1String(types), QLatin1String(rows)),
+                  {kProject});
+}
+
+void OrdRowsSetBased(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Transaction t;
+        renumberSetBased("[Project Works]", "[TP Works]", "[TPWork Types]", true);
+        renumberSetBased("[Project Works1]", "[TP Works1]", "[TPWork Types1]", false);
+        t.commit();
+    }
+    state.counters["rows"] = kFloors * kWorksPerFloor;
+}
+
+// The build-up columns of the project, to see that both ways write the same.
+QString buildUps()
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select MRate, LRate, ERate, OERate, Mac, Cont, Wat, OH, TEFRate, MLRate from "
+                           "[Project Works] where ProjectID = ? order by rowid"),
+            {kProject}, db::Recordset::ForwardOnly);
+    QString out;
+    for (; !rs.eof(); rs.moveNext())
+        for (int i = 0; i < 10; ++i)
+            out += rs.field(i).toString() + QLatin1Char('|');
+    return out;
+}
+
+} // namespace
+
+BENCHMARK(RateUpdate1ThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RateUpdateSetBased)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdRowsSetBased)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    QuietRuntime runtime;
+    ui::setRuntime(&runtime);
+    makeData(home.filePath(QStringLiteral("bench.mdb")));
+    gConn.execute(setBasedRateSql(), {kProject});
+    const QString setBased = buildUps();
+    window().rateUpdate1();
+    if (buildUps() != setBased)
+        qWarning("the build-up through the window differs from the set-based one");
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::resetForms();
+    gConn.close();
+    ui::setRuntime(nullptr);
+    return 0;
+}
