@@ -1,7 +1,11 @@
 #include "projects/frmPDetails.h"
 
+#include "components/frmPCeilings.h"
 #include "components/frmPConcretes.h"
+#include "components/frmPRooms.h"
 #include "components/frmPSectionsN.h"
+#include "components/frmPStructures.h"
+#include "components/frmPTWalls.h"
 #include "core/KeyRoutines.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -25,12 +29,15 @@ std::vector<frmPDetails::Target> builtTargets()
     return {
         {"cmdFloors", "frmPSectionsN", H::WallsBoxes,
          projects::floorTarget<frmPSectionsN>(&frmPSectionsN::sectFill, {&frmPSectionsN::dataFill})},
-        {"cmdRooms", "frmPRooms", H::Boxes, {}},            // secFill; grdFill
-        {"cmdOpen", "frmPStructures", H::Boxes, {}},        // secFill; grdFill
+        {"cmdRooms", "frmPRooms", H::Boxes, projects::floorTarget<frmPRooms>(&frmPRooms::secFill, {&frmPRooms::grdFill})},
+        {"cmdOpen", "frmPStructures", H::Boxes,
+         projects::floorTarget<frmPStructures>(&frmPStructures::secFill, {&frmPStructures::grdFill})},
         {"cmdConc", "frmPConcretes", H::Boxes,
          projects::floorTarget<frmPConcretes>(&frmPConcretes::secFill, {&frmPConcretes::grdFill, &frmPConcretes::popCL})},
-        {"cmdCeil", "frmPCeilings", H::Boxes, {}},          // secFill; ceilFill, grdFill
-        {"cmdTWalls", "frmPTWalls", H::Boxes, {}},          // secFill; wallFill, grdFill
+        {"cmdCeil", "frmPCeilings", H::Boxes,
+         projects::floorTarget<frmPCeilings>(&frmPCeilings::secFill, {&frmPCeilings::ceilFill, &frmPCeilings::grdFill})},
+        {"cmdTWalls", "frmPTWalls", H::Boxes,
+         projects::floorTarget<frmPTWalls>(&frmPTWalls::secFill, {&frmPTWalls::wallFill, &frmPTWalls::grdFill})},
         {"cmdSR", "frmPSR", H::Boxes, projects::floorTarget<frmPSR>(&frmPSR::secFill, {&frmPSR::grdFill})},
         {"cmdWorks", "frmPWorks", H::Variables, projects::floorTarget<frmPWorks>()},
     };
