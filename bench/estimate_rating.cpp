@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -237,8 +238,29 @@ int main(int argc, char** argv)
     gConn.execute(setBasedRateSql(), {kProject});
     const QString setBased = buildUps();
     window().rateUpdate1();
-    if (buildUps() != setBased)
-        qWarning("the build-up through the window differs from the set-based one");
+    // SQLite's round() takes a value stored just below a half (34.925 is
+    // 34.92499...) up, where the program's Round keeps it down: only such rows differ,
+    // by a cent in a charge, and the charges and totals worked out from it by a few.
+    // The line costs differ the same way (round(2.675, 2) is 2.68 in SQLite, 2.67 here).
+    const QString ours = buildUps();
+    const QStringList a = ours.split(QLatin1Char('|')), b = setBased.split(QLatin1Char('|'));
+    int rows = 0, otherThanACent = 0, costs = 0;
+    for (qsizetype r = 0; r + 10 <= a.size() && r + 10 <= b.size(); r += 10) {
+        bool differs = false;
+        for (qsizetype i = r; i < r + 10; ++i)
+            if (a[i] != b[i]) {
+                differs = true;
+                if (std::abs(a[i].toDouble() - b[i].toDouble()) > 0.0100001)
+                    ++otherThanACent;
+                if (i - r < 4 && costs++ == 0)
+                    qInfo("first line cost that differs: %s through the window, %s set-based", qPrintable(a[i]),
+                          qPrintable(b[i]));
+            }
+        rows += differs;
+    }
+    qInfo("rows whose build-up differs from the set-based one: %d; values off by more than a cent: %d; line costs "
+          "that differ: %d",
+          rows, otherThanACent, costs);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
