@@ -26,15 +26,6 @@ namespace {
 // The bar schedule tables of a floor's members.
 const char* const barTables[] = {"PSA", "PSB", "PSC"};
 
-// The window is the member source of the bar schedule while it is loaded.
-const bool registered = [] {
-    steel::setMemberSource([]() -> steel::MemberSource* {
-        frmPConcretes* f = ui::existing<frmPConcretes>();
-        return f && f->loaded() ? f : nullptr;
-    });
-    return true;
-}();
-
 } // namespace
 
 frmPConcretes::frmPConcretes()
@@ -61,7 +52,6 @@ frmPConcretes::frmPConcretes()
                        .steels = true,
                    })
 {
-    (void)registered;
     matchKeys(cmbStructureID);
     for (Control* c : std::initializer_list<Control*>{&cmbL, &cmbB, &cmbH, &txtNos})
         numericKeys(*c);
@@ -83,8 +73,8 @@ void frmPConcretes::designEntry()
         {Label3, "Label3", QStringLiteral("&Structure"), {120, r1 + lo, 1000, lh}, 10},
         {cmbStructureID, "cmbStructureID", {}, {1200, r1, 2400, h}, 11, Sorted},
         {cmdElipse, "cmdElipse", QStringLiteral("..."), {3660, r1, 400, h}, 12},
-        {Label4, "Label4", QStringLiteral("&Description"), {4200, r1 + lo, 1000, lh}, 13},
-        {txtDesc, "txtDesc", {}, {5220, r1, 1900, h}, 14, 0,
+        {Label4, "Label4", QStringLiteral("&Description"), {4140, r1 + lo, 1150, lh}, 13},
+        {txtDesc, "txtDesc", {}, {5340, r1, 1780, h}, 14, 0,
          QStringLiteral("Give unique description so that it can be identified later.Eg: Beam A,Beam B,etc.")},
         {Label6, "Label6", QStringLiteral("&L"), {120, r2 + lo, 600, lh}, 15},
         {cmbL, "cmbL", {}, {720, r2, 1000, h}, 16, Sorted},
@@ -108,6 +98,11 @@ void frmPConcretes::concFill()
 
 void frmPConcretes::memberLoad()
 {
+    // the bar schedule reads its member from this window while it is loaded
+    steel::setMemberSource([]() -> steel::MemberSource* {
+        frmPConcretes* f = ui::existing<frmPConcretes>();
+        return f && f->loaded() ? f : nullptr;
+    });
     concFill();
     gPickConcrete.clear();
 }

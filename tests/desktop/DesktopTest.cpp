@@ -10,9 +10,15 @@
 #include "reports/frmCrMaterials.h"
 
 #include "components/frmCopyToF.h"
+#include "components/frmCyl.h"
+#include "components/frmEdConcretes.h"
 #include "components/frmEdMasonries.h"
 #include "components/frmPCL.h"
+#include "components/frmPConcretes.h"
 #include "components/frmPSectionsN.h"
+#include "components/frmTrp.h"
+#include "components/frmTrp1.h"
+#include "components/frmTrp2.h"
 #include "core/frmContactInfo.h"
 #include "core/frmSplash1.h"
 #include "core/frmTip.h"
@@ -337,7 +343,10 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
                                                                 &ui::form<frmCopyToF>(), &ui::form<frmRAEst>(),
                                                                 &ui::form<frmRAEdMat>(), &ui::form<frmRAEdLab>(),
                                                                 &ui::form<frmRAEdMac>(), &ui::form<frmRAEdMat0>(),
-                                                                &ui::form<frmRAEdLab0>(), &ui::form<frmRAEdMac0>()}) {
+                                                                &ui::form<frmRAEdLab0>(), &ui::form<frmRAEdMac0>(),
+                                                                &ui::form<frmPConcretes>(), &ui::form<frmEdConcretes>(),
+                                                                &ui::form<frmTrp>(), &ui::form<frmTrp1>(),
+                                                                &ui::form<frmTrp2>(), &ui::form<frmCyl>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
