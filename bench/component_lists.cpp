@@ -8,15 +8,11 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -25,36 +21,6 @@ namespace {
 constexpr int kFloors = 50;
 constexpr int kLines = 200;
 const QByteArray kProject = QByteArrayLiteral("OPENINGS TOWER");
-
-// Answers Yes to the question and OK to every message.
-class QuietRuntime : public ui::Runtime {
-public:
-    int msgBox(const QString& prompt, int buttons, const QString&) override
-    {
-        last = prompt;
-        return (buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-
-    QString last;
-};
-
-QuietRuntime* quiet = nullptr;
 
 // One opening line of the floor: its type, description, sizes, frame and shutter.
 struct Line {
@@ -123,8 +89,8 @@ void CopyToThroughTheWindow(benchmark::State& state)
     for (auto _ : state) {
         f.mnuCT_Click();
         state.PauseTiming();
-        if (quiet->last != QLatin1String("Saved.."))
-            state.SkipWithError(qPrintable(quiet->last));
+        if (bench::quiet->last != QLatin1String("Saved.."))
+            state.SkipWithError(qPrintable(bench::quiet->last));
         check();
         state.ResumeTiming();
     }
@@ -185,21 +151,5 @@ BENCHMARK(RawPreparedStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    quiet = &runtime;
-    ui::setRuntime(&runtime);
-    makeProject(home.filePath(QStringLiteral("bench.mdb")));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+    return bench::run(argc, argv, makeProject);
 }

@@ -9,13 +9,10 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
+#include "support/BenchSession.h"
 #include "works/frmPWorks.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,28 +24,6 @@ constexpr int kWorksPerFloor = 100;
 constexpr int kItems = 300;
 constexpr int kTypes = 40;
 const QString kProject = QStringLiteral("TOWER'S BLOCK A");
-
-// Answers every message box with OK; nothing else is used by the save.
-class QuietRuntime : public ui::Runtime {
-public:
-    int msgBox(const QString&, int, const QString&) override { return ui::vbOK; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 void addProject(const QString& project, int floors)
 {
@@ -218,23 +193,9 @@ QString buildUps()
     return out;
 }
 
-} // namespace
-
-BENCHMARK(RateUpdate1ThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RateUpdateSetBased)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrdRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrdRowsSetBased)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
+// Runs the build-up both ways once and says where they differ, before the timing.
+void compareWithSetBased()
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    ui::setRuntime(&runtime);
-    makeData(home.filePath(QStringLiteral("bench.mdb")));
     gConn.execute(setBasedRateSql(), {kProject});
     const QString setBased = buildUps();
     window().rateUpdate1();
@@ -261,12 +222,19 @@ int main(int argc, char** argv)
     qInfo("rows whose build-up differs from the set-based one: %d; values off by more than a cent: %d; line costs "
           "that differ: %d",
           rows, otherThanACent, costs);
+}
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+} // namespace
+
+BENCHMARK(RateUpdate1ThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RateUpdateSetBased)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdRowsSetBased)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return bench::run(argc, argv, [](const QString& path) {
+        makeData(path);
+        compareWithSetBased();
+    });
 }

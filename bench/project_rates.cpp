@@ -8,18 +8,14 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
 #include "masters/RateUpdate.h"
 #include "rateanalysis/frmPMatRates.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -30,28 +26,6 @@ constexpr int kWorksPerFloor = 100;
 constexpr int kLinesPerWork = 10;
 constexpr int kOtherWorks = 1000;
 const QString kProject = QStringLiteral("TOWER'S BLOCK A");
-
-// Answers every message box with OK; nothing else is used by the save.
-class QuietRuntime : public ui::Runtime {
-public:
-    int msgBox(const QString&, int, const QString&) override { return ui::vbOK; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 // The project's works with their lines, percentages and other costs, floor by floor.
 void addProject(const QString& project, int works, double rateBase)
@@ -166,20 +140,5 @@ BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    ui::setRuntime(&runtime);
-    makeData(home.filePath(QStringLiteral("bench.mdb")));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+    return bench::run(argc, argv, makeData);
 }

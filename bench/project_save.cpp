@@ -6,15 +6,11 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
 #include "projects/frmProjects.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -22,36 +18,6 @@ namespace {
 constexpr int kFloors = 50;
 constexpr int kTypes = 300;
 const QString kProject = QStringLiteral("BENCH'S TOWER");
-
-// Answers every message box with OK; nothing else is used by the save.
-class QuietRuntime : public ui::Runtime {
-public:
-    int msgBox(const QString& prompt, int, const QString&) override
-    {
-        last = prompt;
-        return ui::vbOK;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-
-    QString last;
-};
-
-QuietRuntime* quiet = nullptr;
 
 void makeMasters(const QString& path)
 {
@@ -93,8 +59,8 @@ void SaveNewProjectThroughTheWindow(benchmark::State& state)
         f.cmdOK.press();
 
         state.PauseTiming();
-        if (quiet->last != QLatin1String("Data Saved.."))
-            state.SkipWithError(qPrintable(quiet->last));
+        if (bench::quiet->last != QLatin1String("Data Saved.."))
+            state.SkipWithError(qPrintable(bench::quiet->last));
         check(kFloors * kTypes);
         forget();
         state.ResumeTiming();
@@ -128,22 +94,9 @@ BENCHMARK(OneInsertSelect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    quiet = &runtime;
-    ui::setRuntime(&runtime);
-    gRightDelete = true;
-    makeMasters(home.filePath(QStringLiteral("bench.mdb")));
+    return bench::run(argc, argv, [](const QString& path) {
+        gRightDelete = true;
+        makeMasters(path);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+    });
 }

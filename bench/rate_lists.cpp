@@ -8,18 +8,15 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
 #include "masters/frmCRates.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -27,35 +24,6 @@ namespace {
 constexpr int kWorks = 5000;
 constexpr int kContractors = 20;
 constexpr int kTypes = 25;
-
-// Answers every message box with OK, keeping the last text; nothing else is used.
-class QuietRuntime : public ui::Runtime {
-public:
-    QString lastMessage;
-    int msgBox(const QString& prompt, int, const QString&) override
-    {
-        lastMessage = prompt;
-        return ui::vbOK;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
-
-QuietRuntime* quiet = nullptr;
 
 QString contractor(int i)
 {
@@ -144,9 +112,9 @@ void SaveAllRowsThroughTheWindow(benchmark::State& state)
     auto& f = ui::form<frmCRates>();
     f.cmbCntID.setListIndex(f.cmbCntID.findExact(contractor(5)));
     for (auto _ : state) {
-        quiet->lastMessage.clear();
+        bench::quiet->last.clear();
         f.cmdOK.press();
-        if (quiet->lastMessage != QLatin1String("Saved.."))
+        if (bench::quiet->last != QLatin1String("Saved.."))
             state.SkipWithError("the save failed");
     }
     if (f.grd.Rows() != kWorks + 2)
@@ -201,21 +169,5 @@ BENCHMARK(RawDeleteAndInsertLoop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    quiet = &runtime;
-    ui::setRuntime(&runtime);
-    makeData(home.filePath(QStringLiteral("bench.mdb")));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+    return bench::run(argc, argv, makeData);
 }

@@ -7,51 +7,16 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
 #include "masters/RateUpdate.h"
 #include "masters/frmRatesPer.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
-
 namespace {
-
-class QuietRuntime;
-QuietRuntime* quiet = nullptr;
 
 constexpr int kWorks = 20000;
 constexpr int kTypes = 40;
-
-// Answers Yes to a question and OK to every other message box.
-class QuietRuntime : public ui::Runtime {
-public:
-    QString last;
-    int msgBox(const QString& prompt, int buttons, const QString&) override
-    {
-        last = prompt;
-        return (buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 // Work types and works with stored parts, in one transaction.
 void makeSchedule(const QString& path)
@@ -84,8 +49,8 @@ void SaveAllItemsThroughTheWindow(benchmark::State& state)
         f.txtMac.setText(QString::number(1 + (++round % 5)));
         f.cmdSave.press();
     }
-    if (quiet->last != QStringLiteral("Data Saved.."))
-        state.SkipWithError(("the save said: " + quiet->last.toStdString()).c_str());
+    if (bench::quiet->last != QStringLiteral("Data Saved.."))
+        state.SkipWithError(("the save said: " + bench::quiet->last.toStdString()).c_str());
     state.counters["works"] = kWorks;
 }
 
@@ -129,21 +94,5 @@ BENCHMARK(SetBasedStatement)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    quiet = &runtime;
-    ui::setRuntime(&runtime);
-    makeSchedule(home.filePath(QStringLiteral("bench.mdb")));
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+    return bench::run(argc, argv, makeSchedule);
 }

@@ -6,43 +6,17 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
-#include "core/ui/Runtime.h"
 #include "masters/frmWorks.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 constexpr int kWorks = 5000;
 constexpr int kTypes = 40;
-
-// Answers every message box with OK; nothing else is used by the save.
-class QuietRuntime : public ui::Runtime {
-public:
-    int msgBox(const QString&, int, const QString&) override { return ui::vbOK; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showWindow(ui::FormBase&) override {}
-    void hideWindow(ui::FormBase&) override {}
-    void runModal(ui::FormBase&) override {}
-    void endModal(ui::FormBase&) override {}
-    ui::Menu* popupMenu(ui::FormBase&, ui::Menu&, QPoint) override { return nullptr; }
-    std::optional<QString> fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    std::optional<ui::Color> colorDialog(ui::Color, const QString&) override { return {}; }
-    void openWithDesktop(const QString&) override {}
-    void startTimer(ui::Timer&) override {}
-    void stopTimer(ui::Timer&) override {}
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    double rnd() override { return 0.5; }
-    void setBusy(bool) override {}
-    void beep() override {}
-    [[noreturn]] void endProgram(int code) override { std::exit(code); }
-};
 
 // The catalogue: works spread over the ranges of numbers and the types, names in
 // no particular order.
@@ -126,21 +100,9 @@ BENCHMARK(RawReadSortedTwice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    ui::setRuntime(&runtime);
-    gRightDelete = true;
-    makeCatalogue(home.filePath(QStringLiteral("bench.mdb")));
+    return bench::run(argc, argv, [](const QString& path) {
+        gRightDelete = true;
+        makeCatalogue(path);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    return 0;
+    });
 }
