@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 using namespace ui;
 using base::format00;
 using base::numText;
@@ -52,6 +54,32 @@ QString rateText(const db::Value& v)
     return v.isNull() ? QString() : format00(v.toDouble());
 }
 
+QString errorText(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        return d->description();
+    return QString::fromStdString(e.what());
+}
+
+double num(const db::Value& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// The material cost of one unit of a work at the project's rates: lines whose
+// material the project's list lacks add nothing. Summed in stored order, rounded once.
+double materialCost(const QString& projectId, long workId)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select A.UMperUW, B.Rate from [WMaterials] A join [PMaterials] B on A.MaterialID = "
+                           "B.MaterialID where A.WorkID = ? and B.ProjectID = ? order by A.rowid, B.rowid"),
+            {workId, projectId}, db::Recordset::ForwardOnly);
+    double sum = 0;
+    for (; !rs.eof(); rs.moveNext())
+        sum += num(rs.field(0)) * num(rs.field(1));
+    return base::Round(sum, 2);
+}
+
 QString amountText(const db::Value& quantity, const db::Value& rate)
 {
     return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
@@ -73,6 +101,8 @@ frmPWorks::frmPWorks() : Form("frmPWorks")
     // A list box is no combo box: the type-ahead leaves its keys to the list.
     cmbWorks.KeyPress = [](int& key) { comboMatch(key); };
     cmdElipse.Click = on(&frmPWorks::cmdElipse_Click);
+    cmdDown.Click = on(&frmPWorks::cmdDown_Click);
+    cmdOK.Click = on(&frmPWorks::cmdOK_Click);
     cmdReports.Click = on(&frmPWorks::cmdReports_Click);
     cmdCancel.Click = on(&frmPWorks::cmdCancel_Click);
 }
@@ -96,7 +126,7 @@ void frmPWorks::design()
         {cmdElipse, "cmdElipse", QStringLiteral("..."), {8300, r2, 400, h}, 10},
         {Label6, "Label6", QStringLiteral("&Work ID"), {left, r3 + lo, 1600, lh}, 11},
         {cmbWorks, "cmbWorks", {}, {1800, r3, 3900, 1200}, 12, Sorted | MultiExtended},
-        {cmdDown, "cmdDown", QString(QChar(0x2193)), {5800, r3, 450, 450}, 13, Disabled, kNotYet},
+        {cmdDown, "cmdDown", QString(QChar(0x2193)), {5800, r3, 450, 450}, 13},
         {Frame1, "Frame1", QStringLiteral("Description"), {6450, r3, 2250, 1100}, 14},
         {optDet, "optDet", QStringLiteral("&Detailed"), {150, 300, 1800, 300}, 15, Checked, {}, &Frame1},
         {optBrf, "optBrf", QStringLiteral("&Brief"), {150, 680, 1800, 300}, 16, 0, {}, &Frame1},
@@ -105,7 +135,7 @@ void frmPWorks::design()
                         "| Amount | Amount | Amount | Amount | Cost | Amount | Material Cost | Amount | Machinery "
                         "Cost | Amount"),
          {left, gridTop, kGridWidth, gridHeight}, 17},
-        {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 18, Disabled, kNotYet},
+        {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 18},
         {cmdCopy, "cmdCopy", QStringLiteral("&Copy"), {left + 1335, buttonTop, bw, bh}, 19, Disabled, kNotYet},
         {cmdReports, "cmdReports", QStringLiteral("&Estimates"), {left + 2670, buttonTop, bw, bh}, 20, Disabled,
          kNotYet},
@@ -411,4 +441,281 @@ void frmPWorks::mbDesc(long sectionId)
 {
     works::mirrorDescriptions(cmbProjectID.Text(), sectionId, long(val(grd.TextMatrix(curRow, 0))), curDDesc,
                               curBDesc, optDet.Value());
+}
+
+// ---- adding works and saving -------------------------------------------------------------
+
+bool frmPWorks::floorChosen()
+{
+    if (cmbProjectID.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Project can't be blank"));
+        cmbProjectID.SetFocus();
+        return false;
+    }
+    if (cmbSectionID.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Floor can't be blank"));
+        cmbSectionID.SetFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmPWorks::cmdDown_Click()
+{
+    if (!floorChosen())
+        return;
+    const QString project = cmbProjectID.Text();
+    try {
+        // Each marked work becomes a row before the empty last row, in list order.
+        for (int i = 0; i < cmbWorks.ListCount();) {
+            if (!cmbWorks.Selected(i)) {
+                ++i;
+                continue;
+            }
+            const long work = cmbWorks.ItemData(i);
+            const double mat = materialCost(project, work);
+            db::Recordset rs;
+            rs.open(QStringLiteral("select LRate, ConfRate, Unit from [Works] where WorkID = ?"), {work},
+                    db::Recordset::ReadOnly);
+            if (rs.eof()) {
+                ++i;
+                continue;
+            }
+            const double lRate = num(rs.field(0)), confRate = num(rs.field(1));
+            const double labour = base::Round(lRate * labFactor, 2);
+            const double market =
+                confRate == 0 ? 0 : base::Round(confRate - lRate - mat + lRate * labFactor + mat * matFactor, 2);
+            const QStringList cells{numText(work), cmbWorks.List(i), QStringLiteral("0"), rs.field(2).toString(),
+                                    QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                    format00(market), format00(labour)};
+            grd.AddItem(cells.join(QLatin1Char('\t')), grd.Rows() - 1);
+            cmbWorks.RemoveItem(i);
+        }
+    } catch (const std::exception& e) {
+        MsgBox(errorText(e));
+        return;
+    }
+    if (!workAdd(floorNumber()))
+        workFill(); // the works not saved are offered again
+    dispatch(this, [this] { grdFill(); });
+}
+
+void frmPWorks::cmdOK_Click()
+{
+    if (!floorChosen())
+        return;
+    if (!workAdd(floorNumber()))
+        return;
+    try {
+        rateUpdate1();
+    } catch (const std::exception& e) {
+        MsgBox(errorText(e));
+        return;
+    }
+    MsgBox(QStringLiteral("Data Saved.."));
+}
+
+void frmPWorks::popCL(long sectionId)
+{
+    floorData = works::floorData(cmbProjectID.Text(), sectionId);
+}
+
+void frmPWorks::setSteels(long sectionId)
+{
+    if (!works::isRccWork(long(val(grd.TextMatrix(curRow, 0)))))
+        return;
+    ++lastSlNo;
+    works::rebuildSteelWork(cmbProjectID.Text(), sectionId, works::kSteelRebuild);
+}
+
+bool frmPWorks::workAdd(long sectionId)
+{
+    const QString project = cmbProjectID.Text();
+    const bool detailed = optDet.Value();
+    std::optional<db::Transaction> tx;
+    try {
+        loadFactors(sectionId);
+        popCL(sectionId);
+        tx.emplace();
+        for (const char* table : {"PWork Types", "PWork Types1"})
+            gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ?").arg(QLatin1String(table)),
+                          {project, sectionId});
+        {
+            std::vector<long long> ids;
+            db::Recordset rs;
+            rs.open(QStringLiteral("select rowid from [Project Works] where ProjectID = ? and SectionID = ? order by "
+                                   "SlNo, rowid"),
+                    {project, sectionId}, db::Recordset::ForwardOnly);
+            for (; !rs.eof(); rs.moveNext())
+                ids.push_back(rs.field(0).toLongLong());
+            rs.close();
+            for (long long id : ids)
+                gConn.execute(QStringLiteral("update [Project Works] set SlNo = ? where rowid = ?"), {++lastSlNo, id});
+        }
+        // Work 35000 is weighed once after the loop when an RCC work is saved after
+        // its own lines were written: the last rebuild the row order asks for.
+        int lastRccRow = 0, steelWorkRow = 0, rccSaved = 0;
+        const int rows = grd.Rows();
+        for (curRow = grd.FixedRows(); curRow < rows; ++curRow) {
+            if (grd.TextMatrix(curRow, 0).isEmpty())
+                continue;
+            const long id = long(val(grd.TextMatrix(curRow, 0)));
+            // The project's rate lists get the work's materials and machines they lack.
+            gConn.execute(QStringLiteral("insert into [PMaterials] (ProjectID, MaterialID, Rate) select ?, A.MaterialID, "
+                                         "(select M.Rate from [Materials] M where M.MaterialID = A.MaterialID) from "
+                                         "(select distinct MaterialID from [WMaterials] where WorkID = ?) A where not "
+                                         "exists (select 1 from [PMaterials] P where P.ProjectID = ? and P.MaterialID = "
+                                         "A.MaterialID)"),
+                          {project, id, project});
+            gConn.execute(QStringLiteral("insert into [PMachines] (ProjectID, MID, Rate) select ?, A.MID, (select M.Rate "
+                                         "from [Machines] M where M.MID = A.MID) from (select distinct MID from "
+                                         "[WMachines] where WorkID = ?) A where not exists (select 1 from [PMachines] P "
+                                         "where P.ProjectID = ? and P.MID = A.MID)"),
+                          {project, id, project});
+            const double curMRate = materialCost(project, id);
+            double curERate = 0;
+            {
+                db::Recordset rs;
+                rs.open(QStringLiteral("select A.UeperUW, B.Rate from [WMachines] A join [PMachines] B on A.MID = B.MID "
+                                       "where A.WorkID = ? and B.ProjectID = ? order by A.rowid, B.rowid"),
+                        {id, project}, db::Recordset::ForwardOnly);
+                for (; !rs.eof(); rs.moveNext())
+                    curERate += num(rs.field(0)) * num(rs.field(1));
+                curERate = base::Round(curERate, 2);
+            }
+            db::Recordset w;
+            w.open(QStringLiteral("select * from [Works] where WorkID = ?"), {id}, db::Recordset::ReadOnly);
+            // A row whose work has gone from the master is skipped, never priced with
+            // another row's values.
+            if (w.eof())
+                continue;
+            const long typeId = long(w.field("TypeID").toLongLong());
+            const QString measurement = w.field("Measurement").toString();
+            curDDesc = w.field("WorkDescription").toString();
+            curBDesc = w.field("BDesc").toString();
+            const double masterL = num(w.field("LRate"));
+            const auto atMargins = [&](const char* col) {
+                const double r = num(w.field(col));
+                return r == 0 ? 0.0
+                              : base::Round(r - masterL - curMRate + masterL * labFactor + curMRate * matFactor, 2);
+            };
+            const double curLRate = base::Round(masterL * labFactor, 2);
+            double tef = 0;
+            for (const char* col : {"MRate", "LRate", "ERate", "OERate", "Mac", "Cont", "Wat", "OH"})
+                tef += num(w.field(col));
+            const db::Value oeSpec = w.field("OESpec");
+            std::vector<std::pair<const char*, db::Value>> priced{
+                {"MarketRate", atMargins("MarketRate")},
+                {"CustomerRate", atMargins("CustomerRate")},
+                {"PWDRate", atMargins("PWDRate")},
+                {"ConfRate", atMargins("ConfRate")},
+                {"LRate", curLRate},
+                {"MRate", curMRate},
+                {"ERate", curERate},
+                {"OERate", base::Round(num(w.field("OERate")), 2)},
+                {"OESpec", oeSpec},
+            };
+            for (const char* col : {"MacPer", "Mac", "ContPer", "Cont", "WatPer", "Wat", "OHPer", "OH"})
+                priced.emplace_back(col, base::Round(num(w.field(col)), 2));
+            priced.emplace_back("TEFRate", tef);
+            priced.emplace_back("MLRate", base::Round(tef, 2));
+            w.close();
+
+            for (const char* table : {"PWork Types", "PWork Types1"})
+                gConn.execute(QStringLiteral("insert into [%1] (ProjectID, SectionID, TypeID) select ?, ?, ? where not "
+                                             "exists (select 1 from [%1] where ProjectID = ? and SectionID = ? and "
+                                             "TypeID = ?)")
+                                  .arg(QLatin1String(table)),
+                              {project, sectionId, typeId, project, sectionId, typeId});
+
+            // A new row: the rates at the floor's margins and the master descriptions.
+            const auto insertRow = [&](const char* table, long slNo) {
+                QStringList cols{"ProjectID", "SectionID", "WorkID", "DDesc", "BDesc", "WorkDescription", "SlNo"};
+                std::vector<db::Value> values{project, sectionId, id, curDDesc, curBDesc,
+                                              detailed ? curDDesc : curBDesc, slNo};
+                for (const auto& [col, v] : priced) {
+                    cols << QLatin1String(col);
+                    values.push_back(v);
+                }
+                QStringList marks;
+                for (qsizetype i = 0; i < cols.size(); ++i)
+                    marks << QStringLiteral("?");
+                gConn.execute(QStringLiteral("insert into [%1] (%2) values (%3)")
+                                  .arg(QLatin1String(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                              values);
+            };
+            // A stored row keeps its descriptions; an empty one is filled from the master.
+            const auto fillDescriptions = [&](const char* table) {
+                return gConn.execute(
+                    QStringLiteral("update [%1] set DDesc = case when DDesc is null or DDesc = '' then ? else DDesc end, "
+                                   "BDesc = case when BDesc is null or BDesc = '' then ? else BDesc end where ProjectID = "
+                                   "? and SectionID = ? and WorkID = ?")
+                        .arg(QLatin1String(table)),
+                    {curDDesc, curBDesc, project, sectionId, id});
+            };
+            const auto showDescription = [&](const char* table) {
+                gConn.execute(QStringLiteral("update [%1] set WorkDescription = %2 where ProjectID = ? and SectionID = ? "
+                                             "and WorkID = ?")
+                                  .arg(QLatin1String(table), QLatin1String(detailed ? "DDesc" : "BDesc")),
+                              {project, sectionId, id});
+            };
+            if (fillDescriptions("Project Works1") == 0)
+                insertRow("Project Works1", lastSlNo);
+            showDescription("Project Works1");
+
+            if (fillDescriptions("Project Works") > 0) {
+                showDescription("Project Works");
+                db::Recordset rs;
+                rs.open(QStringLiteral("select DDesc, BDesc from [Project Works] where ProjectID = ? and SectionID = ? "
+                                       "and WorkID = ?"),
+                        {project, sectionId, id}, db::Recordset::ReadOnly);
+                curDDesc = rs.field(0).toString();
+                curBDesc = rs.field(1).toString();
+                rs.close();
+                mbDesc(sectionId);
+                continue;
+            }
+
+            // A new work: lines or analysis left on the floor from before are removed,
+            // so the lines number from 1 and the build-up counts nothing twice.
+            for (const char* table : {"PWork Segments", "WMaterials0", "WLabours0", "WMachines0"})
+                gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?")
+                                  .arg(QLatin1String(table)),
+                              {project, sectionId, id});
+            insertRow("Project Works", ++lastSlNo);
+            works::LineWriter writer(project, sectionId, id);
+            works::generateLines(writer, id, floorData);
+            segID = writer.segID;
+            addQty = writer.addQty;
+            dedQty = writer.dedQty;
+            double quantity = base::Round(base::Round(addQty, 2) - base::Round(dedQty, 2), 2);
+            if (measurement == QLatin1String("L.S."))
+                quantity = 1;
+            gConn.execute(QStringLiteral("update [Project Works] set Quantity = ? where ProjectID = ? and SectionID = ? "
+                                         "and WorkID = ?"),
+                          {quantity, project, sectionId, id});
+            grd.setTextMatrix(curRow, 2, numText(quantity));
+            for (int k = 0; k < 5; ++k)
+                grd.setTextMatrix(curRow, 9 + k, format00(quantity * val(grd.TextMatrix(curRow, 4 + k))));
+            if (id == 35000)
+                steelWorkRow = curRow;
+            if (works::isRccWork(id)) {
+                lastRccRow = curRow;
+                ++rccSaved;
+            }
+            addRA(sectionId);
+        }
+        // Each new RCC work raises the serial number as its own rebuild would.
+        lastSlNo += rccSaved;
+        if (lastRccRow > steelWorkRow)
+            works::rebuildSteelWork(project, sectionId, works::kSteelRebuild);
+        ordRows(sectionId);
+        rateUpdate1();
+        tx->commit();
+        return true;
+    } catch (const std::exception& e) {
+        tx.reset(); // rolls back, when it was begun
+        MsgBox(errorText(e));
+        return false;
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FlexGrid.h"
 #include "projects/FloorForm.h"
+#include "works/Takeoff.h"
 
 class frmPWorks : public ui::Form, public projects::FloorForm {
 public:
@@ -45,6 +46,13 @@ public:
     int curRow = 0;
     QString curDDesc;
     QString curBDesc;
+    // The take-off state of a save: the floor's wall data (one record per save), the
+    // running serial number, and the counters of the work just generated.
+    works::FloorData floorData;
+    long lastSlNo = 0;
+    long segID = 0;
+    double addQty = 0;
+    double dedQty = 0;
 
     void prjFill();
     void catFill();
@@ -65,6 +73,16 @@ public:
     // The mirror row of the work in row curRow takes curDDesc and curBDesc.
     void mbDesc(long sectionId);
 
+    // Writes the grid's works as the floor's estimate in one transaction: new works
+    // priced at the floor's margins with their generated lines and quantity, saved
+    // works with their descriptions, then the serial numbers, report lists and
+    // rates. On an error the message is shown, nothing is kept, and it returns false.
+    bool workAdd(long sectionId);
+    // Loads the floor's wall data for the generators.
+    void popCL(long sectionId);
+    // Weighs the floor's work 35000 anew when the work in row curRow is an RCC work.
+    void setSteels(long sectionId);
+
     // The total box in front (the one of the price basis).
     int frontTotal() const { return frontTotal_; }
 
@@ -76,6 +94,8 @@ public:
     void cmbTypeID_Click();
     void cmbPrice_Click();
     void cmdElipse_Click();
+    void cmdDown_Click();
+    void cmdOK_Click();
     void cmdReports_Click();
     void cmdCancel_Click();
 
@@ -87,5 +107,7 @@ protected:
 
 private:
     long floorNumber() const;
+    // The blank checks of the project and floor boxes; false after the message.
+    bool floorChosen();
     int frontTotal_ = 3;
 };

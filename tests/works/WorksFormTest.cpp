@@ -140,7 +140,9 @@ TEST_F(WorksForm, OpenedFromTheMenuWithNothingHandedOverItIsEmptyAtMarketRate)
         EXPECT_EQ(f.grd.Width(), 9000);
         EXPECT_EQ(frontBox(f), 3);
         EXPECT_TRUE(f.cmdElipse.Enabled());
-        for (CommandButton* later : {&f.cmdOK, &f.cmdDown, &f.cmdCopy, &f.cmdReports}) {
+        EXPECT_TRUE(f.cmdOK.Enabled());
+        EXPECT_TRUE(f.cmdDown.Enabled());
+        for (CommandButton* later : {&f.cmdCopy, &f.cmdReports}) {
             EXPECT_FALSE(later->Enabled()) << later->Name().toStdString();
             EXPECT_EQ(later->ToolTipText(), "Not available in this version");
         }
