@@ -92,7 +92,8 @@ TEST(NamePattern, TheFrameLengthFollowsTheFirstRuleTheNameMatches)
     for (const Frame& f : frames) {
         const std::optional<double> got = frameLengthByName(QString::fromLatin1(f.name), f.l, f.h);
         ASSERT_EQ(got.has_value(), f.length.has_value()) << f.name;
-        if (got)
+        if (got) {
             EXPECT_DOUBLE_EQ(*got, *f.length) << f.name;
+        }
     }
 }
