@@ -26,9 +26,27 @@ double num(const db::Value& v)
 
 // ---- the floor's wall data ----------------------------------------------------------------
 
+const std::vector<Member>& FloorData::members() const
+{
+    if (!members_) {
+        auto all = std::make_shared<std::vector<Member>>();
+        db::Recordset rs;
+        rs.open(QStringLiteral("select StructureID, [Desc], L, B, H, Nos, Volume from [Project Concretes] where "
+                               "ProjectID = ? and SectionID = ? order by StructureID, [Desc], rowid"),
+                {projectId, sectionId}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            all->push_back({long(rs.field(0).toLongLong()), rs.field(1).toString(), num(rs.field(2)),
+                            num(rs.field(3)), num(rs.field(4)), num(rs.field(5)), num(rs.field(6))});
+        members_ = std::move(all);
+    }
+    return *members_;
+}
+
 FloorData floorData(const QString& projectId, long sectionId)
 {
     FloorData d;
+    d.projectId = projectId;
+    d.sectionId = sectionId;
     db::Recordset rs;
     rs.open(QStringLiteral("select * from [Project Sections] where ProjectID = ? and SectionID = ?"),
             {projectId, sectionId}, db::Recordset::ReadOnly);
@@ -178,41 +196,64 @@ std::vector<db::Value> none(const Context&)
     return {};
 }
 
+LineTexts volumeLBH(const Member& m)
+{
+    return {m.desc, format00(m.l), format00(m.b), format00(m.h), format00(m.nos), m.l * m.b * m.h * m.nos};
+}
+
+LineTexts volumeLNos(const Member& m)
+{
+    return {m.desc, format00(m.l), kDash, kDash, format00(m.nos), m.l * m.nos};
+}
+
+LineTexts storedVolume(const Member& m)
+{
+    return {m.desc, format00(m.l), format00(m.b), format00(m.h), format00(m.nos), m.volume};
+}
+
+LineTexts pileLength(const Member& m)
+{
+    return {m.desc, format00(m.h), kDash, kDash, format00(m.nos), m.h * m.nos};
+}
+
+LineTexts pileCount(const Member& m)
+{
+    return {m.desc, kDash, kDash, kDash, format00(m.nos), m.nos};
+}
+
+bool anyMember(long, long)
+{
+    return true;
+}
+
 // The member type of an RCC work in each of its four classes; only one lies in 0-999.
-std::vector<db::Value> memberTypes(const Context& c)
+bool ofTheWork(long type, long work)
 {
-    return {c.work - 12000, c.work - 13000, c.work - 14000, c.work - 55000};
+    return type == work - 12000 || type == work - 13000 || type == work - 14000 || type == work - 55000;
 }
 
-LineTexts volumeLBH(const db::Recordset& rs, const Context&)
+bool pile(long type, long)
 {
-    const double l = num(rs.field("L")), b = num(rs.field("B")), h = num(rs.field("H")), n = num(rs.field("Nos"));
-    return {rs.field("Desc").toString(), format00(l), format00(b), format00(h), format00(n), l * b * h * n};
+    return type >= 100 && type < 150;
 }
 
-LineTexts volumeLNos(const db::Recordset& rs, const Context&)
-{
-    const double l = num(rs.field("L")), n = num(rs.field("Nos"));
-    return {rs.field("Desc").toString(), format00(l), kDash, kDash, format00(n), l * n};
-}
+// A generator over the floor's concrete members: which it takes, in member type and
+// description order, and the line each writes.
+struct MemberEntry {
+    Generator generator;
+    bool (*takes)(long type, long work);
+    LineTexts (*line)(const Member&);
+    Rule rule;
+};
 
-LineTexts storedVolume(const db::Recordset& rs, const Context&)
-{
-    return {rs.field("Desc").toString(), format00(num(rs.field("L"))), format00(num(rs.field("B"))),
-            format00(num(rs.field("H"))),  format00(num(rs.field("Nos"))), num(rs.field("Volume"))};
-}
-
-LineTexts pileLength(const db::Recordset& rs, const Context&)
-{
-    const double h = num(rs.field("H")), n = num(rs.field("Nos"));
-    return {rs.field("Desc").toString(), format00(h), kDash, kDash, format00(n), h * n};
-}
-
-LineTexts pileCount(const db::Recordset& rs, const Context&)
-{
-    const double n = num(rs.field("Nos"));
-    return {rs.field("Desc").toString(), kDash, kDash, kDash, format00(n), n};
-}
+const MemberEntry kMemberEntries[] = {
+    {Generator::RccBase, anyMember, volumeLBH, Rule::RoundedProduct},
+    {Generator::RccVolume, ofTheWork, volumeLNos, Rule::RoundedProduct},
+    {Generator::SlpdRoof, ofTheWork, storedVolume, Rule::RoundedProduct},
+    {Generator::Rcc, ofTheWork, volumeLBH, Rule::RoundedProduct},
+    {Generator::Piling, pile, pileLength, Rule::RoundedProduct},
+    {Generator::PTests, pile, pileCount, Rule::RoundedProduct},
+};
 
 LineTexts plumbingPoints(const db::Recordset&, const Context& c)
 {
@@ -227,30 +268,13 @@ LineTexts electricPoints(const db::Recordset& rs, const Context& c)
             kDash, kDash, kDash, format00(rooms * c.data.ep), rooms * c.data.ep};
 }
 
-#define MEMBERS "select * from [Project Concretes] where ProjectID = ? and SectionID = ?"
-#define ORDERED " order by StructureID, [Desc], rowid"
-
 const Entry kEntries[] = {
-    {Generator::RccBase, MEMBERS ORDERED, none, volumeLBH, Rule::RoundedProduct},
-    {Generator::RccVolume, MEMBERS " and StructureID in (?, ?, ?, ?)" ORDERED, memberTypes, volumeLNos,
-     Rule::RoundedProduct},
-    {Generator::SlpdRoof, MEMBERS " and StructureID in (?, ?, ?, ?)" ORDERED, memberTypes, storedVolume,
-     Rule::RoundedProduct},
-    {Generator::Rcc, MEMBERS " and StructureID in (?, ?, ?, ?)" ORDERED, memberTypes, volumeLBH,
-     Rule::RoundedProduct},
-    {Generator::Piling, MEMBERS " and StructureID >= 100 and StructureID < 150" ORDERED, none, pileLength,
-     Rule::RoundedProduct},
-    {Generator::PTests, MEMBERS " and StructureID >= 100 and StructureID < 150" ORDERED, none, pileCount,
-     Rule::RoundedProduct},
     // One line whatever the floor holds: the query yields one row.
     {Generator::Plumbing, "select ? as ProjectID, ? as SectionID", none, plumbingPoints, Rule::SavedText},
     {Generator::Electrification,
      "select coalesce(sum(nos), 0) from [Project Rooms] where ProjectID = ? and SectionID = ?", none,
      electricPoints, Rule::SavedText},
 };
-
-#undef MEMBERS
-#undef ORDERED
 
 void run(LineWriter& writer, const QString& sql, const std::vector<db::Value>& params, Rule rule,
          const std::function<LineTexts(const db::Recordset&)>& line)
@@ -381,6 +405,13 @@ void generateLines(LineWriter& writer, long workId, const FloorData& floor)
             scheduleLines(writer, c, s);
         return;
     }
+    for (const MemberEntry& e : kMemberEntries)
+        if (e.generator == g) {
+            for (const Member& m : floor.members())
+                if (e.takes(m.type, workId))
+                    writer.add(e.line(m), e.rule);
+            return;
+        }
     for (const Entry& e : kEntries)
         if (e.generator == g) {
             runEntry(writer, e, c);

@@ -6,10 +6,18 @@
 
 #include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace works {
+
+// A concrete member of the floor as the generators read it.
+struct Member {
+    long type = 0;
+    QString desc;
+    double l = 0, b = 0, h = 0, nos = 0, volume = 0;
+};
 
 // The floor's wall data as the generators read it. A floor without a row, and an
 // empty value, count 0: a save never sees another floor's walls.
@@ -18,6 +26,15 @@ struct FloorData {
     double mwh = 0, swh = 0, mfh = 0, sfh = 0, mbh = 0, sbh = 0, meh = 0, seh = 0, mph = 0, sph = 0;
     double mwl = 0, swl = 0, mfl = 0, sfl = 0, mbl = 0, sbl = 0, mel = 0, sel = 0;
     double ep = 0, plp = 0, op = 0, mpb = 0, spb = 0, mpl = 0, spl = 0;
+
+    QString projectId;
+    long sectionId = 0;
+    // The floor's concrete members by type and description, read at first use: a
+    // save writes lines, never members, so every generator of the save sees the same.
+    const std::vector<Member>& members() const;
+
+private:
+    mutable std::shared_ptr<std::vector<Member>> members_;
 };
 FloorData floorData(const QString& projectId, long sectionId);
 
