@@ -284,3 +284,23 @@ TEST_F(SaveFloor, TheSteelRequirementWorkCountsEveryConcreteWorkInEitherGridOrde
         EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works] where WorkID = 35000")), c.quantity);
     }
 }
+
+// Every save starts from the wall data of its own floor (zeros for a floor without
+// any), and a row whose work is gone from the master is passed over.
+TEST_F(SaveFloor, EachSaveSeesOnlyItsOwnFloorAndSkipsRowsWithoutAMasterWork)
+{
+    work(33000, "PLUMBING");
+    gConn.execute(QStringLiteral("update [Project Sections] set PLP = 7.5 where SectionID = 1"));
+    show([&](frmPWorks& f) {
+        gridRow(f, 40009); // no such work
+        gridRow(f, 33000);
+        runtime.expectMessage(QStringLiteral("Data Saved.."));
+        click(f.cmdOK);
+        EXPECT_TRUE(f.workAdd(3)); // a floor without wall data
+    });
+    EXPECT_EQ(rows(QStringLiteral("select SectionID, WorkID, Quantity from [Project Works] order by SectionID")),
+              "1|33000|7.5;3|33000|0");
+    EXPECT_EQ(rows(QStringLiteral("select SectionID, Nos, Quantity from [PWork Segments] order by SectionID")),
+              "1|7.50|7.50;3|0.00|0.00");
+    EXPECT_EQ(count(QStringLiteral("Project Works1"), QStringLiteral("WorkID = 40009")), 0);
+}
