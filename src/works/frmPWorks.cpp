@@ -105,6 +105,22 @@ frmPWorks::frmPWorks() : Form("frmPWorks")
     cmdOK.Click = on(&frmPWorks::cmdOK_Click);
     cmdReports.Click = on(&frmPWorks::cmdReports_Click);
     cmdCancel.Click = on(&frmPWorks::cmdCancel_Click);
+    cmdCopy.Click = on(&frmPWorks::cmdCopy_Click);
+    grd.MouseUp = on(&frmPWorks::grd_MouseUp);
+    mnuDet.Click = on(&frmPWorks::mnuDet_Click);
+    mnura.Click = on(&frmPWorks::mnura_Click);
+    mnuDel.Click = on(&frmPWorks::mnuDel_Click);
+    mnuDelAll.Click = on(&frmPWorks::mnuDelAll_Click);
+    mnuReload.Click = on(&frmPWorks::mnuReload_Click);
+    mnurAll.Click = on(&frmPWorks::mnurAll_Click);
+    mnuCopy.Click = on(&frmPWorks::mnuCopy_Click);
+    mnuPaste.Click = on(&frmPWorks::mnuPaste_Click);
+    mnurRA.Click = on(&frmPWorks::mnurRA_Click);
+    mnuraRA.Click = on(&frmPWorks::mnuraRA_Click);
+    mnuRR.Click = on(&frmPWorks::mnuRR_Click);
+    mnuCT.Click = on(&frmPWorks::mnuCT_Click);
+    mnuCRT.Click = on(&frmPWorks::mnuCRT_Click);
+    mnuAR.Click = on(&frmPWorks::mnuAR_Click);
 }
 
 void frmPWorks::design()
@@ -136,7 +152,7 @@ void frmPWorks::design()
                         "Cost | Amount"),
          {left, gridTop, kGridWidth, gridHeight}, 17},
         {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 18},
-        {cmdCopy, "cmdCopy", QStringLiteral("&Copy"), {left + 1335, buttonTop, bw, bh}, 19, Disabled, kNotYet},
+        {cmdCopy, "cmdCopy", QStringLiteral("&Copy"), {left + 1335, buttonTop, bw, bh}, 19},
         {cmdReports, "cmdReports", QStringLiteral("&Estimates"), {left + 2670, buttonTop, bw, bh}, 20, Disabled,
          kNotYet},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 4005, buttonTop, bw, bh}, 21, Cancel},
@@ -149,6 +165,34 @@ void frmPWorks::design()
         {lblTot(6), "lblTot", {}, {6600, buttonTop, 2520, h}, 28, Locked | AlignRight},
         {lblTot(7), "lblTot", {}, {6600, buttonTop, 2520, h}, 29, Locked | AlignRight},
     });
+    // Edit waits for the measurement sheets, the last three items for their dialogs.
+    buildMenus({
+        {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
+        {mnuDet, "mnuDet", QStringLiteral("&Edit"), &mnugrd, {}, Disabled},
+        {mnura, "mnura", QStringLiteral("Rate Analysis"), &mnugrd},
+        {mnus9, "mnus9", QStringLiteral("-"), &mnugrd},
+        {mnuDel, "mnuDel", QStringLiteral("De&lete"), &mnugrd},
+        {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnugrd},
+        {mnusp0, "mnusp0", QStringLiteral("-"), &mnugrd},
+        {mnuReload, "mnuReload", QStringLiteral("&Reload [Quantities]"), &mnugrd},
+        {mnurAll, "mnurAll", QStringLiteral("Reload All [Quantities]"), &mnugrd},
+        {mnusep, "mnusep", QStringLiteral("-"), &mnugrd},
+        {mnuCopy, "mnuCopy", QStringLiteral("&Copy"), &mnugrd},
+        {mnuPaste, "mnuPaste", QStringLiteral("&Paste"), &mnugrd},
+        {mnusp5, "mnusp5", QStringLiteral("-"), &mnugrd},
+        {mnurRA, "mnurRA", QStringLiteral("Reload [Rate Analysis]"), &mnugrd},
+        {mnuraRA, "mnuraRA", QStringLiteral("Reload All [Rate Analysis]"), &mnugrd},
+        {mnuSepC, "mnuSepC", QStringLiteral("-"), &mnugrd},
+        {mnuRR, "mnuRR", QStringLiteral("Reload Rates"), &mnugrd},
+        {mnus90, "mnus90", QStringLiteral("-"), &mnugrd},
+        {mnuCT, "mnuCT", QStringLiteral("Copy Items To"), &mnugrd, {}, Disabled},
+        {mnuCRT, "mnuCRT", QStringLiteral("Copy Rates To"), &mnugrd, {}, Disabled},
+        {mnuAR, "mnuAR", QStringLiteral("Adjust Rates"), &mnugrd, {}, Disabled},
+        {mnusep6, "mnusep6", QStringLiteral("-"), &mnugrd},
+        {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
+    });
+    for (Menu* later : {&mnuDet, &mnuCT, &mnuCRT, &mnuAR})
+        later->setToolTipText(kNotYet);
     setClientSize(left + kGridWidth + 240, buttonTop + bh + 240);
 }
 

@@ -6,6 +6,9 @@
 #include "core/ui/ControlArray.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FlexGrid.h"
+#include "core/ui/Menu.h"
+
+#include <functional>
 #include "projects/FloorForm.h"
 #include "works/Takeoff.h"
 
@@ -36,6 +39,17 @@ public:
     ui::CommandButton cmdCopy;
     ui::CommandButton cmdReports;
     ui::CommandButton cmdCancel;
+    // The grid's pop-up menu.
+    ui::Menu mnugrd, mnuDet, mnura, mnus9, mnuDel, mnuDelAll, mnusp0, mnuReload, mnurAll, mnusep, mnuCopy,
+        mnuPaste, mnusp5, mnurRA, mnuraRA, mnuSepC, mnuRR, mnus90, mnuCT, mnuCRT, mnuAR, mnusep6, mnuC;
+
+    // Raised by the menu's Edit and Rate Analysis; the window opens after the pop-up.
+    bool sheetPending = false;
+    bool raPending = false;
+    // The measurement sheet chosen by the last Edit (its form name), and the work's
+    // description on the open floor.
+    QString sheetForm;
+    QString sheetDesc;
 
     // The margin factors of the chosen floor: new works are priced with them.
     double matFactor = 1;
@@ -83,6 +97,31 @@ public:
     // Weighs the floor's work 35000 anew when the work in row curRow is an RCC work.
     void setSteels(long sectionId);
 
+    // The measurement sheet of a work: by its kind and whether it is a steel work
+    // (39000 to 39999); empty when no sheet fits.
+    static QString sheetFor(const QString& measurement, long workId);
+
+    void grd_MouseUp(int button, int shift, float x, float y);
+    void mnuDet_Click();
+    void mnura_Click();
+    void delRows();
+    void mnuDel_Click();
+    void mnuDelAll_Click();
+    void mnuReload_Click();
+    void mnurAll_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnurRA_Click();
+    void mnuraRA_Click();
+    void mnuRR_Click();
+    void mnuCT_Click();
+    void mnuCRT_Click();
+    void mnuAR_Click();
+    void cmdCopy_Click();
+    // Copies the open floor's works, lines, work types and analyses onto a floor,
+    // replacing what that floor had. Runs in the caller's transaction when there is one.
+    void workCopy(long sectionId);
+
     // The total box in front (the one of the price basis).
     int frontTotal() const { return frontTotal_; }
 
@@ -106,6 +145,13 @@ protected:
     void design() override;
 
 private:
+    // Runs a menu command in one transaction: false from the body, or an error (shown
+    // by its description), rolls it all back. Returns whether it was committed.
+    bool inTransaction(const std::function<bool()>& body);
+    // The master build-up of the work in row curRow written into its estimate row.
+    void masterBuildUp(long sectionId);
+    void showSheet();
+    void showRateAnalysis();
     long floorNumber() const;
     // The blank checks of the project and floor boxes; false after the message.
     bool floorChosen();
