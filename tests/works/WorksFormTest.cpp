@@ -142,7 +142,8 @@ TEST_F(WorksForm, OpenedFromTheMenuWithNothingHandedOverItIsEmptyAtMarketRate)
         EXPECT_TRUE(f.cmdElipse.Enabled());
         EXPECT_TRUE(f.cmdOK.Enabled());
         EXPECT_TRUE(f.cmdDown.Enabled());
-        for (CommandButton* later : {&f.cmdCopy, &f.cmdReports}) {
+        EXPECT_TRUE(f.cmdCopy.Enabled());
+        for (CommandButton* later : {&f.cmdReports}) {
             EXPECT_FALSE(later->Enabled()) << later->Name().toStdString();
             EXPECT_EQ(later->ToolTipText(), "Not available in this version");
         }
