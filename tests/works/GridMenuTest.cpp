@@ -52,10 +52,23 @@ protected:
         commands::openWindow(QStringLiteral("frmPWorks"));
     }
     // The menu opened over a row and an item chosen.
-    void menu(frmPWorks& f, int row, const char* item)
+    // Each answer: a message and its answer, or (kPart) a part of the message.
+    static constexpr int kPart = -1;
+    using Answers = std::initializer_list<std::pair<const char*, int>>;
+    void menu(frmPWorks& f, int row, const char* item, Answers answers = {})
     {
         runtime.choosePopup(QLatin1String(item));
+        expect(answers);
         clickCell(f.grd, row, 1);
+    }
+    void expect(Answers answers)
+    {
+        for (const auto& [text, answer] : answers) {
+            if (answer == kPart)
+                runtime.expectMessageContaining(QString::fromUtf8(text));
+            else
+                runtime.expectMessage(QString::fromUtf8(text), answer);
+        }
     }
     static int rowOf(frmPWorks& f, long workId)
     {
@@ -177,4 +190,146 @@ TEST_F(GridMenu, EditLooksTheWorkUpOnTheOpenFloorAndASteelKindWithoutSheetOpensN
         f.mnura_Click();
         EXPECT_FALSE(f.raPending);
     });
+}
+
+TEST_F(GridMenu, DeleteTakesTheSelectedWorksWithTheirLinesAndAnalysisAndSavesTheFloor)
+{
+    for (long id : {40001, 40002, 40003, 40004, 40005})
+        work(id, QByteArray("W").append(QByteArray::number(id)).constData());
+    for (long id : {40001, 40002, 40003, 40004, 40005}) {
+        addEstimate("P", 1, id, 2.0, 10.0);
+        addEstimate("P", 1, id, 2.0, 10.0, "Project Works1");
+        line(id, 1, 2.0);
+        analysisRow(id);
+    }
+    show([&](frmPWorks& f) {
+        EXPECT_EQ(f.cmbWorks.ListCount(), 0);
+        // dragged from row 5 up to row 3
+        runtime.choosePopup(QStringLiteral("mnuDel"));
+        expect({{"You are about to delete the selected works. Are you sure ?", vbYes}, {"Deleted.", vbOK}});
+        dragCells(f.grd, 5, 1, 3, 1);
+        EXPECT_EQ(gridCol(f, 0), "40001|40002");
+        EXPECT_EQ(rows(QStringLiteral("select WorkID, SlNo from [Project Works] order by SlNo")), "40001|1;40002|2");
+        EXPECT_EQ(f.cmbWorks.ListCount(), 3);
+        EXPECT_EQ(f.cmbWorks.ItemData(f.cmbWorks.findExact(QStringLiteral("W40004"))), 40004);
+        // No deletes nothing; the empty row asks, deletes nothing and still saves
+        menu(f, 1, "mnuDel", {{"You are about to delete the selected works. Are you sure ?", vbNo}});
+        gConn.execute(QStringLiteral("delete from [PWork Types]"));
+        menu(f, f.grd.Rows() - 1, "mnuDel", {{"You are about to delete the selected works. Are you sure ?", vbYes}, {"Deleted.", vbOK}});
+        EXPECT_EQ(gridCol(f, 0), "40001|40002");
+        EXPECT_EQ(rows(QStringLiteral("select TypeID from [PWork Types]")), "1");
+    });
+    const QString gone = QStringLiteral("WorkID in (40003, 40004, 40005)");
+    for (const char* t : {"Project Works", "PWork Segments", "WMaterials0"})
+        EXPECT_EQ(count(QLatin1String(t), gone), 0) << t;
+    EXPECT_EQ(count(QStringLiteral("Project Works1"), gone), 3);
+    // added again, the work gets fresh lines only
+    show([&](frmPWorks& f) {
+        f.cmbWorks.setSelected(f.cmbWorks.findExact(QStringLiteral("W40003")), true);
+        click(f.cmdDown);
+    });
+    EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works] where WorkID = 40003")), "0");
+    EXPECT_EQ(count(QStringLiteral("PWork Segments"), QStringLiteral("WorkID = 40003")), 0);
+}
+
+// Work 13005 (quantity 1, member type 5 at 1.2 %) weighs 94.20; 12010 and 55010 have no
+// percentage on the floor and stay without a line.
+TEST_F(GridMenu, DeletingConcreteWorksWeighsTheSteelWorkOnceAfterTheLast)
+{
+    for (long id : {35000, 12005, 13005, 12010, 55010, 40001})
+        work(id, QByteArray("W").append(QByteArray::number(id)).constData());
+    TestData::insert("Project SR", {{"ProjectID", "P"}, {"SectionID", 1}, {"StructureID", 5},
+                                    {"Desc", "column footing"}, {"SR", 1.2}});
+    addEstimate("P", 1, 35000, 500.0);
+    addEstimate("P", 1, 12005, 3.0);
+    addEstimate("P", 1, 13005, 1.0);
+    addEstimate("P", 1, 12010, 2.0);
+    addEstimate("P", 1, 55010, 4.0);
+    addEstimate("P", 1, 40001, 4.0);
+    line(35000, 1, 1.0);
+    line(35000, 2, 2.0);
+    show([&](frmPWorks& f) {
+        menu(f, rowOf(f, 12005), "mnuDel", {{"You are about to delete the selected works. Are you sure ?", vbYes}, {"Deleted.", vbOK}});
+        EXPECT_EQ(rows(QStringLiteral("select SegmentID, Nos, Quantity from [PWork Segments] where WorkID = 35000")),
+                  "1|94.20|94.20");
+        EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works] where WorkID = 35000")), "94.2");
+        EXPECT_EQ(count(QStringLiteral("Project Works"), QStringLiteral("WorkID = 55010")), 1);
+        // two at once: 12010 and 13005 lie next to each other in the grid
+        const int a = rowOf(f, 12010), b = rowOf(f, 13005);
+        runtime.choosePopup(QStringLiteral("mnuDel"));
+        expect({{"You are about to delete the selected works. Are you sure ?", vbYes}, {"Deleted.", vbOK}});
+        dragCells(f.grd, a, 1, b, 1);
+        EXPECT_EQ(count(QStringLiteral("PWork Segments"), QStringLiteral("WorkID = 35000")), 0);
+        EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works] where WorkID = 35000")), "0");
+    });
+}
+
+TEST_F(GridMenu, DeleteAllAsksAndEmptiesTheFloor)
+{
+    work(40001, "ALPHA");
+    work(40002, "BETA");
+    addEstimate("P", 1, 40001, 2.0, 10.0);
+    addEstimate("P", 1, 40002, 3.0, 10.0);
+    line(40001, 1, 2.0);
+    analysisRow(40002);
+    show([&](frmPWorks& f) {
+        f.grd.setRow(f.grd.Rows() - 1);
+        f.mnuDelAll_Click(); // the empty row: nothing, no question
+        const QString before = floorState();
+        menu(f, 1, "mnuDelAll", {{"Are you sure ?", vbNo}});
+        EXPECT_EQ(floorState(), before);
+        EXPECT_EQ(f.lblTot(f.frontTotal()).Text(), "50.00");
+        menu(f, 1, "mnuDelAll", {{"Are you sure ?", vbYes}, {"Deleted", vbOK}});
+        EXPECT_EQ(gridCol(f, 0), "");
+        EXPECT_EQ(f.lblTot(f.frontTotal()).Text(), "0.00");
+        EXPECT_EQ(f.cmbWorks.ListCount(), 2);
+    });
+    for (const char* t : {"Project Works", "PWork Segments", "WMaterials0"})
+        EXPECT_EQ(count(QLatin1String(t)), 0) << t;
+}
+
+TEST_F(GridMenu, ReloadGeneratesTheQuantityAnewAndAFailedReloadChangesNothing)
+{
+    work(33000, "PLUMBING", "Nos", 20.0);
+    work(40001, "SHEET ONLY", "LBH", 30.0);
+    work(40002, "LUMP SUM", "L.S.");
+    work(12005, "HUGE", "LBH");
+    gConn.execute(QStringLiteral("update [Project Sections] set PLP = 7.5 where SectionID = 1"));
+    addEstimate("P", 1, 33000, 99.0, 1.0);
+    addEstimate("P", 1, 40001, 5.0, 1.0);
+    addEstimate("P", 1, 40002, 5.0, 1.0);
+    line(33000, 1, 99.0);
+    line(33000, 2, 1.0);
+    line(40001, 1, 5.0);
+    analysisRow(40001);
+    show([&](frmPWorks& f) {
+        f.grd.setRow(f.grd.Rows() - 1);
+        f.mnuReload_Click(); // nothing on the empty row
+        for (long id : {33000L, 40001L, 40002L}) {
+            menu(f, rowOf(f, id), "mnuReload", {{"Data Saved..", vbOK}});
+        }
+        EXPECT_EQ(rows(QStringLiteral("select WorkID, Quantity, ConfRate from [Project Works] order by WorkID")),
+                  "33000|7.5|20;40001|0|30;40002|1|0");
+        EXPECT_EQ(rows(QStringLiteral("select SegmentID, Quantity from [PWork Segments] where WorkID = 33000")),
+                  "1|7.50");
+        EXPECT_EQ(count(QStringLiteral("PWork Segments"), QStringLiteral("WorkID = 40001")), 0);
+        EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("WorkID = 40001")), 0);
+        // the walls change and Reload All answered Yes follows them
+        gConn.execute(QStringLiteral("update [Project Sections] set PLP = 9 where SectionID = 1"));
+        menu(f, 1, "mnurAll", {{"Are you sure ?", vbNo}});
+        menu(f, 1, "mnurAll", {{"Are you sure ?", vbYes}, {"Data Saved..", vbOK}});
+        EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works] where WorkID = 33000")), "9");
+        // a reload whose save fails keeps the works as they were
+        TestData::insert("Project Concretes", {{"ProjectID", "P"}, {"SectionID", 1}, {"StructureID", 5},
+                                               {"Desc", "HUGE"}, {"L", 1e60}, {"B", 1.0}, {"H", 1.0}, {"Nos", 1.0}});
+        addEstimate("P", 1, 12005, 3.0);
+        line(12005, 1, 3.0);
+        f.grdFill();
+        const QString before = floorState();
+        menu(f, rowOf(f, 12005), "mnuReload", {{"too long", kPart}});
+        EXPECT_EQ(floorState(), before);
+        menu(f, 1, "mnurAll", {{"Are you sure ?", vbYes}, {"too long", kPart}});
+        EXPECT_EQ(floorState(), before);
+    });
+    EXPECT_EQ(runtime.messageTexts().filter(QStringLiteral("Data Saved..")).size(), 4);
 }
