@@ -333,3 +333,159 @@ TEST_F(GridMenu, ReloadGeneratesTheQuantityAnewAndAFailedReloadChangesNothing)
     });
     EXPECT_EQ(runtime.messageTexts().filter(QStringLiteral("Data Saved..")).size(), 4);
 }
+
+TEST_F(GridMenu, PasteGivesTheTargetTheCopiedLinesAndQuantityOnlyWhenItCan)
+{
+    TestData::insert("Project Sections", {{"ProjectID", "P"}, {"SectionID", 2}});
+    work(9001, "SOURCE");
+    work(9002, "TARGET");
+    work(9003, "UNSAVED");
+    addEstimate("P", 1, 9001, 25.5, 2.0);
+    addEstimate("P", 1, 9002, 4.0, 3.0);
+    for (long s : {1, 2, 3})
+        line(9001, s, 8.5);
+    for (long s : {1, 2, 3, 4, 5})
+        line(9002, s, 1.0);
+    const QString lines9002 = QStringLiteral("select SegmentID, SegmentDesc, Quantity from [PWork Segments] where "
+                                             "WorkID = 9002 order by SegmentID");
+    show([&](frmPWorks& f) {
+        const QString before = floorState();
+        menu(f, rowOf(f, 9002), "mnuPaste"); // nothing copied yet
+        menu(f, rowOf(f, 9002), "mnuCopy");
+        EXPECT_EQ(f.copiedWorkID, 9002);
+        menu(f, f.grd.Rows() - 1, "mnuCopy"); // the empty row keeps it
+        EXPECT_EQ(f.copiedWorkID, 9002);
+        menu(f, rowOf(f, 9002), "mnuPaste"); // onto itself
+        f.grd.AddItem(QStringLiteral("9003\tUNSAVED\t0\tCUM"), f.grd.Rows() - 1);
+        menu(f, rowOf(f, 9003), "mnuPaste"); // onto a row not saved
+        EXPECT_EQ(floorState(), before);
+        f.grdFill();
+        menu(f, rowOf(f, 9001), "mnuCopy");
+        menu(f, rowOf(f, 9002), "mnuPaste", {{"Copied..", vbOK}});
+        EXPECT_EQ(rows(lines9002), "1|line 1|8.50;2|line 2|8.50;3|line 3|8.50");
+        EXPECT_EQ(rows(QStringLiteral("select Quantity, ConfRate from [Project Works] where WorkID = 9002")), "25.5|3");
+        EXPECT_EQ(f.grd.TextMatrix(rowOf(f, 9002), 12), "76.50");
+        // a floor chosen since the copy: nothing to paste
+        f.cmbSectionID.setText(QStringLiteral("2"));
+        f.cmbSectionID_Click();
+        EXPECT_EQ(f.copiedWorkID, 0);
+    });
+    EXPECT_EQ(count(QStringLiteral("PWork Segments"), QStringLiteral("WorkID = 9001")), 3);
+}
+
+TEST_F(GridMenu, TheFloorCopyReplacesEveryFollowingFloorInOneGo)
+{
+    for (long s : {0, 2, 3})
+        TestData::insert("Project Sections", {{"ProjectID", "P"}, {"SectionID", s}});
+    work(40001, "ALPHA");
+    work(40002, "BETA");
+    addEstimate("P", 1, 40001, 2.0, 10.0);
+    addEstimate("P", 1, 40002, 3.0, 20.0);
+    line(40001, 1, 2.0);
+    analysisRow(40001);
+    for (long s : {0, 2}) {
+        addEstimate("P", s, 40002, 9.0, 1.0);
+        line(40002, 1, 9.0, s);
+        analysisRow(40001, s);
+    }
+    const QString floor0 = QStringLiteral("select WorkID, Quantity from [Project Works] where SectionID = 0");
+    show([&](frmPWorks& f) {
+        f.cmbProjectID.setText(QString());
+        expect({{"Project can't be blank", vbOK}});
+        click(f.cmdCopy);
+        EXPECT_EQ(runtime.focused(), &f.cmbProjectID);
+        f.cmbProjectID.setText(QStringLiteral("P"));
+        f.cmbSectionID.setText(QString());
+        for (const auto& handler : {std::function<void()>([&] { click(f.cmdCopy); }),
+                                    std::function<void()>([&] { f.mnuCT_Click(); }),
+                                    std::function<void()>([&] { f.mnuCRT_Click(); })}) {
+            expect({{"Floor can't be blank", vbOK}});
+            handler();
+            EXPECT_EQ(runtime.focused(), &f.cmbSectionID);
+        }
+        f.cmbSectionID.setText(QStringLiteral("1"));
+        f.cmbSectionID_Click();
+        expect({{"Do you want to copy these items to all the following floors?", vbYes}, {"Data Copied..", vbOK}});
+        click(f.cmdCopy);
+        // the last floor is saved without the question
+        f.cmbSectionID.setText(QStringLiteral("3"));
+        f.cmbSectionID_Click();
+        click(f.cmdCopy);
+    });
+    EXPECT_EQ(runtime.messageTexts().filter(QStringLiteral("Data Copied..")).size(), 1);
+    EXPECT_EQ(rows(floor0), "40002|9");
+    for (long s : {2, 3}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(rows(QStringLiteral("select WorkID, Quantity, ConfRate from [Project Works] where SectionID = ? "
+                                      "order by WorkID"),
+                       {s}),
+                  "40001|2|10;40002|3|20");
+        EXPECT_EQ(rows(QStringLiteral("select WorkID, Quantity from [PWork Segments] where SectionID = ?"), {s}),
+                  "40001|2.00");
+        EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("SectionID = ?"), {s}), 1);
+        EXPECT_EQ(count(QStringLiteral("PWork Types"), QStringLiteral("SectionID = ?"), {s}), 1);
+    }
+}
+
+TEST_F(GridMenu, ReloadRatesFollowsTheMastersInEveryProjectOrNotAtAll)
+{
+    addProject("Q", {});
+    TestData::insert("Materials", {{"MaterialID", 1}, {"Rate", 12.0}});
+    TestData::insert("Labours", {{"LabourID", 1}, {"Wage", 300.0}});
+    TestData::insert("Machines", {{"MID", 1}, {"Rate", 50.0}});
+    for (const char* p : {"P", "Q"}) {
+        TestData::insert("PMaterials", {{"ProjectID", p}, {"MaterialID", 1}, {"Rate", 10.0}});
+        TestData::insert("PMaterials", {{"ProjectID", p}, {"MaterialID", 2}, {"Rate", 7.0}}); // gone from the master
+        TestData::insert("PLabours", {{"ProjectID", p}, {"LabourID", 1}, {"Wage", 250.0}});
+        TestData::insert("PMachines", {{"ProjectID", p}, {"MID", 1}, {"Rate", 40.0}});
+    }
+    const QString rates = QStringLiteral(
+        "select (select group_concat(ProjectID || ':' || MaterialID || '=' || Rate) from [PMaterials]), "
+        "(select group_concat(ProjectID || '=' || Wage) from [PLabours]), (select group_concat(ProjectID || '=' || "
+        "Rate) from [PMachines])");
+    show([&](frmPWorks& f) {
+        // an error half way leaves every rate as it was
+        gConn.execute(QStringLiteral("create trigger refuse before update on [PMachines] begin select "
+                                     "raise(abort, 'refused'); end"));
+        const QString before = rows(rates);
+        menu(f, 1, "mnuRR", {{"efused", kPart}});
+        EXPECT_EQ(rows(rates), before);
+        gConn.execute(QStringLiteral("drop trigger refuse"));
+        menu(f, 1, "mnuRR", {{"Data Saved..", vbOK}});
+    });
+    EXPECT_EQ(rows(rates), "P:1=12.0,P:2=7.0,Q:1=12.0,Q:2=7.0|P=300.0,Q=300.0|P=50.0,Q=50.0");
+}
+
+TEST_F(GridMenu, ReloadingAnalysesTakesTheMastersPercentagesAndSpecification)
+{
+    work(40001, "ALPHA");
+    work(40002, "BETA");
+    gConn.execute(QStringLiteral("update [Works] set MRate = 100, LRate = 50, OERate = 10, OESpec = 'lift', MacPer = "
+                                 "2, Mac = 3.2, ContPer = 5, Cont = 8, WatPer = 1, Wat = 1.7, OHPer = 10, OH = 17.3"));
+    TestData::insert("WMaterials", {{"WorkID", 40001}, {"MaterialID", 1}, {"UMperUW", 2.0}});
+    TestData::insert("Materials", {{"MaterialID", 1}, {"Rate", 25.0}});
+    TestData::insert("PMaterials", {{"ProjectID", "P"}, {"MaterialID", 1}, {"Rate", 30.0}});
+    addEstimate("P", 1, 40001, 1.0);
+    addEstimate("P", 1, 40002, 1.0);
+    analysisRow(40001);
+    analysisRow(40001);
+    analysisRow(40009); // a work the grid does not list
+    const QString pw = QStringLiteral("select WorkID, MacPer, ContPer, WatPer, OHPer, OERate, OESpec from [Project "
+                                      "Works] order by WorkID");
+    show([&](frmPWorks& f) {
+        const QString before = floorState();
+        menu(f, 1, "mnuraRA", {{"Are you sure ?", vbNo}});
+        EXPECT_EQ(floorState(), before);
+        menu(f, rowOf(f, 40001), "mnurRA", {{"Data Saved..", vbOK}});
+        EXPECT_EQ(rows(pw).section(QLatin1Char(';'), 0, 0), "40001|2|5|1|10|10|lift");
+        EXPECT_EQ(rows(QStringLiteral("select MacPer from [Project Works] where WorkID = 40002")), "<null>");
+        EXPECT_EQ(rows(QStringLiteral("select UMperUW from [WMaterials0] where WorkID = 40001")), "2");
+        EXPECT_EQ(rows(QStringLiteral("select MRate from [Project Works] where WorkID = 40001")), "60");
+        menu(f, 1, "mnuraRA", {{"Are you sure ?", vbYes}, {"Data Saved..", vbOK}});
+        EXPECT_EQ(rows(pw), "40001|2|5|1|10|10|lift;40002|2|5|1|10|10|lift");
+        EXPECT_EQ(rows(QStringLiteral("select MLRate, TEFRate from [Project Works] where WorkID = 40002")),
+                  "190.2|190.2");
+    });
+    EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("WorkID = 40001")), 1);
+    EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("WorkID = 40009")), 1);
+}
