@@ -237,6 +237,41 @@ bool pile(long type, long)
     return type >= 100 && type < 150;
 }
 
+bool roofSlab(long type, long)
+{
+    return type >= 800 && type < 850;
+}
+
+bool shuttered(long type, long)
+{
+    return type > 199;
+}
+
+LineTexts roofArea(const Member& m)
+{
+    return {m.desc, format00(m.l), format00(m.b), kDash, format00(m.nos), m.l * m.b * m.nos};
+}
+
+// Form work: the shuttered width of a member. Slabs, roofs and footings are shuttered
+// under their breadth; beams under both sides and the soffit (the ceiling rule's
+// surfaces); everything else on two sides, which is also the curved face of a round
+// member (its L is half the circumference) and the risers of steps (their Nos is half
+// their number).
+double formWidth(const Member& m)
+{
+    if ((m.type >= 400 && m.type <= 449) || (m.type >= 700 && m.type <= 849))
+        return m.b;
+    if (m.type >= 450 && m.type <= 624)
+        return 2 * m.b + m.h;
+    return 2 * m.h;
+}
+
+LineTexts formArea(const Member& m)
+{
+    const double w = formWidth(m);
+    return {m.desc, format00(m.l), format00(w), kDash, format00(m.nos), m.l * w * m.nos};
+}
+
 // A generator over the floor's concrete members: which it takes, in member type and
 // description order, and the line each writes.
 struct MemberEntry {
@@ -253,6 +288,8 @@ const MemberEntry kMemberEntries[] = {
     {Generator::Rcc, ofTheWork, volumeLBH, Rule::RoundedProduct},
     {Generator::Piling, pile, pileLength, Rule::RoundedProduct},
     {Generator::PTests, pile, pileCount, Rule::RoundedProduct},
+    {Generator::RoofTop, roofSlab, roofArea, Rule::RoundedProduct},
+    {Generator::Formwork, shuttered, formArea, Rule::RoundedProduct},
 };
 
 LineTexts plumbingPoints(const db::Recordset&, const Context& c)
@@ -268,7 +305,158 @@ LineTexts electricPoints(const db::Recordset& rs, const Context& c)
             kDash, kDash, kDash, format00(rooms * c.data.ep), rooms * c.data.ep};
 }
 
+// The finish, frame or shutter type a work of a range measures: the work less its base.
+std::vector<db::Value> typeOfWork(const Context& c)
+{
+    return {c.work - c.work / 1000 * 1000};
+}
+
+std::vector<db::Value> theWork(const Context& c)
+{
+    return {c.work};
+}
+
+LineTexts ceilingArea(const db::Recordset& rs, const Context&)
+{
+    const double l = num(rs.field(1)), b = num(rs.field(2)), n = num(rs.field(3));
+    return {rs.field(0).toString(), format00(l), format00(b), kDash, format00(n), l * b * n};
+}
+
+LineTexts frameVolume(const db::Recordset& rs, const Context&)
+{
+    const double fl = num(rs.field(1)), fb = num(rs.field(2)), fh = num(rs.field(3)), n = num(rs.field(4));
+    return {rs.field(0).toString(), format00(fl), format00(fb), format00(fh), format00(n), fl * fb * fh * n};
+}
+
+// The shutter of an opening: a door (a capital D in its name) loses its frame on
+// both sides and at the top; a window or ventilator ending in W or V and its number
+// of shutters n loses n + 1 frame widths across and two in height. Case counts.
+std::pair<double, double> shutterSize(const QString& desc, double l, double h, double fh)
+{
+    if (desc.contains(QLatin1Char('D'), Qt::CaseSensitive))
+        return {Round(l - 2 * fh + 0.02, 2), Round(h - fh + 0.01, 2)};
+    const qsizetype n = desc.size();
+    if (n >= 2 && desc.at(n - 1).isDigit() && desc.at(n - 1).unicode() < 128
+        && (desc.at(n - 2) == QLatin1Char('W') || desc.at(n - 2) == QLatin1Char('V'))) {
+        const int shutters = desc.at(n - 1).unicode() - '0';
+        return {Round(l - (shutters + 1) * fh + 0.02 * shutters, 2), Round(h - 2 * fh + 0.02, 2)};
+    }
+    return {l, h};
+}
+
+LineTexts shutterArea(const db::Recordset& rs, const Context&)
+{
+    const QString desc = rs.field(0).toString();
+    const double n = num(rs.field(3));
+    const auto [l, h] = shutterSize(desc, num(rs.field(1)), num(rs.field(2)), num(rs.field(4)));
+    return {desc, format00(l), kDash, format00(h), format00(n), l * h * n};
+}
+
+LineTexts paintedArea(const db::Recordset& rs, const Context&)
+{
+    const double l = num(rs.field(1)), h = num(rs.field(2)), n = num(rs.field(3)), mf = num(rs.field(4));
+    return {rs.field(0).toString(), format00(l), kDash, format00(h), format00(n * mf), l * h * n * mf};
+}
+
+LineTexts floorArea(const db::Recordset& rs, const Context&)
+{
+    const double l = num(rs.field(1)), b = num(rs.field(2)), n = num(rs.field(3));
+    return {rs.field(0).toString(), format00(l), format00(b), kDash, format00(n), l * b * n};
+}
+
+LineTexts wallArea(const db::Recordset& rs, const Context&)
+{
+    const double l = num(rs.field(1)), h = num(rs.field(2)), n = num(rs.field(3));
+    return {rs.field(0).toString(), format00(l), kDash, format00(h), format00(n), l * h * n};
+}
+
+LineTexts skirtingLength(const db::Recordset& rs, const Context&)
+{
+    const double ls = num(rs.field(1)), n = num(rs.field(2));
+    return {rs.field(0).toString(), format00(ls), kDash, kDash, format00(n), ls * n};
+}
+
+LineTexts skirtingArea(const db::Recordset& rs, const Context&)
+{
+    const double ls = num(rs.field(1)), n = num(rs.field(2)), s = num(rs.field(3));
+    return {rs.field(0).toString(), format00(ls), kDash, format00(s), format00(n), ls * n * s};
+}
+
+LineTexts openingArea(const db::Recordset& rs, const Context&)
+{
+    const double l = num(rs.field(1)), h = num(rs.field(2)), n = num(rs.field(3));
+    return {rs.field(0).toString(), format00(l), kDash, format00(h), format00(n), l * h * n};
+}
+
+// The basement offset of the floor's PCC bed under the rooms.
+double basementOffset(const FloorData& d)
+{
+    return d.mbb != 0 ? d.mbb - d.mwb : 0;
+}
+
+// A room's PCC bed: the length and breadth less the offset, multiplied as their
+// "0.00" texts read; by volume when the work is measured "LBH..." (case counts).
+LineTexts pccBed(const db::Recordset& rs, const Context& c)
+{
+    const double off = basementOffset(c.data);
+    const QString l = format00(num(rs.field(1)) - off), b = format00(num(rs.field(2)) - off);
+    const double h = num(rs.field(3)), n = num(rs.field(4));
+    const bool volume = rs.field(5).toString().startsWith(QLatin1String("LBH"), Qt::CaseSensitive);
+    return {rs.field(0).toString(), l, b, volume ? format00(h) : kDash, format00(n),
+            val(l) * val(b) * (volume ? h : 1.0) * n};
+}
+
 const Entry kEntries[] = {
+    {Generator::Ceilings,
+     "select CeilDesc, l, b, nos from [Project Ceilings] where ProjectID = ? and SectionID = ? order by CeilID, rowid",
+     none, ceilingArea, Rule::RoundedProduct},
+    {Generator::Frames,
+     "select StructureDesc, fl, fb, fh, nos from [Project Structures] where ProjectID = ? and SectionID = ? and "
+     "fType = ? order by StructureID, rowid",
+     typeOfWork, frameVolume, Rule::SavedText},
+    {Generator::Shutters,
+     "select StructureDesc, l, h, nos, fh from [Project Structures] where ProjectID = ? and SectionID = ? and "
+     "sType = ? order by StructureID, rowid",
+     typeOfWork, shutterArea, Rule::SavedText},
+    {Generator::Grilles,
+     "select StructureDesc, l, h, nos, fh from [Project Structures] where ProjectID = ? and SectionID = ? and "
+     "StructureID > 100 order by StructureID, rowid",
+     none, shutterArea, Rule::SavedText},
+    // An opening whose shutter type has no row in the master gets no line.
+    {Generator::Painting,
+     "select O.StructureDesc, O.l, O.h, O.nos, S.mf from [Project Structures] O join [Shutters] S on "
+     "S.sType = O.sType where O.ProjectID = ? and O.SectionID = ? and O.sType <> 0 order by O.StructureID, O.rowid",
+     none, paintedArea, Rule::SavedText},
+    {Generator::PccFlooring,
+     "select RoomDesc, l, b, h, nos, (select Measurement from Works where WorkID = ?3) from [Project Rooms] "
+     "where ProjectID = ?1 and SectionID = ?2 order by RoomID, rowid",
+     theWork, pccBed, Rule::SavedText},
+    {Generator::FloorFinish,
+     "select RoomDesc, l, b, nos from [Project Rooms] where ProjectID = ? and SectionID = ? and fType = ? "
+     "order by RoomID, rowid",
+     typeOfWork, floorArea, Rule::RoundedProduct},
+    {Generator::WallFinish,
+     "select [Desc], l, h, nos from [Project TWalls] where ProjectID = ? and SectionID = ? and fType = ? "
+     "order by ID, rowid",
+     typeOfWork, wallArea, Rule::RoundedProduct},
+    // A room without skirting is passed over and takes no line number.
+    {Generator::Skirting,
+     "select RoomDesc, lskirting, nos from [Project Rooms] where ProjectID = ? and SectionID = ? and fType = ? "
+     "and coalesce(lskirting, 0) <> 0 order by RoomID, rowid",
+     typeOfWork, skirtingLength, Rule::RoundedProduct},
+    {Generator::Dado,
+     "select RoomDesc, lskirting, nos, skirting from [Project Rooms] where ProjectID = ? and SectionID = ? and "
+     "fType = ? and coalesce(lskirting, 0) * coalesce(skirting, 0) <> 0 order by RoomID, rowid",
+     typeOfWork, skirtingArea, Rule::RoundedProduct},
+    // Descriptions compare without regard to case: d3 is a door, o1 neither.
+    {Generator::Doors,
+     "select StructureDesc, l, h, nos from [Project Structures] where ProjectID = ? and SectionID = ? and "
+     "StructureDesc like 'D%' order by StructureID, rowid",
+     none, openingArea, Rule::SavedText},
+    {Generator::Windows,
+     "select StructureDesc, l, h, nos from [Project Structures] where ProjectID = ? and SectionID = ? and "
+     "StructureDesc not like 'D%' and StructureDesc not like '%O%' order by StructureID, rowid",
+     none, openingArea, Rule::SavedText},
     // One line whatever the floor holds: the query yields one row.
     {Generator::Plumbing, "select ? as ProjectID, ? as SectionID", none, plumbingPoints, Rule::SavedText},
     {Generator::Electrification,
@@ -356,6 +544,152 @@ void scheduleLines(LineWriter& writer, const Context& c, const Schedule& s)
     }
 }
 
+// Plinth area: the rooms but porches (in any case), then the area the walls cover,
+// written when their basement has a length.
+void plinthLines(LineWriter& writer, const Context& c)
+{
+    run(writer,
+        QStringLiteral("select RoomDesc, l, b, nos from [Project Rooms] where ProjectID = ? and SectionID = ? and "
+                       "coalesce(RoomDesc, '') not like '%Porch%' order by RoomID, rowid"),
+        {c.project, c.floor}, Rule::SavedText, [&](const db::Recordset& rs) { return floorArea(rs, c); });
+    const FloorData& d = c.data;
+    if (d.mbl != 0)
+        writer.add({QStringLiteral("Main Walls"), format00(d.mwl), format00(d.mwb), kDash, QStringLiteral("1.00"),
+                    d.mwl * d.mwb},
+                   Rule::RoundedProduct);
+    if (d.sbl != 0)
+        writer.add({QStringLiteral("Partition Walls"), format00(d.swl), format00(d.swb), kDash,
+                    QStringLiteral("1.00"), d.swl * d.swb},
+                   Rule::RoundedProduct);
+}
+
+// ---- masonry: earth work through brick work, plastering and painting of walls ----------------
+//
+// By work range: 1000-1999 earth work of the type 1 items (l, b, h, nos); 2000-2999
+// soling under them (l, b, -, nos); 3000-5999 the items of type 3, 4, 5 (l, b, h, nos);
+// 6000-6999 the course under the walls, type 6 (l, b, -, nos); 7000-7999 filling of
+// every room (l and b less the basement offset, basement height, nos); 9000-9999 the
+// brick work of the type 6 items less the openings and members by volume; 15000-15999
+// and 26000-26999 both faces of the type 5 items; 16000-16999, 27000-27999 and
+// 48000-49999 both faces of the type 6 items less the openings and members by face;
+// 46000-47999 the outer walls, perimeter by main wall height. Every product comes
+// from the stored numbers (the filling from the texts of l and b) and follows the
+// saved-text rule but the outer walls, which take the rounded product.
+
+enum class Face { Volume, Area };
+
+struct MasonryItem {
+    QString desc;
+    double l, b, h, nos;
+};
+
+std::vector<MasonryItem> masonryItems(const Context& c, long type)
+{
+    std::vector<MasonryItem> items;
+    db::Recordset rs;
+    rs.open(QStringLiteral("select [Desc], l, b, h, nos from [Project Masonries] where ProjectID = ? and "
+                           "SectionID = ? and StructureID = ? order by [Desc], rowid"),
+            {c.project, c.floor, type}, db::Recordset::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        items.push_back({rs.field(0).toString(), num(rs.field(1)), num(rs.field(2)), num(rs.field(3)),
+                         num(rs.field(4))});
+    return items;
+}
+
+void itemLines(LineWriter& writer, const Context& c, long type, bool withHeight)
+{
+    for (const MasonryItem& m : masonryItems(c, type))
+        writer.add({m.desc, format00(m.l), format00(m.b), withHeight ? format00(m.h) : kDash, format00(m.nos),
+                    m.l * m.b * (withHeight ? m.h : 1.0) * m.nos},
+                   Rule::SavedText);
+}
+
+void faceLines(LineWriter& writer, const Context& c, long type)
+{
+    for (const MasonryItem& m : masonryItems(c, type))
+        writer.add({m.desc, format00(m.l), kDash, format00(m.h), format00(2 * m.nos), m.l * m.h * 2 * m.nos},
+                   Rule::SavedText);
+}
+
+// The totals and the openings and members that the wall loses. Written even without
+// deductions, so every such sheet has its two separators.
+void deductionBlock(LineWriter& writer, const Context& c, Face face)
+{
+    const QString sep = QStringLiteral("----");
+    writer.marker(sep, {}, {}, {}, {}, sep);
+    writer.marker(QStringLiteral("Total"), {}, {}, {}, {}, format00(writer.addQty));
+    writer.marker(QStringLiteral("Deduction for Openings"), {}, {}, {}, {}, {});
+    std::vector<LineTexts> lines;
+    {
+        db::Recordset rs;
+        rs.open(QStringLiteral("select StructureDesc, l, b, h, nos, volume, Area from [Project Structures] where "
+                               "ProjectID = ? and SectionID = ? order by StructureID, rowid"),
+                {c.project, c.floor}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const double l = num(rs.field(1)), b = num(rs.field(2)), h = num(rs.field(3)), n = num(rs.field(4));
+            if (face == Face::Volume)
+                lines.push_back({rs.field(0).toString(), format00(l), format00(b), format00(h), format00(n),
+                                 num(rs.field(5))});
+            else
+                lines.push_back({rs.field(0).toString(), format00(l), kDash, format00(h), format00(2 * n),
+                                 2 * num(rs.field(6))});
+        }
+    }
+    for (const Member& m : c.data.members()) {
+        if (m.type < 250 || m.type > 399)
+            continue;
+        if (face == Face::Volume)
+            lines.push_back(storedVolume(m));
+        else
+            lines.push_back({m.desc, format00(m.l), kDash, format00(m.h), format00(2 * m.nos), m.l * m.h * 2 * m.nos});
+    }
+    for (const LineTexts& l : lines)
+        writer.deduct(l, Rule::SavedText);
+    writer.marker(sep, {}, {}, {}, {}, sep);
+    writer.marker(QStringLiteral("Total"), {}, {}, {}, {}, format00(writer.dedQty));
+}
+
+bool within(long w, long from, long to)
+{
+    return w >= from && w <= to;
+}
+
+void masonryLines(LineWriter& writer, const Context& c)
+{
+    const long w = c.work;
+    if (within(w, 1000, 1999))
+        itemLines(writer, c, 1, true);
+    else if (within(w, 2000, 2999))
+        itemLines(writer, c, 1, false);
+    else if (within(w, 3000, 5999))
+        itemLines(writer, c, w / 1000, true);
+    else if (within(w, 6000, 6999))
+        itemLines(writer, c, 6, false);
+    else if (within(w, 7000, 7999)) {
+        const double mbh = c.data.mbh;
+        run(writer,
+            QStringLiteral("select RoomDesc, l, b, h, nos from [Project Rooms] where ProjectID = ? and "
+                           "SectionID = ? order by RoomID, rowid"),
+            {c.project, c.floor}, Rule::SavedText, [&](const db::Recordset& rs) {
+                const double off = basementOffset(c.data);
+                const QString l = format00(num(rs.field(1)) - off), b = format00(num(rs.field(2)) - off);
+                const double n = num(rs.field(4));
+                return LineTexts{rs.field(0).toString(), l, b, format00(mbh), format00(n), val(l) * val(b) * mbh * n};
+            });
+    } else if (within(w, 9000, 9999)) {
+        itemLines(writer, c, 6, true);
+        deductionBlock(writer, c, Face::Volume);
+    } else if (within(w, 15000, 15999) || within(w, 26000, 26999))
+        faceLines(writer, c, 5);
+    else if (within(w, 16000, 16999) || within(w, 27000, 27999) || within(w, 48000, 49999)) {
+        faceLines(writer, c, 6);
+        deductionBlock(writer, c, Face::Area);
+    } else if (within(w, 46000, 47999))
+        writer.add({QStringLiteral("Outer Walls"), format00(c.data.op), kDash, format00(c.data.mwh),
+                    QStringLiteral("1.00"), c.data.op * c.data.mwh},
+                   Rule::RoundedProduct);
+}
+
 } // namespace
 
 void steelLines(LineWriter& writer, const SteelRanges& r)
@@ -403,6 +737,14 @@ void generateLines(LineWriter& writer, long workId, const FloorData& floor)
     if (g == Generator::Steel35002) {
         for (const Schedule& s : {Schedule{"PSA", true, false}, Schedule{"PSB", true, true}, Schedule{"PSC", false, false}})
             scheduleLines(writer, c, s);
+        return;
+    }
+    if (g == Generator::Plinth) {
+        plinthLines(writer, c);
+        return;
+    }
+    if (g == Generator::WMasonries) {
+        masonryLines(writer, c);
         return;
     }
     for (const MemberEntry& e : kMemberEntries)
