@@ -1,6 +1,8 @@
-// Saving a floor whose 2,000 components give its new works over 30,000 measurement
-// lines: the four base concrete works, the member works of four classes, the steel
-// requirement work over all of them, the bar schedule work, and 150 pile works. The
+// Saving a floor whose 2,000 concrete members and 2,200 rooms, openings, ceilings,
+// tiled walls and masonry items give its new works over 30,000 measurement lines: the
+// four base concrete works, the member works of four classes, the steel requirement
+// work over all of them, the bar schedule work, 150 pile works, and the works measured
+// from the rooms, openings, finishes and walls, brick work with its deductions included. The
 // whole save through the works window, into a fresh copy of the data file each time,
 // against one transaction of prepared INSERTs of exactly the rows the save wrote,
 // into a fresh copy of the same file.
@@ -23,6 +25,7 @@ const QString kProject = QStringLiteral("P1");
 constexpr int kMembers = 1900; // types 1-99
 constexpr int kPiles = 100;    // types 100-149
 constexpr int kBarLines = 1000;
+constexpr int kRooms = 500, kOpenings = 500, kCeilings = 200, kTWalls = 500, kMasonries = 500;
 QString basePath, workPath;
 std::vector<long> gridWorks;
 
@@ -52,6 +55,36 @@ void makeData(const QString& path)
         work(37000 + i);
     for (long i = 0; i < 50; ++i)
         work(38000 + i);
+    for (long id : {1000, 2000, 3000, 6000, 7000, 8000, 9000, 15000, 16000, 17000, 18000, 19001, 20001, 21000, 22001,
+                    23001, 24001, 25000, 36000, 43000, 44001, 46000, 48000, 50000, 51000})
+        work(id);
+    gConn.execute(QStringLiteral("insert into Shutters (sType, [Desc], mf) values (1, 'PANEL', 2.5)"));
+    for (int i = 0; i < kRooms; ++i)
+        gConn.execute(QStringLiteral("insert into [Project Rooms] (ProjectID, SectionID, RoomID, RoomDesc, l, b, nos, h, "
+                                     "skirting, lskirting, fType) values (?, 1, ?, ?, ?, 3.2, 1, 0.1, 0.1, 13, 1)"),
+                      {kProject, i, i % 10 ? QStringLiteral("ROOM %1").arg(i) : QStringLiteral("PORCH %1").arg(i),
+                       3 + (i % 7) * 0.25});
+    for (int i = 0; i < kOpenings; ++i)
+        gConn.execute(QStringLiteral("insert into [Project Structures] (ProjectID, SectionID, StructureID, "
+                                     "StructureDesc, l, b, h, nos, Area, volume, fl, fb, fh, fType, sType) values "
+                                     "(?, 1, ?, ?, 1.2, 0.23, 2.1, 2, 2.52, 0.58, 5.4, 0.1, 0.08, 1, 1)"),
+                      {kProject, 90 + i % 40, QString::fromLatin1(i % 2 ? "D%1" : "W%1").arg(i % 10)});
+    for (int i = 0; i < kCeilings; ++i)
+        gConn.execute(QStringLiteral("insert into [Project Ceilings] (ProjectID, SectionID, CeilID, CeilDesc, l, b, "
+                                     "nos) values (?, 1, ?, ?, 4.125, 3, 1)"),
+                      {kProject, i, QStringLiteral("CEILING %1").arg(i)});
+    for (int i = 0; i < kTWalls; ++i)
+        gConn.execute(QStringLiteral("insert into [Project TWalls] (ProjectID, SectionID, ID, [Desc], l, h, nos, "
+                                     "fType) values (?, 1, ?, ?, 2.4, 1.2, 1, 1)"),
+                      {kProject, i, QStringLiteral("TILES %1").arg(i)});
+    for (int i = 0; i < kMasonries; ++i)
+        gConn.execute(QStringLiteral("insert into [Project Masonries] (ProjectID, SectionID, StructureID, [Desc], l, b, "
+                                     "h, nos) values (?, 1, ?, ?, 6.5, 0.23, 3, 1)"),
+                      {kProject, (i % 4 == 0) ? 1 : (i % 4 == 1) ? 3 : (i % 4 == 2) ? 5 : 6,
+                       QStringLiteral("ITEM %1").arg(i)});
+    gConn.execute(QStringLiteral("update [Project Sections] set MBL = 60, MWL = 60, MWB = 0.23, MBB = 0.45, MBH = 0.6, "
+                                 "OP = 64, MWH = 3 where ProjectID = ?"),
+                  {kProject});
     for (int i = 0; i < kMembers + kPiles; ++i) {
         const long type = i < kMembers ? 1 + i % 99 : 100 + i % 50;
         gConn.execute(QStringLiteral("insert into [Project Concretes] (ProjectID, SectionID, StructureID, [Desc], L, B, "

@@ -288,3 +288,13 @@ TEST_F(TakeoffFinishes, FormWorkShuttersEachMemberByItsType)
     EXPECT_EQ(linesOf(36000), "1|Lintel|2.00|0.30|-|3.00|1.80;2|Beam|4.00|0.91|-|2.00|7.28;"
                               "3|Slab|5.00|4.00|-|1.00|20.00");
 }
+
+TEST_F(TakeoffFinishes, AQuantityTooLongForItsColumnFailsAndANullDimensionCountsZero)
+{
+    room(1, "HALL", 1e60, 1, 1, 0, 1L);
+    EXPECT_ANY_THROW(generate(22001));
+    TestData::insert("Project Rooms", {{"ProjectID", "P"}, {"SectionID", 1}, {"RoomID", 2}, {"RoomDesc", "BATH"},
+                                       {"fType", 2}});
+    EXPECT_EQ(generate(22002), 0);
+    EXPECT_EQ(linesOf(22002), "1|BATH|0.00|0.00|-|0.00|0.00");
+}
