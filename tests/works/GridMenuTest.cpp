@@ -489,3 +489,34 @@ TEST_F(GridMenu, ReloadingAnalysesTakesTheMastersPercentagesAndSpecification)
     EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("WorkID = 40001")), 1);
     EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("WorkID = 40009")), 1);
 }
+
+// A row not saved on the floor and a work gone from the master get no analysis from
+// the reloads; reloading a concrete work weighs the steel work anew.
+TEST_F(GridMenu, ReloadsPassOverRowsTheyCannotReloadAndWeighTheSteelWorkAgain)
+{
+    work(40001, "ALPHA");
+    work(35000, "STEEL");
+    work(13005, "COLUMN");
+    TestData::insert("WMaterials", {{"WorkID", 40001}, {"MaterialID", 1}, {"UMperUW", 2.0}});
+    TestData::insert("Materials", {{"MaterialID", 1}, {"Rate", 25.0}});
+    TestData::insert("Project SR", {{"ProjectID", "P"}, {"SectionID", 1}, {"StructureID", 5},
+                                    {"Desc", "column footing"}, {"SR", 1.2}});
+    TestData::insert("Project Concretes", {{"ProjectID", "P"}, {"SectionID", 1}, {"StructureID", 5},
+                                           {"Desc", "COLUMN"}, {"L", 1.0}, {"B", 1.0}, {"H", 1.0}, {"Nos", 1.0}});
+    addEstimate("P", 1, 35000, 7.0);
+    addEstimate("P", 1, 13005, 3.0);
+    line(35000, 1, 7.0);
+    show([&](frmPWorks& f) {
+        f.grd.AddItem(QStringLiteral("40001\tALPHA\t0\tCUM"), f.grd.Rows() - 1);
+        const QString before = floorState();
+        f.grd.setRow(rowOf(f, 40001));
+        f.mnurRA_Click(); // not saved: nothing, no message
+        EXPECT_EQ(floorState(), before);
+        menu(f, 1, "mnuraRA", {{"Are you sure ?", vbYes}, {"Data Saved..", vbOK}});
+        EXPECT_EQ(count(QStringLiteral("WMaterials0"), QStringLiteral("WorkID = 40001")), 0);
+        menu(f, rowOf(f, 13005), "mnuReload", {{"Data Saved..", vbOK}});
+        EXPECT_EQ(rows(QStringLiteral("select Nos, Quantity from [PWork Segments] where WorkID = 35000")),
+                  "94.20|94.20");
+        EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works] where WorkID = 35000")), "94.2");
+    });
+}
