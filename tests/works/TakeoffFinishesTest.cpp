@@ -211,7 +211,7 @@ TEST_F(TakeoffFinishes, FinishesAndSkirtingMeasureTheRoomsOfTheirTypeAndSkipRoom
 TEST_F(TakeoffFinishes, DoorsAndWindowsTellByTheirDescriptionInAnyCase)
 {
     opening({3, "W1", 1, 1, 1});
-    opening({1, "D1", 1, 2.1, 3});
+    opening({3, "D1", 1, 2.1, 3});
     opening({2, "V1", 0.5, 0.5, 1});
     opening({2, "MD1", 1.235, 1, 1});
     opening({1, "d3", 1, 2, 1});
@@ -219,7 +219,7 @@ TEST_F(TakeoffFinishes, DoorsAndWindowsTellByTheirDescriptionInAnyCase)
     opening({1, "SHOP WINDOW", 1, 1, 1});
     opening({2, "D2", 1, 2, 1});
     EXPECT_DOUBLE_EQ(generate(50001), 10.3);
-    EXPECT_EQ(linesOf(50001), "1|D1|1.00|-|2.10|3.00|6.30;2|d3|1.00|-|2.00|1.00|2.00;3|D2|1.00|-|2.00|1.00|2.00");
+    EXPECT_EQ(linesOf(50001), "1|d3|1.00|-|2.00|1.00|2.00;2|D2|1.00|-|2.00|1.00|2.00;3|D1|1.00|-|2.10|3.00|6.30");
     EXPECT_DOUBLE_EQ(generate(51000), 2.49);
     EXPECT_EQ(linesOf(51000), "1|V1|0.50|-|0.50|1.00|0.25;2|MD1|1.24|-|1.00|1.00|1.24;3|W1|1.00|-|1.00|1.00|1.00");
 }
