@@ -204,12 +204,17 @@ TEST_F(GridMenu, DeleteTakesTheSelectedWorksWithTheirLinesAndAnalysisAndSavesThe
     }
     show([&](frmPWorks& f) {
         EXPECT_EQ(f.cmbWorks.ListCount(), 0);
+        gConn.execute(QStringLiteral("create temp table gone (WorkID)"));
+        gConn.execute(QStringLiteral("create temp trigger noteGone after delete on [Project Works] begin insert "
+                                     "into gone values (old.WorkID); end"));
         // dragged from row 5 up to row 3
         runtime.choosePopup(QStringLiteral("mnuDel"));
         expect({{"You are about to delete the selected works. Are you sure ?", vbYes}, {"Deleted.", vbOK}});
         dragCells(f.grd, 5, 1, 3, 1);
         EXPECT_EQ(gridCol(f, 0), "40001|40002");
         EXPECT_EQ(rows(QStringLiteral("select WorkID, SlNo from [Project Works] order by SlNo")), "40001|1;40002|2");
+        EXPECT_EQ(rows(QStringLiteral("select WorkID from gone order by rowid")), "40003;40004;40005");
+        gConn.execute(QStringLiteral("drop trigger noteGone"));
         EXPECT_EQ(f.cmbWorks.ListCount(), 3);
         EXPECT_EQ(f.cmbWorks.ItemData(f.cmbWorks.findExact(QStringLiteral("W40004"))), 40004);
         // No deletes nothing; the empty row asks, deletes nothing and still saves
