@@ -6,6 +6,7 @@
 #include "core/db/RowCopy.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -175,29 +176,7 @@ bool PerFloorList::isEmptyLine(int row) const
 
 void PerFloorList::grdClear()
 {
-    // One pass: the empty lines move up in their order, the filled ones go.
-    const int rows = grd.Rows(), cols = grd.Cols(), first = grd.FixedRows();
-    int kept = first;
-    for (int r = first; r < rows; ++r) {
-        if (!isEmptyLine(r))
-            continue;
-        if (kept != r)
-            for (int c = 0; c < cols; ++c)
-                grd.setTextMatrix(kept, c, grd.TextMatrix(r, c));
-        ++kept;
-    }
-    const int removed = rows - kept;
-    if (removed == 0)
-        return;
-    if (kept == first) { // the last line was filled: one empty line stays all the same
-        for (int c = 0; c < cols; ++c)
-            grd.setTextMatrix(first, c, QString());
-        ++kept;
-    }
-    grd.setRows(kept);
-    if (!gNewGrid) // the older grid puts an empty line back for each one removed
-        for (int i = 0; i < removed; ++i)
-            grd.AddItem(QString(), grd.Rows() - 1);
+    clearKeyedRows(grd);
 }
 
 void PerFloorList::grdFill()

@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -225,16 +226,7 @@ void frmPCL::mnuDelAll_Click()
 
 void frmPCL::grdClear()
 {
-    for (;;) {
-        int filled = 0;
-        for (int r = grd.FixedRows(); r < grd.Rows() && !filled; ++r)
-            if (!grd.TextMatrix(r, colInToIn).isEmpty())
-                filled = r;
-        if (!filled)
-            return;
-        grd.RemoveItem(filled);
-        grd.AddItem(QString(), grd.Rows() - 1);
-    }
+    clearKeyedRows(grd, colInToIn, true); // an empty row always goes back
 }
 
 // ---- saving ---------------------------------------------------------------------------------------

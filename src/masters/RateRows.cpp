@@ -5,7 +5,12 @@
 #include "core/globals.h"
 #include "core/ui/FlexGrid.h"
 
-void clearKeyedRows(ui::FlexGrid& grid)
+void clearKeyedRows(ui::FlexGrid& grid, int keyColumn)
+{
+    clearKeyedRows(grid, keyColumn, !gNewGrid);
+}
+
+void clearKeyedRows(ui::FlexGrid& grid, int keyColumn, bool refillRemoved)
 {
     // The rows kept move up over the ones removed, in their order, and the grid is
     // cut below them: one removal however many rows go (removing them one by one
@@ -15,7 +20,7 @@ void clearKeyedRows(ui::FlexGrid& grid)
     int kept = fixed;
     int removed = 0;
     for (int r = fixed; r < grid.Rows(); ++r) {
-        if (!grid.TextMatrix(r, 0).isEmpty()) {
+        if (!grid.TextMatrix(r, keyColumn).isEmpty()) {
             ++removed;
             continue;
         }
@@ -33,7 +38,7 @@ void clearKeyedRows(ui::FlexGrid& grid)
         ++kept;
     }
     grid.setRows(kept);
-    if (!gNewGrid)
+    if (refillRemoved)
         for (int i = 0; i < removed; ++i)
             grid.AddItem(QString(), grid.Rows() - 1);
 }

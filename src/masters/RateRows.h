@@ -1,4 +1,4 @@
-// What the rate lists and the rate pickers share about their grid rows.
+// Grid-row routines the list windows share: clearing keyed rows, and rate figures as shown.
 #pragma once
 
 #include <QString>
@@ -10,10 +10,12 @@ namespace ui {
 class FlexGrid;
 }
 
-// Removes every row below the titles whose column 0 holds something (each followed
-// by an empty row added before the last one while gNewGrid is false); rows without
-// one stay, the empty last row among them. The grid keeps one row below its titles.
-void clearKeyedRows(ui::FlexGrid& grid);
+// Removes every row below the titles whose key column holds something (each followed
+// by an empty row added before the last one when refillRemoved, by default while
+// gNewGrid is false); rows without one stay, the empty last row among them. The grid
+// keeps one row below its titles.
+void clearKeyedRows(ui::FlexGrid& grid, int keyColumn, bool refillRemoved);
+void clearKeyedRows(ui::FlexGrid& grid, int keyColumn = 0);
 
 // A stored figure as the grid shows it: its plain number text, nothing when the
 // party has no row.

@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
 #include "masters/frmMetals.h"
 #include "steel/frmEdSL.h"
 #include "steel/frmEdSLB.h"
@@ -285,16 +286,7 @@ void SteelListForm::insertEmptyRowIfNeeded(FlexGrid& g)
 void SteelListForm::clearList(int list)
 {
     FlexGrid& g = listGrid(list);
-    for (;;) {
-        int filled = 0;
-        for (int r = g.FixedRows(); r < g.Rows() && !filled; ++r)
-            if (!g.TextMatrix(r, colID).isEmpty())
-                filled = r;
-        if (!filled)
-            break;
-        g.RemoveItem(filled);
-        insertEmptyRowIfNeeded(g);
-    }
+    clearKeyedRows(g, colID, cfg_.alwaysRefillRows || !gNewGrid);
     calcTot();
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
 #include "steel/SteelListForm.h"
 
 #include <QStringList>
@@ -108,17 +109,7 @@ void frmPSR::secFill()
 
 void frmPSR::grdClear()
 {
-    for (;;) {
-        int filled = 0;
-        for (int r = grd.FixedRows(); r < grd.Rows() && !filled; ++r)
-            if (!grd.TextMatrix(r, colType).isEmpty())
-                filled = r;
-        if (!filled)
-            return;
-        grd.RemoveItem(filled);
-        if (!gNewGrid)
-            grd.AddItem(QString(), grd.Rows() - 1);
-    }
+    clearKeyedRows(grd, colType);
 }
 
 void frmPSR::grdFill()

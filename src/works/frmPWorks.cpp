@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
 #include "masters/RateUpdate.h"
 #include "masters/frmWorks.h"
 #include "works/ProjectEstimate.h"
@@ -375,17 +376,7 @@ void frmPWorks::cmbTypeID_Click()
 
 void frmPWorks::grdClear()
 {
-    for (;;) {
-        int filled = 0;
-        for (int r = grd.FixedRows(); r < grd.Rows() && !filled; ++r)
-            if (!grd.TextMatrix(r, 0).isEmpty())
-                filled = r;
-        if (!filled)
-            return;
-        grd.RemoveItem(filled);
-        if (!gNewGrid)
-            grd.AddItem(QString(), grd.Rows() - 1);
-    }
+    clearKeyedRows(grd);
 }
 
 void frmPWorks::grdFill()
