@@ -431,7 +431,7 @@ void frmPWorks::masterBuildUp(long sectionId)
         return;
     const auto n = [&](const char* col) { return masterNumber(w.field(col)); };
     const double oe = n("OERate");
-    const db::Value spec = w.field("OESpec").isNull() ? db::Value(QString()) : db::Value(w.field("OESpec").toString());
+    const db::Value oeSpec = w.field("OESpec").isNull() ? db::Value(QString()) : db::Value(w.field("OESpec").toString());
     const double sum4 = n("MRate") + n("LRate") + n("ERate") + n("OERate");
     const double macPer = n("MacPer"), contPer = n("ContPer"), watPer = n("WatPer"), ohPer = n("OHPer");
     const double macAmt = base::Round(sum4 * macPer / 100, 2);
@@ -445,7 +445,7 @@ void frmPWorks::masterBuildUp(long sectionId)
     gConn.execute(QStringLiteral("update [Project Works] set MLRate = ?, MRate = ?, LRate = ?, ERate = ?, TEFRate = ?, "
                                  "OERate = ?, OESpec = ?, MacPer = ?, Mac = ?, ContPer = ?, Cont = ?, WatPer = ?, "
                                  "Wat = ?, OHPer = ?, OH = ? where ProjectID = ? and SectionID = ? and WorkID = ?"),
-                  {total, mat, lab, mac, total, oe, spec, macPer, macAmt, contPer, cont, watPer, wat, ohPer, oh, project,
+                  {total, mat, lab, mac, total, oe, oeSpec, macPer, macAmt, contPer, cont, watPer, wat, ohPer, oh, project,
                    sectionId, id});
 }
 
