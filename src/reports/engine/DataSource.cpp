@@ -197,7 +197,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
     }
 
     // The clause follows the evaluator only if it knows what each column holds.
-    SqlCondition where = request.selection.toSql([&](const QString& alias, const QString& col) {
+    SqlCondition where = request.selection.splitForSql().sql.toSql([&](const QString& alias, const QString& col) {
         SqlField f{column(alias, col)};
         const db::TableDef* table = db::findTable(tableOf(def, alias)->table);
         if (const db::ColumnDef* c = table ? table->column(col) : nullptr) {
@@ -222,6 +222,10 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
 
 RowSet SqlSource::fetch(const FetchRequest& request)
 {
+    request.selection.requireCondition();
+    // what SQL cannot write (functions, if, &) is applied here, to the rows it selects
+    const Formula rest = request.selection.splitForSql().memory;
+    const CompiledFormula inMemory(rest, [&](const QString& t, const QString& c) { return slotIn(request.fields, t, c); });
     const SqlCondition q = buildQuery(request);
     RowSet out;
     for (auto& f : request.fields) out.columns.push_back(f.table + u'.' + f.column);
@@ -233,6 +237,14 @@ RowSet SqlSource::fetch(const FetchRequest& request)
         while (!rs.eof()) {
             std::vector<db::Value> row(n);
             for (int i = 0; i < n; ++i) row[i] = rs.field(i);
+            if (!inMemory.isEmpty()) {
+                RowContext ctx;
+                ctx.row = &row;
+                if (!inMemory.selects(ctx)) {
+                    rs.moveNext();
+                    continue;
+                }
+            }
             out.rows.push_back(std::move(row));
             rs.moveNext();
         }

@@ -167,7 +167,7 @@ public:
                     }
                 }
                 if (!done) {
-                    if (QStringLiteral("=<>()+-*/,").contains(c)) {
+                    if (QStringLiteral("=<>()+-*/,&").contains(c)) {
                         t.text = c;
                         ++i;
                     } else {
@@ -219,11 +219,12 @@ private:
         while (k < src.size() && src[k].isSpace()) ++k;
         if (k >= src.size()) return true;
         const QChar c = src[k];
-        if (QStringLiteral(")=<>+-*/,!").contains(c)) return true;
+        if (QStringLiteral(")=<>+-*/,!&").contains(c)) return true;
         if (!isWordChar(c)) return false;
         int e = k;
         while (e < src.size() && isWordChar(src[e])) ++e;
         const QString word = src.mid(k, e - k).toLower();
+        if (word == QLatin1String("then") || word == QLatin1String("else")) return true;
         if (word != QLatin1String("and") && word != QLatin1String("or") && word != QLatin1String("to")
             && word != QLatin1String("in"))
             return false;
@@ -301,6 +302,104 @@ private:
     const QString& src;
     int i = 0;
 };
+
+// ---------------------------------------------------------------- types
+
+// What a value is known to be before any row is read; Unknown for fields and the like.
+enum class StaticType { Unknown, Null, Number, Text, Bool, Date };
+
+StaticType staticType(const FormulaNode& n)
+{
+    switch (n.op) {
+    case Op::Literal:
+        switch (n.value.type) {
+        case Literal::Type::Null: return StaticType::Null;
+        case Literal::Type::Number: return StaticType::Number;
+        case Literal::Type::Text: return StaticType::Text;
+        case Literal::Type::Bool: return StaticType::Bool;
+        case Literal::Type::DateTime: return StaticType::Date;
+        }
+        return StaticType::Unknown;
+    case Op::Field: case Op::FormulaField: case Op::Total: return StaticType::Unknown;
+    case Op::Not: case Op::And: case Op::Or: case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt:
+    case Op::Ge: case Op::InRange:
+        return StaticType::Bool;
+    case Op::Neg: case Op::Sub: case Op::Mul: case Op::Div: return StaticType::Number;
+    case Op::Add: {
+        const StaticType a = staticType(*n.args[0]), b = staticType(*n.args[1]);
+        if (a == StaticType::Text || b == StaticType::Text) return StaticType::Text;
+        return a == StaticType::Number && b == StaticType::Number ? StaticType::Number : StaticType::Unknown;
+    }
+    case Op::Concat: return StaticType::Text;
+    case Op::If: {
+        const StaticType a = staticType(*n.args[1]), b = staticType(*n.args[2]);
+        if (b == StaticType::Null) return a;
+        if (a == StaticType::Null) return b;
+        return a == b ? a : StaticType::Unknown;
+    }
+    case Op::Call:
+        if (n.name == QLatin1String("IsNull")) return StaticType::Bool;
+        if (n.name == QLatin1String("ToText")) return StaticType::Text;
+        return StaticType::Number;
+    }
+    return StaticType::Unknown;
+}
+
+const char* typeName(StaticType t)
+{
+    switch (t) {
+    case StaticType::Number: return "a number";
+    case StaticType::Text: return "a text";
+    case StaticType::Bool: return "a yes/no value";
+    case StaticType::Date: return "a date";
+    default: return "a value";
+    }
+}
+
+[[noreturn]] void mismatch(const QString& what, StaticType found, int pos)
+{
+    throw FormulaError(QStringLiteral("type mismatch: %1, not %2.").arg(what, QLatin1String(typeName(found))), pos);
+}
+
+void checkIf(const FormulaNode& c, const FormulaNode& a, const FormulaNode& b, int condPos, int elsePos)
+{
+    const StaticType tc = staticType(c);
+    if (tc != StaticType::Unknown && tc != StaticType::Bool && tc != StaticType::Null)
+        mismatch(QStringLiteral("'if' needs a condition"), tc, condPos);
+    const StaticType ta = staticType(a), tb = staticType(b);
+    const auto known = [](StaticType t) { return t != StaticType::Unknown && t != StaticType::Null; };
+    if (known(ta) && known(tb) && ta != tb)
+        mismatch(QStringLiteral("the 'else' value must be of the kind of the 'then' value (%1)")
+                     .arg(QLatin1String(typeName(ta))),
+                 tb, elsePos);
+}
+
+void checkCall(const QString& name, const std::vector<NodePtr>& args, const std::vector<int>& pos)
+{
+    const StaticType t0 = staticType(*args[0]);
+    if (name == QLatin1String("Round")) {
+        if (t0 == StaticType::Text || t0 == StaticType::Date || t0 == StaticType::Bool)
+            mismatch(QStringLiteral("Round needs a number"), t0, pos[0]);
+        if (args.size() > 1) {
+            const StaticType t1 = staticType(*args[1]);
+            if (t1 != StaticType::Unknown && t1 != StaticType::Number)
+                mismatch(QStringLiteral("the places of Round are a number"), t1, pos[1]);
+        }
+    } else if (name == QLatin1String("Val")) {
+        if (t0 != StaticType::Unknown && t0 != StaticType::Text && t0 != StaticType::Null)
+            mismatch(QStringLiteral("Val needs a text"), t0, pos[0]);
+    } else if (name == QLatin1String("ToText")) {
+        if (args.size() > 1) {
+            const StaticType t1 = staticType(*args[1]);
+            if (t1 != StaticType::Unknown && t1 != StaticType::Text)
+                mismatch(QStringLiteral("the format of ToText is a text"), t1, pos[1]);
+        }
+    } else if (name == QLatin1String("IsNull")) {
+        const Op op = args[0]->op;
+        if (op != Op::Field && op != Op::FormulaField && op != Op::Total)
+            throw FormulaError(QStringLiteral("IsNull needs a field, such as {Table.Column}."), pos[0]);
+    }
+}
 
 // ---------------------------------------------------------------- parser
 
@@ -406,27 +505,94 @@ private:
 
     NodePtr parseCompare()
     {
-        NodePtr a = parseAdd();
+        NodePtr a = parseConcat();
         const Token& t = peek();
         static const std::pair<const char*, Op> ops[] = {
             {"=", Op::Eq}, {"<>", Op::Ne}, {"<", Op::Lt}, {"<=", Op::Le}, {">", Op::Gt}, {">=", Op::Ge}};
         for (auto& [s, op] : ops) {
             if (isSym(t, s)) {
                 const int pos = next().pos;
-                return makeNode(op, {a, parseAdd()}, pos);
+                return makeNode(op, {a, parseConcat()}, pos);
             }
         }
         if (isWord(t, "in")) {
             const int pos = next().pos;
-            NodePtr low = parseAdd();
+            NodePtr low = parseConcat();
             if (!isWord(peek(), "to"))
                 throw FormulaError(QStringLiteral("'to' is expected in a range, not %1.").arg(describe(peek())),
                                    peek().pos);
             next();
-            NodePtr high = parseAdd();
+            NodePtr high = parseConcat();
             return makeNode(Op::InRange, {a, low, high}, pos);
         }
         return a;
+    }
+
+    NodePtr parseConcat()
+    {
+        NodePtr a = parseAdd();
+        while (isSym(peek(), "&")) {
+            const int pos = next().pos;
+            a = makeNode(Op::Concat, {a, parseAdd()}, pos);
+        }
+        return a;
+    }
+
+    // if <condition> then <value> [else <value>]
+    NodePtr parseIf(int pos)
+    {
+        Descent d(*this, pos);
+        const int condPos = peek().pos;
+        NodePtr c = parseOr();
+        if (!isWord(peek(), "then"))
+            throw FormulaError(QStringLiteral("'then' is expected, not %1.").arg(describe(peek())), peek().pos);
+        next();
+        NodePtr a = parseOr();
+        NodePtr b;
+        int elsePos = peek().pos;
+        if (isWord(peek(), "else")) {
+            next();
+            b = parseOr();
+        } else {
+            b = makeLiteral(Literal());
+        }
+        checkIf(*c, *a, *b, condPos, elsePos);
+        return makeNode(Op::If, {c, a, b}, pos);
+    }
+
+    NodePtr parseCall(const Token& t)
+    {
+        struct Fn { const char* name; int least, most; };
+        static const Fn fns[] = {{"Round", 1, 2}, {"IsNull", 1, 1}, {"ToText", 1, 2}, {"Val", 1, 1}};
+        const Fn* fn = nullptr;
+        for (auto& f : fns)
+            if (t.text.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) fn = &f;
+        if (!fn) throw FormulaError(QStringLiteral("'%1' is not a known function.").arg(t.text), t.pos);
+        Descent d(*this, t.pos);
+        next(); // (
+        std::vector<NodePtr> args;
+        std::vector<int> argPos;
+        if (!isSym(peek(), ")")) {
+            for (;;) {
+                argPos.push_back(peek().pos);
+                args.push_back(parseOr());
+                if (!isSym(peek(), ",")) break;
+                next();
+            }
+        }
+        const int closePos = peek().pos;
+        expectSym(")", "')'");
+        if (int(args.size()) < fn->least || int(args.size()) > fn->most)
+            throw FormulaError(fn->least == fn->most
+                                   ? QStringLiteral("%1 takes %2 argument(s), not %3.").arg(QLatin1String(fn->name)).arg(fn->least).arg(args.size())
+                                   : QStringLiteral("%1 takes %2 to %3 arguments, not %4.")
+                                         .arg(QLatin1String(fn->name)).arg(fn->least).arg(fn->most).arg(args.size()),
+                               args.size() < size_t(fn->least) ? closePos : argPos[fn->most]);
+        const QString name = QLatin1String(fn->name);
+        checkCall(name, args, argPos);
+        auto n = std::const_pointer_cast<FormulaNode>(makeNode(Op::Call, std::move(args), t.pos));
+        n->name = name;
+        return n;
     }
 
     NodePtr parseAdd()
@@ -538,6 +704,8 @@ private:
             if (w == QLatin1String("false")) return literalAt(Literal::ofBool(false), t.pos);
             if (w == QLatin1String("datetime")) return parseDate(true, t.pos);
             if (w == QLatin1String("date")) return parseDate(false, t.pos);
+            if (w == QLatin1String("if")) return parseIf(t.pos);
+            if (isSym(peek(), "(")) return parseCall(t);
             throw FormulaError(QStringLiteral("'%1' is not a value; a field is written {Table.Column} and a text "
                                               "between quotes.")
                                    .arg(t.text),
@@ -570,10 +738,12 @@ int precedence(Op op)
     case Op::And: return 2;
     case Op::Not: return 3;
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: case Op::InRange: return 4;
-    case Op::Add: case Op::Sub: return 5;
-    case Op::Mul: case Op::Div: return 6;
-    case Op::Neg: return 7;
-    default: return 8;
+    case Op::Concat: return 5;
+    case Op::Add: case Op::Sub: return 6;
+    case Op::Mul: case Op::Div: return 7;
+    case Op::Neg: return 8;
+    case Op::If: return 0; // bracketed wherever it stands inside another operation
+    default: return 9;
     }
 }
 
@@ -592,6 +762,7 @@ const char* symbolOf(Op op)
     case Op::Sub: return " - ";
     case Op::Mul: return " * ";
     case Op::Div: return " / ";
+    case Op::Concat: return " & ";
     default: return "";
     }
 }
@@ -663,6 +834,24 @@ void textOf(const FormulaNode& n, QString& out)
     case Op::FormulaField: out += QStringLiteral("{@") + n.name + u'}'; return;
     case Op::Total: out += QStringLiteral("{#") + n.name + u'}'; return;
     case Op::Not: out += QStringLiteral("not "); child(*n.args[0], p); return;
+    case Op::If:
+        out += QStringLiteral("if ");
+        child(*n.args[0], 1);
+        out += QStringLiteral(" then ");
+        child(*n.args[1], 1);
+        if (n.args[2]->op != Op::Literal || n.args[2]->value.type != Literal::Type::Null) {
+            out += QStringLiteral(" else ");
+            child(*n.args[2], 1);
+        }
+        return;
+    case Op::Call:
+        out += n.name + u'(';
+        for (size_t i = 0; i < n.args.size(); ++i) {
+            if (i) out += QStringLiteral(", ");
+            child(*n.args[i], 1);
+        }
+        out += u')';
+        return;
     case Op::Neg: out += u'-'; child(*n.args[0], p + 1); return;
     case Op::InRange:
         child(*n.args[0], p + 1);
@@ -779,11 +968,53 @@ bool isConditionNode(const FormulaNode& n)
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: case Op::InRange: return true;
     case Op::Field: case Op::FormulaField: case Op::Total: return true;
     case Op::Literal: return n.value.type == Literal::Type::Bool;
+    case Op::Call: return n.name == QLatin1String("IsNull");
+    case Op::If:
+        return isConditionNode(*n.args[1])
+            && (isConditionNode(*n.args[2])
+                || (n.args[2]->op == Op::Literal && n.args[2]->value.type == Literal::Type::Null));
     default: return false;
     }
 }
 
+bool expressibleInSql(const FormulaNode& n)
+{
+    if (n.op == Op::Concat || n.op == Op::If || n.op == Op::Call) return false;
+    for (auto& a : n.args)
+        if (!expressibleInSql(*a)) return false;
+    return true;
+}
+
+void conjuncts(const NodePtr& n, std::vector<NodePtr>& out)
+{
+    if (n->op == Op::And) {
+        conjuncts(n->args[0], out);
+        conjuncts(n->args[1], out);
+    } else {
+        out.push_back(n);
+    }
+}
+
 } // namespace
+
+bool Formula::sqlExpressible() const { return !root || expressibleInSql(*root); }
+
+Formula::SqlSplit Formula::splitForSql() const
+{
+    SqlSplit out;
+    if (!root) return out;
+    if (expressibleInSql(*root)) {
+        out.sql = *this;
+        return out;
+    }
+    std::vector<NodePtr> parts;
+    conjuncts(root, parts);
+    for (auto& p : parts) {
+        Formula& side = expressibleInSql(*p) ? out.sql : out.memory;
+        side = both(side, Formula(p));
+    }
+    return out;
+}
 
 bool Formula::isCondition() const { return !root || isConditionNode(*root); }
 
@@ -1247,6 +1478,10 @@ public:
             }
             return s;
         }
+        case Op::Concat:
+        case Op::If:
+        case Op::Call:
+            throw FormulaError(QStringLiteral("functions, 'if' and '&' are applied to the rows read, not written into SQL."));
         case Op::FormulaField:
         case Op::Total:
             throw FormulaError(QStringLiteral("{%1%2} cannot be used in a record selection.")
@@ -1483,6 +1718,7 @@ struct CompiledFormula::Node {
     db::Value literal;
     db::Value literalDate; // a text literal that reads as a date: that date
     int slot = -1;
+    int fn = 0; // Call: 1 Round, 2 IsNull, 3 ToText, 4 Val
     std::vector<Node> args;
 };
 
@@ -1612,6 +1848,60 @@ Truth truthOf(const CNode& n, const EvalContext& ctx)
 
 db::Value fromTruth(Truth t) { return t ? db::Value(*t) : db::Value(); }
 
+// x rounded to n places; n below 0 rounds to tens, hundreds...; places beyond what a
+// double holds leave x as it is, and so many tens that no digit is left give 0.
+double roundTo(double x, double places)
+{
+    if (!std::isfinite(x) || std::isnan(places)) return x;
+    const double n = std::trunc(std::clamp(places, -1000.0, 1000.0));
+    if (n >= 0) return base::Round(x, int(n));
+    if (n < -308) return 0;
+    const double unit = std::pow(10.0, -n);
+    return base::Round(x / unit, 0) * unit;
+}
+
+// The text of ToText: a number with two decimals and grouping unless a mask is given,
+// a date as dd-MM-yyyy, a yes/no as True or False.
+QString toText(const db::Value& v, const db::Value& mask)
+{
+    if (v.isNull()) return {};
+    const QString m = mask.isNull() ? QString() : mask.toString();
+    if (v.isNumber() && v.type() != db::Value::Bool)
+        return formatValue(v, m.isEmpty() ? QStringLiteral("#,##0.00") : m);
+    if (v.type() == db::Value::Date) return formatValue(v, m);
+    if (v.type() == db::Value::Bool) return v.boolValue() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+db::Value callOf(const CNode& n, const EvalContext& ctx)
+{
+    const db::Value a = valueOf(n.args[0], ctx);
+    switch (n.fn) {
+    case 1: { // Round
+        if (a.isNull()) return {};
+        const double places = n.args.size() > 1 ? numberOf(valueOf(n.args[1], ctx)) : 0;
+        return db::Value(roundTo(numberOf(a), places));
+    }
+    case 2: return db::Value(a.isNull());
+    case 3: return db::Value(toText(a, n.args.size() > 1 ? valueOf(n.args[1], ctx) : db::Value()));
+    default: { // Val: the leading number of a text; a text that is no number is 0
+        if (a.isNull()) return {};
+        if (a.isNumber()) return db::Value(a.toDouble());
+        try {
+            return db::Value(base::val(a.toString()));
+        } catch (const std::overflow_error&) {
+            throw Error(QStringLiteral("Val: the number in '%1' is too large.").arg(a.toString()));
+        }
+    }
+    }
+}
+
+// Arithmetic as a report's formulas do it: an empty operand makes an empty result.
+bool emptyOperand(const db::Value& a, const db::Value& b, const EvalContext& ctx)
+{
+    return ctx.reportArithmetic() && (a.isNull() || b.isNull());
+}
+
 db::Value valueOf(const CNode& n, const EvalContext& ctx)
 {
     switch (n.op) {
@@ -1619,21 +1909,45 @@ db::Value valueOf(const CNode& n, const EvalContext& ctx)
     case Op::Field: return ctx.field(n.slot);
     case Op::FormulaField: return ctx.formulaField(n.slot);
     case Op::Total: return ctx.total(n.slot);
-    case Op::Neg: return db::Value(-numberOf(valueOf(n.args[0], ctx)));
+    case Op::Neg: {
+        const db::Value a = valueOf(n.args[0], ctx);
+        if (a.isNull() && ctx.reportArithmetic()) return {};
+        return db::Value(-numberOf(a));
+    }
     case Op::Add: {
         const db::Value a = valueOf(n.args[0], ctx);
         const db::Value b = valueOf(n.args[1], ctx);
         if (a.type() == db::Value::Text || b.type() == db::Value::Text) return db::Value(joinText(a) + joinText(b));
+        if (emptyOperand(a, b, ctx)) return {};
         return db::Value(numberOf(a) + numberOf(b));
     }
-    case Op::Sub: return db::Value(numberOf(valueOf(n.args[0], ctx)) - numberOf(valueOf(n.args[1], ctx)));
-    case Op::Mul: return db::Value(numberOf(valueOf(n.args[0], ctx)) * numberOf(valueOf(n.args[1], ctx)));
+    case Op::Sub:
+    case Op::Mul: {
+        const db::Value a = valueOf(n.args[0], ctx);
+        const db::Value b = valueOf(n.args[1], ctx);
+        if (emptyOperand(a, b, ctx)) return {};
+        return db::Value(n.op == Op::Sub ? numberOf(a) - numberOf(b) : numberOf(a) * numberOf(b));
+    }
     case Op::Div: {
-        const double a = numberOf(valueOf(n.args[0], ctx));
-        const double d = numberOf(valueOf(n.args[1], ctx));
+        const db::Value av = valueOf(n.args[0], ctx);
+        const db::Value dv = valueOf(n.args[1], ctx);
+        if (emptyOperand(av, dv, ctx)) return {};
+        const double a = numberOf(av);
+        const double d = numberOf(dv);
+        if (d == 0 && ctx.reportArithmetic()) throw Error(QStringLiteral("Division by zero."));
         if (d == 0 || std::isnan(a / d)) return db::Value();
         return db::Value(a / d);
     }
+    case Op::Concat: {
+        const db::Value a = valueOf(n.args[0], ctx);
+        const db::Value b = valueOf(n.args[1], ctx);
+        return db::Value((a.isNull() ? QString() : joinText(a)) + (b.isNull() ? QString() : joinText(b)));
+    }
+    case Op::If: {
+        const Truth t = truthOf(n.args[0], ctx);
+        return valueOf(n.args[t == true ? 1 : 2], ctx);
+    }
+    case Op::Call: return callOf(n, ctx);
     default: return fromTruth(truthOf(n, ctx));
     }
 }
@@ -1650,6 +1964,10 @@ CNode compileNode(const FormulaNode& n, const std::function<int(const QString&, 
         if (n.value.type == Literal::Type::Text) c.literalDate = dateOfText(n.value.text);
         break;
     case Op::Field: c.slot = slotOf(n.table, n.name); break;
+    case Op::Call:
+        c.fn = n.name == QLatin1String("Round") ? 1 : n.name == QLatin1String("IsNull") ? 2
+             : n.name == QLatin1String("ToText") ? 3 : 4;
+        break;
     case Op::FormulaField:
         if (!formulaOf) throw FormulaError(QStringLiteral("{@%1} cannot be used here.").arg(n.name));
         c.slot = formulaOf(n.name);

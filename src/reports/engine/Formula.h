@@ -86,6 +86,9 @@ struct FormulaNode {
         Eq, Ne, Lt, Le, Gt, Ge,
         InRange,      // args: value, low, high (both ends included)
         Add, Sub, Mul, Div,
+        Concat,       // a & b: both written as text, an empty value as none
+        If,           // args: condition, then, else (a missing else is an empty value)
+        Call,         // name: Round, IsNull, ToText, Val
     };
     Op op = Op::Literal;
     Literal value;      // Literal
@@ -146,6 +149,15 @@ public:
     std::vector<QString> formulaFieldRefs() const; // {@Name}
     std::vector<QString> totalRefs() const;        // {#Name}
 
+    // Whether the SQL back end writes the formula: functions, if ... then ... else and
+    // '&' it leaves to the evaluator.
+    bool sqlExpressible() const;
+    // A selection cut at its top-level `and`s into the part the SQL back end writes and
+    // the rest, which the evaluator applies to the rows the first part selects. Only a
+    // row for which every part is true is kept, so the cut selects the same rows.
+    struct SqlSplit;
+    SqlSplit splitForSql() const;
+
     // Builders for callers that hold values rather than formula text.
     static Formula field(const QString& table, const QString& column);
     static Formula literal(const Literal& v);
@@ -180,6 +192,10 @@ private:
     friend class CompiledFormula;
 };
 
+struct Formula::SqlSplit {
+    Formula sql, memory;
+};
+
 inline Formula operator&&(const Formula& a, const Formula& b) { return Formula::both(a, b); }
 
 // Folds A-Z only, like SQLite's NOCASE, then compares.
@@ -192,7 +208,16 @@ public:
     virtual const db::Value& field(int slot) const = 0;
     virtual db::Value formulaField(int index) const = 0;
     virtual db::Value total(int index) const = 0;
+    // A report's own formulas print what they compute: there an empty value makes an
+    // empty result in arithmetic and a division by zero is an error. A record selection
+    // keeps its rules (an empty value counts 0, a quotient by zero is empty), which the
+    // SQL back end follows too.
+    virtual bool reportArithmetic() const { return false; }
 };
+
+// A value's text under a format mask, as a field object prints it: "#,##0.00",
+// "0.000", "dd-MM-yyyy"; empty mask: the value's plain text. Null prints nothing.
+QString formatValue(const db::Value& v, const QString& mask, bool blankWhenZero = false);
 
 // A formula bound to the slots of a row layout: the evaluator's back end.
 class CompiledFormula {

@@ -182,6 +182,8 @@ QString formatNumber(double x, const QString& mask)
     return mask.left(first) + s + mask.mid(last + 1);
 }
 
+} // namespace
+
 QString formatValue(const db::Value& v, const QString& mask, bool blankWhenZero)
 {
     if (v.isNull()) return {};
@@ -205,6 +207,8 @@ QString formatValue(const db::Value& v, const QString& mask, bool blankWhenZero)
     const QDateTime d = v.type() == db::Value::Date ? v.dateValue() : db::parseDateText(v.toString());
     return d.isValid() ? d.toString(mask) : v.toString();
 }
+
+namespace {
 
 // ---------------------------------------------------------------- totals
 
@@ -330,6 +334,7 @@ public:
     }
     db::Value formulaField(int index) const override { return (*formulas)[index].value(*this); }
     db::Value total(int index) const override { return index < int(totals.size()) ? totals[index] : db::Value(); }
+    bool reportArithmetic() const override { return true; }
 };
 
 // ---------------------------------------------------------------- layout

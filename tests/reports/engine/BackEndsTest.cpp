@@ -203,11 +203,40 @@ TEST_F(BackEndsTest, EveryFormulaSelectsTheSameRowsBothWays)
     }
 }
 
+// Functions, if ... then ... else and '&' in a selection: the SQL source writes what it
+// can and applies the rest to the rows it reads, so both select the same rows.
+TEST_F(BackEndsTest, SelectionsWithFunctionsSelectTheSameRowsBothWays)
+{
+    const Case cases[] = {
+        {"Round({Materials.Rate}, 0) = 6", {2}},
+        {"Round({Materials.Rate}) = -2", {6}},
+        {"IsNull({Materials.Weight})", {2, 6}},
+        {"not IsNull({Materials.Unit}) and {Materials.Rate} > 1", {1, 2, 4}},
+        {"{Materials.Unit} & 'x' = 'ABX'", {1, 2}},
+        {"{Materials.Unit} & 'x' = 'x'", {3, 5}},
+        {"Val({Materials.Desc}) = 5", {1, 2, 3}},
+        {"Val({Materials.Desc}) = 0", {4}},
+        {"if {Materials.Discontinued} then {Materials.Rate} > 5 else {Materials.Weight} > 2", {4, 7}},
+        {"ToText({Materials.Rate}) = '10.00'", {4}},
+        {"{Materials.Rate} > 1 and ToText({Materials.Rate}, '0.0') = '5.5'", {2}},
+        {"{Materials.Rate} > 6 or Val({Materials.Desc}) = 10", {4, 6}},
+    };
+    expectBothWays(cases);
+
+    // the part SQL can write stays in the statement, with its value bound
+    const SqlCondition q = SqlSource::buildQuery(request(Formula::parse(cases[10].formula)));
+    EXPECT_TRUE(q.sql.contains("[Materials].[Rate] > ?")) << q.sql.toStdString();
+    EXPECT_FALSE(q.sql.contains("ToText"));
+    ASSERT_EQ(q.params.size(), 1u);
+    EXPECT_EQ(q.params[0].toDouble(), 1.0);
+}
+
 // What is no condition is refused, the same way, by both back ends and by the report.
 TEST_F(BackEndsTest, WhatIsNoConditionIsRefusedByBoth)
 {
     for (const char* text : {"{Materials.Rate} + 1", "5", "'abc'", "{Materials.Rate} > 1 and 5", "not 'x'",
-                             "DateTime(2009,3,1,0,0,0)", "-{Materials.Rate}"}) {
+                             "DateTime(2009,3,1,0,0,0)", "-{Materials.Rate}", "Round({Materials.Rate})",
+                             "{Materials.Unit} & 'x'", "if {Materials.Rate} > 1 then 'a' else 'b'"}) {
         SCOPED_TRACE(text);
         const Formula f = Formula::parse(text);
         EXPECT_FALSE(f.isCondition());

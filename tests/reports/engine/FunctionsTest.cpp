@@ -1,0 +1,169 @@
+// The report formulas' own vocabulary: Round, if ... then ... else, IsNull, ToText, Val
+// and '&', how an empty value goes through a report's arithmetic, and what is refused.
+#include "reports/engine/Formula.h"
+#include "EngineTest.h"
+
+#include <gtest/gtest.h>
+
+using report::CompiledFormula;
+using report::Formula;
+using report::FormulaError;
+
+namespace {
+
+// One row as a report's formula fields see it.
+struct ReportRow : report::EvalContext {
+    std::vector<std::pair<QString, db::Value>> values{
+        {"W.Qty", db::Value(2.5)}, {"W.Rate", db::Value()},     {"W.Desc", db::Value(QString("Brick work"))},
+        {"W.Unit", db::Value()},   {"W.Code", db::Value(QString("12.5 m"))}, {"W.Zero", db::Value(0.0)},
+        {"W.Big", db::Value(1234.5)}};
+    const db::Value& field(int slot) const override { return values[slot].second; }
+    db::Value formulaField(int) const override { return {}; }
+    db::Value total(int) const override { return {}; }
+    bool reportArithmetic() const override { return true; }
+    int slotOf(const QString& t, const QString& c) const
+    {
+        for (int i = 0; i < int(values.size()); ++i)
+            if (report::compareNoCase(values[i].first, t + "." + c) == 0) return i;
+        throw FormulaError("unknown field " + t + "." + c);
+    }
+    db::Value eval(const QString& text) const
+    {
+        CompiledFormula f(Formula::parse(text), [&](const QString& t, const QString& c) { return slotOf(t, c); });
+        return f.value(*this);
+    }
+};
+
+// What a value prints as: "(null)" for an empty value.
+QString shown(const db::Value& v)
+{
+    if (v.isNull()) return "(null)";
+    if (v.type() == db::Value::Bool) return v.boolValue() ? "True" : "False";
+    return report::formatValue(v, {});
+}
+
+} // namespace
+
+TEST(ReportFunctions, EachFunctionGivesTheReportPlatformsResult)
+{
+    const struct {
+        const char* formula;
+        const char* result;
+    } cases[] = {
+        // half to even on the binary value: 0.125 and 0.375 are exact halves
+        {"Round(0.125, 2)", "0.12"},
+        {"Round(0.375, 2)", "0.38"},
+        {"Round(2.675, 2)", "2.67"}, // stored just below the half
+        {"Round(2.5)", "2"},
+        {"Round({W.Qty} * 3.05, 1)", "7.6"},
+        {"Round({W.Big}, -2)", "1200"},
+        {"Round({W.Big}, -1)", "1230"},
+        {"Round({W.Big}, -400)", "0"},
+        {"Round(0.125, 400)", "0.125"},
+        {"Round(0.125, 1E+300)", "0.125"},
+        {"Round({W.Rate}, 2)", "(null)"},
+        {"if {W.Qty} > 2 then 'many' else 'few'", "many"},
+        {"if {W.Rate} > 2 then 'many' else 'few'", "few"},
+        {"if {W.Qty} > 9 then 1", "(null)"},
+        {"if IsNull({W.Rate}) then '' else ToText({W.Rate})", ""},
+        {"IsNull({W.Rate})", "True"},
+        {"IsNull({W.Qty})", "False"},
+        {"ToText({W.Big})", "1,234.50"},
+        {"ToText({W.Big}, '0.000')", "1234.500"},
+        {"ToText({W.Desc})", "Brick work"},
+        {"ToText(Date(2009, 3, 8), 'dd-MM-yyyy')", "08-03-2009"},
+        {"ToText({W.Rate})", ""},
+        {"Val({W.Code})", "12.5"},
+        {"Val('abc')", "0"},
+        {"Val('')", "0"},
+        {"Val({W.Rate})", "(null)"},
+        {"{W.Desc} & ' (' & {W.Qty} & ')'", "Brick work (2.5)"},
+        {"{W.Desc} & {W.Unit}", "Brick work"},
+        {"'Rs. ' & ToText({W.Qty} * 2)", "Rs. 5.00"},
+        // an empty value stays empty in arithmetic
+        {"{W.Qty} * {W.Rate}", "(null)"},
+        {"{W.Rate} + 1", "(null)"},
+        {"-{W.Rate}", "(null)"},
+        {"{W.Rate} / 2", "(null)"},
+        {"{W.Qty} * 2", "5"},
+        {"{W.Desc} + {W.Unit}", "Brick work"}, // a text join still skips it
+    };
+    const ReportRow row;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(shown(row.eval(c.formula)), QString(c.result));
+    }
+}
+
+TEST(ReportFunctions, DivisionByZeroInAReportFormulaIsAnError)
+{
+    const ReportRow row;
+    for (const char* f : {"{W.Qty} / 0", "{W.Qty} / {W.Zero}", "Round(1 / ({W.Qty} - 2.5), 2)"}) {
+        SCOPED_TRACE(f);
+        try {
+            row.eval(f);
+            ADD_FAILURE() << "no error";
+        } catch (const report::Error& e) {
+            EXPECT_EQ(e.description(), "Division by zero.");
+        }
+    }
+}
+
+TEST(ReportFunctions, BadCallsAreRefusedWithTheirPosition)
+{
+    const struct {
+        const char* formula;
+        int position; // 0-based
+        const char* says;
+    } cases[] = {
+        {"Sqrt({W.Qty})", 0, "'Sqrt' is not a known function"},
+        {"1 + Rond(2)", 4, "'Rond' is not a known function"},
+        {"Round()", 6, "Round takes 1 to 2 arguments, not 0"},
+        {"Round(1, 2, 3)", 12, "Round takes 1 to 2 arguments, not 3"},
+        {"IsNull({W.Qty}, 1)", 16, "IsNull takes 1 argument(s), not 2"},
+        {"Val()", 4, "Val takes 1 argument(s), not 0"},
+        {"Round('abc', 2)", 6, "type mismatch: Round needs a number, not a text"},
+        {"Round(1, 'x')", 9, "type mismatch: the places of Round are a number, not a text"},
+        {"Val(12)", 4, "type mismatch: Val needs a text, not a number"},
+        {"ToText(1, 2)", 10, "type mismatch: the format of ToText is a text, not a number"},
+        {"if {W.Qty} > 1 then 1 else 'x'", 22, "type mismatch: the 'else' value must be of the kind"},
+        {"if 5 then 1 else 2", 3, "type mismatch: 'if' needs a condition, not a number"},
+        {"IsNull(5)", 7, "IsNull needs a field"},
+        {"if {W.Qty} > 1 'x'", 15, "'then' is expected"},
+        {"Round(1, 2", 10, "')' is expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        try {
+            Formula::parse(c.formula);
+            ADD_FAILURE() << "parsed";
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(e.position(), c.position);
+            EXPECT_TRUE(e.description().contains(c.says)) << e.description().toStdString();
+        }
+    }
+}
+
+TEST(ReportFunctions, CanonicalTextReadsBackToTheSameTree)
+{
+    const struct {
+        const char* text;
+        const char* canonical;
+    } cases[] = {
+        {"round({W.Qty},2)", "Round({W.Qty}, 2)"},
+        {"{W.A}&'x'&{W.B}", "{W.A} & 'x' & {W.B}"},
+        {"({W.A} & 'x') = 'ax'", "{W.A} & 'x' = 'ax'"},
+        {"{W.A} & ({W.B} + 1)", "{W.A} & {W.B} + 1"},
+        {"IF {W.A} > 1 THEN 'a' ELSE 'b'", "if {W.A} > 1 then 'a' else 'b'"},
+        {"(if {W.A} then 1 else 2) + 3", "(if {W.A} then 1 else 2) + 3"},
+        {"if {W.A} then 1", "if {W.A} then 1"},
+        {"if {W.A} then if {W.B} then 1 else 2 else 3", "if {W.A} then (if {W.B} then 1 else 2) else 3"},
+        {"ToText(Val({W.C}) * 2, '#,##0.00') & ' m'", "ToText(Val({W.C}) * 2, '#,##0.00') & ' m'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Formula f = Formula::parse(c.text);
+        EXPECT_EQ(f.canonicalText(), QString(c.canonical));
+        EXPECT_EQ(Formula::parse(f.canonicalText()).canonicalText(), f.canonicalText());
+    }
+}
