@@ -271,6 +271,7 @@ struct Compiled {
     std::vector<CompiledFormula> groupKeys, groupCaptions, sortKeys;
     std::unordered_map<const ReportObject*, CompiledFormula> fields;
     std::unordered_map<const ReportObject*, CompiledFormula> chartValues;
+    std::vector<int> totalsInOrder; // each after the totals it reads
 
     Compiled(const ReportDefinition& def, const FetchRequest& request)
     {
@@ -285,7 +286,7 @@ struct Compiled {
         auto compile = [&](const QString& text) {
             return CompiledFormula(Formula::parse(text), slotOf, formulaOf, totalOf);
         };
-        checkCycles(def);
+        totalsInOrder = totalOrder(def);
         for (auto& f : def.formulas) formulas.push_back(compile(f.text));
         for (auto& t : def.totals) totals.push_back(compile(t.source));
         for (auto& g : def.groups) {
@@ -300,23 +301,64 @@ struct Compiled {
             }
     }
 
-    static void checkCycles(const ReportDefinition& def)
+    static void checkCycles(const ReportDefinition& def) { totalOrder(def); }
+
+    // The totals in an order in which each comes after every total it reads, directly or
+    // through formula fields. A formula field or a total that reads itself is refused.
+    static std::vector<int> totalOrder(const ReportDefinition& def)
     {
         const int n = int(def.formulas.size());
-        std::vector<std::vector<int>> refs(n);
-        for (int i = 0; i < n; ++i)
-            for (auto& name : Formula::parse(def.formulas[i].text).formulaFieldRefs())
-                refs[i].push_back(formulaIndexOf(def, name));
+        std::vector<std::vector<int>> refs(n), totalRefs(n);
+        for (int i = 0; i < n; ++i) {
+            const Formula f = Formula::parse(def.formulas[i].text);
+            for (auto& name : f.formulaFieldRefs()) refs[i].push_back(formulaIndexOf(def, name));
+            for (auto& name : f.totalRefs()) totalRefs[i].push_back(totalIndexOf(def, name));
+        }
         std::vector<int> state(n, 0);
         std::function<void(int)> visit = [&](int i) {
             if (state[i] == 2) return;
             if (state[i] == 1)
                 throw FormulaError(QStringLiteral("the formula field {@%1} refers to itself.").arg(def.formulas[i].name));
             state[i] = 1;
-            for (int j : refs[i]) visit(j);
+            for (int j : refs[i]) {
+                visit(j);
+                totalRefs[i].insert(totalRefs[i].end(), totalRefs[j].begin(), totalRefs[j].end());
+            }
             state[i] = 2;
         };
         for (int i = 0; i < n; ++i) visit(i);
+
+        const int t = int(def.totals.size());
+        std::vector<std::vector<int>> uses(t);
+        for (int i = 0; i < t; ++i) {
+            const Formula f = Formula::parse(def.totals[i].source);
+            for (auto& name : f.totalRefs()) uses[i].push_back(totalIndexOf(def, name));
+            for (auto& name : f.formulaFieldRefs()) {
+                const auto& via = totalRefs[formulaIndexOf(def, name)];
+                uses[i].insert(uses[i].end(), via.begin(), via.end());
+            }
+        }
+        std::vector<int> order, tstate(t, 0), path;
+        std::function<void(int)> place = [&](int i) {
+            if (tstate[i] == 2) return;
+            if (tstate[i] == 1) {
+                QStringList names;
+                auto from = std::find(path.begin(), path.end(), i);
+                for (auto it = from; it != path.end(); ++it) names << QStringLiteral("{#%1}").arg(def.totals[*it].name);
+                throw FormulaError(names.size() == 1
+                                       ? QStringLiteral("the total %1 is computed from itself.").arg(names[0])
+                                       : QStringLiteral("the totals %1 are computed from each other.")
+                                             .arg(names.join(QStringLiteral(", "))));
+            }
+            tstate[i] = 1;
+            path.push_back(i);
+            for (int j : uses[i]) place(j);
+            path.pop_back();
+            tstate[i] = 2;
+            order.push_back(i);
+        };
+        for (int i = 0; i < t; ++i) place(i);
+        return order;
     }
 };
 
@@ -462,11 +504,21 @@ private:
         }
     }
 
+    // Whether a total takes row r's value: every row, or only the first row of each
+    // group of its level.
+    bool counts(const Total& tot, int r) const
+    {
+        if (tot.onChangeOf < 1 || tot.onChangeOf > int(def.groups.size())) return true;
+        return changeLevel(r) < tot.onChangeOf;
+    }
+
+    // Whole totals in dependency order: one that reads another sees it complete.
     void wholeTotals()
     {
         const int t = int(def.totals.size());
         whole.assign(t, {});
-        for (int i = 0; i < t; ++i) {
+        std::vector<bool> done(t, false);
+        for (int i : compiled.totalsInOrder) {
             const Total& tot = def.totals[i];
             if (tot.running) continue;
             const bool perGroup = tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
@@ -474,10 +526,24 @@ private:
             std::vector<Accumulator> a(count);
             for (auto& x : a) x.op = tot.op;
             for (int r = 0; r < int(rows.rows.size()); ++r) {
-                ctx.row = r;
+                if (!counts(tot, r)) continue;
+                wholeTotalsAt(r, done);
                 a[perGroup ? instanceOf[tot.group - 1][r] : 0].add(compiled.totals[i].value(ctx));
             }
             for (auto& x : a) whole[i].push_back(x.value());
+            done[i] = true;
+        }
+    }
+
+    // The context at row r with the whole totals computed so far.
+    void wholeTotalsAt(int r, const std::vector<bool>& done)
+    {
+        ctx.row = r;
+        for (size_t j = 0; j < def.totals.size(); ++j) {
+            if (!done[j]) continue;
+            const Total& tot = def.totals[j];
+            const bool perGroup = tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
+            ctx.totals[j] = whole[j][perGroup ? instanceOf[tot.group - 1][r] : 0];
         }
     }
 
@@ -682,10 +748,11 @@ private:
             ctx.row = r;
             refreshTotals(r);
             std::vector<db::Value> contrib(def.totals.size());
-            for (size_t t = 0; t < def.totals.size(); ++t) {
-                if (!def.totals[t].running) continue;
+            for (int t : compiled.totalsInOrder) {
+                if (!def.totals[t].running || !counts(def.totals[t], r)) continue;
                 const db::Value v = compiled.totals[t].value(ctx);
                 acc[t].add(v);
+                ctx.totals[t] = acc[t].value(); // a total that reads this one sees this row in it
                 if (def.totals[t].scope == Scope::Page) contrib[t] = v;
             }
             const size_t before = bands.size();

@@ -147,6 +147,10 @@ struct Total {
     Scope scope = Scope::Report;
     int group = 0; // Scope::Group: 1-based level
     bool running = true;
+    // When > 0: the value is taken once per group of this 1-based level, at the group's
+    // first row, rather than on every detail row (a work's amount repeated on each of
+    // its measurement lines adds once to the floor's total).
+    int onChangeOf = 0;
 };
 
 struct FormulaField {
