@@ -272,6 +272,8 @@ struct Compiled {
     std::unordered_map<const ReportObject*, CompiledFormula> fields;
     std::unordered_map<const ReportObject*, CompiledFormula> chartValues;
     std::vector<int> totalsInOrder; // each after the totals it reads
+    std::unordered_map<const void*, CompiledFormula> suppress; // sections and objects
+    std::unordered_map<const ReportObject*, CompiledFormula> bold, otherFormat;
 
     Compiled(const ReportDefinition& def, const FetchRequest& request)
     {
@@ -294,6 +296,14 @@ struct Compiled {
             groupCaptions.push_back(compile(g.caption));
         }
         for (auto& s : def.sorts) sortKeys.push_back(compile(s.source));
+        for (auto& s : def.sections) {
+            if (!s.suppressIf.trimmed().isEmpty()) suppress.emplace(&s, compile(s.suppressIf));
+            for (auto& o : s.objects) {
+                if (!o.suppressIf.trimmed().isEmpty()) suppress.emplace(&o, compile(o.suppressIf));
+                if (!o.boldIf.trimmed().isEmpty()) bold.emplace(&o, compile(o.boldIf));
+                if (!o.otherFormatIf.trimmed().isEmpty()) otherFormat.emplace(&o, compile(o.otherFormatIf));
+            }
+        }
         for (auto& s : def.sections)
             for (auto& o : s.objects) {
                 if (o.kind == ObjectKind::Field) fields.emplace(&o, compile(o.source));
@@ -403,6 +413,7 @@ struct Band {
     std::vector<PlacedItem> items;       // relative to the band's top left corner
     std::vector<int> pageTexts;          // items whose text holds %p / %P
     std::vector<int> notOnFirst, notOnLast;
+    std::vector<int> onlyOnRepeat;       // items left out unless the band is a repeated header
     std::vector<const ReportObject*> spans;
     std::vector<db::Value> totalsAfter;
     std::vector<db::Value> pageContrib; // one per total; the detail's value for page totals
@@ -619,7 +630,7 @@ private:
         b.section = &s;
         b.row = r;
         for (const ReportObject& o : s.objects) {
-            if (!o.visible) continue;
+            if (!o.visible || holds(&o)) continue;
             const bool spansDown = (o.kind == ObjectKind::Box || o.kind == ObjectKind::Line) && !o.endSection.isEmpty()
                                 && compareNoCase(o.endSection, s.name) != 0;
             if (spansDown) {
@@ -636,13 +647,18 @@ private:
             case ObjectKind::Special:
                 it.kind = PlacedItem::Kind::Text;
                 it.font = o.font;
+                if (auto bf = compiled.bold.find(&o); bf != compiled.bold.end() && bf->second.truth(ctx) == true)
+                    it.font.bold = true;
                 it.align = o.align;
                 it.textColour = o.textColour;
                 it.wrap = o.canGrow;
                 if (o.kind == ObjectKind::Text) {
                     it.text = o.text;
                 } else if (o.kind == ObjectKind::Field) {
-                    it.text = formatValue(compiled.fields.at(&o).value(ctx), o.format, o.blankWhenZero);
+                    const auto other = compiled.otherFormat.find(&o);
+                    const bool useOther = other != compiled.otherFormat.end() && other->second.truth(ctx) == true;
+                    it.text = formatValue(compiled.fields.at(&o).value(ctx), useOther ? o.otherFormat : o.format,
+                                          o.blankWhenZero);
                 } else {
                     switch (o.special) {
                     case Special::PageNofM: it.text = o.text; b.pageTexts.push_back(int(b.items.size())); break;
@@ -684,6 +700,7 @@ private:
                 break;
             }
             }
+            if (o.onlyOnRepeat) b.onlyOnRepeat.push_back(int(b.items.size()));
             if (o.notOnFirstPage) b.notOnFirst.push_back(int(b.items.size()));
             if (o.notOnLastPage) b.notOnLast.push_back(int(b.items.size()));
             b.items.push_back(std::move(it));
@@ -706,6 +723,7 @@ private:
             bg.section = s.name;
             b.items.insert(b.items.begin(), std::move(bg));
             for (auto& i : b.pageTexts) ++i;
+            for (auto& i : b.onlyOnRepeat) ++i;
             for (auto& i : b.notOnFirst) ++i;
             for (auto& i : b.notOnLast) ++i;
         }
@@ -713,9 +731,20 @@ private:
         return b;
     }
 
+    // Whether the suppress condition of a section or object holds at the current row.
+    bool holds(const void* what)
+    {
+        const auto f = compiled.suppress.find(what);
+        return f != compiled.suppress.end() && f->second.truth(ctx) == true;
+    }
+
     void addSections(Area area, int group, int r)
     {
-        for (const Section* s : sectionsOf(area, group)) bands.push_back(prepare(*s, r));
+        for (const Section* s : sectionsOf(area, group)) {
+            refreshTotals(r);
+            if (holds(s)) continue;
+            bands.push_back(prepare(*s, r));
+        }
     }
 
     void buildBands()
@@ -792,7 +821,7 @@ private:
         return h;
     }
 
-    void place(const Band& b)
+    void place(const Band& b, bool repeated = false)
     {
         Page& page = out.pages.back();
         const double x0 = def.page.left;
@@ -802,6 +831,8 @@ private:
             page.items.push_back(i);
             page.items.back().rect.translate(x0, y0);
         }
+        if (!repeated)
+            for (int i : b.onlyOnRepeat) blank(page.items[base + i]);
         const bool first = out.pages.size() == 1;
         for (int i : b.notOnFirst)
             if (first) blank(page.items[base + i]);
@@ -875,7 +906,7 @@ private:
         // open groups that want their header again
         for (int level = 0; level < int(openHeaders.size()); ++level) {
             if (!def.groups[level].repeatHeader) continue;
-            for (int bi : openHeaders[level]) place(bands[bi]);
+            for (int bi : openHeaders[level]) place(bands[bi], true);
         }
     }
 
@@ -1252,11 +1283,16 @@ FetchRequest Report::fetchRequest() const
         add(g.caption);
     }
     for (auto& s : def.sorts) add(s.source);
-    for (auto& s : def.sections)
+    for (auto& s : def.sections) {
+        add(s.suppressIf);
         for (auto& o : s.objects) {
             if (o.kind == ObjectKind::Field) add(o.source);
             if (o.kind == ObjectKind::Chart) add(o.chartValue);
+            add(o.suppressIf);
+            add(o.boldIf);
+            add(o.otherFormatIf);
         }
+    }
     add(selection.canonicalText());
     return req;
 }

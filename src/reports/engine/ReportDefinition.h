@@ -81,6 +81,13 @@ struct ReportObject {
     Special special = Special::PageNofM;
     bool notOnFirstPage = false; // a "brought forward" line
     bool notOnLastPage = false;  // a "carried forward" line
+    bool onlyOnRepeat = false;   // printed only where a group header is repeated on a new page ("(contd.)")
+
+    // Conditions on the row, in formula syntax; empty: never.
+    QString suppressIf;   // the object is left out
+    QString boldIf;       // the text prints bold
+    QString otherFormatIf; // the value prints with `otherFormat` (empty: its plain text)
+    QString otherFormat;
 
     // boxes and lines
     Colour lineColour = black;
@@ -106,6 +113,7 @@ struct Section {
     double height = 0;
     bool visible = true;
     bool newPageAfter = false;
+    QString suppressIf; // a condition on the row, in formula syntax: the section is left out where it holds
     Colour background = transparent;
     std::vector<ReportObject> objects;
 
