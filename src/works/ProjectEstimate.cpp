@@ -2,6 +2,9 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/RowCopy.h"
+
+#include <QStringList>
 
 #include <unordered_map>
 #include <unordered_set>
@@ -111,37 +114,54 @@ void addAnalysis(const QString& projectId, long sectionId, long workId)
 {
     for (const LineKind& k : kLineKinds) {
         struct Line {
-            db::Value item, quantity, rate;
+            db::Value item, quantity;
         };
         std::vector<Line> lines;
         {
             db::Recordset rs;
-            rs.open(arg(QStringLiteral("select A.[%3], A.[%4], B.[%5] from [%1] A join [%2] B on A.[%3] = B.[%3] "
+            rs.open(arg(QStringLiteral("select A.[%3], A.[%4] from [%1] A join [%2] B on A.[%3] = B.[%3] "
                                        "where A.WorkID = ? order by A.rowid"),
-                        {k.lines, k.master, k.item, k.quantity, k.masterRate}),
+                        {k.lines, k.master, k.item, k.quantity}),
                     {workId}, db::Recordset::ForwardOnly);
             for (; !rs.eof(); rs.moveNext())
-                lines.push_back({rs.field(0), rs.field(1), rs.field(2)});
+                lines.push_back({rs.field(0), rs.field(1)});
         }
         const QString addLine = arg(QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, [%2], [%3]) "
                                                    "values (?, ?, ?, ?, ?)"),
                                     {k.projectLines, k.item, k.quantity});
-        const QString find =
-            arg(QStringLiteral("select 1 from [%1] where ProjectID = ? and [%2] = ? limit 1"), {k.list, k.item});
-        const QString addRate = arg(QStringLiteral("insert into [%1] (ProjectID, [%2], [%3]) values (?, ?, ?)"),
-                                    {k.list, k.item, k.listRate});
-        for (const Line& l : lines) {
+        for (const Line& l : lines)
             gConn.execute(addLine, {projectId, sectionId, workId, l.item, l.quantity});
-            bool listed = false;
-            {
-                db::Recordset rs;
-                rs.open(find, {projectId, l.item}, db::Recordset::ForwardOnly);
-                listed = !rs.eof();
-            }
-            if (!listed)
-                gConn.execute(addRate, {projectId, l.item, l.rate});
-        }
     }
+    completeRateLists(projectId, sectionId, workSet({workId}));
+}
+
+QString workSet(const std::vector<long>& workIds)
+{
+    QStringList ids;
+    for (const long id : workIds)
+        ids << QString::number(id);
+    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+void completeRateLists(const QString& projectId, long sectionId, const QString& works)
+{
+    for (const LineKind& k : kLineKinds)
+        gConn.execute(arg(QStringLiteral("insert into [%1] (ProjectID, [%2], [%3]) select ?, B.[%2], B.[%4] from [%5] B "
+                                         "where B.[%2] in (select A.[%2] from [%6] A where A.ProjectID = ? and "
+                                         "A.SectionID = ? and A.WorkID in (select value from json_each(?))) and not "
+                                         "exists (select 1 from [%1] L where L.ProjectID = ? and L.[%2] = B.[%2]) "
+                                         "order by B.rowid"),
+                          {k.list, k.item, k.listRate, k.masterRate, k.master, k.projectLines}),
+                      {projectId, projectId, sectionId, works, projectId});
+}
+
+void copyAnalysis(const QString& projectId, long from, long to, const QString& works)
+{
+    for (const LineKind& k : kLineKinds)
+        db::copyRows(gConn, QLatin1String(k.projectLines), {{QStringLiteral("SectionID"), to}},
+                     QStringLiteral("ProjectID = ? and SectionID = ? and WorkID in (select value from json_each(?))"),
+                     {projectId, from, works});
+    completeRateLists(projectId, to, works);
 }
 
 void renumber(const QString& projectId, long sectionId)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace works {
 
 // The factors that price a floor's new works: (100 + Margin) / 100 and
@@ -21,6 +23,19 @@ MarginFactors marginFactors(long sectionId);
 // list lacks a row at the master rate (a labour's in Wage). Lines of items gone from
 // their master are left out; a rate the project has is kept. Only adds rows.
 void addAnalysis(const QString& projectId, long sectionId, long workId);
+
+// A set of works as one bound value: the IDs as a JSON array ("[40001,40002]"), read
+// in SQL by "WorkID in (select value from json_each(?))".
+QString workSet(const std::vector<long>& workIds);
+
+// Gives the project's rate lists a row at the master rate (a labour's in Wage) for
+// every item of the floor's analysis of the works of the set that they lack. An item
+// gone from its master adds nothing; a listed rate is kept. Only adds rows.
+void completeRateLists(const QString& projectId, long sectionId, const QString& works);
+
+// Adds to floor `to` a copy of the analysis of the works of the set on floor `from`,
+// every line kept (an item gone from its master too), then completes the rate lists.
+void copyAnalysis(const QString& projectId, long from, long to, const QString& works);
 
 // Numbers the floor's works 1, 2, ... by category, type and WorkID, and its measured
 // works by type and WorkID; then rebuilds the project's report lists ([TP Works] with

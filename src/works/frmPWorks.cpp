@@ -166,7 +166,7 @@ void frmPWorks::design()
         {lblTot(6), "lblTot", {}, {6600, buttonTop, 2520, h}, 28, Locked | AlignRight},
         {lblTot(7), "lblTot", {}, {6600, buttonTop, 2520, h}, 29, Locked | AlignRight},
     });
-    // Edit waits for the measurement sheets, the last three items for their dialogs.
+    // Edit waits for the measurement sheets.
     buildMenus({
         {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
         {mnuDet, "mnuDet", QStringLiteral("&Edit"), &mnugrd, {}, Disabled},
@@ -186,13 +186,13 @@ void frmPWorks::design()
         {mnuSepC, "mnuSepC", QStringLiteral("-"), &mnugrd},
         {mnuRR, "mnuRR", QStringLiteral("Reload Rates"), &mnugrd},
         {mnus90, "mnus90", QStringLiteral("-"), &mnugrd},
-        {mnuCT, "mnuCT", QStringLiteral("Copy Items To"), &mnugrd, {}, Disabled},
-        {mnuCRT, "mnuCRT", QStringLiteral("Copy Rates To"), &mnugrd, {}, Disabled},
-        {mnuAR, "mnuAR", QStringLiteral("Adjust Rates"), &mnugrd, {}, Disabled},
+        {mnuCT, "mnuCT", QStringLiteral("Copy Items To"), &mnugrd},
+        {mnuCRT, "mnuCRT", QStringLiteral("Copy Rates To"), &mnugrd},
+        {mnuAR, "mnuAR", QStringLiteral("Adjust Rates"), &mnugrd},
         {mnusep6, "mnusep6", QStringLiteral("-"), &mnugrd},
         {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
     });
-    for (Menu* later : {&mnuDet, &mnuCT, &mnuCRT, &mnuAR})
+    for (Menu* later : {&mnuDet})
         later->setToolTipText(kNotYet);
     setClientSize(left + kGridWidth + 240, buttonTop + bh + 240);
 }

@@ -11,8 +11,9 @@
 #include <functional>
 #include "projects/FloorForm.h"
 #include "works/Takeoff.h"
+#include "works/WorksHost.h"
 
-class frmPWorks : public ui::Form, public projects::FloorForm {
+class frmPWorks : public ui::Form, public projects::FloorForm, public works::WorksHost {
 public:
     frmPWorks();
 
@@ -140,6 +141,8 @@ public:
 
     ui::ComboBox& projectBox() override { return cmbProjectID; }
     ui::ComboBox& floorBox() override { return cmbSectionID; }
+    ui::FlexGrid& worksGrid() override { return grd; }
+    ui::ComboBox& priceBox() override { return cmbPrice; }
 
 protected:
     void design() override;

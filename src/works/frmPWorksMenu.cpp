@@ -10,6 +10,9 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "rateanalysis/frmRAEst.h"
+#include "works/frmAdjustRates.h"
+#include "works/frmCopyRatesTo.h"
+#include "works/frmCopyTo.h"
 
 #include <algorithm>
 
@@ -17,8 +20,6 @@ using namespace ui;
 using base::val;
 
 namespace {
-
-const QString kNotYet = QStringLiteral("Not available in this version");
 
 QString errorText(const std::exception& e)
 {
@@ -369,25 +370,30 @@ void frmPWorks::cmdCopy_Click()
         MsgBox(QStringLiteral("Data Copied.."));
 }
 
-// ---- the dialogs that come later ---------------------------------------------------------
+// ---- copies to another floor and the rate adjustment --------------------------------------
 
 void frmPWorks::mnuCT_Click()
 {
     if (!floorChosen())
         return;
-    MsgBox(kNotYet);
+    gCaller = this;
+    ui::form<frmCopyTo>().showModal();
 }
 
 void frmPWorks::mnuCRT_Click()
 {
     if (!floorChosen())
         return;
-    MsgBox(kNotYet);
+    gCaller = this;
+    ui::form<frmCopyRatesTo>().showModal();
 }
 
 void frmPWorks::mnuAR_Click()
 {
-    MsgBox(kNotYet);
+    gCaller = this;
+    frmAdjustRates& f = ui::form<frmAdjustRates>();
+    f.cmbPrice.setText(cmbPrice.Text());
+    f.showModal();
 }
 
 // ---- rates and analyses from the masters -------------------------------------------------

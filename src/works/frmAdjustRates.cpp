@@ -1,0 +1,99 @@
+#include "works/frmAdjustRates.h"
+
+#include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/db/Connection.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "works/ProjectEstimate.h"
+
+using namespace ui;
+
+frmAdjustRates::frmAdjustRates() : ApplyToDialog("frmAdjustRates")
+{
+    cmbPer.KeyPress = on(&frmAdjustRates::cmbPer_KeyPress);
+    cmdAdjust.Click = on(&frmAdjustRates::cmdAdjust_Click);
+}
+
+void frmAdjustRates::design()
+{
+    setCaption(QStringLiteral("Adjust Rates"));
+    buildApplyTo(240, 180, 0);
+    build({
+        {Label1, "Label1", QStringLiteral("&%"), {240, 1350, 900, 255}, 3},
+        {cmbPer, "cmbPer", {}, {1200, 1320, 1340, 315}, 4, FillOrder},
+        {Label3, "Label3", QStringLiteral("&Rate"), {240, 1770, 900, 255}, 5},
+        {cmbPrice, "cmbPrice", {}, {1200, 1740, 1340, 315}, 6, FillOrder},
+        {cmdAdjust, "cmdAdjust", QStringLiteral("&Adjust"), {1445, 2280, 1095, 375}, 7},
+    });
+    setClientSize(2780, 2880);
+}
+
+void frmAdjustRates::Form_Load()
+{
+    perFill();
+    cmbPrice.Clear();
+    cmbPrice.AddItems({QStringLiteral("Labour Rate"), QStringLiteral("Market Rate"), QStringLiteral("Rate 1"),
+                       QStringLiteral("Rate 2"), QStringLiteral("Rate 3")});
+}
+
+void frmAdjustRates::perFill()
+{
+    cmbPer.Clear();
+    for (int p = -100; p <= 100; ++p)
+        cmbPer.AddItem(QString::number(p));
+}
+
+void frmAdjustRates::cmbPer_KeyPress(int& key)
+{
+    comboComplete(key);
+    keyNumeric(key);
+}
+
+void frmAdjustRates::cmdAdjust_Click()
+{
+    adjustRates();
+}
+
+QString frmAdjustRates::rateColumn(const QString& price)
+{
+    static const std::pair<const char*, const char*> kColumns[] = {
+        {"Labour Rate", "LRate"}, {"Rate 1", "MarketRate"},    {"Rate 2", "CustomerRate"},   {"Rate 3", "PWDRate"},
+        {"Cost", "MLRate"},       {"Material Cost", "MRate"}, {"Machinery Cost", "ERate"},
+    };
+    for (const auto& [text, column] : kColumns)
+        if (price == QLatin1String(text))
+            return QLatin1String(column);
+    return QStringLiteral("ConfRate");
+}
+
+void frmAdjustRates::adjustRates()
+{
+    // A blank box would read floor 0: no floor the user chose.
+    if (callerProject().isEmpty()) {
+        MsgBox(QStringLiteral("Project can't be blank"));
+        return;
+    }
+    if (callerFloorBlank()) {
+        MsgBox(QStringLiteral("Floor can't be blank"));
+        return;
+    }
+    const double f = base::val(cmbPer.Text()) / 100 + 1;
+    const QString column = rateColumn(cmbPrice.Text());
+    try {
+        db::Transaction tx;
+        gConn.execute(QStringLiteral("update [Project Works] set [%1] = [%1] * ? where ProjectID = ? and SectionID = ? "
+                                     "and WorkID in (select value from json_each(?))")
+                          .arg(column),
+                      {f, callerProject(), callerFloor(), works::workSet(chosenWorks())});
+        tx.commit();
+    } catch (const db::Error& e) {
+        MsgBox(e.description());
+        return;
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromStdString(e.what()));
+        return;
+    }
+    MsgBox(QStringLiteral("Rate Adjusted."));
+    Unload();
+}
