@@ -36,6 +36,8 @@
 #include "masters/frmWorkCats.h"
 #include "masters/frmWorkTypes.h"
 #include "masters/frmWorks.h"
+#include "projects/frmCopyProjects.h"
+#include "projects/frmExportProjects.h"
 #include "projects/frmPDetails.h"
 #include "projects/frmPNotes.h"
 #include "projects/frmProjects.h"
@@ -101,6 +103,8 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmProjects"), &open<frmProjects>},
         {QStringLiteral("frmPDetails"), &open<frmPDetails>},
         {QStringLiteral("frmPNotes"), &open<frmPNotes>},
+        {QStringLiteral("frmCopyProjects"), &open<frmCopyProjects>},
+        {QStringLiteral("frmExportProjects"), &open<frmExportProjects>},
         {QStringLiteral("frmPSectionsN"), &open<frmPSectionsN>},
         {QStringLiteral("frmRA"), &open<frmRA>},
         {QStringLiteral("frmPMatRates"), &open<frmPMatRates>},

@@ -446,6 +446,20 @@ void compactDataFile(const QString& path)
     });
 }
 
+void exportDataFile(const QString& target, const std::function<void(db::Connection&)>& trim)
+{
+    requireClosed(target);
+    const QString password = gDBPassword.isEmpty() ? db::defaultPassword() : gDBPassword;
+    replaceFile(target, [&](const QString& temp) {
+        gConn.execute(QStringLiteral("VACUUM INTO ?"), {temp});
+        db::Connection copy;
+        copy.open(temp, password);
+        trim(copy);
+        copy.execute(QStringLiteral("VACUUM"));
+        copy.close();
+    });
+}
+
 // ---- the start-up safeguards ----------------------------------------------------------
 
 QString autoBackupFolder(const QDateTime& at)

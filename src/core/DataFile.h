@@ -55,7 +55,13 @@ void copyDataFile(const QString& source, const QString& target);
 // Compacts the file at path in place (VACUUM INTO a scratch, then the safe
 // replacement). Throws db::Error; on failure path is untouched and the scratch is gone.
 void compactDataFile(const QString& path);
-// How a file is replaced, by both of the above: the new content is written into a
+// Writes a compacted copy of the data file gConn is open on to target, the copy first
+// given to trim on a connection of its own (to delete from it), replacing target
+// safely. gConn stays open on its file and must not be in a transaction; target may
+// not be a file open on gConn or cn1. Throws db::Error; on failure target is untouched
+// and the scratch is gone.
+void exportDataFile(const QString& target, const std::function<void(db::Connection&)>& trim);
+// How a file is replaced, by the three above: the new content is written into a
 // scratch file of a unique name beside the file, made for this run (never a name a
 // file already has), flushed, given the old file's permissions, renamed over it and the
 // folder flushed. A link is kept: the file it names is the one replaced. A scratch

@@ -464,12 +464,12 @@ TEST_F(ProjectsWindow, TheRightsRuleTheDeleteAndThePickers)
     commands::openWindow("frmProjects");
 }
 
-TEST_F(ProjectsWindow, TheCopyOfAProjectIsNotAvailableYetAndSaysSo)
+TEST_F(ProjectsWindow, TheCopyOfAProjectIsAvailable)
 {
     auto& f = form<frmProjects>();
-    ASSERT_FALSE(commands::built("frmCopyProjects"));
-    EXPECT_FALSE(f.cmdCopy.Enabled());
-    EXPECT_EQ(f.cmdCopy.ToolTipText(), kNotAvailable);
+    ASSERT_TRUE(commands::built("frmCopyProjects"));
+    EXPECT_TRUE(f.cmdCopy.Enabled());
+    EXPECT_EQ(f.cmdCopy.ToolTipText(), "");
     for (CommandButton* b : {&f.cmdElipse, &f.cmdElipse1, &f.cmdEl, &f.cmdEE, &f.Command1, &f.cmdNotes})
         EXPECT_EQ(b->ToolTipText(), "") << b->Name().toStdString();
 }

@@ -276,7 +276,7 @@ const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
-    {"mnuRPay", "frmRPayments"},     {"mnuExport", "frmExportProjects"}, {"mnuPayments", "frmPayments"},
+    {"mnuRPay", "frmRPayments"},     {"mnuPayments", "frmPayments"},
 };
 // Commands that work in this version.
 const QStringList builtNow{
@@ -289,6 +289,7 @@ const QStringList builtNow{
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
     "mnuTruss",     "mnuPWorks",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
+    "mnuExport",
 };
 
 } // namespace
