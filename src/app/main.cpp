@@ -1,12 +1,16 @@
+#include "core/ProductEmblem.h"
 #include "core/appStart.h"
 #include "core/ui/Runtime.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Corvantis"));
+    // every window without a picture of its own shows the program's
+    app.setWindowIcon(QIcon(productEmblem(64)));
     // The splash and the log-in window close before the main window opens; the
     // program must not end in between.
     app.setQuitOnLastWindowClosed(false);

@@ -35,6 +35,24 @@ CRViewer::PrinterChooser& printerChooser()
 
 const int zoomSteps[] = {400, 200, 150, 125, 100, 75, 50, 25};
 
+// A printer: the style has no picture of one, and its floppy disk is export's.
+QIcon printerIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 5);   // the sheet going in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(1, 6, 13, 6);  // the body
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 4);  // the sheet coming out
+    p.setPen(QColor(0, 160, 0));
+    p.drawPoint(12, 8);       // the lamp
+    return QIcon(pm);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the widget
@@ -77,8 +95,8 @@ public:
         notFound = new QLabel(bar);
         bar->addWidget(notFound);
         bar->addSeparator();
-        print = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), tr("Print"));
-        exportPdf = bar->addAction(st->standardIcon(QStyle::SP_DriveFDIcon), tr("Export"));
+        print = bar->addAction(printerIcon(), tr("Print"));
+        exportPdf = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), tr("Export"));
         select = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), tr("Select Records"));
         refresh = bar->addAction(st->standardIcon(QStyle::SP_BrowserReload), tr("Refresh"));
 
@@ -425,13 +443,19 @@ void ReportViewerForm::Form_Load()
     } catch (const std::exception& e) {
         // the engine's description, then the window closes as soon as it is shown
         failed_ = true;
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+        ui::MsgBox(QString::fromUtf8(e.what()));
     }
 }
 
 void ReportViewerForm::Form_Activate()
 {
-    if (failed_) Unload();
+    if (failed_) {
+        Unload();
+        return;
+    }
+    // A fixed border: the window keeps the size it opened with (maximized). The flag
+    // that says so is honoured on Windows only, so the size itself is held.
+    if (opt_.fixedBorder) setFixedSize(size());
 }
 
 void ReportViewerForm::Form_KeyPress(int& key)

@@ -30,7 +30,13 @@ ReportDefinition CrMaterials::layout()
     ReportDefinition d;
     d.name = QStringLiteral("CrMaterials");
     d.table(QStringLiteral("Materials"));
-    d.groupBy(QStringLiteral("{Materials.Category}")).keepTogether = false;
+    // a material without a category, empty or never set, stands in one group with a caption
+    const QString none = QStringLiteral("IsNull({Materials.Category}) or {Materials.Category} = ''");
+    Group& byCategory = d.groupBy(QStringLiteral("if IsNull({Materials.Category}) then '' else {Materials.Category}"));
+    byCategory.keepTogether = false;
+    byCategory.caption = QStringLiteral("{@CategoryCaption}");
+    d.formula(QStringLiteral("CategoryCaption"),
+              QStringLiteral("if %1 then '%2' else {Materials.Category}").arg(none, noCategory()));
     d.sortBy(QStringLiteral("{Materials.MaterialID}"));
     d.total(QStringLiteral("Materials"), QStringLiteral("{Materials.MaterialID}"), TotalOp::Count, Scope::Report);
     d.total(QStringLiteral("InCategory"), QStringLiteral("{Materials.MaterialID}"), TotalOp::Count, Scope::Group, 1,
@@ -56,7 +62,7 @@ ReportDefinition CrMaterials::layout()
     head.text(QStringLiteral("hdRate"), QRectF(rateX, 90, rateW, 240), QStringLiteral("Rate"), heading, Align::Right);
 
     Section& category = d.section(QStringLiteral("Section3"), Area::GroupHeader, 360, 1);
-    category.field(QStringLiteral("category"), QRectF(descX, 100, descW, 240), QStringLiteral("{Materials.Category}"),
+    category.field(QStringLiteral("category"), QRectF(descX, 100, descW, 240), QStringLiteral("{@CategoryCaption}"),
                    face("Arial", 9, true));
 
     const FontSpec body = face("Arial", 9);

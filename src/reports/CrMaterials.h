@@ -8,4 +8,6 @@ class CrMaterials : public report::Report {
 public:
     CrMaterials();
     static report::ReportDefinition layout();
+    // The caption of the materials without a category.
+    static QString noCategory() { return QStringLiteral("(No category)"); }
 };

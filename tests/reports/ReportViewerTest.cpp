@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -99,20 +100,32 @@ TEST_F(ReportViewer, ListsEveryMaterialWithItsColumns)
     addMaterial(12, "SAND", "Cum", 1450, "AGGREGATES");
     addMaterial(7, "CEMENT OPC 53 GRADE", "Bag", 350.5, "BINDERS");
     addMaterial(3, "BRICKS", "Nos", 8, "");
+    TestData::insert("Materials", {{"MaterialID", 2}, {"Desc", "STONE"}, {"Unit", "Cum"}, {"Rate", 900.0}});
     showMaterials([&](frmCrMaterials& f) {
         const auto& pages = *f.CRViewer1.rendered();
         const auto& p = pages.pages[0];
-        // by category, the empty one first, then by ID
-        EXPECT_EQ(p.textsOf("materialID"), (std::vector<QString>{"3", "12", "7"}));
-        EXPECT_EQ(p.textsOf("desc"), (std::vector<QString>{"BRICKS", "SAND", "CEMENT OPC 53 GRADE"}));
-        EXPECT_EQ(p.textsOf("unit"), (std::vector<QString>{"Nos", "Cum", "Bag"}));
-        EXPECT_EQ(p.textsOf("rate"), (std::vector<QString>{"8.00", "1,450.00", "350.50"}));
-        EXPECT_EQ(p.textsOf("category"), (std::vector<QString>{"AGGREGATES", "BINDERS"}));
-        EXPECT_EQ(p.textsOf("count"), std::vector<QString>{"3"});
+        // by category, the materials without one first (an empty category and none at
+        // all are one group), then by ID
+        EXPECT_EQ(p.textsOf("materialID"), (std::vector<QString>{"2", "3", "12", "7"}));
+        EXPECT_EQ(p.textsOf("desc"), (std::vector<QString>{"STONE", "BRICKS", "SAND", "CEMENT OPC 53 GRADE"}));
+        EXPECT_EQ(p.textsOf("unit"), (std::vector<QString>{"Cum", "Nos", "Cum", "Bag"}));
+        EXPECT_EQ(p.textsOf("rate"), (std::vector<QString>{"900.00", "8.00", "1,450.00", "350.50"}));
+        EXPECT_EQ(p.textsOf("category"), (std::vector<QString>{"(No category)", "AGGREGATES", "BINDERS"}));
+        EXPECT_EQ(p.textsOf("count"), std::vector<QString>{"4"});
         EXPECT_EQ(p.textsOf("pageNo"), std::vector<QString>{"Page 1 of 1"});
         // the group tree beside the pages
         ASSERT_EQ(f.CRViewer1.groupTree().size(), 3u);
+        EXPECT_EQ(f.CRViewer1.groupTree()[0].caption, "(No category)");
         EXPECT_EQ(f.CRViewer1.groupTree()[2].caption, "BINDERS");
+        // print and export each show their own picture
+        QImage printPicture, exportPicture;
+        for (QAction* a : f.findChildren<QAction*>()) {
+            if (a->text() == "Print") printPicture = a->icon().pixmap(16, 16).toImage();
+            if (a->text() == "Export") exportPicture = a->icon().pixmap(16, 16).toImage();
+        }
+        ASSERT_FALSE(printPicture.isNull());
+        ASSERT_FALSE(exportPicture.isNull());
+        EXPECT_NE(printPicture, exportPicture);
         EXPECT_TRUE(f.CRViewer1.groupTreeVisible());
         EXPECT_TRUE(f.CRViewer1.selectionDialogEnabled());
         EXPECT_TRUE(f.CRViewer1.exportEnabled());
@@ -159,6 +172,8 @@ TEST_F(ReportViewer, EngineErrorIsShownAndTheViewerCloses)
     runtime.expectMessageContaining("No data file is open.");
     runtime.onModal<frmCrMaterials>([](frmCrMaterials&) { ADD_FAILURE() << "the viewer stayed open"; });
     ui::form<frmCrMaterials>().showModal();
+    ASSERT_EQ(runtime.messages().size(), 1u);
+    EXPECT_EQ(runtime.messages()[0].buttons, ui::vbOKOnly); // the plain box with OK
     EXPECT_FALSE(ui::isLoaded<frmCrMaterials>());
     EXPECT_FALSE(runtime.busy()); // the hourglass is gone
 
@@ -304,6 +319,14 @@ TEST_F(ReportViewer, MemberSettingsAndRefresh)
         EXPECT_TRUE(v.refreshEnabled());
         EXPECT_TRUE(f.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
         EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        // the fixed border holds: dragging to another size leaves the window as it is
+        const QSize opened = f.size();
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        f.resize(opened - QSize(200, 150));
+        EXPECT_EQ(f.size(), opened);
+        f.resize(opened + QSize(100, 100));
+        EXPECT_EQ(f.size(), opened);
         EXPECT_EQ(all(*v.rendered(), "title"), std::vector<QString>{"TEST LIST"});
         EXPECT_EQ(all(*v.rendered(), "desc"), std::vector<QString>{"CEMENT"});
 
@@ -326,10 +349,29 @@ TEST_F(ReportViewer, MaterialsListAsPdfPages)
         addMaterial(i, i % 9 == 0 ? QString("WWWWW ORDINARY PORTLAND CEMENT 53 GRADE IS 12269 %1").arg(i).left(50)
                                   : QString("MATERIAL NUMBER %1").arg(i),
                     i % 2 ? "Kg" : "Cum", i * 12.75, cats[i % 4]);
+    addMaterial(71, "RIVER SAND", "Cum", 1450, "");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("materials.pdf");
     runtime.expectFile(pdf);
     showMaterials([&](frmCrMaterials& f) { f.CRViewer1.ExportReport(); });
+    const int pageCount = ui::existing<frmCrMaterials>()->CRViewer1.PageCount();
+    ASSERT_GE(pageCount, 2);
+
+    // what page 1 prints, as the PDF holds it: title, headings, the first category's
+    // caption, a rate and the page line
+    QProcess text;
+    text.start("pdftotext", {"-f", "1", "-l", "1", "-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page1 = text.readAllStandardOutput();
+    for (const QString& expected : {QString("LIST OF MATERIALS"), QString("Description"), QString("Unit"),
+                                    QString("Rate"), QString("(No category)"), QString("RIVER SAND"),
+                                    QString("1,450.00"), QString("Page 1 of %1").arg(pageCount)}) {
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_TRUE(page1.contains(expected)) << page1.toStdString();
+    }
+    EXPECT_TRUE(page1.contains(QRegularExpression("\\bID\\b")));
+    EXPECT_FALSE(page1.contains("Page 2 of"));
+
     QProcess ppm;
     ppm.start("pdftoppm", {"-png", "-r", "60", pdf, dir.filePath("page")});
     ASSERT_TRUE(ppm.waitForFinished(60000));
