@@ -166,10 +166,9 @@ void frmPWorks::design()
         {lblTot(6), "lblTot", {}, {6600, buttonTop, 2520, h}, 28, Locked | AlignRight},
         {lblTot(7), "lblTot", {}, {6600, buttonTop, 2520, h}, 29, Locked | AlignRight},
     });
-    // Edit waits for the measurement sheets.
     buildMenus({
         {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
-        {mnuDet, "mnuDet", QStringLiteral("&Edit"), &mnugrd, {}, Disabled},
+        {mnuDet, "mnuDet", QStringLiteral("&Edit"), &mnugrd},
         {mnura, "mnura", QStringLiteral("Rate Analysis"), &mnugrd},
         {mnus9, "mnus9", QStringLiteral("-"), &mnugrd},
         {mnuDel, "mnuDel", QStringLiteral("De&lete"), &mnugrd},
@@ -192,8 +191,6 @@ void frmPWorks::design()
         {mnusep6, "mnusep6", QStringLiteral("-"), &mnugrd},
         {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
     });
-    for (Menu* later : {&mnuDet})
-        later->setToolTipText(kNotYet);
     setClientSize(left + kGridWidth + 240, buttonTop + bh + 240);
 }
 

@@ -108,12 +108,8 @@ TEST_F(GridMenu, OnlyTheLeftButtonOpensTheMenuAndCancelChangesNothing)
         EXPECT_EQ(names.size(), 22);
         EXPECT_EQ(names.first(), "mnuDet");
         EXPECT_EQ(names.last(), "mnuC");
-        for (Menu* m : {&f.mnuCT, &f.mnuCRT, &f.mnuAR})
+        for (Menu* m : {&f.mnuDet, &f.mnuCT, &f.mnuCRT, &f.mnuAR})
             EXPECT_TRUE(m->Enabled()) << m->Name().toStdString();
-        for (Menu* m : {&f.mnuDet}) {
-            EXPECT_FALSE(m->Enabled());
-            EXPECT_EQ(m->ToolTipText(), "Not available in this version");
-        }
         EXPECT_TRUE(f.mnuCopy.Enabled());
         EXPECT_TRUE(f.cmdCopy.Enabled());
         const QString before = floorState();

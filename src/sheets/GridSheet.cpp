@@ -1,0 +1,598 @@
+#include "sheets/GridSheet.h"
+
+#include "core/KeyRoutines.h"
+#include "core/MDIMain.h"
+#include "core/base/Numbers.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "sheets/LineEditor.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace ui;
+using base::numText;
+using base::val;
+
+namespace sheets {
+
+namespace {
+const QString kSep = QStringLiteral("----");
+constexpr int kDescWidth = 2000, kColWidth = 1000;
+} // namespace
+
+QStringList dimensionList()
+{
+    return {QString(), "0.10", "0.12", "0.15", "0.20", "0.23", "0.25", "0.30", "0.35", "0.40", "0.45",
+            "0.50",    "0.55", "0.60", "0.65", "0.70", "0.75", "0.80", "0.85", "0.90", "0.95", "1.00"};
+}
+
+QString zeroMessage(QChar size)
+{
+    if (size == QLatin1Char('L'))
+        return QStringLiteral("Length can't be zero");
+    if (size == QLatin1Char('B'))
+        return QStringLiteral("Bredth can't be zero");
+    return QStringLiteral("Height can't be zero");
+}
+
+double lineQuantity(double product)
+{
+    if (!std::isfinite(product))
+        throw std::overflow_error("Overflow");
+    return base::Round(product, 2);
+}
+
+struct GridSheet::Side {
+    FlexGrid& grid;
+    ComboBox& seg;
+    TextBox& desc;
+    TextBox& nos;
+    ComboBox* l;
+    ComboBox* b;
+    ComboBox* h;
+    CommandButton& add;
+
+    ComboBox* size(QChar c) const
+    {
+        return c == QLatin1Char('L') ? l : c == QLatin1Char('B') ? b : h;
+    }
+};
+
+GridSheet::GridSheet(const char* name, Kind kind)
+    : SheetBase(name, {.rebuildsSteel = kind.rebuildsSteel}), kind_(std::move(kind))
+{
+    Command1.Click = on(&GridSheet::Command1_Click);
+    Command2.Click = on(&GridSheet::Command2_Click);
+    cmbSegID.Click = on(&GridSheet::cmbSegID_Click);
+    cmbSegID.LostFocus = on(&GridSheet::cmbSegID_Click);
+    cmbSegID.KeyPress = [](int& key) { comboComplete(key); };
+    cmbSegID2.Click = on(&GridSheet::cmbSegID2_Click);
+    cmbSegID2.LostFocus = on(&GridSheet::cmbSegID2_Click);
+    grd.MouseUp = on(&GridSheet::grd_MouseUp);
+    grd2.MouseUp = on(&GridSheet::grd2_MouseUp);
+    grd.DblClick = on(&GridSheet::grd_DblClick);
+    grd2.DblClick = on(&GridSheet::grd2_DblClick);
+    mnuEdit.Click = on(&GridSheet::mnuEdit_Click);
+    mnuEdit2.Click = on(&GridSheet::mnuEdit2_Click);
+    mnuUpdate.Click = on(&GridSheet::mnuUpdate_Click);
+    mnuUpdate2.Click = on(&GridSheet::mnuUpdate2_Click);
+    mnuDel.Click = on(&GridSheet::mnuDel_Click);
+    mnuDel2.Click = on(&GridSheet::mnuDel2_Click);
+    mnuDelAll.Click = on(&GridSheet::mnuDelAll_Click);
+    mnuDelAll2.Click = on(&GridSheet::mnuDelAll2_Click);
+    mnuC1.Click = [] {};
+    mnuC2.Click = [] {};
+    for (Control* c : std::initializer_list<Control*>{&txtNos, &cmbL, &cmbB, &cmbH, &txtNos2, &cmbL2, &cmbB2, &cmbH2,
+                                                      &lblTot, &lblTotX})
+        numericKeys(*c);
+}
+
+int GridSheet::bodyWidth() const
+{
+    return kDescWidth + kColWidth * int(kind_.sizes.size() + 2) + 500;
+}
+
+int GridSheet::designBody(int top, int width)
+{
+    const int left = 120, lw = 1100, h = 315;
+    const int sizeCount = int(kind_.sizes.size());
+    const QChar kinds[] = {QLatin1Char('L'), QLatin1Char('B'), QLatin1Char('H')};
+    // One entry row: segment and description, then Nos, the sizes and the add button.
+    auto entry = [&](int y, bool second, int tab) {
+        Label& segLabel = second ? Label14 : Label7;
+        Label& descLabel = second ? Label15 : Label8;
+        Label& nosLabel = second ? Label16 : Label9;
+        ComboBox& seg = second ? cmbSegID2 : cmbSegID;
+        TextBox& desc = second ? txtDesc2 : txtDesc;
+        TextBox& nos = second ? txtNos2 : txtNos;
+        const int half = width / 2;
+        build({
+            {segLabel, second ? "Label14" : "Label7", second ? QStringLiteral("&Segment ID") : QStringLiteral("&Segment"),
+             {left, y + 30, lw, 255}, tab},
+            {seg, second ? "cmbSegID2" : "cmbSegID", {}, {left + lw, y, half - lw - 120, h}, tab + 1,
+             second ? FillOrder : Sorted},
+            {descLabel, second ? "Label15" : "Label8", QStringLiteral("&Description"), {left + half, y + 30, lw, 255},
+             tab + 2},
+            {desc, second ? "txtDesc2" : "txtDesc", {}, {left + half + lw, y, half - lw, h}, tab + 3},
+            {nosLabel, second ? "Label16" : "Label9", QStringLiteral("&Nos"), {left, y + 430, 500, 255}, tab + 4},
+            {nos, second ? "txtNos2" : "txtNos", {}, {left + 500, y + 400, 800, h}, tab + 5, AlignRight},
+        });
+        desc.setMaxLength(250);
+        int x = left + 1400, t = tab + 6;
+        Label* labels[] = {second ? &Label17 : &Label10, second ? &Label18 : &Label11, second ? &Label19 : &Label12};
+        ComboBox* boxes[] = {second ? &cmbL2 : &cmbL, second ? &cmbB2 : &cmbB, second ? &cmbH2 : &cmbH};
+        static const char* labelNames[2][3] = {{"Label10", "Label11", "Label12"}, {"Label17", "Label18", "Label19"}};
+        static const char* boxNames[2][3] = {{"cmbL", "cmbB", "cmbH"}, {"cmbL2", "cmbB2", "cmbH2"}};
+        for (int i = 0; i < 3; ++i) {
+            if (!kind_.sizes.contains(kinds[i]))
+                continue;
+            const QString caption = i == 0 ? QStringLiteral("&L") : i == 1 ? kind_.breadthCaption : QStringLiteral("&H");
+            build({
+                {*labels[i], labelNames[second][i], caption, {x, y + 430, 300, 255}, t},
+                {*boxes[i], boxNames[second][i], {}, {x + 300, y + 400, 900, h}, t + 1, FillOrder},
+            });
+            boxes[i]->AddItems(dimensionList());
+            x += 1300;
+            t += 2;
+        }
+        CommandButton& add = second ? Command2 : Command1;
+        build({{add, second ? "Command2" : "Command1", {}, {x, y + 370, 480, 375}, t}});
+        add.setPicture(QApplication::style()->standardPixmap(QStyle::SP_ArrowDown));
+    };
+    QString format = QStringLiteral("Description | Nos");
+    for (const QChar c : kind_.sizes)
+        format += QStringLiteral("| %1 ").arg(c);
+    format += QStringLiteral("| Quantity");
+    const int gridWidth = bodyWidth(), gridHeight = kind_.deductions ? 2000 : 2800;
+    entry(top, false, 20);
+    int y = top + 850;
+    build({
+        {grd, "grd", format, {left, y, gridWidth, gridHeight}, 40},
+        {lblTot, "lblTot", {}, {left + gridWidth - 1500, y + gridHeight + 60, 1500, h}, 41,
+         kind_.deductions ? unsigned(Locked | AlignRight) : unsigned(AlignRight)},
+    });
+    y += gridHeight + 60 + h;
+    buildMenus({
+        {mnuGrd, kind_.menuName, QStringLiteral("grd"), nullptr, {}, Hidden},
+        {mnuEdit, "mnuEdit", QStringLiteral("Edit"), &mnuGrd},
+        {mnuUpdate, "mnuUpdate", kind_.insertMenu ? QStringLiteral("Insert") : QStringLiteral("Update"), &mnuGrd},
+        {mnuDel, "mnuDel", kind_.delCaption, &mnuGrd},
+        {mnuDelAll, "mnuDelAll", kind_.delAllCaption, &mnuGrd},
+        {mnuSepC1, "mnuSepC1", QStringLiteral("-"), &mnuGrd},
+        {mnuC1, "mnuC1", QStringLiteral("&Cancel Menu"), &mnuGrd},
+    });
+    if (!kind_.deductions)
+        return y;
+    y += 120;
+    build({{Label13, "Label13", QStringLiteral("&DEDUCTIONS"), {left, y, 2000, 255}, 50}});
+    entry(y + 300, true, 51);
+    y += 300 + 850;
+    build({
+        {grd2, "grd2", format, {left, y, gridWidth, gridHeight}, 70},
+        {lblTot2, "lblTot2", {}, {left + gridWidth - 1500, y + gridHeight + 60, 1500, h}, 71, AlignRight},
+        {lblTotX, "lblTotX", {}, {left + gridWidth - 1500, y + gridHeight + 60 + h + 60, 1500, h}, 72, AlignRight},
+    });
+    buildMenus({
+        {mnugrd2, "mnugrd2", QStringLiteral("grd2"), nullptr, {}, Hidden},
+        {mnuEdit2, "mnuEdit2", QStringLiteral("Edit"), &mnugrd2},
+        {mnuUpdate2, "mnuUpdate2", QStringLiteral("Update"), &mnugrd2},
+        {mnuDel2, "mnuDel2", QStringLiteral("Delete"), &mnugrd2},
+        {mnuDelAll2, "mnuDelAll2", QStringLiteral("Delete All"), &mnugrd2},
+        {mnuSepC2, "mnuSepC2", QStringLiteral("-"), &mnugrd2},
+        {mnuC2, "mnuC2", QStringLiteral("&Cancel Menu"), &mnugrd2},
+    });
+    (void)sizeCount;
+    return y + gridHeight + 60 + 2 * h + 60;
+}
+
+GridSheet::Side GridSheet::side(bool second)
+{
+    auto box = [&](QChar c, ComboBox& first, ComboBox& other) -> ComboBox* {
+        return kind_.sizes.contains(c) ? (second ? &other : &first) : nullptr;
+    };
+    return {second ? grd2 : grd,
+            second ? cmbSegID2 : cmbSegID,
+            second ? txtDesc2 : txtDesc,
+            second ? txtNos2 : txtNos,
+            box(QLatin1Char('L'), cmbL, cmbL2),
+            box(QLatin1Char('B'), cmbB, cmbB2),
+            box(QLatin1Char('H'), cmbH, cmbH2),
+            second ? Command2 : Command1};
+}
+
+// ---- loading and the totals ------------------------------------------------------------
+
+void GridSheet::Form_Load()
+{
+    const int cols = int(kind_.sizes.size()) + 3;
+    for (FlexGrid* g : {&grd, &grd2}) {
+        if (g == &grd2 && !kind_.deductions)
+            continue;
+        g->setCols(cols);
+        g->setColWidth(0, kDescWidth);
+        for (int c = 1; c < cols; ++c)
+            g->setColWidth(c, kColWidth);
+        g->setWidth(bodyWidth());
+    }
+    gCaller = existing<MDIMain>();
+}
+
+void GridSheet::Form_Activate()
+{
+    const bool opening = callerIsMain();
+    if (opening) {
+        segFill();
+        if (kind_.deductions)
+            segFill2();
+        grdFill();
+        setReadOnly();
+    }
+    calcTot();
+    TextBox& q = quantityBox();
+    if (val(q.Text()) == 0 && opening) {
+        FlexGrid& works = config().opener.grid();
+        const int r = int(val(lblrow.Caption()));
+        if (r >= works.FixedRows() && r < works.Rows())
+            q.setText(works.TextMatrix(r, 2));
+    }
+    setBackColor(gBgColor);
+    grd.setBackColorBkg(gBgColor);
+    if (kind_.deductions)
+        grd2.setBackColorBkg(gBgColor);
+}
+
+void GridSheet::setReadOnly()
+{
+    // The lines of a steel work's painting come from the steel sheet; Save keeps them,
+    // so they are shown but cannot be changed here. The total stays editable.
+    const bool on = !linesKept();
+    for (Control* c : std::initializer_list<Control*>{&Command1, &mnuEdit, &mnuUpdate, &mnuDel, &mnuDelAll})
+        c->setEnabled(on);
+    if (kind_.deductions)
+        for (Control* c : std::initializer_list<Control*>{&Command2, &mnuEdit2, &mnuUpdate2, &mnuDel2, &mnuDelAll2})
+            c->setEnabled(on);
+}
+
+void GridSheet::segFill()
+{
+    if (kind_.rules)
+        fillList(cmbSegID, *kind_.rules, projectId(), sectionId(), workId());
+}
+
+void GridSheet::segFill2()
+{
+    fillList(cmbSegID2, deductionRules(), projectId(), sectionId(), workId());
+}
+
+void GridSheet::cmbSegID_Click()
+{
+    const Side s = side(false);
+    static const std::vector<PickRule> none;
+    pick({s.seg, s.desc, s.nos, s.l, s.b, s.h}, kind_.rules ? *kind_.rules : none, projectId(), sectionId(), workId());
+}
+
+void GridSheet::cmbSegID2_Click()
+{
+    const Side s = side(true);
+    pick({s.seg, s.desc, s.nos, s.l, s.b, s.h}, deductionRules(), projectId(), sectionId(), workId());
+}
+
+void GridSheet::grdFill()
+{
+    QString cols = QStringLiteral("SegmentDesc, Nos");
+    for (const QChar c : kind_.sizes)
+        cols += QStringLiteral(", ") + c;
+    cols += QStringLiteral(", Quantity");
+    db::Recordset rs;
+    rs.open(QStringLiteral("select %1 from [%2] where ProjectID = ? and SectionID = ? and WorkID = ? order by SegmentID")
+                .arg(cols, config().linesTable),
+            {projectId(), sectionId(), workId()}, db::Recordset::ForwardOnly);
+    auto readInto = [&](FlexGrid& g) {
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field(0).toString() == kSep)
+                return true;
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << (rs.field(i).isNull() ? QString() : rs.field(i).toString());
+            g.AddItem(cells.join(QLatin1Char('\t')), g.Rows() - 1);
+        }
+        return false;
+    };
+    if (readInto(grd) && kind_.deductions) {
+        // Past the separator, its total and the deductions' heading.
+        for (int i = 0; i < 3 && !rs.eof(); ++i)
+            rs.moveNext();
+        readInto(grd2);
+    }
+    calcTot();
+}
+
+void GridSheet::calcTot()
+{
+    auto total = [](FlexGrid& g) {
+        double sum = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            sum += val(g.TextMatrix(r, g.Cols() - 1));
+        return sum;
+    };
+    const double t = total(grd);
+    lblTot.setText(numText(t));
+    if (kind_.deductions) {
+        const double t2 = total(grd2);
+        lblTot2.setCaption(numText(t2));
+        lblTotX.setText(numText(t - t2));
+    }
+}
+
+bool GridSheet::isLine(FlexGrid& g, int row) const
+{
+    return row >= g.FixedRows() && row < g.Rows() && !g.TextMatrix(row, 0).isEmpty();
+}
+
+void GridSheet::clearGrid(FlexGrid& g)
+{
+    for (;;) {
+        int found = -1;
+        for (int r = 1; r < g.Rows() && found < 0; ++r)
+            if (!g.TextMatrix(r, 0).isEmpty())
+                found = r;
+        if (found < 0)
+            return;
+        g.RemoveItem(found);
+        if (!gNewGrid)
+            g.AddItem(QString(), g.Rows() - 1);
+    }
+}
+
+void GridSheet::grdClear()
+{
+    clearGrid(grd);
+}
+
+void GridSheet::grdClear2()
+{
+    clearGrid(grd2);
+}
+
+// ---- entering lines ------------------------------------------------------------------------
+
+bool GridSheet::lineValid(const Side& s)
+{
+    if (s.desc.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Description can't be blank"));
+        s.desc.SetFocus();
+        return false;
+    }
+    for (const QChar c : QStringLiteral("LBH")) {
+        ComboBox* box = s.size(c);
+        if (box && val(box->Text()) == 0) {
+            MsgBox(zeroMessage(c));
+            box->SetFocus();
+            return false;
+        }
+    }
+    if (val(s.nos.Text()) == 0) {
+        MsgBox(QStringLiteral("Nos can't be zero"));
+        s.nos.SetFocus();
+        return false;
+    }
+    return true;
+}
+
+QStringList GridSheet::lineCells(const Side& s)
+{
+    QStringList cells{s.desc.Text(), s.nos.Text()};
+    double product = 1;
+    for (const QChar c : kind_.sizes) {
+        cells << s.size(c)->Text();
+        product *= val(s.size(c)->Text());
+    }
+    cells << numText(lineQuantity(product * val(s.nos.Text())));
+    return cells;
+}
+
+void GridSheet::addLine(bool second, int index)
+{
+    if (linesKept())
+        return;
+    const Side s = side(second);
+    if (!lineValid(s))
+        return;
+    const QStringList cells = lineCells(s);
+    s.grid.AddItem(cells.join(QLatin1Char('\t')), index < 0 ? s.grid.Rows() - 1 : index);
+    if (kind_.addClears) {
+        s.desc.setText({});
+        s.nos.setText({});
+        s.l->setText({});
+    }
+    s.desc.SetFocus();
+    calcTot();
+}
+
+void GridSheet::Command1_Click()
+{
+    addLine(false, -1);
+}
+
+void GridSheet::Command2_Click()
+{
+    addLine(true, -1);
+}
+
+void GridSheet::updateLine(bool second)
+{
+    const Side s = side(second);
+    const int r = s.grid.Row();
+    if (linesKept() || !isLine(s.grid, r))
+        return;
+    if (!lineValid(s))
+        return;
+    const QStringList cells = lineCells(s);
+    for (int c = 0; c < cells.size(); ++c)
+        s.grid.setTextMatrix(r, c, cells[c]);
+    if (second)
+        s.seg.setText({});
+    for (ComboBox* box : {s.l, s.b, s.h})
+        if (box)
+            box->setText({});
+    s.desc.setText({});
+    s.nos.setText({});
+    if (second)
+        s.seg.SetFocus();
+    else
+        s.desc.SetFocus();
+    calcTot();
+}
+
+void GridSheet::mnuUpdate_Click()
+{
+    if (kind_.insertMenu)
+        addLine(false, grd.Row());
+    else
+        updateLine(false);
+}
+
+void GridSheet::mnuUpdate2_Click()
+{
+    updateLine(true);
+}
+
+void GridSheet::deleteLine(bool second, bool alwaysRefill)
+{
+    FlexGrid& g = second ? grd2 : grd;
+    const int r = g.Row();
+    if (linesKept() || !isLine(g, r))
+        return;
+    g.RemoveItem(r);
+    if (!gNewGrid || alwaysRefill)
+        g.AddItem(QString(), g.Rows() - 1);
+    MsgBox(QStringLiteral("Deleted."));
+    calcTot();
+}
+
+void GridSheet::mnuDel_Click()
+{
+    deleteLine(false, false);
+}
+
+void GridSheet::mnuDel2_Click()
+{
+    deleteLine(true, false);
+}
+
+void GridSheet::grd_DblClick()
+{
+    deleteLine(false, kind_.deductions);
+}
+
+void GridSheet::grd2_DblClick()
+{
+    deleteLine(true, true);
+}
+
+void GridSheet::deleteAll(bool second)
+{
+    if (linesKept())
+        return;
+    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo) == vbYes) {
+        clearGrid(second ? grd2 : grd);
+        MsgBox(QStringLiteral("Deleted"));
+    }
+    calcTot();
+}
+
+void GridSheet::mnuDelAll_Click()
+{
+    deleteAll(false);
+}
+
+void GridSheet::mnuDelAll2_Click()
+{
+    deleteAll(true);
+}
+
+void GridSheet::grd_MouseUp(int button, int, float, float)
+{
+    if (kind_.anyButtonMenu || button == vbLeftButton)
+        PopupMenu(mnuGrd);
+}
+
+void GridSheet::grd2_MouseUp(int button, int, float, float)
+{
+    if (kind_.anyButtonMenu || button == vbLeftButton)
+        PopupMenu(mnugrd2);
+}
+
+void GridSheet::editLine(bool second)
+{
+    FlexGrid& g = second ? grd2 : grd;
+    const int r = g.Row();
+    if (linesKept() || !isLine(g, r))
+        return;
+    const auto& open = second ? kind_.editor2 : kind_.editor;
+    if (!open)
+        return;
+    gCaller = this;
+    LineEditor& ed = open();
+    ed.lblSrow.setCaption(QString::number(r));
+    ed.txtDesc.setText(g.TextMatrix(r, 0));
+    ed.txtNos.setText(g.TextMatrix(r, 1));
+    int col = 2;
+    for (const QChar c : kind_.sizes) {
+        if (ComboBox* box = ed.sizeBox(c))
+            box->setText(g.TextMatrix(r, col));
+        ++col;
+    }
+    ed.showModal();
+}
+
+void GridSheet::mnuEdit_Click()
+{
+    editLine(false);
+}
+
+void GridSheet::mnuEdit2_Click()
+{
+    editLine(true);
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
+{
+    const QString dash = QStringLiteral("-");
+    double total = 0;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (!isLine(g, r))
+            continue;
+        QString size[3] = {dash, dash, dash};
+        int col = 2;
+        for (const QChar c : kind_.sizes)
+            size[QStringLiteral("LBH").indexOf(c)] = cellText(g.TextMatrix(r, col++));
+        const QString qty = g.TextMatrix(r, g.Cols() - 1);
+        sink.add(g.TextMatrix(r, 0), size[0], size[1], size[2], cellText(g.TextMatrix(r, 1)), cellText(qty));
+        total += base::Round(val(qty), 2);
+    }
+    return total;
+}
+
+void GridSheet::writeLines(LineSink& sink)
+{
+    const double added = writeGrid(sink, grd);
+    if (!kind_.deductions)
+        return;
+    const db::Value none;
+    sink.add(kSep, none, none, none, none, kSep);
+    sink.add(QStringLiteral("Total"), none, none, none, none, base::format00(added));
+    sink.add(QStringLiteral("Deduction for Openings"), none, none, none, none, none);
+    const double deducted = writeGrid(sink, grd2);
+    sink.add(kSep, none, none, none, none, kSep);
+    sink.add(QStringLiteral("Total"), none, none, none, none, base::format00(deducted));
+}
+
+} // namespace sheets

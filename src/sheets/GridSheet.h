@@ -1,0 +1,131 @@
+// The grid part of the measurement sheets: the entry row with its segment box, the
+// line grid with its menu, row editor and total, and, for the kinds that have one,
+// a second grid of deductions whose total is taken off the first. A kind describes
+// its sizes, its grids, its menu and its picker rules; the frame does the rest.
+#pragma once
+
+#include "core/ui/Menu.h"
+#include "sheets/PickRules.h"
+#include "sheets/SheetBase.h"
+
+#include <QStringList>
+
+namespace sheets {
+
+class LineEditor;
+
+// The list every size box offers.
+QStringList dimensionList();
+// "Length can't be zero" and its kin.
+QString zeroMessage(QChar size);
+// A line's quantity: the product rounded to two decimals; a product too large for a
+// number is an overflow.
+double lineQuantity(double product);
+
+class GridSheet : public SheetBase {
+public:
+    ui::Label Label7;
+    ui::ComboBox cmbSegID;
+    ui::Label Label8;
+    ui::TextBox txtDesc;
+    ui::Label Label9;
+    ui::TextBox txtNos;
+    ui::Label Label10, Label11, Label12;
+    ui::ComboBox cmbL, cmbB, cmbH;
+    ui::CommandButton Command1;
+    ui::FlexGrid grd;
+    ui::TextBox lblTot;
+    // The deductions.
+    ui::Label Label13;
+    ui::Label Label14;
+    ui::ComboBox cmbSegID2;
+    ui::Label Label15;
+    ui::TextBox txtDesc2;
+    ui::Label Label16;
+    ui::TextBox txtNos2;
+    ui::Label Label17, Label18, Label19;
+    ui::ComboBox cmbL2, cmbB2, cmbH2;
+    ui::CommandButton Command2;
+    ui::FlexGrid grd2;
+    ui::Label lblTot2;
+    ui::TextBox lblTotX;
+    ui::Menu mnuGrd, mnuEdit, mnuUpdate, mnuDel, mnuDelAll, mnuSepC1, mnuC1;
+    ui::Menu mnugrd2, mnuEdit2, mnuUpdate2, mnuDel2, mnuDelAll2, mnuSepC2, mnuC2;
+
+    void grdFill();
+    void calcTot();
+    void grdClear();
+    void grdClear2();
+    void segFill();
+    void segFill2();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Command1_Click();
+    void Command2_Click();
+    void cmbSegID_Click();
+    void cmbSegID2_Click();
+    void grd_MouseUp(int button, int shift, float x, float y);
+    void grd2_MouseUp(int button, int shift, float x, float y);
+    void grd_DblClick();
+    void grd2_DblClick();
+    void mnuEdit_Click();
+    void mnuEdit2_Click();
+    void mnuUpdate_Click();
+    void mnuUpdate2_Click();
+    void mnuDel_Click();
+    void mnuDel2_Click();
+    void mnuDelAll_Click();
+    void mnuDelAll2_Click();
+
+    bool hasDeductions() const { return kind_.deductions; }
+    const QString& sizes() const { return kind_.sizes; }
+
+protected:
+    struct Kind {
+        // The sizes of a line after its Nos, in column order: "L", "LB", "LH", "LBH".
+        QString sizes;
+        bool deductions = false;
+        // "Insert" puts the entered line at the current row; "Update" overwrites the
+        // current line with it.
+        bool insertMenu = false;
+        // An add empties the description, Nos and length boxes.
+        bool addClears = false;
+        // Any mouse button over a grid shows its menu, not only the left one.
+        bool anyButtonMenu = true;
+        const char* menuName = "mnuGrd";
+        QString delCaption = QStringLiteral("&Delete");
+        QString delAllCaption = QStringLiteral("Delete &All");
+        // The row editors of the two grids.
+        std::function<LineEditor&()> editor;
+        std::function<LineEditor&()> editor2;
+        const std::vector<PickRule>* rules = nullptr;
+        bool rebuildsSteel = false;
+        QString breadthCaption = QStringLiteral("&B");
+    };
+    GridSheet(const char* name, Kind kind);
+
+    int designBody(int top, int width) override;
+    int bodyWidth() const override;
+    ui::TextBox& quantityBox() override { return kind_.deductions ? lblTotX : lblTot; }
+    void writeLines(LineSink& sink) override;
+
+private:
+    struct Side; // one grid with its boxes
+    Side side(bool second);
+    void addLine(bool second, int index);
+    bool lineValid(const Side& s);
+    QStringList lineCells(const Side& s);
+    void updateLine(bool second);
+    void deleteLine(bool second, bool alwaysRefill);
+    void deleteAll(bool second);
+    void editLine(bool second);
+    void clearGrid(ui::FlexGrid& g);
+    bool isLine(ui::FlexGrid& g, int row) const;
+    void setReadOnly();
+    double writeGrid(LineSink& sink, ui::FlexGrid& g);
+
+    Kind kind_;
+};
+
+} // namespace sheets

@@ -1,0 +1,131 @@
+#include "sheets/LineEditor.h"
+
+#include "components/PerFloorList.h"
+#include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/globals.h"
+#include "core/ui/FlexGrid.h"
+#include "core/ui/Runtime.h"
+#include "sheets/GridSheet.h"
+
+#include <QStringList>
+
+using namespace ui;
+using base::numText;
+using base::val;
+
+namespace sheets {
+
+LineEditor::LineEditor(const char* name, Config config) : Form(name), cfg_(std::move(config))
+{
+    cmdOK.Click = on(&LineEditor::cmdOK_Click);
+    cmdCancel.Click = on(&LineEditor::cmdCancel_Click);
+    txtDesc.KeyPress = [](int& key) { comboComplete(key); };
+    for (Control* c : std::initializer_list<Control*>{&txtNos, &cmbL, &cmbB, &cmbH})
+        c->KeyPress = [](int& key) { keyNumeric(key); };
+}
+
+ComboBox* LineEditor::sizeBox(QChar size)
+{
+    if (!cfg_.sizes.contains(size))
+        return nullptr;
+    return size == QLatin1Char('L') ? &cmbL : size == QLatin1Char('B') ? &cmbB : &cmbH;
+}
+
+void LineEditor::design()
+{
+    setCaption(QStringLiteral("Edit"));
+    constexpr int labelLeft = 240, boxLeft = 1560, pitch = 420;
+    int row = 0;
+    auto top = [&](int i) { return 240 + i * pitch; };
+    build({
+        {Label1, "Label1", QStringLiteral("&Description"), {labelLeft, top(0) + 30, 1200, 255}, 0},
+        {txtDesc, "txtDesc", {}, {boxLeft, top(0), 3000, 315}, 1},
+    });
+    row = 1;
+    struct Size {
+        QChar key;
+        Label& label;
+        ComboBox& box;
+        const char *labelName, *boxName, *caption;
+    };
+    const Size all[] = {{QLatin1Char('L'), Label3, cmbL, "Label3", "cmbL", "&Length"},
+                        {QLatin1Char('B'), Label4, cmbB, "Label4", "cmbB", "&Breadth"},
+                        {QLatin1Char('H'), Label5, cmbH, "Label5", "cmbH", "&Height"}};
+    for (const Size& s : all) {
+        if (!cfg_.sizes.contains(s.key))
+            continue;
+        build({
+            {s.label, s.labelName, QString::fromLatin1(s.caption), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
+            {s.box, s.boxName, {}, {boxLeft, top(row), 1200, 315}, 2 * row + 1, FillOrder},
+        });
+        s.box.AddItems(dimensionList());
+        ++row;
+    }
+    build({
+        {Label2, "Label2", QStringLiteral("&Nos"), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
+        {txtNos, "txtNos", {}, {boxLeft, top(row), 1200, 315}, 2 * row + 1},
+        {cmdOK, "cmdOK", QStringLiteral("&OK"), {boxLeft + 480, top(row + 1) + 120, 1095, 375}, 20, Default},
+        {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {boxLeft + 1695, top(row + 1) + 120, 1095, 375}, 21,
+         Cancel},
+        {lblSrow, "lblSrow", QStringLiteral("Dont Delete"), {labelLeft, top(row + 1) + 120, 1000, 255}, -1, Hidden},
+    });
+    setClientSize(boxLeft + 3000 + 240, top(row + 1) + 120 + 375 + 240);
+}
+
+void LineEditor::Form_Activate()
+{
+    setBackColor(gBgColor);
+}
+
+void LineEditor::cmdCancel_Click()
+{
+    Unload();
+}
+
+void LineEditor::cmdOK_Click()
+{
+    if (txtDesc.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Description can't be blank"));
+        txtDesc.SetFocus();
+        return;
+    }
+    for (const QChar s : QStringLiteral("LBH")) {
+        ComboBox* box = sizeBox(s);
+        if (box && val(box->Text()) == 0) {
+            MsgBox(zeroMessage(s));
+            box->SetFocus();
+            return;
+        }
+    }
+    if (val(txtNos.Text()) == 0) {
+        MsgBox(QStringLiteral("Nos can't be zero"));
+        txtNos.SetFocus();
+        return;
+    }
+    try {
+        auto* grid = gCaller ? dynamic_cast<FlexGrid*>(gCaller->control(cfg_.grid)) : nullptr;
+        if (!grid)
+            throw UiError(438, QStringLiteral("Object doesn't support this property or method"));
+        const int r = int(val(lblSrow.Caption()));
+        if (r < grid->FixedRows() || r >= grid->Rows())
+            throw UiError(381, QStringLiteral("Subscript out of range"));
+        // Every cell is worked out before the first is written: an error leaves the
+        // line as it was.
+        QStringList cells{txtDesc.Text(), numText(val(txtNos.Text()))};
+        double product = 1;
+        for (const QChar s : cfg_.sizes) {
+            const double v = val(sizeBox(s)->Text());
+            cells << numText(v);
+            product *= v;
+        }
+        cells << numText(lineQuantity(product * val(txtNos.Text())));
+        for (int c = 0; c < cells.size(); ++c)
+            grid->setTextMatrix(r, c, cells[c]);
+    } catch (const std::exception& e) {
+        MsgBox(components::errorText(e));
+    }
+    Unload();
+}
+
+} // namespace sheets

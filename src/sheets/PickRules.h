@@ -1,0 +1,61 @@
+// Which components of the floor a sheet's segment box offers, and what a pick puts
+// into the entry boxes. Each rule holds for ranges of work IDs; the list comes from
+// the first rule that holds and has one, a pick from the first rule that holds and
+// finds the text. A sheet fills the boxes it has.
+#pragma once
+
+#include "core/db/Value.h"
+#include "core/ui/Controls.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace sheets {
+
+using Ranges = std::vector<std::pair<long, long>>; // both ends included
+
+bool within(const Ranges& ranges, long workId);
+
+struct PickRule {
+    Ranges works;
+    // Descriptions to list; parameters: project, floor, then listParams(work).
+    QString listSql;
+    std::function<std::vector<db::Value>(long)> listParams;
+    // A component by its description; parameters: project, floor, text, then
+    // lookupParams(work). Columns: description, nos, l, b, h (null: not filled).
+    QString lookupSql;
+    std::function<std::vector<db::Value>(long)> lookupParams;
+    // The description box takes the segment box's text rather than the stored one.
+    bool descFromBox = false;
+    // Works whose Nos is twice the component's (both faces of a wall).
+    Ranges doubledNos;
+};
+
+// The entry boxes a pick fills; a missing box is null.
+struct EntryBoxes {
+    ui::ComboBox& seg;
+    ui::TextBox& desc;
+    ui::TextBox& nos;
+    ui::ComboBox* l = nullptr;
+    ui::ComboBox* b = nullptr;
+    ui::ComboBox* h = nullptr;
+};
+
+// The rules of the length sheet: rooms for skirting, members for RCC works.
+const std::vector<PickRule>& lengthRules();
+// The rules of the sheets with breadth and height: rooms, masonry items, members of
+// the work's type, the frames of openings.
+const std::vector<PickRule>& dimensionRules();
+// The deductions: openings, then the members that a wall loses.
+const std::vector<PickRule>& deductionRules();
+
+// Fills the segment box's list for the work.
+void fillList(ui::ComboBox& box, const std::vector<PickRule>& rules, const QString& project, long floor, long work);
+// The pick: an empty text empties the boxes (description, sizes, Nos); a text found
+// fills them; a text not found changes nothing.
+void pick(const EntryBoxes& boxes, const std::vector<PickRule>& rules, const QString& project, long floor, long work);
+
+} // namespace sheets

@@ -1,0 +1,163 @@
+#include "sheets/SheetBase.h"
+
+#include "core/KeyRoutines.h"
+#include "core/MDIMain.h"
+#include "core/base/Numbers.h"
+#include "core/db/Connection.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "works/Takeoff.h"
+#include "works/frmPWorks.h"
+#include "components/PerFloorList.h"
+
+using namespace ui;
+using base::format00;
+using base::val;
+
+namespace sheets {
+
+Opener estimateOpener()
+{
+    return {[]() -> FlexGrid& { return form<frmPWorks>().grd; }, [] { return form<frmPWorks>().optDet.Value(); }};
+}
+
+bool callerIsMain()
+{
+    return gCaller == existing<MDIMain>() || (gCaller && gCaller->Name() == QLatin1String("MDIMain"));
+}
+
+LineSink::LineSink(QString table, QString projectId, long sectionId, long workId)
+    : sql_(QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc, L, B, H, Nos, "
+                          "Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+               .arg(table)),
+      project_(std::move(projectId)), floor_(sectionId), work_(workId)
+{
+}
+
+void LineSink::add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
+                   const db::Value& nos, const db::Value& quantity)
+{
+    gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity});
+}
+
+QString cellText(const QString& cell)
+{
+    if (const auto n = base::parseNumber(cell))
+        return format00(*n);
+    return cell;
+}
+
+SheetBase::SheetBase(const char* name, Config config) : Form(name), cfg_(std::move(config))
+{
+    cmdOK.Click = on(&SheetBase::cmdOK_Click);
+    cmdCancel.Click = on(&SheetBase::cmdCancel_Click);
+    for (Control* c : std::initializer_list<Control*>{&txtRate1, &txtRate2, &txtRate3, &txtRate4, &txtLRate})
+        numericKeys(*c);
+}
+
+void SheetBase::numericKeys(Control& box)
+{
+    box.KeyPress = [](int& key) { keyNumeric(key); };
+}
+
+long SheetBase::sectionId() const
+{
+    return long(val(lblSID.Caption()));
+}
+
+long SheetBase::workId() const
+{
+    return long(val(lblWorkID.Caption()));
+}
+
+void SheetBase::design()
+{
+    setCaption(QStringLiteral("Work Details"));
+    const int width = std::max(bodyWidth(), 5500), left = 120;
+    const unsigned rates = cfg_.ratesVisible ? 0u : unsigned(Hidden);
+    const int half = width / 2, lw = 1200, bw = half - lw - 240;
+    auto rateRow = [](int i) { return 1260 + i * 400; };
+    build({
+        {lblrow, "lblrow", QStringLiteral("dont delete"), {left, 60, 600, 255}, -1, Hidden},
+        {lblPID, "lblPID", {}, {left, 60, 600, 255}, -1, Hidden},
+        {lblSID, "lblSID", {}, {left, 60, 600, 255}, -1, Hidden},
+        {lblWorkID, "lblWorkID", QStringLiteral("WorkID"), {left, 60, 600, 255}, -1, Hidden},
+        {Label1, "Label1", QStringLiteral("&Work"), {left, 150, 800, 255}, 0},
+        {lblWork, "lblWork", {}, {left + 900, 120, width - 900, 315}, 1},
+        {lblDesc, "lblDesc", {}, {left, 540, width, 600}, 2, MultiLine | VScroll},
+        {Label2, "Label2", QStringLiteral("Rate &1"), {left, rateRow(0) + 30, lw, 255}, 3, rates},
+        {txtRate1, "txtRate1", {}, {left + lw, rateRow(0), bw, 315}, 4, AlignRight | rates},
+        {Label3, "Label3", QStringLiteral("Rate &2"), {left + half, rateRow(0) + 30, lw, 255}, 5, rates},
+        {txtRate2, "txtRate2", {}, {left + half + lw, rateRow(0), bw, 315}, 6, AlignRight | rates},
+        {Label4, "Label4", QStringLiteral("Rate &3"), {left, rateRow(1) + 30, lw, 255}, 7, rates},
+        {txtRate3, "txtRate3", {}, {left + lw, rateRow(1), bw, 315}, 8, AlignRight | rates},
+        {Label5, "Label5", QStringLiteral("&Market Rate"), {left + half, rateRow(1) + 30, lw, 255}, 9, rates},
+        {txtRate4, "txtRate4", {}, {left + half + lw, rateRow(1), bw, 315}, 10, AlignRight | rates},
+        {Label6, "Label6", QStringLiteral("&Labour Rate"), {left, rateRow(2) + 30, lw, 255}, 11, rates},
+        {txtLRate, "txtLRate", {}, {left + lw, rateRow(2), bw, 315}, 12, AlignRight | rates},
+    });
+    lblWork.setBackColor(0xFFFFFF);
+    const int bottom = designBody(rateRow(3), width) + 150;
+    build({
+        {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, bottom, 1095, 375}, 90, Default},
+        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + width - 1095, bottom, 1095, 375}, 91, Cancel},
+    });
+    setClientSize(width + 2 * left, bottom + 375 + 180);
+}
+
+void SheetBase::cmdCancel_Click()
+{
+    Unload();
+}
+
+void SheetBase::cmdOK_Click()
+{
+    if (lblDesc.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Work Description can't be blank."));
+        lblDesc.SetFocus();
+        return;
+    }
+    const QString project = projectId();
+    double total = 0, rates[5] = {};
+    try {
+        const long floor = sectionId(), work = workId();
+        total = val(quantityBox().Text());
+        const TextBox* boxes[5] = {&txtRate1, &txtRate2, &txtRate3, &txtRate4, &txtLRate};
+        for (int i = 0; i < 5; ++i)
+            rates[i] = val(boxes[i]->Text());
+        db::Transaction tx;
+        if (!linesKept()) {
+            gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?")
+                              .arg(cfg_.linesTable),
+                          {project, floor, work});
+            LineSink sink(cfg_.linesTable, project, floor, work);
+            writeLines(sink);
+        }
+        const bool detailed = cfg_.opener.detailed();
+        gConn.execute(QStringLiteral("update [%1] set Quantity = ?, WorkDescription = ?, %2 = ?, MarketRate = ?, "
+                                     "CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ? where ProjectID = ? and "
+                                     "SectionID = ? and WorkID = ?")
+                          .arg(cfg_.worksTable, detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc")),
+                      {base::Round(total, 2), lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2], rates[3],
+                       rates[4], project, floor, work});
+        // The steel work weighs the floor's RCC quantities as this save leaves them.
+        if (cfg_.rebuildsSteel && works::isRccWork(work))
+            works::rebuildSteelWork(project, floor, works::kSteelRebuild);
+        tx.commit();
+    } catch (const std::exception& e) {
+        MsgBox(components::errorText(e));
+        return;
+    }
+    MsgBox(QStringLiteral("Works Saved.."));
+    FlexGrid& grid = cfg_.opener.grid();
+    const int r = int(val(lblrow.Caption()));
+    if (r < grid.FixedRows() || r >= grid.Rows())
+        return;
+    grid.setTextMatrix(r, 2, format00(total));
+    for (int i = 0; i < 5; ++i) {
+        grid.setTextMatrix(r, 4 + i, format00(rates[i]));
+        grid.setTextMatrix(r, 9 + i, format00(total * rates[i]));
+    }
+}
+
+} // namespace sheets

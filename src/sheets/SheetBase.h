@@ -1,0 +1,98 @@
+// The measurement sheets of a work: the opener hands over the work's row (project,
+// floor, work, name, description, five rates); Save replaces the work's lines, sets
+// its quantity, description and rates in one transaction and writes them back into
+// the opener's grid row. What lies between (grids, totals, boxes) is the member's.
+#pragma once
+
+#include "core/db/Value.h"
+#include "core/ui/Controls.h"
+#include "core/ui/FlexGrid.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace sheets {
+
+// The window a sheet was opened from: its works grid and its "Detailed" option.
+struct Opener {
+    std::function<ui::FlexGrid&()> grid;
+    std::function<bool()> detailed;
+};
+// The works window of the estimate.
+Opener estimateOpener();
+
+// Writes one work's lines, numbered from 1 in the order given.
+class LineSink {
+public:
+    LineSink(QString table, QString projectId, long sectionId, long workId);
+    void add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
+             const db::Value& nos, const db::Value& quantity);
+    long count() const { return seg_; }
+
+private:
+    QString sql_;
+    QString project_;
+    long floor_;
+    long work_;
+    long seg_ = 0;
+};
+
+// The "0.00" text of a cell whose whole text is a number; any other text as it stands.
+QString cellText(const QString& cell);
+
+class SheetBase : public ui::Form {
+public:
+    ui::Label lblrow;    // the work's row in the opener's grid
+    ui::Label lblPID;    // the project
+    ui::Label lblSID;    // the floor
+    ui::Label lblWorkID; // the work
+    ui::Label Label1;
+    ui::Label lblWork;
+    ui::TextBox lblDesc;
+    ui::Label Label2, Label3, Label4, Label5, Label6;
+    ui::TextBox txtRate1, txtRate2, txtRate3, txtRate4, txtLRate;
+    ui::CommandButton cmdOK;
+    ui::CommandButton cmdCancel;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    QString projectId() const { return lblPID.Caption(); }
+    long sectionId() const;
+    long workId() const;
+    // Painting works of steel works: their lines come from the steel sheet only.
+    bool linesKept() const { return workId() >= 40000 && workId() < 41000; }
+
+protected:
+    struct Config {
+        Opener opener = estimateOpener();
+        QString linesTable = QStringLiteral("PWork Segments");
+        QString worksTable = QStringLiteral("Project Works");
+        // Whether saving an RCC work weighs the floor's steel work 35000 anew.
+        bool rebuildsSteel = false;
+        bool ratesVisible = true;
+    };
+
+    SheetBase(const char* name, Config config);
+    void design() override;
+
+    // Builds the member's controls from `top` (twips) down; returns the bottom.
+    virtual int designBody(int top, int width) = 0;
+    virtual int bodyWidth() const = 0;
+    // The box whose value is the work's quantity.
+    virtual ui::TextBox& quantityBox() = 0;
+    // The work's lines, written after its old ones are gone.
+    virtual void writeLines(LineSink& sink) = 0;
+
+    const Config& config() const { return cfg_; }
+    static void numericKeys(ui::Control& box);
+
+private:
+    Config cfg_;
+};
+
+// Whether the main window is the caller: the sheet was just opened, not returned to.
+bool callerIsMain();
+
+} // namespace sheets

@@ -1,0 +1,3 @@
+#include "sheets/frmEdL.h"
+
+frmEdL::frmEdL() : LineEditor("frmEdL", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral("L")}) {}

@@ -1,0 +1,3 @@
+#include "sheets/frmEdLB.h"
+
+frmEdLB::frmEdLB() : LineEditor("frmEdLB", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral("LB")}) {}

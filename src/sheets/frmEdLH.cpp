@@ -1,0 +1,3 @@
+#include "sheets/frmEdLH.h"
+
+frmEdLH::frmEdLH() : LineEditor("frmEdLH", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral("LH")}) {}

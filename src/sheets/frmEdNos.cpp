@@ -1,0 +1,3 @@
+#include "sheets/frmEdNos.h"
+
+frmEdNos::frmEdNos() : LineEditor("frmEdNos", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral("")}) {}
