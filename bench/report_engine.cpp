@@ -1,7 +1,8 @@
 // A 1,000-page report of 20 lines a page written to PDF by the report engine, against
 // the same texts drawn at the same places with a plain QPainter into a QPdfWriter.
-// The engine's work on top of drawing (fetching and selecting rows, formulas, layout,
-// page numbers) should stay within twice the plain drawing time.
+// The engine's work on top of drawing (fetching and selecting rows, formulas with their
+// functions and conditions, totals read by other totals, rows tested for being left out
+// or printed bold, layout, page numbers) should stay within 1.3 times the plain drawing.
 #include "reports/engine/Report.h"
 
 #include <benchmark/benchmark.h>
@@ -33,17 +34,24 @@ ReportDefinition definition()
     ReportDefinition d;
     d.name = "Bench";
     d.table("Materials");
-    d.formula("Amount", "{Materials.Rate} * {Materials.Weight}");
+    d.formula("Amount", "Round({Materials.Rate} * {Materials.Weight}, 2)");
+    d.formula("Desc", "if IsNull({Materials.Desc}) then '' else {Materials.Desc} & ''");
+    // the share of the whole on each line, summed: a total that reads another total
+    d.formula("Share", "{@Amount} / {#Grand}");
+    d.total("Shares", "{@Share}", TotalOp::Sum, Scope::Report, 0, false);
+    d.total("Grand", "{@Amount}", TotalOp::Sum, Scope::Report, 0, false);
     auto& ph = d.section("Section1", Area::PageHeader, 400);
     ph.text("h1", QRectF(0, 0, 1000, 300), "ID", face(true));
     ph.text("h2", QRectF(1100, 0, 5000, 300), "Description", face(true));
     ph.text("h3", QRectF(6200, 0, 1500, 300), "Rate", face(true), Align::Right);
     ph.text("h4", QRectF(7800, 0, 1500, 300), "Amount", face(true), Align::Right);
     auto& det = d.section("Section2", Area::Details, lineHeight);
+    det.suppressIf = "IsNull({Materials.MaterialID})";
     det.field("id", QRectF(0, 0, 1000, 300), "{Materials.MaterialID}", face());
-    det.field("desc", QRectF(1100, 0, 5000, 300), "{Materials.Desc}", face());
+    det.field("desc", QRectF(1100, 0, 5000, 300), "{@Desc}", face());
     det.field("rate", QRectF(6200, 0, 1500, 300), "{Materials.Rate}", face(), Align::Right, "#,##0.00");
-    det.field("amount", QRectF(7800, 0, 1500, 300), "{@Amount}", face(), Align::Right, "#,##0.00");
+    det.field("amount", QRectF(7800, 0, 1500, 300), "{@Amount}", face(), Align::Right, "#,##0.00").boldIf =
+        "{@Amount} > 1E+12";
     auto& pf = d.section("Section3", Area::PageFooter, 400);
     pf.special("page", QRectF(0, 0, 10466, 300), Special::PageNofM, {}, face(), Align::Centre);
     return d;
@@ -71,6 +79,18 @@ void engineToPdf(benchmark::State& state)
         pageCount = report.render().pageCount();
     }
     state.counters["pages"] = pageCount;
+}
+
+// The layout alone, without drawing: what the engine adds to the drawing.
+void engineLayoutOnly(benchmark::State& state)
+{
+    const RowSet data = rows();
+    Report report(definition());
+    report.setRows(data);
+    for (auto _ : state) {
+        report.discardSavedData();
+        benchmark::DoNotOptimize(report.render().pageCount());
+    }
 }
 
 void plainPainterToPdf(benchmark::State& state)
@@ -116,6 +136,7 @@ void plainPainterToPdf(benchmark::State& state)
 
 BENCHMARK(plainPainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(engineToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(engineLayoutOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

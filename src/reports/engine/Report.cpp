@@ -630,7 +630,7 @@ private:
         b.section = &s;
         b.row = r;
         for (const ReportObject& o : s.objects) {
-            if (!o.visible || holds(&o)) continue;
+            if (!o.visible || (!o.suppressIf.isEmpty() && holds(&o))) continue;
             const bool spansDown = (o.kind == ObjectKind::Box || o.kind == ObjectKind::Line) && !o.endSection.isEmpty()
                                 && compareNoCase(o.endSection, s.name) != 0;
             if (spansDown) {
@@ -647,16 +647,20 @@ private:
             case ObjectKind::Special:
                 it.kind = PlacedItem::Kind::Text;
                 it.font = o.font;
-                if (auto bf = compiled.bold.find(&o); bf != compiled.bold.end() && bf->second.truth(ctx) == true)
-                    it.font.bold = true;
+                if (!o.boldIf.isEmpty())
+                    if (auto bf = compiled.bold.find(&o); bf != compiled.bold.end() && bf->second.truth(ctx) == true)
+                        it.font.bold = true;
                 it.align = o.align;
                 it.textColour = o.textColour;
                 it.wrap = o.canGrow;
                 if (o.kind == ObjectKind::Text) {
                     it.text = o.text;
                 } else if (o.kind == ObjectKind::Field) {
-                    const auto other = compiled.otherFormat.find(&o);
-                    const bool useOther = other != compiled.otherFormat.end() && other->second.truth(ctx) == true;
+                    bool useOther = false;
+                    if (!o.otherFormatIf.isEmpty()) {
+                        const auto other = compiled.otherFormat.find(&o);
+                        useOther = other != compiled.otherFormat.end() && other->second.truth(ctx) == true;
+                    }
                     it.text = formatValue(compiled.fields.at(&o).value(ctx), useOther ? o.otherFormat : o.format,
                                           o.blankWhenZero);
                 } else {
@@ -741,8 +745,10 @@ private:
     void addSections(Area area, int group, int r)
     {
         for (const Section* s : sectionsOf(area, group)) {
-            refreshTotals(r);
-            if (holds(s)) continue;
+            if (!s->suppressIf.isEmpty()) {
+                refreshTotals(r);
+                if (holds(s)) continue;
+            }
             bands.push_back(prepare(*s, r));
         }
     }
