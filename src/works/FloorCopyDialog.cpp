@@ -60,6 +60,11 @@ QString FloorCopyDialog::storedWorks(const QString& project, long from) const
     return workSet(ids);
 }
 
+void FloorCopyDialog::addRA(const QString& project, long from, long to, const QString& works)
+{
+    copyAnalysis(project, from, to, works);
+}
+
 void FloorCopyDialog::cmdCopy_Click()
 {
     copyRows();

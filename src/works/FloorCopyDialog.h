@@ -25,6 +25,9 @@ protected:
     // Writes the copy of the works of the set (workSet), each stored on `from`, from floor `from` to floor `to`
     // of the project; inside the copy's transaction.
     virtual void copyWorks(const QString& project, long from, long to, const QString& works) = 0;
+    // The analyses of the works of the set copied from floor `from` onto floor `to`,
+    // added to what that floor has, and the rate lists completed.
+    static void addRA(const QString& project, long from, long to, const QString& works);
 
 private:
     QString storedWorks(const QString& project, long from) const;

@@ -56,5 +56,5 @@ void frmCopyRatesTo::copyWorks(const QString& project, long from, long to, const
                                      "value from json_each(?))")
                           .arg(QLatin1String(table)),
                       {project, to, set});
-    works::copyAnalysis(project, from, to, set);
+    addRA(project, from, to, set);
 }

@@ -33,5 +33,5 @@ void frmCopyTo::copyWorks(const QString& project, long from, long to, const QStr
                   {to, project, from, works, to});
     db::copyRows(gConn, QStringLiteral("PWork Segments"), {{QStringLiteral("SectionID"), to}}, kWorks,
                  {project, from, works});
-    works::copyAnalysis(project, from, to, works);
+    addRA(project, from, to, works);
 }

@@ -282,3 +282,24 @@ TEST_F(FloorCopy, RatesReachOnlyWorksTheTargetHasAndKeepItsOwnColumns)
     EXPECT_EQ(rateLists(), "1|10#1|5#");
     EXPECT_EQ(count("Project Works1"), 0);
 }
+
+TEST_F(FloorCopy, AFailingRateCopyLeavesTheTargetsRatesAndAnalysisAsTheyWere)
+{
+    stored(1, 40001, 100);
+    labour(1, 40001, 1, 2);
+    stored(2, 40001, 900);
+    material(2, 40001, 2, 4);
+    const QString before = floorState(2) + rateLists();
+    gConn.execute("create temp trigger refuse before insert on [WLabours0] begin select raise(abort, 'no labour'); end");
+    works([&](frmPWorks& f) {
+        openOn<frmCopyRatesTo>(f, 1, 1, "mnuCRT", [&](frmCopyRatesTo& d) {
+            EXPECT_EQ(d.Caption(), "Copy Rates To");
+            type(d.cmbSectionID, "2");
+            runtime.expectMessage("No labour.");
+            click(d.cmdCopy);
+            EXPECT_TRUE(d.loaded());
+            closeBox(d);
+        });
+    });
+    EXPECT_EQ(floorState(2) + rateLists(), before);
+}
