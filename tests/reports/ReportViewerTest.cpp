@@ -75,6 +75,22 @@ protected:
     }
 };
 
+// A member whose layout divides by a rate that may be 0.
+class frmTestPerUnit : public ReportViewerForm {
+public:
+    frmTestPerUnit() : ReportViewerForm("frmTestPerUnit", {.caption = "Per Unit"}) {}
+
+protected:
+    std::unique_ptr<report::Report> createReport() override
+    {
+        report::ReportDefinition d = CrMaterials::layout();
+        d.formula("PerRupee", "1 / {Materials.Rate}");
+        d.findSection("Section4")->field("perRupee", QRectF(9000, 20, 1000, 230), "{@PerRupee}", {},
+                                         report::Align::Right, "0.000");
+        return std::make_unique<report::Report>(d);
+    }
+};
+
 } // namespace
 
 TEST_F(ReportViewer, EmptyTableOpensWithoutDetailLines)
@@ -181,6 +197,25 @@ TEST_F(ReportViewer, EngineErrorIsShownAndTheViewerCloses)
     TestDataFile again(TestDataFile::testFolder() + "/again");
     addMaterial(1, "CEMENT", "Bag", 350, "BINDERS");
     showMaterials([&](frmCrMaterials& f) { EXPECT_EQ(all(*f.CRViewer1.rendered(), "desc").size(), 1u); });
+}
+
+TEST_F(ReportViewer, DivisionByZeroInTheLayoutClosesTheViewerWithThePlainBox)
+{
+    addMaterial(1, "CEMENT", "Bag", 350, "BINDERS");
+    addMaterial(2, "WATER", "Ltr", 0, "BINDERS");
+    runtime.expectMessage("Division by zero.");
+    runtime.onModal<frmTestPerUnit>([](frmTestPerUnit&) { ADD_FAILURE() << "the viewer stayed open"; });
+    ui::form<frmTestPerUnit>().showModal();
+    EXPECT_FALSE(ui::isLoaded<frmTestPerUnit>());
+    ASSERT_EQ(runtime.messages().size(), 1u);
+    EXPECT_EQ(runtime.messages()[0].buttons, ui::vbOKOnly);
+
+    // without the zero rate the column prints
+    gConn.execute("DELETE FROM [Materials] WHERE [MaterialID] = 2");
+    runtime.onModal<frmTestPerUnit>([&](frmTestPerUnit& f) {
+        EXPECT_EQ(all(*f.CRViewer1.rendered(), "perRupee"), std::vector<QString>{"0.003"});
+    });
+    ui::form<frmTestPerUnit>().showModal();
 }
 
 TEST_F(ReportViewer, ViewerFillsTheWindowOnEveryResize)

@@ -391,8 +391,8 @@ void checkCall(const QString& name, const std::vector<NodePtr>& args, const std:
     } else if (name == QLatin1String("ToText")) {
         if (args.size() > 1) {
             const StaticType t1 = staticType(*args[1]);
-            if (t1 != StaticType::Unknown && t1 != StaticType::Text)
-                mismatch(QStringLiteral("the format of ToText is a text"), t1, pos[1]);
+            if (t1 != StaticType::Unknown && t1 != StaticType::Text && t1 != StaticType::Number)
+                mismatch(QStringLiteral("the format of ToText is a text or a number of decimals"), t1, pos[1]);
         }
     } else if (name == QLatin1String("IsNull")) {
         const Op op = args[0]->op;
@@ -1865,7 +1865,12 @@ double roundTo(double x, double places)
 QString toText(const db::Value& v, const db::Value& mask)
 {
     if (v.isNull()) return {};
-    const QString m = mask.isNull() ? QString() : mask.toString();
+    QString m = mask.isNull() ? QString() : mask.toString();
+    if (mask.isNumber() && mask.type() != db::Value::Bool) {
+        // a number of decimals, grouped
+        const int decimals = int(std::clamp(std::trunc(mask.toDouble()), 0.0, 15.0));
+        m = QStringLiteral("#,##0") + (decimals ? u'.' + QString(decimals, u'0') : QString());
+    }
     if (v.isNumber() && v.type() != db::Value::Bool)
         return formatValue(v, m.isEmpty() ? QStringLiteral("#,##0.00") : m);
     if (v.type() == db::Value::Date) return formatValue(v, m);

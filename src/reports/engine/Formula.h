@@ -23,6 +23,22 @@
 //   (infinity less infinity) stays so through further arithmetic, as in SQLite;
 // - a field standing alone as a condition is true when its number is not 0 (a yes/no
 //   when set); a record selection must be a condition, in both back ends.
+// A report's own formulas (formula fields, totals, conditions on sections and objects)
+// follow the same rules except in arithmetic: there an empty value makes an empty
+// result (an empty rate, an empty amount) and a division by zero is an error that stops
+// the report. Their vocabulary besides the operators:
+// - Round(x [, n]): x to n decimals (0 when left out), half to even on the binary value;
+//   a negative n rounds to tens, hundreds...; an empty x gives an empty value;
+// - if c then a [else b]: a where c is true, otherwise b (empty when left out);
+// - IsNull(field): whether the field, formula field or total is empty;
+// - ToText(x [, f]): x as text, numbers with two decimals and grouping unless f gives a
+//   mask ("0.000") or a number of decimals; an empty x gives "";
+// - Val(text): the leading number of a text, blanks skipped; a text with none gives 0;
+// - a & b: both as text (as '+' writes them), an empty value adding nothing.
+// A call with an unknown name, too few or too many arguments, or an argument of the
+// wrong kind (where the kind is known from the formula itself) is refused with its
+// position. A record selection using them is cut at its top-level `and`s: the SQL back
+// end writes the parts it can and the evaluator applies the rest to the rows read.
 // Formulas are bounded (nesting, length, number of values) so that neither back end
 // can run out of stack or exceed what SQLite accepts; a larger one is refused as a
 // FormulaError with its position.
