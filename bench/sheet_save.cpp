@@ -1,0 +1,196 @@
+// Saving measurement sheets through their Save button. A sheet of 2,000 lines and 500
+// deductions against prepared DELETE and INSERTs of the same rows in one transaction;
+// a concrete work's sheet on a floor of 1,000 concrete works, whose save weighs the
+// steel work anew, against one INSERT ... SELECT that makes the steel lines.
+#include "core/base/Numbers.h"
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "sheets/frmPWLBH.h"
+#include "sheets/frmPWLBHD.h"
+#include "support/BenchSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kLines = 2000, kDeductions = 500, kRccWorks = 1000;
+const QString kProject = QStringLiteral("P");
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kProject});
+    gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, 1)"), {kProject});
+    auto work = [](long id, double qty) {
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, Measurement) values (?, ?, 'LBH')"),
+                      {id, QStringLiteral("WORK %1").arg(id)});
+        gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, Quantity, "
+                                     "WorkDescription) values (?, 1, ?, ?, 'work')"),
+                      {kProject, id, qty});
+    };
+    work(9001, 0);
+    work(35000, 0);
+    for (int i = 0; i < kRccWorks; ++i) {
+        work(12000 + i, 1 + i % 7);
+        gConn.execute(QStringLiteral("insert into [Project SR] (ProjectID, SectionID, StructureID, [Desc], SR) "
+                                     "values (?, 1, ?, ?, ?)"),
+                      {kProject, i, QStringLiteral("MEMBER TYPE %1").arg(i), 0.5 + (i % 10) * 0.1});
+    }
+    t.commit();
+}
+
+template <class Sheet>
+Sheet& sheetFor(long workId)
+{
+    auto& s = ui::form<Sheet>();
+    s.lblPID.setCaption(kProject);
+    s.lblSID.setCaption(QStringLiteral("1"));
+    s.lblWorkID.setCaption(QString::number(workId));
+    s.lblrow.setCaption(QStringLiteral("0"));
+    s.lblDesc.setText(QStringLiteral("bench work"));
+    s.txtRate1.setText(QStringLiteral("120"));
+    return s;
+}
+
+QString lineText(int i)
+{
+    return QStringLiteral("Wall %1\t2\t%2\t0.23\t3\t%3")
+        .arg(i)
+        .arg(base::numText(1 + i % 9))
+        .arg(base::numText(base::Round(2 * (1 + i % 9) * 0.23 * 3, 2)));
+}
+
+void checkSaved()
+{
+    if (bench::quiet->last != QLatin1String("Works Saved.."))
+        throw std::runtime_error(bench::quiet->last.toStdString());
+}
+
+long long count(long workId)
+{
+    return gConn
+        .scalar(QStringLiteral("select count(*) from [PWork Segments] where ProjectID = ? and SectionID = 1 and "
+                               "WorkID = ?"),
+                {kProject, workId})
+        .toLongLong();
+}
+
+void SaveSheetWithDeductions(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLBHD>(9001);
+    if (s.grd.Rows() < kLines) {
+        for (int i = 0; i < kLines; ++i)
+            s.grd.AddItem(lineText(i), s.grd.Rows() - 1);
+        for (int i = 0; i < kDeductions; ++i)
+            s.grd2.AddItem(lineText(i), s.grd2.Rows() - 1);
+        s.calcTot();
+    }
+    for (auto _ : state) {
+        s.cmdOK.press();
+        state.PauseTiming();
+        checkSaved();
+        state.ResumeTiming();
+    }
+    if (count(9001) != kLines + kDeductions + 5)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
+void PreparedInserts(benchmark::State& state)
+{
+    const QString ins = QStringLiteral("insert into [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, "
+                                       "SegmentDesc, L, B, H, Nos, Quantity) values (?, 1, 9001, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<QStringList> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(lineText(i).split(QLatin1Char('\t')));
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(QStringLiteral("delete from [PWork Segments] where ProjectID = ? and SectionID = 1 and "
+                                     "WorkID = 9001"),
+                      {kProject});
+        long seg = 0;
+        const db::Value none;
+        auto put = [&](const QStringList& c) {
+            gConn.execute(ins, {kProject, ++seg, c[0], base::format00(c[2].toDouble()), base::format00(c[3].toDouble()),
+                                base::format00(c[4].toDouble()), base::format00(c[1].toDouble()),
+                                base::format00(c[5].toDouble())});
+        };
+        auto marker = [&](const QString& desc, const db::Value& qty) {
+            gConn.execute(ins, {kProject, ++seg, desc, none, none, none, none, qty});
+        };
+        for (const QStringList& c : lines)
+            put(c);
+        marker(QStringLiteral("----"), QStringLiteral("----"));
+        marker(QStringLiteral("Total"), QStringLiteral("0.00"));
+        marker(QStringLiteral("Deduction for Openings"), none);
+        for (int i = 0; i < kDeductions; ++i)
+            put(lines[size_t(i)]);
+        marker(QStringLiteral("----"), QStringLiteral("----"));
+        marker(QStringLiteral("Total"), QStringLiteral("0.00"));
+        gConn.execute(QStringLiteral("update [Project Works] set Quantity = 1 where ProjectID = ? and SectionID = 1 "
+                                     "and WorkID = 9001"),
+                      {kProject});
+        t.commit();
+    }
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
+void SaveConcreteWorkSheet(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLBH>(12010);
+    if (s.grd.Rows() < 3) {
+        s.grd.AddItem(lineText(1), s.grd.Rows() - 1);
+        s.calcTot();
+    }
+    for (auto _ : state) {
+        s.cmdOK.press();
+        state.PauseTiming();
+        checkSaved();
+        state.ResumeTiming();
+    }
+    if (count(35000) != kRccWorks)
+        state.SkipWithError("wrong number of steel lines");
+    state.counters["steel lines"] = kRccWorks;
+}
+
+void SteelLinesInsertSelect(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "insert into [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc, L, B, H, Nos, Quantity) "
+        "select W.ProjectID, W.SectionID, 35000, row_number() over (order by W.WorkID), 'Steel Requirements for ' || "
+        "S.[Desc] || ' @' || S.SR || ' % of vol. for ' || W.Quantity || ' m3 of RCC.', '-', '-', '-', "
+        "printf('%.2f', W.Quantity * S.SR * 78.5), printf('%.2f', W.Quantity * S.SR * 78.5) from [Project Works] W "
+        "join [Project SR] S on S.ProjectID = W.ProjectID and S.SectionID = W.SectionID and S.StructureID in "
+        "(W.WorkID - 12000, W.WorkID - 13000, W.WorkID - 14000, W.WorkID - 55000) where W.ProjectID = ? and "
+        "W.SectionID = 1 and W.WorkID between 12000 and 14998");
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(QStringLiteral("delete from [PWork Segments] where ProjectID = ? and SectionID = 1 and "
+                                     "WorkID = 35000"),
+                      {kProject});
+        gConn.execute(sql, {kProject});
+        t.commit();
+    }
+    if (count(35000) != kRccWorks)
+        state.SkipWithError("wrong number of steel lines");
+    state.counters["steel lines"] = kRccWorks;
+}
+
+} // namespace
+
+BENCHMARK(SaveSheetWithDeductions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreparedInserts)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveConcreteWorkSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(SteelLinesInsertSelect)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return bench::run(argc, argv, [](const QString& path) { makeData(path); });
+}
