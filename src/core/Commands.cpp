@@ -14,6 +14,7 @@
 #include "core/frmTip.h"
 #include "core/frmUsers.h"
 #include "components/frmPSectionsN.h"
+#include "estimate/frmEstCr.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmCRates.h"
 #include "masters/frmContractors.h"
@@ -111,6 +112,7 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},
         {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
         {QStringLiteral("frmPWorks"), &open<frmPWorks>},
+        {QStringLiteral("frmEstCr"), &open<frmEstCr>},
     };
     return windows;
 }

@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "estimate/frmEstCr.h"
 #include "masters/RateRows.h"
 #include "masters/RateUpdate.h"
 #include "masters/frmWorks.h"
@@ -154,8 +155,7 @@ void frmPWorks::design()
          {left, gridTop, kGridWidth, gridHeight}, 17},
         {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 18},
         {cmdCopy, "cmdCopy", QStringLiteral("&Copy"), {left + 1335, buttonTop, bw, bh}, 19},
-        {cmdReports, "cmdReports", QStringLiteral("&Estimates"), {left + 2670, buttonTop, bw, bh}, 20, Disabled,
-         kNotYet},
+        {cmdReports, "cmdReports", QStringLiteral("&Estimates"), {left + 2670, buttonTop, bw, bh}, 20},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 4005, buttonTop, bw, bh}, 21, Cancel},
         {lblTot(0), "lblTot", {}, {6600, buttonTop, 2520, h}, 22, Locked | AlignRight},
         {lblTot(1), "lblTot", {}, {6600, buttonTop, 2520, h}, 23, Locked | AlignRight},
@@ -443,8 +443,11 @@ void frmPWorks::cmdElipse_Click()
 
 void frmPWorks::cmdReports_Click()
 {
-    // The estimate criteria window comes later; until then the button stays disabled.
-    MsgBox(kNotYet);
+    // loaded first, so that its project list is filled before the texts are set
+    auto& criteria = form<frmEstCr>();
+    criteria.cmbProjectID.setText(cmbProjectID.Text());
+    criteria.cmbPrice.setText(cmbPrice.Text());
+    criteria.showModal();
 }
 
 void frmPWorks::cmdCancel_Click()

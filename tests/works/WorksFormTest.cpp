@@ -143,10 +143,8 @@ TEST_F(WorksForm, OpenedFromTheMenuWithNothingHandedOverItIsEmptyAtMarketRate)
         EXPECT_TRUE(f.cmdOK.Enabled());
         EXPECT_TRUE(f.cmdDown.Enabled());
         EXPECT_TRUE(f.cmdCopy.Enabled());
-        for (CommandButton* later : {&f.cmdReports}) {
-            EXPECT_FALSE(later->Enabled()) << later->Name().toStdString();
-            EXPECT_EQ(later->ToolTipText(), "Not available in this version");
-        }
+        EXPECT_TRUE(f.cmdReports.Enabled());
+        EXPECT_EQ(f.cmdReports.ToolTipText(), QString());
         EXPECT_DOUBLE_EQ(f.matFactor, 1);
         EXPECT_DOUBLE_EQ(f.labFactor, 1);
     });

@@ -272,7 +272,7 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuEst", "frmEstCr"},          {"mnuTC", "frmPTC"},
+    {"mnuTC", "frmPTC"},
     {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
@@ -287,7 +287,7 @@ const QStringList builtNow{
     "mnusr",        "mnuCRates",   "mnuMast", "mnuPDet", "mnufloors",
     "mnuRA1",       "mnuPopRA",    "mnuPRM",  "mnuPRL", "mnuPRMac",
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
-    "mnuTruss",     "mnuPWorks",
+    "mnuTruss",     "mnuPWorks",   "mnuEst",  "mnuRepEst",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
     "mnuExport",
 };

@@ -1,0 +1,416 @@
+#include "estimate/EstimateLayouts.h"
+
+using namespace report;
+
+namespace estimate {
+
+namespace {
+
+constexpr double kWidth = 10466; // A4 upright, half-inch margins
+
+FontSpec face(double points, bool bold = false, bool italic = false)
+{
+    FontSpec f;
+    f.family = QStringLiteral("Arial");
+    f.points = points;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+// A figure's share of the project's cost in per cent; none when the project costs nothing.
+QString share(const QString& figure)
+{
+    return QStringLiteral("if {#ProjectAmount} <> 0 then %1 * 100 / {#ProjectAmount}").arg(figure);
+}
+
+const QString kMoney = QStringLiteral("#,##0.00");
+const QString kTwo = QStringLiteral("0.00");
+
+// A column of the table part of a layout.
+struct Column {
+    const char* heading;
+    double x, w;
+    Align align;
+};
+
+// A money figure: blank when there is none to print (no rate, a project total of 0).
+ReportObject& money(Section& s, const QString& role, double x, double w, double y, const QString& source, bool bold)
+{
+    ReportObject& o = s.field(role, QRectF(x + 40, y, w - 80, 220), source, face(8, bold), Align::Right, kMoney);
+    o.blankWhenZero = true;
+    return o;
+}
+
+ReportObject& perCost(Section& s, const Column& c, double y, const QString& source, bool bold)
+{
+    ReportObject& o =
+        s.field(QStringLiteral("perCost"), QRectF(c.x + 40, y, c.w - 80, 220), source, face(8, bold), Align::Right, kTwo);
+    o.blankWhenZero = true;
+    return o;
+}
+
+void rule(Section& s, double y, double x1 = 0, double x2 = kWidth)
+{
+    s.line(QStringLiteral("rule"), x1, y, x2, y);
+}
+
+// The bands every estimate layout has around its table: letterhead, header lines,
+// title, client, column titles with the shaded box, the outer box and the column rules
+// (all running down to the page footer), the engineer and the page footer with the kept
+// rule line. `clientBand` and `engineerBand` name the two client-information bands.
+void frame(ReportDefinition& d, const std::vector<Column>& cols, const QString& clientBand)
+{
+    {
+        Section& s = d.section(QStringLiteral("Section15"), Area::ReportHeader, 520);
+        s.text(QStringLiteral("letterhead"), QRectF(0, 40, kWidth, 340), QString(), face(14, true), Align::Centre);
+        rule(s, 460);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section1"), Area::ReportHeader, 980);
+        s.text(QStringLiteral("title"), QRectF(0, 60, kWidth, 360), QStringLiteral("ABSTRACT OF ESTIMATE"),
+               face(13, true), Align::Centre);
+        s.field(QStringLiteral("projectName"), QRectF(0, 460, kWidth, 260), QStringLiteral("{Projects.ProjectName}"),
+                face(10, true), Align::Centre)
+            .canGrow = true;
+        rule(s, 900);
+    }
+    {
+        Section& s = d.section(clientBand, Area::ReportHeader, 820);
+        s.text(QStringLiteral("clientLabel"), QRectF(0, 60, 900, 220), QStringLiteral("Client:"), face(8, true));
+        s.field(QStringLiteral("client"), QRectF(900, 60, 5000, 220), QStringLiteral("{Customers.CName}"), face(8, true));
+        s.field(QStringLiteral("clientAddress"), QRectF(900, 290, 5000, 220), QStringLiteral("{Customers.Address}"),
+                face(8))
+            .canGrow = true;
+        s.field(QStringLiteral("clientCity"), QRectF(900, 520, 5000, 220), QStringLiteral("{Customers.City}"), face(8));
+        rule(s, 780);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section14"), Area::PageHeader, 1000);
+        for (int i = 1; i <= 4; ++i)
+            s.text(QStringLiteral("header%1").arg(i), QRectF(0, 20 + (i - 1) * 230, kWidth, 220), QString(),
+                   face(8, i == 1), Align::Centre);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section2"), Area::PageHeader, 420);
+        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 420), white);
+        auto& outer = s.box(QStringLiteral("outerBox"), QRectF(0, 0, kWidth, 0));
+        outer.endSection = QStringLiteral("Section20");
+        outer.lineWidth = 20;
+        for (size_t i = 1; i < cols.size(); ++i) {
+            auto& l = s.line(QStringLiteral("rule"), cols[i].x, 0, cols[i].x, 0);
+            l.endSection = QStringLiteral("Section20");
+        }
+        for (const Column& c : cols)
+            s.text(QStringLiteral("heading"), QRectF(c.x + 40, 100, c.w - 80, 230), QString::fromUtf8(c.heading),
+                   face(8, true), c.align == Align::Left ? Align::Left : Align::Centre);
+        rule(s, 420);
+    }
+}
+
+void footer(ReportDefinition& d)
+{
+    {
+        Section& s = d.section(QStringLiteral("Section19"), Area::ReportFooter, 620);
+        rule(s, 60);
+        s.text(QStringLiteral("engineerLabel"), QRectF(0, 140, 1400, 220), QStringLiteral("Prepared by:"), face(8, true));
+        s.field(QStringLiteral("engineer"), QRectF(1400, 140, 5000, 220), QStringLiteral("{Engineers.CName}"),
+                face(8, true));
+        s.field(QStringLiteral("engineerCity"), QRectF(1400, 370, 5000, 220), QStringLiteral("{Engineers.City}"), face(8));
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section20"), Area::PageFooter, 600);
+        s.line(QStringLiteral("keptRule"), 0, 30, kWidth, 30);
+        s.text(QStringLiteral("footer1"), QRectF(0, 90, 7400, 220), QString(), face(8));
+        s.text(QStringLiteral("footer2"), QRectF(0, 320, 7400, 220), QString(), face(8));
+        s.special(QStringLiteral("pageNo"), QRectF(kWidth - 2600, 90, 2600, 220), Special::PageNofM,
+                  QStringLiteral("Page %p of %P"), face(8), Align::Right);
+    }
+}
+
+// Formula fields 1 to 6: the work's name, its amount, its share of the project's
+// cost, the amount in figures for the totals, the work type's name, and the rate.
+void formulas(ReportDefinition& d, bool workName)
+{
+    d.formula(QStringLiteral("Item"),
+              workName ? QStringLiteral("{Works.WorkName}") : QStringLiteral("{Project_Works.WorkDescription}"));
+    d.formula(QStringLiteral("Amount"), QStringLiteral("{Project_Works.Quantity} * {@Rate}"));
+    d.formula(QStringLiteral("PerCost"), share(QStringLiteral("{@Amount}")));
+    d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
+    d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
+    d.formula(QStringLiteral("Rate"), QString());
+    d.total(QStringLiteral("ProjectAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report, 0, false);
+}
+
+void groupTotal(ReportDefinition& d, const char* name, int level)
+{
+    d.total(QString::fromLatin1(name), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, level, false);
+}
+
+Group& group(ReportDefinition& d, const char* source, const char* caption)
+{
+    Group& g = d.groupBy(QString::fromLatin1(source));
+    g.caption = QString::fromLatin1(caption);
+    g.keepTogether = false;
+    return g;
+}
+
+// A total line: its label over the name column, the figure in the amount column and
+// its share of the project's cost; ruled above and below.
+void totalBand(ReportDefinition& d, const char* name, Area area, int level, const QString& label,
+               const Column& labelCol, const Column& amountCol, const Column* pcCol, const char* total, bool ruled = true)
+{
+    Section& s = d.section(QString::fromLatin1(name), area, 360, level);
+    if (ruled) rule(s, 20, amountCol.x, amountCol.x + amountCol.w);
+    s.field(QStringLiteral("totalLabel"), QRectF(labelCol.x + 40, 70, labelCol.w - 80, 220), label, face(8, true),
+            Align::Right);
+    const QString figure = QStringLiteral("{#%1}").arg(QString::fromLatin1(total));
+    money(s, QStringLiteral("total"), amountCol.x, amountCol.w, 70, figure, true);
+    if (pcCol) perCost(s, *pcCol, 70, share(figure), true);
+    rule(s, 340);
+}
+
+} // namespace
+
+void estimateTables(ReportDefinition& d)
+{
+    for (const char* t : {"Customers", "Project Sections", "Project Works", "Projects", "Works", "Sections",
+                          "Work Types", "Engineers", "WCats"})
+        d.table(QString::fromLatin1(t));
+    // every project prints, with or without a client or an engineer
+    d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
+           QStringLiteral("CustomerID"), Join::KeepTo);
+    d.link(QStringLiteral("Projects"), QStringLiteral("ProjectID"), QStringLiteral("Project_Sections"),
+           QStringLiteral("ProjectID"));
+    Link& works = d.link(QStringLiteral("Project_Sections"), QStringLiteral("ProjectID"), QStringLiteral("Project_Works"),
+                         QStringLiteral("ProjectID"));
+    works.fromColumns << QStringLiteral("SectionID");
+    works.toColumns << QStringLiteral("SectionID");
+    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"));
+    d.link(QStringLiteral("Project_Sections"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
+           QStringLiteral("SectionID"));
+    d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"));
+    d.link(QStringLiteral("Projects"), QStringLiteral("EngineerID"), QStringLiteral("Engineers"),
+           QStringLiteral("EngineerID"), Join::KeepFrom);
+    d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"));
+}
+
+ReportDefinition abstractLayout(AbstractKind kind, bool workName)
+{
+    const bool priced = kind == AbstractKind::Priced;
+    const bool perWork = kind == AbstractKind::TenderWorks;
+    const std::vector<Column> cols{
+        {"No.", 0, 600, Align::Right},          {"Description", 600, 4300, Align::Left},
+        {"Quantity", 4900, 1200, Align::Right}, {"Unit", 6100, 800, Align::Left},
+        {"Rate", 6900, 1100, Align::Right},     {"Amount", 8000, 1500, Align::Right},
+        {"% Cost", 9500, 966, Align::Right},
+    };
+    const Column &no = cols[0], &desc = cols[1], &qty = cols[2], &unit = cols[3], &rate = cols[4], &amount = cols[5],
+                 &pc = cols[6];
+    // the bands that differ between the floor-wise and work-wise members
+    const QString client = perWork ? QStringLiteral("Section18") : QStringLiteral("Section16");
+    const QString catHead = perWork ? QStringLiteral("Section16") : QStringLiteral("Section17");
+    const QString catFoot = perWork ? QStringLiteral("Section17") : QStringLiteral("Section18");
+
+    ReportDefinition d;
+    d.name = kind == AbstractKind::Priced         ? QStringLiteral("crAbstract")
+             : kind == AbstractKind::TenderFloors ? QStringLiteral("crAbstractTD")
+                                                  : QStringLiteral("crAbstractWTD");
+    if (workName) d.name += QStringLiteral("NS");
+    estimateTables(d);
+    formulas(d, workName);
+
+    int level = 0;
+    if (!perWork) {
+        group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
+        groupTotal(d, "FloorAmount", ++level);
+    }
+    group(d, "{Work_Types.CatID}", "{WCats.CatName}");
+    groupTotal(d, "CatAmount", ++level);
+    const int catLevel = level;
+    group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
+    groupTotal(d, "TypeAmount", ++level);
+    const int typeLevel = level;
+    int workLevel = 0;
+    if (perWork) {
+        group(d, "{Project_Works.WorkID}", "{@Item}");
+        workLevel = ++level;
+        d.total(QStringLiteral("WorkQuantity"), QStringLiteral("{Project_Works.Quantity}"), TotalOp::Sum, Scope::Group,
+                workLevel, false);
+    } else {
+        d.sortBy(QStringLiteral("{Project_Works.SlNo}"));
+    }
+
+    frame(d, cols, client);
+
+    if (!perWork) {
+        Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
+        s.field(QStringLiteral("floor"), QRectF(desc.x + 40, 80, desc.w - 80, 240), QStringLiteral("{@FloorName}"),
+                face(9, true));
+        // the floor's heading again at the top of a page it runs onto
+        s.text(QStringLiteral("contd"), QRectF(qty.x + 40, 80, qty.w + unit.w, 240), QStringLiteral("(contd.)"),
+               face(8, false, true))
+            .onlyOnRepeat = true;
+        rule(s, 380, desc.x, desc.x + desc.w);
+    }
+    {
+        Section& s = d.section(catHead, Area::GroupHeader, 360, catLevel);
+        s.field(QStringLiteral("category"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{WCats.CatName}"),
+                face(8, true));
+        rule(s, 340, desc.x, desc.x + desc.w);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, typeLevel);
+        s.field(QStringLiteral("type"), QRectF(desc.x + 40, 60, desc.w - 80, 220), QStringLiteral("{@TypeName}"),
+                face(8, true, true));
+        s.field(QStringLiteral("typeDesc"), QRectF(desc.x + 40, 300, desc.w - 80, 220),
+                QStringLiteral("{Work_Types.Description}"), face(8, false, true))
+            .canGrow = true;
+    }
+    // a work: per row, or once per work with its floors summed
+    const auto workLine = [&](Section& s, const QString& quantity) {
+        s.field(QStringLiteral("slNo"), QRectF(no.x + 40, 30, no.w - 80, 220),
+                perWork ? QStringLiteral("{Project_Works.WorkID}") : QStringLiteral("{Project_Works.SlNo}"), face(8),
+                Align::Right);
+        s.field(QStringLiteral("item"), QRectF(desc.x + 40, 30, desc.w - 80, 220), QStringLiteral("{@Item}"), face(8))
+            .canGrow = true;
+        s.field(QStringLiteral("quantity"), QRectF(qty.x + 40, 30, qty.w - 80, 220), quantity, face(8), Align::Right,
+                kTwo);
+        s.field(QStringLiteral("unit"), QRectF(unit.x + 40, 30, unit.w - 80, 220), QStringLiteral("{Works.Unit}"),
+                face(8));
+        if (priced) {
+            money(s, QStringLiteral("rate"), rate.x, rate.w, 30, QStringLiteral("{@Rate}"), false);
+            money(s, QStringLiteral("amount"), amount.x, amount.w, 30, QStringLiteral("{@Amount}"), false);
+        }
+        perCost(s, pc, 30, QStringLiteral("{@PerCost}"), false);
+    };
+    {
+        Section& s = d.section(QStringLiteral("Section3"), Area::Details, 280);
+        if (perWork) s.visible = false; // the works print once each, below
+        else workLine(s, QStringLiteral("{Project_Works.Quantity}"));
+    }
+    if (perWork) {
+        d.section(QStringLiteral("Section12"), Area::GroupHeader, 0, workLevel);
+        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 300, workLevel);
+        workLine(s, QStringLiteral("{#WorkQuantity}"));
+        rule(s, 290, desc.x, kWidth);
+    }
+    const Column* pcCol = &pc;
+    const QString typeLabel = QStringLiteral("\"Total \" + {@TypeName}");
+    totalBand(d, "Section11", Area::GroupFooter, typeLevel, typeLabel, desc, amount, pcCol, "TypeAmount");
+    totalBand(d, catFoot.toLatin1().constData(), Area::GroupFooter, catLevel, QStringLiteral("\"Total \" + {WCats.CatName}"),
+              desc, amount, pcCol, "CatAmount");
+    if (!perWork)
+        totalBand(d, "Section9", Area::GroupFooter, 1, QStringLiteral("\"Total \" + {@FloorName}"), desc, amount, pcCol,
+                  "FloorAmount");
+    {
+        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, 440);
+        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
+        rule(s, 20);
+        s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
+               face(9, true), Align::Right);
+        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true);
+        rule(s, 420);
+    }
+    footer(d);
+    return d;
+}
+
+ReportDefinition crAbstractNS() { return abstractLayout(AbstractKind::Priced, true); }
+ReportDefinition crAbstractTDNS() { return abstractLayout(AbstractKind::TenderFloors, true); }
+ReportDefinition crAbstractWTDNS() { return abstractLayout(AbstractKind::TenderWorks, true); }
+
+namespace {
+
+// The summaries: one name column, the amount and its share of the project's cost.
+ReportDefinition summaryLayout(bool perFloor)
+{
+    const std::vector<Column> cols{
+        {"Description", 0, 6400, Align::Left},
+        {"Amount", 6400, 2400, Align::Right},
+        {"% Cost", 8800, 1666, Align::Right},
+    };
+    const Column &desc = cols[0], &amount = cols[1], &pc = cols[2];
+
+    ReportDefinition d;
+    d.name = perFloor ? QStringLiteral("crBrief") : QStringLiteral("crBriefW");
+    estimateTables(d);
+    formulas(d, true);
+    int level = 0;
+    if (perFloor) {
+        group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
+        groupTotal(d, "FloorAmount", ++level);
+    }
+    group(d, "{Work_Types.CatID}", "{WCats.CatName}");
+    groupTotal(d, "CatAmount", ++level);
+    const int catLevel = level;
+    group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
+    groupTotal(d, "TypeAmount", ++level);
+    const int typeLevel = level;
+    d.sortBy(QStringLiteral("{Project_Works.SlNo}"));
+
+    frame(d, cols, QStringLiteral("Section18"));
+    // the letterhead and header bands are ruled off in the summaries
+    rule(*d.findSection(QStringLiteral("Section14")), 980);
+
+    if (perFloor) {
+        Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
+        s.field(QStringLiteral("floor"), QRectF(desc.x + 40, 80, desc.w - 80, 240), QStringLiteral("{@FloorName}"),
+                face(9, true));
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section16"), Area::GroupHeader, 360, catLevel);
+        s.field(QStringLiteral("category"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{WCats.CatName}"),
+                face(8, true));
+        rule(s, 340, desc.x, desc.x + desc.w);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 40, typeLevel);
+        rule(s, 20, desc.x + 40, desc.x + 600);
+    }
+    {
+        // the works themselves are summed into their type's line
+        Section& s = d.section(QStringLiteral("Section3"), Area::Details, 260);
+        s.visible = false;
+        s.field(QStringLiteral("item"), QRectF(desc.x + 240, 20, desc.w - 280, 220), QStringLiteral("{@Item}"), face(8));
+        money(s, QStringLiteral("amount"), amount.x, amount.w, 20, QStringLiteral("{@Amount}"), false);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section11"), Area::GroupFooter, 300, typeLevel);
+        s.field(QStringLiteral("type"), QRectF(desc.x + 240, 40, desc.w - 280, 220), QStringLiteral("{@TypeName}"),
+                face(8));
+        money(s, QStringLiteral("typeAmount"), amount.x, amount.w, 40, QStringLiteral("{#TypeAmount}"), false);
+        perCost(s, pc, 40, share(QStringLiteral("{#TypeAmount}")), false);
+        rule(s, 290, amount.x, kWidth);
+    }
+    totalBand(d, "Section17", Area::GroupFooter, catLevel, QStringLiteral("\"Total \" + {WCats.CatName}"), desc, amount,
+              &pc, "CatAmount");
+    if (perFloor) {
+        // the floor's line: its name and amount (all that the floor totals print)
+        Section& s = d.section(QStringLiteral("Section9"), Area::GroupFooter, 360, 1);
+        rule(s, 20, amount.x, kWidth);
+        s.field(QStringLiteral("floorName"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{@FloorName}"),
+                face(8, true));
+        money(s, QStringLiteral("floorAmount"), amount.x, amount.w, 70, QStringLiteral("{#FloorAmount}"), true);
+        perCost(s, pc, 70, share(QStringLiteral("{#FloorAmount}")), true);
+        rule(s, 340);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, 440);
+        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
+        rule(s, 20);
+        s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
+               face(9, true), Align::Right);
+        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true);
+        rule(s, 420);
+    }
+    footer(d);
+    return d;
+}
+
+} // namespace
+
+ReportDefinition crBrief() { return summaryLayout(true); }
+ReportDefinition crBriefW() { return summaryLayout(false); }
+
+} // namespace estimate

@@ -1,0 +1,128 @@
+#include "estimate/EstimateReportForm.h"
+
+#include "core/globals.h"
+#include "estimate/frmEstCr.h"
+
+#include <utility>
+
+using namespace report;
+
+namespace estimate {
+
+QString rateFormula(const QString& rateColumn)
+{
+    static const std::pair<const char*, const char*> rates[] = {
+        {"Market Rate", "{Project_Works.confRate}"},
+        {"Labour Rate", "{Project_Works.LRate}"},
+        {"Cost",
+         "{Project_Works.MRate}+{Project_Works.LRate}+{Project_Works.ERate}+{Project_Works.OERate}+"
+         "{Project_Works.Mac}+{Project_Works.Cont}+{Project_Works.Wat}+{Project_Works.OH}"},
+        {"Rate 1", "{Project_Works.MarketRate}"},
+        {"Rate 2", "{Project_Works.CustomerRate}"},
+        {"Rate 3", "{Project_Works.PWDRate}"},
+        {"Material Cost", "{Project_Works.MRate}"},
+        {"Machinery Cost", "{Project_Works.ERate}"},
+        {"Other Expense", "{Project_Works.OERate}"},
+        {"OH & CP", "{Project_Works.OH}"},
+        {"Water & Electrity", "{Project_Works.Wat}"},
+        {"Contingencies", "{Project_Works.Cont}"},
+        {"Machinery %", "{Project_Works.Mac}"},
+    };
+    for (const auto& [column, formula] : rates)
+        if (rateColumn == QLatin1String(column)) return QString::fromLatin1(formula);
+    return {};
+}
+
+namespace {
+
+// The rate columns of a work, read as the works grid reads them: an empty one counts 0,
+// so that a rate formula adding several of them still prices the work.
+class EstimateSource : public SqlSource {
+public:
+    RowSet fetch(const FetchRequest& request) override
+    {
+        RowSet rows = SqlSource::fetch(request);
+        static const char* const rateColumns[] = {"ConfRate", "LRate", "MarketRate", "CustomerRate", "PWDRate", "MRate",
+                                                   "ERate",    "OERate", "Mac",       "Cont",         "Wat",     "OH"};
+        std::vector<int> rateSlots;
+        for (const char* c : rateColumns) {
+            const int i = rows.indexOf(QStringLiteral("Project_Works"), QString::fromLatin1(c));
+            if (i >= 0) rateSlots.push_back(i);
+        }
+        for (auto& row : rows.rows)
+            for (int i : rateSlots)
+                if (row[i].isNull()) row[i] = db::Value(0.0);
+        return rows;
+    }
+};
+
+} // namespace
+
+} // namespace estimate
+
+EstimateReportForm::EstimateReportForm(const char* name, estimate::ReportLayout layout)
+    : ReportViewerForm(name, {.caption = layout.caption, .fixedBorder = true, .groupTree = true}),
+      layout_(std::move(layout))
+{
+}
+
+std::unique_ptr<Report> EstimateReportForm::createReport()
+{
+    auto report = std::make_unique<Report>(layout_.definition());
+    report->setDataSource(std::make_shared<estimate::EstimateSource>());
+    return report;
+}
+
+void EstimateReportForm::applySettings(Report& r)
+{
+    // the criteria window, read directly: it is open beneath
+    auto& criteria = ui::form<frmEstCr>();
+    const auto sections = [&](const QStringList& names, bool on) {
+        for (const QString& s : names) r.setSectionVisible(s, on);
+    };
+
+    // lines and boxes; the kept rule line is none of these
+    if (!layout_.ruledByOptions) {
+        r.setObjectVisible(QStringLiteral("shade"), false);
+        r.setObjectVisible(QStringLiteral("outerBox"), false);
+        r.setObjectVisible(QStringLiteral("rule"), false);
+    } else if (gOptNoLines) {
+        r.setObjectVisible(QStringLiteral("shade"), false);
+        r.setObjectVisible(QStringLiteral("outerBox"), !gOptNoOuterBox);
+        r.setObjectVisible(QStringLiteral("rule"), false);
+    } else {
+        r.setObjectVisible(QStringLiteral("shade"), true);
+        r.setObjectVisible(QStringLiteral("outerBox"), true);
+        r.setObjectVisible(QStringLiteral("rule"), true);
+    }
+    if (layout_.spareBoxes) r.setObjectVisible(QStringLiteral("spare"), false);
+
+    sections(layout_.grouping, criteria.optgrp.Value());
+    r.setObjectVisible(QStringLiteral("title"), gOptTitle);
+    r.setObjectVisible(QStringLiteral("perCost"), gOptPerCost);
+    if (layout_.typeDesc) r.setObjectVisible(QStringLiteral("typeDesc"), gOptTypeDesc);
+    r.setFill(QStringLiteral("shade"), gOptClr ? buttonFace : white);
+    r.setSectionVisible(layout_.header, gOptHeader);
+    sections(layout_.category, gOptCat);
+    sections(layout_.clientInfo, gOptClientInfo);
+    r.setSectionVisible(layout_.letterhead, gOptLH);
+    r.setText(QStringLiteral("letterhead"), gOrgName);
+
+    // the project as a value, never as formula text; the engine reads the open file
+    r.setSelection(Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(criteria.cmbProjectID.Text())));
+
+    r.setText(QStringLiteral("footer1"), gFooter1);
+    r.setText(QStringLiteral("footer2"), gFooter2);
+    r.setText(QStringLiteral("header1"), gHeader1);
+    r.setText(QStringLiteral("header2"), gHeader2);
+    r.setText(QStringLiteral("header3"), gHeader3);
+    r.setText(QStringLiteral("header4"), gHeader4);
+    if (layout_.blankHeaderHides && gHeader1.isEmpty()) r.setSectionVisible(layout_.header, false);
+
+    const QString rate = estimate::rateFormula(criteria.cmbPrice.Text());
+    r.setText(QStringLiteral("title"),
+              rate.isEmpty() ? QStringLiteral("BILL OF QUANTITIES") : QStringLiteral("ABSTRACT OF ESTIMATE"));
+    r.setFormulaText(estimate::kRateFormula, rate);
+
+    sections(layout_.hiddenLast, false);
+}

@@ -1,0 +1,53 @@
+// The estimate report windows: each shows one layout of a project's estimate, narrowed
+// to the project of the criteria window, priced at its rate column (or as a bill of
+// quantities), and adapted to the report options and page lines. A member is a
+// description of its layout's switched sections and the rules it keeps.
+#pragma once
+
+#include "reports/CRViewer.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace estimate {
+
+// What the frame switches in one layout. Objects are addressed by role: "title",
+// "header1".."header4", "footer1", "footer2", "perCost", "typeDesc", "shade" (the two
+// shaded boxes), "outerBox", "rule" (the rule lines no Lines hides; the one kept rule
+// line has another role), "spare" (boxes always hidden) and "letterhead".
+struct ReportLayout {
+    QString caption;
+    report::ReportDefinition (*definition)() = nullptr;
+    QStringList grouping{QStringLiteral("Section10"), QStringLiteral("Section11")};
+    QString header = QStringLiteral("Section14");
+    QString letterhead = QStringLiteral("Section15");
+    QStringList clientInfo;
+    QStringList category;
+    // Lines and boxes: by no Lines and no Outer Box, or always off (one rule line stays).
+    bool ruledByOptions = true;
+    bool spareBoxes = false;  // the layout has spare boxes, hidden at every opening
+    bool typeDesc = true;     // the type-description field follows Type Description
+    bool blankHeaderHides = false; // no header band when the first header line is empty
+    QStringList hiddenLast;        // bands hidden after everything else
+};
+
+// The rate formula of a rate column (compared exactly); empty for a column that is
+// no rate, which makes the report a bill of quantities.
+QString rateFormula(const QString& rateColumn);
+
+constexpr int kRateFormula = 6; // the layouts' formula field that prices a work
+
+} // namespace estimate
+
+class EstimateReportForm : public ReportViewerForm {
+public:
+    EstimateReportForm(const char* name, estimate::ReportLayout layout);
+    const estimate::ReportLayout& layout() const { return layout_; }
+
+protected:
+    std::unique_ptr<report::Report> createReport() override;
+    void applySettings(report::Report& report) override;
+
+private:
+    estimate::ReportLayout layout_;
+};

@@ -1,0 +1,13 @@
+#include "estimate/frmAbstractTDNS.h"
+
+#include "estimate/EstimateLayouts.h"
+
+frmAbstractTDNS::frmAbstractTDNS()
+    : EstimateReportForm("frmAbstractTDNS",
+                         {.caption = QStringLiteral("Abstract"),
+                          .definition = &estimate::crAbstractTDNS,
+                          .clientInfo = {QStringLiteral("Section16"), QStringLiteral("Section19")},
+                          .category = {QStringLiteral("Section17"), QStringLiteral("Section18")},
+                          .hiddenLast = {}})
+{
+}

@@ -1,0 +1,14 @@
+#include "estimate/frmAbstractWTDNS.h"
+
+#include "estimate/EstimateLayouts.h"
+
+frmAbstractWTDNS::frmAbstractWTDNS()
+    : EstimateReportForm("frmAbstractWTDNS",
+                         {.caption = QStringLiteral("Abstract"),
+                          .definition = &estimate::crAbstractWTDNS,
+                          .clientInfo = {QStringLiteral("Section18"), QStringLiteral("Section19")},
+                          .category = {QStringLiteral("Section16"), QStringLiteral("Section17")},
+                          .blankHeaderHides = true,
+                          .hiddenLast = {}})
+{
+}
