@@ -1,0 +1,140 @@
+// The floor-wise abstract of one project of 50 floors with 100 works each, among 20
+// such projects: the report window opened from the criteria window (rows fetched
+// through the layout's nine tables, laid out) and written to PDF, against one
+// hand-written prepared query of the same joined rows drawn with a plain QPainter into
+// a QPdfWriter. The report should stay within twice the plain drawing.
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "estimate/frmAbstractNS.h"
+#include "estimate/frmEstCr.h"
+#include "support/BenchSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kProjects = 20;
+constexpr int kFloors = 50;
+constexpr int kWorks = 100;
+const QString kProject = QStringLiteral("PROJECT 07");
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    gConn.execute(QStringLiteral("insert into Customers (CustomerID, CName, City) values ('C1', 'A CLIENT', 'CITY')"));
+    gConn.execute(QStringLiteral("insert into Engineers (EngineerID, CName, City) values ('E1', 'AN ENGINEER', 'CITY')"));
+    for (int c = 1; c <= 10; ++c)
+        gConn.execute(QStringLiteral("insert into WCats (CatID, CatName) values (?, ?)"),
+                      {c, QStringLiteral("CATEGORY %1").arg(c)});
+    for (int ty = 1; ty <= 20; ++ty)
+        gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID, Description) values (?, ?, ?, ?)"),
+                      {ty, QStringLiteral("TYPE %1").arg(ty), (ty + 1) / 2, QStringLiteral("Works of type %1").arg(ty)});
+    for (int w = 1; w <= kWorks; ++w)
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, WorkDescription, Unit, Measurement, TypeID) "
+                                     "values (?, ?, ?, 'm3', 'L', ?)"),
+                      {1000 + w, QStringLiteral("WORK NUMBER %1").arg(w), QStringLiteral("Description %1").arg(w),
+                       (w - 1) / 5 + 1});
+    for (int s = 1; s <= kFloors; ++s)
+        gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName) values (?, ?)"),
+                      {s, QStringLiteral("FLOOR %1").arg(s)});
+    for (int p = 1; p <= kProjects; ++p) {
+        const QString id = QStringLiteral("PROJECT %1").arg(p, 2, 10, QLatin1Char('0'));
+        gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName, CustomerID, EngineerID) values "
+                                     "(?, ?, 'C1', 'E1')"),
+                      {id, QStringLiteral("Name of %1").arg(id)});
+        for (int s = 1; s <= kFloors; ++s) {
+            gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"), {id, s});
+            for (int w = 1; w <= kWorks; ++w)
+                gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, SlNo, Quantity, "
+                                             "ConfRate, MarketRate) values (?, ?, ?, ?, ?, ?, ?)"),
+                              {id, s, 1000 + w, w, 1.5 * w, 100.0 + w, 50.0});
+        }
+    }
+    t.commit();
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void AbstractWindowToPdf(benchmark::State& state)
+{
+    gOptWName = true;
+    auto& criteria = ui::form<frmEstCr>();
+    criteria.cmbProjectID.setText(kProject);
+    criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
+    int pages = 0;
+    for (auto _ : state) {
+        criteria.cmdRep_Click();
+        auto& viewer = ui::form<frmAbstractNS>();
+        if (!viewer.reportObject() || !viewer.CRViewer1.rendered()) throw std::runtime_error("no report");
+        pages = viewer.CRViewer1.rendered()->pageCount();
+        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine.pdf")));
+        viewer.Unload();
+    }
+    state.counters["pages"] = pages;
+}
+
+void PreparedQueryDrawnPlain(benchmark::State& state)
+{
+    QFont body(QStringLiteral("Arial"));
+    body.setPixelSize(160);
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.open(QStringLiteral(
+                    "select ps.SectionID, s.SectionName, wc.CatName, wt.TypeName, pw.SlNo, w.WorkName, pw.Quantity, "
+                    "w.Unit, pw.ConfRate, pw.Quantity * pw.ConfRate "
+                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+                    "left join Engineers e on e.EngineerID = p.EngineerID "
+                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                    "join Works w on w.WorkID = pw.WorkID join Sections s on s.SectionID = ps.SectionID "
+                    "join [Work Types] wt on wt.TypeID = w.TypeID join WCats wc on wc.CatID = wt.CatID "
+                    "where p.ProjectID = ? order by ps.SectionID, wt.CatID, w.TypeID, pw.SlNo"),
+                {kProject}, db::Recordset::ForwardOnly);
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain.pdf")));
+        pdf.setResolution(1440);
+        QPainter p(&pdf);
+        p.setFont(body);
+        double y = 720;
+        int page = 1;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (y > 15800) {
+                p.drawText(QRectF(720, 16200, 10466, 240), Qt::AlignRight, QStringLiteral("Page %1").arg(page++));
+                pdf.newPage();
+                y = 720;
+            }
+            p.drawText(QRectF(720, y, 600, 220), Qt::AlignRight, rs.field(4).toString());
+            p.drawText(QRectF(1320, y, 4300, 220), Qt::AlignLeft, rs.field(5).toString());
+            p.drawText(QRectF(5620, y, 1200, 220), Qt::AlignRight, QString::number(rs.field(6).toDouble(), 'f', 2));
+            p.drawText(QRectF(6820, y, 800, 220), Qt::AlignLeft, rs.field(7).toString());
+            p.drawText(QRectF(7620, y, 1100, 220), Qt::AlignRight, QString::number(rs.field(8).toDouble(), 'f', 2));
+            p.drawText(QRectF(8720, y, 1500, 220), Qt::AlignRight, QString::number(rs.field(9).toDouble(), 'f', 2));
+            p.drawLine(QPointF(720, y + 260), QPointF(11186, y + 260));
+            y += 280;
+        }
+        p.end();
+    }
+}
+
+} // namespace
+
+BENCHMARK(AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return bench::run(argc, argv, makeData);
+}
