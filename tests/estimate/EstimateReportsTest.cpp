@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 
 using namespace ui;
@@ -450,4 +452,65 @@ TEST_F(EstimateReports, AnEngineErrorIsShownTheViewerClosesAndTheCriteriaStayUsa
     runtime.expectMessage("Please select a Project.");
     f.cmbProjectID.setText(QString());
     click(f.cmdRep);
+}
+
+TEST_F(EstimateReports, TheFloorTotalsPrintTheSameWhateverTheOptionsSay)
+{
+    project("P", {1, 2});
+    estimate("P", 1, 101, 1, 2, {{"ConfRate", 100.0}});
+    estimate("P", 2, 201, 1, 3, {{"ConfRate", 10.0}});
+    form<frmEstCr>().cmbPrice.setText(QStringLiteral("Market Rate"));
+    std::optional<std::vector<QString>> first;
+    for (int mask = 0; mask < 32; ++mask) {
+        SCOPED_TRACE(mask);
+        auto& f = form<frmEstCr>();
+        click(mask & 1 ? f.optgrp : f.optugrp);
+        gOptCat = mask & 2;
+        gOptNoLines = mask & 4;
+        gOptNoOuterBox = mask & 8;
+        gOptClr = mask & 16;
+        const Shown s = open(windows[4]);
+        std::vector<QString> texts;
+        for (auto& p : s.pages->pages)
+            for (auto& t : p.texts()) texts.push_back(t);
+        EXPECT_EQ(s.placed("rule"), 0);
+        EXPECT_EQ(s.placed("shade"), 0);
+        EXPECT_EQ(s.placed("outerBox"), 0);
+        if (!first) first = texts;
+        EXPECT_EQ(texts, *first);
+    }
+    EXPECT_EQ(std::count(first->begin(), first->end(), QStringLiteral("200.00")), 1);
+    EXPECT_EQ(std::count(first->begin(), first->end(), QStringLiteral("30.00")), 1);
+    EXPECT_EQ(std::count(first->begin(), first->end(), QStringLiteral("230.00")), 1);
+}
+
+TEST_F(EstimateReports, AWorkNameLayoutDiffersFromItsPlainTwinOnlyInHowItNamesAWork)
+{
+    using estimate::AbstractKind;
+    for (AbstractKind kind : {AbstractKind::Priced, AbstractKind::TenderFloors, AbstractKind::TenderWorks}) {
+        const auto named = estimate::abstractLayout(kind, true);
+        const auto plain = estimate::abstractLayout(kind, false);
+        EXPECT_EQ(named.name, plain.name + "NS");
+        ASSERT_EQ(named.formulas.size(), 6u);
+        ASSERT_EQ(plain.formulas.size(), 6u);
+        EXPECT_EQ(named.formulas[0].text, "{Works.WorkName}");
+        EXPECT_EQ(plain.formulas[0].text, "{Project_Works.WorkDescription}");
+        for (size_t i = 1; i < 6; ++i) EXPECT_EQ(named.formulas[i].text, plain.formulas[i].text);
+        EXPECT_EQ(named.formulas[5].name, "Rate");
+        ASSERT_EQ(named.sections.size(), plain.sections.size());
+        for (size_t i = 0; i < named.sections.size(); ++i) {
+            EXPECT_EQ(named.sections[i].name, plain.sections[i].name);
+            EXPECT_EQ(named.sections[i].objects.size(), plain.sections[i].objects.size());
+        }
+    }
+    // the plain twin prints the work's description in the estimate
+    project("P", {1});
+    TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 101}, {"SlNo", 1},
+                                       {"Quantity", 1.0}, {"WorkDescription", "Cutting in hard soil"}});
+    Report plain(estimate::abstractLayout(AbstractKind::Priced, false));
+    plain.setSelection(report::Formula::equals("Projects.ProjectID", db::Value(QStringLiteral("P"))));
+    std::vector<QString> items;
+    for (auto& p : plain.render().pages)
+        for (auto& t : p.textsOf("item")) items.push_back(t);
+    EXPECT_EQ(items, std::vector<QString>{"Cutting in hard soil"});
 }
