@@ -7,6 +7,7 @@ namespace estimate {
 namespace {
 
 constexpr double kWidth = 10466; // A4 upright, half-inch margins
+constexpr double kTotalHeight = 440; // the project total's band, where the table ends
 
 FontSpec face(double points, bool bold = false, bool italic = false)
 {
@@ -95,11 +96,14 @@ void frame(ReportDefinition& d, const std::vector<Column>& cols, const QString& 
         Section& s = d.section(QStringLiteral("Section2"), Area::PageHeader, 420);
         s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 420), white);
         auto& outer = s.box(QStringLiteral("outerBox"), QRectF(0, 0, kWidth, 0));
-        outer.endSection = QStringLiteral("Section20");
+        // down to the project total, or the foot of each page before it
+        outer.endSection = QStringLiteral("Section4");
+        outer.endY = kTotalHeight;
         outer.lineWidth = 20;
         for (size_t i = 1; i < cols.size(); ++i) {
             auto& l = s.line(QStringLiteral("rule"), cols[i].x, 0, cols[i].x, 0);
-            l.endSection = QStringLiteral("Section20");
+            l.endSection = QStringLiteral("Section4");
+            l.endY = kTotalHeight;
         }
         for (const Column& c : cols)
             s.text(QStringLiteral("heading"), QRectF(c.x + 40, 100, c.w - 80, 230), QString::fromUtf8(c.heading),
@@ -304,7 +308,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
         totalBand(d, "Section9", Area::GroupFooter, 1, QStringLiteral("\"Total \" + {@FloorName}"), desc, amount, pcCol,
                   "FloorAmount");
     {
-        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, 440);
+        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kTotalHeight);
         s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
         rule(s, 20);
         s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
@@ -396,7 +400,7 @@ ReportDefinition summaryLayout(bool perFloor)
         rule(s, 340);
     }
     {
-        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, 440);
+        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kTotalHeight);
         s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
         rule(s, 20);
         s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
