@@ -26,6 +26,7 @@
 #include "masters/frmMasonries.h"
 #include "masters/frmSRates1.h"
 #include "masters/frmWSpec.h"
+#include "projects/frmCopyProjects.h"
 #include "projects/frmPNotes.h"
 #include "rateanalysis/frmRAEdLab.h"
 #include "rateanalysis/frmRAEdLab0.h"
@@ -34,6 +35,9 @@
 #include "rateanalysis/frmRAEdMat.h"
 #include "rateanalysis/frmRAEdMat0.h"
 #include "rateanalysis/frmRAEst.h"
+#include "works/frmAdjustRates.h"
+#include "works/frmCopyRatesTo.h"
+#include "works/frmCopyTo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -346,7 +350,9 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
                                                                 &ui::form<frmRAEdLab0>(), &ui::form<frmRAEdMac0>(),
                                                                 &ui::form<frmPConcretes>(), &ui::form<frmEdConcretes>(),
                                                                 &ui::form<frmTrp>(), &ui::form<frmTrp1>(),
-                                                                &ui::form<frmTrp2>(), &ui::form<frmCyl>()}) {
+                                                                &ui::form<frmTrp2>(), &ui::form<frmCyl>(),
+                                                                &ui::form<frmCopyTo>(), &ui::form<frmCopyRatesTo>(),
+                                                                &ui::form<frmAdjustRates>(), &ui::form<frmCopyProjects>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
