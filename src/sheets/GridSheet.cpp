@@ -100,7 +100,6 @@ int GridSheet::bodyWidth() const
 int GridSheet::designBody(int top, int width)
 {
     const int left = 120, lw = 1100, h = 315;
-    const int sizeCount = int(kind_.sizes.size());
     const QChar kinds[] = {QLatin1Char('L'), QLatin1Char('B'), QLatin1Char('H')};
     // One entry row: segment and description, then Nos, the sizes and the add button.
     auto entry = [&](int y, bool second, int tab) {
@@ -186,7 +185,6 @@ int GridSheet::designBody(int top, int width)
         {mnuSepC2, "mnuSepC2", QStringLiteral("-"), &mnugrd2},
         {mnuC2, "mnuC2", QStringLiteral("&Cancel Menu"), &mnugrd2},
     });
-    (void)sizeCount;
     return y + gridHeight + 60 + 2 * h + 60;
 }
 
