@@ -135,7 +135,10 @@ int GridSheet::designBody(int top, int width)
                 {*labels[i], labelNames[second][i], caption, {x, y + 430, 300, 255}, t},
                 {*boxes[i], boxNames[second][i], {}, {x + 300, y + 400, 900, h}, t + 1, FillOrder},
             });
-            boxes[i]->AddItems(dimensionList());
+            QStringList list = dimensionList();
+            if (!kind_.blankSizeItem)
+                list.removeFirst();
+            boxes[i]->AddItems(list);
             x += 1300;
             t += 2;
         }

@@ -102,6 +102,8 @@ protected:
         const std::vector<PickRule>* rules = nullptr;
         bool rebuildsSteel = false;
         QString breadthCaption = QStringLiteral("&B");
+        // The size lists begin with an empty item.
+        bool blankSizeItem = true;
     };
     GridSheet(const char* name, Kind kind);
 

@@ -12,6 +12,7 @@ frmPWL::frmPWL()
                            .menuName = "mnuGrd",
                            .editor = []() -> sheets::LineEditor& { return form<frmEdL>(); },
                            .rules = &sheets::lengthRules(),
-                           .rebuildsSteel = true})
+                           .rebuildsSteel = true,
+                           .blankSizeItem = false})
 {
 }

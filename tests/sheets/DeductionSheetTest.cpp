@@ -70,6 +70,8 @@ TEST_F(DeductionSheet, AWorkOpensWithItsLinesAndDeductionsAndTheNetIsTheirDiffer
         EXPECT_EQ(s.lblTotX.Text(), "8");
         EXPECT_EQ(s.mnuGrd.Name(), "mnuGrd1");
         EXPECT_EQ(s.mnuUpdate.Caption(), "Update");
+        EXPECT_EQ(s.cmbH2.ListCount(), 22);
+        EXPECT_EQ(s.cmbH2.List(0), "");
     });
     edit<frmPWLBHD>(9002, [&](frmPWLBHD& s, frmPWorks&) {
         EXPECT_EQ(gridRows(s.grd), "Wall A|1.00|5.00|0.23|3.00|3.45;|||||");

@@ -52,6 +52,8 @@ TEST_F(LengthSheet, AddedLinesTakeTheRoundedProductAndBadSizesAreRefused)
     edit<frmPWL>(24010, [&](frmPWL& s, frmPWorks&) {
         EXPECT_EQ(s.Caption(), "Work Details");
         EXPECT_EQ(s.grd.TextMatrix(0, 0).trimmed(), "Description");
+        EXPECT_EQ(s.cmbL.ListCount(), 21);
+        EXPECT_EQ(s.cmbL.List(0), "0.10");
         double total = 0;
         for (const auto& c : cases) {
             SCOPED_TRACE(c.desc);
