@@ -63,8 +63,13 @@ struct GridSheet::Side {
     }
 };
 
-GridSheet::GridSheet(const char* name, Kind kind)
-    : SheetBase(name, {.rebuildsSteel = kind.rebuildsSteel}), kind_(std::move(kind))
+GridSheet::GridSheet(const char* name, Kind kind, Config base)
+    : SheetBase(name,
+                [&] {
+                    base.rebuildsSteel = kind.rebuildsSteel;
+                    return std::move(base);
+                }()),
+      kind_(std::move(kind))
 {
     Command1.Click = on(&GridSheet::Command1_Click);
     Command2.Click = on(&GridSheet::Command2_Click);
@@ -94,7 +99,7 @@ GridSheet::GridSheet(const char* name, Kind kind)
 
 int GridSheet::bodyWidth() const
 {
-    return kDescWidth + kColWidth * int(kind_.sizes.size() + 2) + 500;
+    return kDescWidth + kColWidth * int(kind_.sizes.size() + 2 + descCol()) + 500;
 }
 
 int GridSheet::designBody(int top, int width)
@@ -146,11 +151,18 @@ int GridSheet::designBody(int top, int width)
         build({{add, second ? "Command2" : "Command1", {}, {x, y + 370, 480, 375}, t}});
         add.setPicture(QApplication::style()->standardPixmap(QStyle::SP_ArrowDown));
     };
-    QString format = QStringLiteral("Description | Nos");
+    QString format = QStringLiteral("%1Description | Nos").arg(kind_.dateColumn ? QStringLiteral("Date|") : QString());
     for (const QChar c : kind_.sizes)
         format += QStringLiteral("| %1 ").arg(c);
     format += QStringLiteral("| Quantity");
     const int gridWidth = bodyWidth(), gridHeight = kind_.deductions ? 2000 : 2800;
+    if (kind_.dateColumn) {
+        build({
+            {Label21, "Label21", QStringLiteral("&Date"), {left, top + 30, lw, 255}, 18},
+            {dtpdom, "dtpdom", QStringLiteral("dd MMMM yyyy"), {left + lw, top, 2400, h}, 19},
+        });
+        top += 400;
+    }
     entry(top, false, 20);
     int y = top + 850;
     build({
@@ -210,17 +222,18 @@ GridSheet::Side GridSheet::side(bool second)
 
 void GridSheet::Form_Load()
 {
-    const int cols = int(kind_.sizes.size()) + 3;
+    const int cols = int(kind_.sizes.size()) + 3 + descCol();
     for (FlexGrid* g : {&grd, &grd2}) {
         if (g == &grd2 && !kind_.deductions)
             continue;
         g->setCols(cols);
-        g->setColWidth(0, kDescWidth);
-        for (int c = 1; c < cols; ++c)
-            g->setColWidth(c, kColWidth);
+        for (int c = 0; c < cols; ++c)
+            g->setColWidth(c, c == descCol() ? kDescWidth : kColWidth);
         g->setWidth(bodyWidth());
     }
     gCaller = existing<MDIMain>();
+    if (kind_.dateColumn)
+        dtpdom.setValue(Now().date());
 }
 
 void GridSheet::Form_Activate()
@@ -285,7 +298,7 @@ void GridSheet::cmbSegID2_Click()
 
 void GridSheet::grdFill()
 {
-    QString cols = QStringLiteral("SegmentDesc, Nos");
+    QString cols = QStringLiteral("%1SegmentDesc, Nos").arg(kind_.dateColumn ? QStringLiteral("MDate1, ") : QString());
     for (const QChar c : kind_.sizes)
         cols += QStringLiteral(", ") + c;
     cols += QStringLiteral(", Quantity");
@@ -295,10 +308,12 @@ void GridSheet::grdFill()
             {projectId(), sectionId(), workId()}, db::Recordset::ForwardOnly);
     auto readInto = [&](FlexGrid& g) {
         for (; !rs.eof(); rs.moveNext()) {
-            if (rs.field(0).toString() == kSep)
+            if (rs.field(descCol()).toString() == kSep)
                 return true;
             QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
+            if (kind_.dateColumn)
+                cells << (rs.field(0).isNull() ? QString() : db::formatShortDate(rs.field(0).toDate()));
+            for (int i = descCol(); i < rs.fieldCount(); ++i)
                 cells << (rs.field(i).isNull() ? QString() : rs.field(i).toString());
             g.AddItem(cells.join(QLatin1Char('\t')), g.Rows() - 1);
         }
@@ -387,7 +402,10 @@ bool GridSheet::lineValid(const Side& s)
 
 QStringList GridSheet::lineCells(const Side& s)
 {
-    QStringList cells{s.desc.Text(), s.nos.Text()};
+    QStringList cells;
+    if (kind_.dateColumn)
+        cells << db::formatShortDate(dtpdom.Value().value_or(QDate()));
+    cells << s.desc.Text() << s.nos.Text();
     double product = 1;
     for (const QChar c : kind_.sizes) {
         cells << s.size(c)->Text();
@@ -434,7 +452,8 @@ void GridSheet::updateLine(bool second)
     if (!lineValid(s))
         return;
     const QStringList cells = lineCells(s);
-    for (int c = 0; c < cells.size(); ++c)
+    // The line keeps its date.
+    for (int c = descCol(); c < cells.size(); ++c)
         s.grid.setTextMatrix(r, c, cells[c]);
     if (second)
         s.seg.setText({});
@@ -541,9 +560,12 @@ void GridSheet::editLine(bool second)
     gCaller = this;
     LineEditor& ed = open();
     ed.lblSrow.setCaption(QString::number(r));
-    ed.txtDesc.setText(g.TextMatrix(r, 0));
-    ed.txtNos.setText(g.TextMatrix(r, 1));
-    int col = 2;
+    const int d = descCol();
+    if (kind_.dateColumn && ed.dated())
+        ed.dtpdom.setValue(db::parseShortDate(g.TextMatrix(r, 0)));
+    ed.txtDesc.setText(g.TextMatrix(r, d));
+    ed.txtNos.setText(g.TextMatrix(r, d + 1));
+    int col = d + 2;
     for (const QChar c : kind_.sizes) {
         if (ComboBox* box = ed.sizeBox(c))
             box->setText(g.TextMatrix(r, col));
@@ -571,12 +593,14 @@ double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
     for (int r = 1; r < g.Rows(); ++r) {
         if (!isLine(g, r))
             continue;
+        const int d = descCol();
         QString size[3] = {dash, dash, dash};
-        int col = 2;
+        int col = d + 2;
         for (const QChar c : kind_.sizes)
             size[QStringLiteral("LBH").indexOf(c)] = cellText(g.TextMatrix(r, col++));
         const QString qty = g.TextMatrix(r, g.Cols() - 1);
-        sink.add(g.TextMatrix(r, 0), size[0], size[1], size[2], cellText(g.TextMatrix(r, 1)), cellText(qty));
+        const db::Value date = kind_.dateColumn ? db::Value(db::parseShortDate(g.TextMatrix(r, 0))) : db::Value();
+        sink.add(g.TextMatrix(r, d), size[0], size[1], size[2], cellText(g.TextMatrix(r, d + 1)), cellText(qty), date);
         total += base::Round(val(qty), 2);
     }
     return total;

@@ -49,6 +49,8 @@ public:
     ui::FlexGrid grd2;
     ui::Label lblTot2;
     ui::TextBox lblTotX;
+    ui::Label Label21;
+    ui::DatePicker dtpdom; // the date of new lines, when lines have one
     ui::Menu mnuGrd, mnuEdit, mnuUpdate, mnuDel, mnuDelAll, mnuSepC1, mnuC1;
     ui::Menu mnugrd2, mnuEdit2, mnuUpdate2, mnuDel2, mnuDelAll2, mnuSepC2, mnuC2;
 
@@ -104,13 +106,16 @@ protected:
         QString breadthCaption = QStringLiteral("&B");
         // The size lists begin with an empty item.
         bool blankSizeItem = true;
+        // Each line begins with its date, given by dtpdom; a line is a row with a date.
+        bool dateColumn = false;
     };
-    GridSheet(const char* name, Kind kind);
+    GridSheet(const char* name, Kind kind, Config base = {});
 
     int designBody(int top, int width) override;
     int bodyWidth() const override;
     ui::TextBox& quantityBox() override { return kind_.deductions ? lblTotX : lblTot; }
     void writeLines(LineSink& sink) override;
+    bool datedLines() const override { return kind_.dateColumn; }
 
 private:
     struct Side; // one grid with its boxes
@@ -126,6 +131,8 @@ private:
     bool isLine(ui::FlexGrid& g, int row) const;
     void setReadOnly();
     double writeGrid(LineSink& sink, ui::FlexGrid& g);
+    // The column of the description: after the date, when lines have one.
+    int descCol() const { return kind_.dateColumn ? 1 : 0; }
 
     Kind kind_;
 };

@@ -3,6 +3,7 @@
 #include "components/PerFloorList.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
+#include "core/db/Value.h"
 #include "core/globals.h"
 #include "core/ui/FlexGrid.h"
 #include "core/ui/Runtime.h"
@@ -43,6 +44,13 @@ void LineEditor::design()
         {txtDesc, "txtDesc", {}, {boxLeft, top(0), 3000, 315}, 1},
     });
     row = 1;
+    if (cfg_.dated) {
+        build({
+            {Label6, "Label6", QStringLiteral("&Date"), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
+            {dtpdom, "dtpdom", QStringLiteral("dd MMMM yyyy"), {boxLeft, top(row), 2400, 315}, 2 * row + 1},
+        });
+        ++row;
+    }
     struct Size {
         QChar key;
         Label& label;
@@ -112,7 +120,10 @@ void LineEditor::cmdOK_Click()
             throw UiError(381, QStringLiteral("Subscript out of range"));
         // Every cell is worked out before the first is written: an error leaves the
         // line as it was.
-        QStringList cells{txtDesc.Text(), numText(val(txtNos.Text()))};
+        QStringList cells;
+        if (cfg_.dated)
+            cells << db::formatShortDate(dtpdom.Value().value_or(QDate()));
+        cells << txtDesc.Text() << numText(val(txtNos.Text()));
         double product = 1;
         for (const QChar s : cfg_.sizes) {
             const double v = val(sizeBox(s)->Text());

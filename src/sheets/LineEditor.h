@@ -23,6 +23,8 @@ public:
     ui::ComboBox cmbB;
     ui::Label Label5;
     ui::ComboBox cmbH;
+    ui::Label Label6;
+    ui::DatePicker dtpdom; // the line's date, for grids whose lines have one
     ui::Label lblSrow; // the grid row being edited
     ui::CommandButton cmdOK;
     ui::CommandButton cmdCancel;
@@ -34,12 +36,15 @@ public:
     // The sizes of a line, in column order after its Nos: "L", "LB", "LH", "LBH" or
     // "" (a number line, whose quantity is its Nos).
     const QString& sizes() const { return cfg_.sizes; }
+    bool dated() const { return cfg_.dated; }
     ui::ComboBox* sizeBox(QChar size);
 
 protected:
     struct Config {
         QString grid = QStringLiteral("grd"); // the caller's grid it writes
         QString sizes;
+        // The line begins with its date.
+        bool dated = false;
     };
     LineEditor(const char* name, Config config);
     void design() override;

@@ -26,18 +26,21 @@ bool callerIsMain()
     return gCaller == existing<MDIMain>() || (gCaller && gCaller->Name() == QLatin1String("MDIMain"));
 }
 
-LineSink::LineSink(QString table, QString projectId, long sectionId, long workId)
+LineSink::LineSink(QString table, QString projectId, long sectionId, long workId, bool dated)
     : sql_(QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc, L, B, H, Nos, "
-                          "Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-               .arg(table)),
-      project_(std::move(projectId)), floor_(sectionId), work_(workId)
+                          "Quantity%2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
+               .arg(table, dated ? QStringLiteral(", MDate1") : QString(), dated ? QStringLiteral(", ?") : QString())),
+      project_(std::move(projectId)), floor_(sectionId), work_(workId), dated_(dated)
 {
 }
 
 void LineSink::add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
-                   const db::Value& nos, const db::Value& quantity)
+                   const db::Value& nos, const db::Value& quantity, const db::Value& date)
 {
-    gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity});
+    if (dated_)
+        gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity, date});
+    else
+        gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity});
 }
 
 QString cellText(const QString& cell)
@@ -130,7 +133,7 @@ void SheetBase::cmdOK_Click()
             gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?")
                               .arg(cfg_.linesTable),
                           {project, floor, work});
-            LineSink sink(cfg_.linesTable, project, floor, work);
+            LineSink sink(cfg_.linesTable, project, floor, work, datedLines());
             writeLines(sink);
         }
         const bool detailed = cfg_.opener.detailed();

@@ -25,9 +25,10 @@ Opener estimateOpener();
 // Writes one work's lines, numbered from 1 in the order given.
 class LineSink {
 public:
-    LineSink(QString table, QString projectId, long sectionId, long workId);
+    // A dated sink also writes each line's date (MDate1).
+    LineSink(QString table, QString projectId, long sectionId, long workId, bool dated = false);
     void add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
-             const db::Value& nos, const db::Value& quantity);
+             const db::Value& nos, const db::Value& quantity, const db::Value& date = {});
     long count() const { return seg_; }
 
 private:
@@ -36,6 +37,7 @@ private:
     long floor_;
     long work_;
     long seg_ = 0;
+    bool dated_;
 };
 
 // The "0.00" text of a cell whose whole text is a number; any other text as it stands.
@@ -84,6 +86,8 @@ protected:
     virtual ui::TextBox& quantityBox() = 0;
     // The work's lines, written after its old ones are gone.
     virtual void writeLines(LineSink& sink) = 0;
+    // Whether the lines carry their dates.
+    virtual bool datedLines() const { return false; }
 
     const Config& config() const { return cfg_; }
     static void numericKeys(ui::Control& box);
