@@ -27,7 +27,6 @@ constexpr int kCols = 20;
 constexpr int kGridWidth = 9000;
 constexpr int kFixedWidths[] = {650, 4500, 1000, 500}; // ID, Work, Quantity, Unit
 constexpr int kShownWidth = 1000;
-const QString kNotYet = QStringLiteral("Not available in this version");
 
 // What a price basis shows: its rate column, its amount column and its total box.
 struct PriceBasis {
