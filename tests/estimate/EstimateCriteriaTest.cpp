@@ -178,3 +178,21 @@ TEST_F(EstimateCriteria, EachOptionRateColumnAndWorkNameOpensItsWindowAndFloorTo
     EXPECT_TRUE(isLoaded<frmEstCr>());
     EXPECT_TRUE(f.optBr2.Value());
 }
+
+TEST_F(EstimateCriteria, ShownItTakesTheBackgroundColourWithItsFramesAndOptions)
+{
+    gBgColor = 0x00C0E0F0;
+    bool shown = false;
+    runtime.onModal<frmEstCr>([&](frmEstCr& f) {
+        shown = true;
+        EXPECT_EQ(f.BackColor(), gBgColor);
+        for (Frame* fr : {&f.Frame6, &f.Frame4, &f.Frame1, &f.Frame2, &f.Frame3, &f.Frame5})
+            EXPECT_EQ(fr->BackColor(), gBgColor) << fr->Name().toStdString();
+        for (OptionButton* o : {&f.optabs, &f.optDet, &f.optBr1, &f.optBrief, &f.optBD, &f.optBr2, &f.optugrp,
+                                &f.optgrp, &f.optMMwise, &f.optMWwise, &f.OptMS, &f.optLLwise, &f.optLWwise, &f.OptLS,
+                                &f.optLabWage, &f.optLabCnt})
+            EXPECT_EQ(o->BackColor(), gBgColor) << o->Name().toStdString();
+    });
+    form<frmEstCr>().showModal();
+    EXPECT_TRUE(shown);
+}
