@@ -377,13 +377,13 @@ void checkIf(const FormulaNode& c, const FormulaNode& a, const FormulaNode& b, i
 void checkCall(const QString& name, const std::vector<NodePtr>& args, const std::vector<int>& pos)
 {
     const StaticType t0 = staticType(*args[0]);
-    if (name == QLatin1String("Round")) {
+    if (name == QLatin1String("Round") || name == QLatin1String("RoundShown")) {
         if (t0 == StaticType::Text || t0 == StaticType::Date || t0 == StaticType::Bool)
-            mismatch(QStringLiteral("Round needs a number"), t0, pos[0]);
+            mismatch(QStringLiteral("%1 needs a number").arg(name), t0, pos[0]);
         if (args.size() > 1) {
             const StaticType t1 = staticType(*args[1]);
             if (t1 != StaticType::Unknown && t1 != StaticType::Number)
-                mismatch(QStringLiteral("the places of Round are a number"), t1, pos[1]);
+                mismatch(QStringLiteral("the places of %1 are a number").arg(name), t1, pos[1]);
         }
     } else if (name == QLatin1String("Val")) {
         if (t0 != StaticType::Unknown && t0 != StaticType::Text && t0 != StaticType::Null)
@@ -563,7 +563,8 @@ private:
     NodePtr parseCall(const Token& t)
     {
         struct Fn { const char* name; int least, most; };
-        static const Fn fns[] = {{"Round", 1, 2}, {"IsNull", 1, 1}, {"ToText", 1, 2}, {"Val", 1, 1}};
+        static const Fn fns[] = {{"Round", 1, 2}, {"IsNull", 1, 1}, {"ToText", 1, 2}, {"Val", 1, 1},
+                                 {"RoundShown", 1, 2}};
         const Fn* fn = nullptr;
         for (auto& f : fns)
             if (t.text.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) fn = &f;
@@ -1718,7 +1719,7 @@ struct CompiledFormula::Node {
     db::Value literal;
     db::Value literalDate; // a text literal that reads as a date: that date
     int slot = -1;
-    int fn = 0; // Call: 1 Round, 2 IsNull, 3 ToText, 4 Val
+    int fn = 0; // Call: 1 Round, 2 IsNull, 3 ToText, 4 Val, 5 RoundShown
     std::vector<Node> args;
 };
 
@@ -1860,6 +1861,20 @@ double roundTo(double x, double places)
     return base::Round(x / unit, 0) * unit;
 }
 
+// x rounded as it prints with that many decimals: an exact half of the stored value
+// goes away from zero (0.125 -> 0.13), so a figure and the sum of figures agree with
+// what a grid shows.
+double roundShown(double x, double places)
+{
+    if (!std::isfinite(x) || std::isnan(places)) return x;
+    const double n = std::trunc(std::clamp(places, -1000.0, 1000.0));
+    if (n > 15) return x;
+    if (n >= 0) return base::formatFixed(x, int(n)).toDouble();
+    if (n < -308) return 0;
+    const double unit = std::pow(10.0, -n);
+    return base::formatFixed(x / unit, 0).toDouble() * unit;
+}
+
 // The text of ToText: a number with two decimals and grouping unless a mask is given,
 // a date as dd-MM-yyyy, a yes/no as True or False.
 QString toText(const db::Value& v, const db::Value& mask)
@@ -1886,6 +1901,11 @@ db::Value callOf(const CNode& n, const EvalContext& ctx)
         if (a.isNull()) return {};
         const double places = n.args.size() > 1 ? numberOf(valueOf(n.args[1], ctx)) : 0;
         return db::Value(roundTo(numberOf(a), places));
+    }
+    case 5: {
+        if (a.isNull()) return {};
+        const double places = n.args.size() > 1 ? numberOf(valueOf(n.args[1], ctx)) : 0;
+        return db::Value(roundShown(numberOf(a), places));
     }
     case 2: return db::Value(a.isNull());
     case 3: return db::Value(toText(a, n.args.size() > 1 ? valueOf(n.args[1], ctx) : db::Value()));
@@ -1971,7 +1991,7 @@ CNode compileNode(const FormulaNode& n, const std::function<int(const QString&, 
     case Op::Field: c.slot = slotOf(n.table, n.name); break;
     case Op::Call:
         c.fn = n.name == QLatin1String("Round") ? 1 : n.name == QLatin1String("IsNull") ? 2
-             : n.name == QLatin1String("ToText") ? 3 : 4;
+             : n.name == QLatin1String("ToText") ? 3 : n.name == QLatin1String("Val") ? 4 : 5;
         break;
     case Op::FormulaField:
         if (!formulaOf) throw FormulaError(QStringLiteral("{@%1} cannot be used here.").arg(n.name));

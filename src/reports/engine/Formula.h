@@ -29,6 +29,8 @@
 // the report. Their vocabulary besides the operators:
 // - Round(x [, n]): x to n decimals (0 when left out), half to even on the binary value;
 //   a negative n rounds to tens, hundreds...; an empty x gives an empty value;
+// - RoundShown(x [, n]): as Round, but an exact half goes away from zero, as the number
+//   prints with n decimals (0.125 to 2 decimals gives 0.13);
 // - if c then a [else b]: a where c is true, otherwise b (empty when left out);
 // - IsNull(field): whether the field, formula field or total is empty;
 // - ToText(x [, f]): x as text, numbers with two decimals and grouping unless f gives a
