@@ -267,6 +267,9 @@ void GridSheet::setReadOnly()
     const bool on = !linesKept();
     for (Control* c : std::initializer_list<Control*>{&Command1, &mnuEdit, &mnuUpdate, &mnuDel, &mnuDelAll})
         c->setEnabled(on);
+    // A kept quantity is not the lines' sum either.
+    if (quantityKept())
+        quantityBox().setLocked(true);
     if (kind_.deductions)
         for (Control* c : std::initializer_list<Control*>{&Command2, &mnuEdit2, &mnuUpdate2, &mnuDel2, &mnuDelAll2})
             c->setEnabled(on);
@@ -424,10 +427,13 @@ void GridSheet::addLine(bool second, int index)
         return;
     const QStringList cells = lineCells(s);
     s.grid.AddItem(cells.join(QLatin1Char('\t')), index < 0 ? s.grid.Rows() - 1 : index);
+    if (kind_.addClearsSegment)
+        s.seg.setText({});
     if (kind_.addClears) {
         s.desc.setText({});
         s.nos.setText({});
-        s.l->setText({});
+        if (s.l)
+            s.l->setText({});
     }
     s.desc.SetFocus();
     calcTot();

@@ -4,6 +4,7 @@
 // its sizes, its grids, its menu and its picker rules; the frame does the rest.
 #pragma once
 
+#include "core/base/Numbers.h"
 #include "core/ui/Menu.h"
 #include "sheets/PickRules.h"
 #include "sheets/SheetBase.h"
@@ -93,6 +94,8 @@ protected:
         bool insertMenu = false;
         // An add empties the description, Nos and length boxes.
         bool addClears = false;
+        // ... and the segment box.
+        bool addClearsSegment = false;
         // Any mouse button over a grid shows its menu, not only the left one.
         bool anyButtonMenu = true;
         const char* menuName = "mnuGrd";
@@ -113,7 +116,9 @@ protected:
 
     int designBody(int top, int width) override;
     int bodyWidth() const override;
-    ui::TextBox& quantityBox() override { return kind_.deductions ? lblTotX : lblTot; }
+    // The box whose value is the work's quantity.
+    ui::TextBox& quantityBox() { return kind_.deductions ? lblTotX : lblTot; }
+    double quantity() override { return base::val(quantityBox().Text()); }
     void writeLines(LineSink& sink) override;
     bool datedLines() const override { return kind_.dateColumn; }
 

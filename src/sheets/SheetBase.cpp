@@ -120,11 +120,13 @@ void SheetBase::cmdOK_Click()
         lblDesc.SetFocus();
         return;
     }
+    if (!entriesValid())
+        return;
     const QString project = projectId();
     double total = 0, rates[5] = {};
+    bool stored = false; // total is the row's stored quantity
     try {
         const long floor = sectionId(), work = workId();
-        total = val(quantityBox().Text());
         const TextBox* boxes[5] = {&txtRate1, &txtRate2, &txtRate3, &txtRate4, &txtLRate};
         for (int i = 0; i < 5; ++i)
             rates[i] = val(boxes[i]->Text());
@@ -137,15 +139,33 @@ void SheetBase::cmdOK_Click()
             writeLines(sink);
         }
         const bool detailed = cfg_.opener.detailed();
-        gConn.execute(QStringLiteral("update [%1] set Quantity = ?, WorkDescription = ?, %2 = ?, MarketRate = ?, "
-                                     "CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ? where ProjectID = ? and "
-                                     "SectionID = ? and WorkID = ?")
-                          .arg(cfg_.worksTable, detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc")),
-                      {base::Round(total, 2), lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2], rates[3],
-                       rates[4], project, floor, work});
+        const QString desc = detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc");
+        const QString where = QStringLiteral(" where ProjectID = ? and SectionID = ? and WorkID = ?");
+        if (quantityKept()) {
+            gConn.execute(QStringLiteral("update [%1] set WorkDescription = ?, %2 = ?, MarketRate = ?, CustomerRate = ?, "
+                                         "PWDRate = ?, ConfRate = ?, LRate = ?")
+                                  .arg(cfg_.worksTable, desc) +
+                              where,
+                          {lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2], rates[3], rates[4], project,
+                           floor, work});
+            const db::Value q =
+                gConn.scalar(QStringLiteral("select Quantity from [%1]").arg(cfg_.worksTable) + where,
+                             {project, floor, work});
+            stored = !q.isNull();
+            total = stored ? q.toDouble() : 0;
+        } else {
+            total = quantity();
+            gConn.execute(QStringLiteral("update [%1] set Quantity = ?, WorkDescription = ?, %2 = ?, MarketRate = ?, "
+                                         "CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ?")
+                                  .arg(cfg_.worksTable, desc) +
+                              where,
+                          {base::Round(total, 2), lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2],
+                           rates[3], rates[4], project, floor, work});
+        }
         // The steel work weighs the floor's RCC quantities as this save leaves them.
         if (cfg_.rebuildsSteel && works::isRccWork(work))
             works::rebuildSteelWork(project, floor, works::kSteelRebuild);
+        afterRow();
         tx.commit();
     } catch (const std::exception& e) {
         MsgBox(components::errorText(e));
@@ -156,6 +176,9 @@ void SheetBase::cmdOK_Click()
     const int r = int(val(lblrow.Caption()));
     if (r < grid.FixedRows() || r >= grid.Rows())
         return;
+    // Without a row of its own, a kept quantity is the one the grid shows.
+    if (quantityKept() && !stored)
+        total = val(grid.TextMatrix(r, 2));
     grid.setTextMatrix(r, 2, format00(total));
     for (int i = 0; i < 5; ++i) {
         grid.setTextMatrix(r, 4 + i, format00(rates[i]));

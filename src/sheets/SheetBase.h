@@ -64,7 +64,9 @@ public:
     long sectionId() const;
     long workId() const;
     // Painting works of steel works: their lines come from the steel sheet only.
-    bool linesKept() const { return workId() >= 40000 && workId() < 41000; }
+    virtual bool linesKept() const { return workId() >= 40000 && workId() < 41000; }
+    // A work whose stored quantity no sheet changes: the grid row gets the stored one.
+    virtual bool quantityKept() const { return false; }
 
 protected:
     struct Config {
@@ -82,10 +84,14 @@ protected:
     // Builds the member's controls from `top` (twips) down; returns the bottom.
     virtual int designBody(int top, int width) = 0;
     virtual int bodyWidth() const = 0;
-    // The box whose value is the work's quantity.
-    virtual ui::TextBox& quantityBox() = 0;
+    // Checks of the member's boxes, after the description's; false stops the save.
+    virtual bool entriesValid() { return true; }
+    // The work's quantity, asked after its lines are written.
+    virtual double quantity() = 0;
     // The work's lines, written after its old ones are gone.
     virtual void writeLines(LineSink& sink) = 0;
+    // More work of the save, after the work's row is written and before the commit.
+    virtual void afterRow() {}
     // Whether the lines carry their dates.
     virtual bool datedLines() const { return false; }
 
