@@ -5,6 +5,11 @@
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
 #include "sheets/frmPWLHD.h"
+#include "sheets/frmPWLS.h"
+#include "sheets/frmPWNos.h"
+#include "sheets/frmPWSL.h"
+#include "sheets/frmPWSLB.h"
+#include "sheets/frmPWSNos.h"
 
 namespace sheets {
 
@@ -21,6 +26,16 @@ SheetBase* sheetByName(const QString& name)
         return &form<frmPWLBHD>();
     if (name == QLatin1String("frmPWLHD"))
         return &form<frmPWLHD>();
+    if (name == QLatin1String("frmPWNos"))
+        return &form<frmPWNos>();
+    if (name == QLatin1String("frmPWLS"))
+        return &form<frmPWLS>();
+    if (name == QLatin1String("frmPWSL"))
+        return &form<frmPWSL>();
+    if (name == QLatin1String("frmPWSLB"))
+        return &form<frmPWSLB>();
+    if (name == QLatin1String("frmPWSNos"))
+        return &form<frmPWSNos>();
     return nullptr;
 }
 

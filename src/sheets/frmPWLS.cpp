@@ -1,0 +1,10 @@
+#include "sheets/frmPWLS.h"
+
+#include "core/globals.h"
+
+frmPWLS::frmPWLS() : SheetBase("frmPWLS", {}) {}
+
+void frmPWLS::Form_Activate()
+{
+    setBackColor(gBgColor);
+}
