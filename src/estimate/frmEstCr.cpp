@@ -4,6 +4,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "estimate/DetailedReports.h"
 #include "estimate/EstimateReports.h"
 
 #include <functional>
@@ -30,6 +31,13 @@ const std::map<QString, void (*)()>& builtViewers()
         {QStringLiteral("frmAbstractWTDNS"), &open<frmAbstractWTDNS>},
         {QStringLiteral("frmBriefS"), &open<frmBriefS>},
         {QStringLiteral("frmBriefW"), &open<frmBriefW>},
+        {QStringLiteral("frmDetailed"), &open<frmDetailed>},
+        {QStringLiteral("frmDetailedNS"), &open<frmDetailedNS>},
+        {QStringLiteral("frmDetailedW"), &open<frmDetailedW>},
+        {QStringLiteral("frmDetailedWNS"), &open<frmDetailedWNS>},
+        {QStringLiteral("frmAbstractSB"), &open<frmAbstractSB>},
+        {QStringLiteral("frmDetailedSB"), &open<frmDetailedSB>},
+        {QStringLiteral("frmBriefSB"), &open<frmBriefSB>},
     };
     return viewers;
 }

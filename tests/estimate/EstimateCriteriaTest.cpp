@@ -27,7 +27,9 @@ protected:
         for (const char* p : {"P2", "P1", "P3"})
             TestData::insert("Projects", {{"ProjectID", p}, {"ProjectName", QStringLiteral("Project %1").arg(p)}});
         // every report window the criteria window may open closes as soon as it is up
-        for (const char* w : {"frmAbstractNS", "frmAbstractTDNS", "frmAbstractWTDNS", "frmBriefS", "frmBriefW"})
+        for (const char* w : {"frmAbstractNS", "frmAbstractTDNS", "frmAbstractWTDNS", "frmBriefS", "frmBriefW",
+                              "frmDetailed", "frmDetailedNS", "frmDetailedW", "frmDetailedWNS", "frmAbstractSB",
+                              "frmDetailedSB", "frmBriefSB"})
             runtime.onModal(QString::fromLatin1(w), [](FormBase&) {});
     }
 
@@ -141,7 +143,9 @@ const RouteCase routes[] = {
     {"optBr2", "frmBriefSB", "frmBriefW", "frmBriefW", "frmBriefW", "frmBriefW"},
 };
 
-const QStringList built{"frmAbstractNS", "frmAbstractTDNS", "frmAbstractWTDNS", "frmBriefS", "frmBriefW"};
+const QStringList built{"frmAbstractNS", "frmAbstractTDNS", "frmAbstractWTDNS", "frmBriefS",     "frmBriefW",
+                        "frmDetailed",   "frmDetailedNS",   "frmDetailedW",     "frmDetailedWNS", "frmAbstractSB",
+                        "frmDetailedSB", "frmBriefSB"};
 
 } // namespace
 

@@ -1,0 +1,629 @@
+#include "estimate/DetailedLayouts.h"
+
+using namespace report;
+
+namespace estimate {
+
+namespace {
+
+constexpr double kWidth = 10466; // A4 upright, half-inch margins
+constexpr double kTotalHeight = 440;
+
+FontSpec face(double points, bool bold = false, bool italic = false)
+{
+    FontSpec f;
+    f.points = points;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+const QString kMoney = QStringLiteral("#,##0.00");
+const QString kTwo = QStringLiteral("0.00");
+
+struct Column {
+    const char* heading;
+    double x, w;
+    Align align;
+};
+
+// The bands a window switches, named as its layout names them.
+struct Bands {
+    const char* letterhead;
+    const char* header;
+    const char* client;  // the client's name
+    const char* client2; // the client's address; none: in the client's band
+    const char* pageFooter;
+};
+
+void rule(Section& s, double y, double x1 = 0, double x2 = kWidth)
+{
+    s.line(QStringLiteral("rule"), x1, y, x2, y);
+}
+
+ReportObject& cell(Section& s, const QString& role, const Column& c, double y, const QString& source, bool bold = false,
+                   const QString& format = {})
+{
+    return s.field(role, QRectF(c.x + 40, y, c.w - 80, 220), source, face(8, bold), c.align, format);
+}
+
+ReportObject& money(Section& s, const QString& role, const Column& c, double y, const QString& source, bool bold)
+{
+    ReportObject& o = cell(s, role, c, y, source, bold, kMoney);
+    o.blankWhenZero = true;
+    return o;
+}
+
+QString share(const QString& figure, const char* whole)
+{
+    return QStringLiteral("if {#%2} <> 0 then %1 * 100 / {#%2}").arg(figure, QString::fromLatin1(whole));
+}
+
+ReportObject& perCost(Section& s, const Column& c, double y, const QString& source, bool bold)
+{
+    ReportObject& o = cell(s, QStringLiteral("perCost"), c, y, source, bold, kTwo);
+    o.blankWhenZero = true;
+    return o;
+}
+
+// Letterhead, title with the project, the client, the page header lines, the column
+// titles with the shaded and outer boxes and the column rules (down to the report's
+// total), the page footer with the kept rule line, and the spare boxes.
+void frame(ReportDefinition& d, const std::vector<Column>& cols, const Bands& b, const QString& title, int spares)
+{
+    {
+        Section& s = d.section(QString::fromLatin1(b.letterhead), Area::ReportHeader, 520);
+        s.text(QStringLiteral("letterhead"), QRectF(0, 40, kWidth, 340), QString(), face(14, true), Align::Centre);
+        rule(s, 460);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section1"), Area::ReportHeader, 1000);
+        s.text(QStringLiteral("title"), QRectF(0, 60, kWidth, 360), title, face(13, true), Align::Centre);
+        s.field(QStringLiteral("projectName"), QRectF(0, 460, kWidth, 260), QStringLiteral("{Projects.ProjectName}"),
+                face(10, true), Align::Centre)
+            .canGrow = true;
+        for (int i = 0; i < spares; ++i)
+            s.box(QStringLiteral("spare"), QRectF(i * 400, 760, 300, 100));
+        rule(s, 920);
+    }
+    {
+        Section& s = d.section(QString::fromLatin1(b.client), Area::ReportHeader, 320);
+        s.text(QStringLiteral("clientLabel"), QRectF(0, 60, 900, 220), QStringLiteral("Client:"), face(8, true));
+        s.field(QStringLiteral("client"), QRectF(900, 60, 5000, 220), QStringLiteral("{Customers.CName}"), face(8, true));
+    }
+    if (b.client2) {
+        Section& s = d.section(QString::fromLatin1(b.client2), Area::ReportHeader, 540);
+        s.field(QStringLiteral("clientAddress"), QRectF(900, 20, 5000, 220), QStringLiteral("{Customers.Address}"),
+                face(8))
+            .canGrow = true;
+        s.field(QStringLiteral("clientCity"), QRectF(900, 250, 5000, 220), QStringLiteral("{Customers.City}"), face(8));
+        rule(s, 520);
+    }
+    {
+        Section& s = d.section(QString::fromLatin1(b.header), Area::PageHeader, 1000);
+        for (int i = 1; i <= 4; ++i)
+            s.text(QStringLiteral("header%1").arg(i), QRectF(0, 20 + (i - 1) * 230, kWidth, 220), QString(),
+                   face(8, i == 1), Align::Centre);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section2"), Area::PageHeader, 420);
+        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 420), white);
+        auto& outer = s.box(QStringLiteral("outerBox"), QRectF(0, 0, kWidth, 0));
+        outer.endSection = QStringLiteral("Section4");
+        outer.endY = kTotalHeight;
+        outer.lineWidth = 20;
+        for (size_t i = 1; i < cols.size(); ++i) {
+            auto& l = s.line(QStringLiteral("rule"), cols[i].x, 0, cols[i].x, 0);
+            l.endSection = QStringLiteral("Section4");
+            l.endY = kTotalHeight;
+        }
+        for (const Column& c : cols)
+            s.text(QStringLiteral("heading"), QRectF(c.x + 20, 100, c.w - 40, 230), QString::fromUtf8(c.heading),
+                   face(8, true), c.align == Align::Left ? Align::Left : Align::Centre);
+        rule(s, 420);
+    }
+    {
+        Section& s = d.section(QString::fromLatin1(b.pageFooter), Area::PageFooter, 600);
+        s.line(QStringLiteral("keptRule"), 0, 30, kWidth, 30);
+        s.text(QStringLiteral("footer1"), QRectF(0, 90, 7400, 220), QString(), face(8));
+        s.text(QStringLiteral("footer2"), QRectF(0, 320, 7400, 220), QString(), face(8));
+        s.special(QStringLiteral("pageNo"), QRectF(kWidth - 2600, 90, 2600, 220), Special::PageNofM,
+                  QStringLiteral("Page %p of %P"), face(8), Align::Right);
+    }
+}
+
+// The report's last band: its label and figures, shaded.
+Section& grandTotal(ReportDefinition& d, const Column& label)
+{
+    Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kTotalHeight);
+    s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
+    rule(s, 20);
+    s.text(QStringLiteral("projectLabel"), QRectF(label.x + 40, 100, label.w - 80, 240), QStringLiteral("Total"),
+           face(9, true), Align::Right);
+    rule(s, 420);
+    return s;
+}
+
+Group& group(ReportDefinition& d, const char* source, const char* caption)
+{
+    Group& g = d.groupBy(QString::fromLatin1(source));
+    g.caption = QString::fromLatin1(caption);
+    g.keepTogether = false;
+    return g;
+}
+
+// The tables of a project's estimate without the engineer; the client is optional.
+void projectTables(ReportDefinition& d)
+{
+    for (const char* t : {"Customers", "Project Sections", "Project Works", "Projects", "Works", "Sections",
+                          "Work Types", "WCats"})
+        d.table(QString::fromLatin1(t));
+    d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
+           QStringLiteral("CustomerID"), Join::KeepTo);
+    d.link(QStringLiteral("Projects"), QStringLiteral("ProjectID"), QStringLiteral("Project_Sections"),
+           QStringLiteral("ProjectID"));
+    Link& works = d.link(QStringLiteral("Project_Sections"), QStringLiteral("ProjectID"), QStringLiteral("Project_Works"),
+                         QStringLiteral("ProjectID"));
+    works.fromColumns << QStringLiteral("SectionID");
+    works.toColumns << QStringLiteral("SectionID");
+    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"));
+    d.link(QStringLiteral("Project_Sections"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
+           QStringLiteral("SectionID"));
+    d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"));
+    d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"));
+}
+
+Link& linkOn(ReportDefinition& d, const char* from, const char* to, std::initializer_list<const char*> columns,
+             Join join = Join::Inner)
+{
+    Link& l = d.link(QString::fromLatin1(from), QString(), QString::fromLatin1(to), QString(), join);
+    l.fromColumns.clear();
+    l.toColumns.clear();
+    for (const char* c : columns) {
+        l.fromColumns << QString::fromLatin1(c);
+        l.toColumns << QString::fromLatin1(c);
+    }
+    return l;
+}
+
+// ---- detailed estimates ----
+
+const std::vector<Column>& detailedColumns()
+{
+    static const std::vector<Column> cols{
+        {"No.", 0, 500, Align::Right},         {"Description", 500, 2900, Align::Left},
+        {"Nos", 3400, 600, Align::Right},      {"L", 4000, 650, Align::Right},
+        {"B", 4650, 650, Align::Right},        {"H", 5300, 650, Align::Right},
+        {"Quantity", 5950, 900, Align::Right}, {"Unit", 6850, 500, Align::Left},
+        {"Rate", 7350, 900, Align::Right},     {"Amount", 8250, 1450, Align::Right},
+        {"% Cost", 9700, 766, Align::Right},
+    };
+    return cols;
+}
+
+// A measurement line as stored: its texts print as they are, never read as numbers.
+void measurementLine(ReportDefinition& d)
+{
+    const auto& c = detailedColumns();
+    Section& s = d.section(QStringLiteral("Section3"), Area::Details, 260);
+    // a work without lines has one row without a line: it prints no empty line
+    s.suppressIf = QStringLiteral("IsNull({PWork_Segments.SegmentID})");
+    cell(s, QStringLiteral("segmentDesc"), c[1], 20, QStringLiteral("{PWork_Segments.SegmentDesc}")).canGrow = true;
+    cell(s, QStringLiteral("nos"), c[2], 20, QStringLiteral("{PWork_Segments.Nos}"));
+    cell(s, QStringLiteral("l"), c[3], 20, QStringLiteral("{PWork_Segments.L}"));
+    cell(s, QStringLiteral("b"), c[4], 20, QStringLiteral("{PWork_Segments.B}"));
+    cell(s, QStringLiteral("h"), c[5], 20, QStringLiteral("{PWork_Segments.H}"));
+    cell(s, QStringLiteral("lineQuantity"), c[6], 20, QStringLiteral("{PWork_Segments.Quantity}"));
+}
+
+// A work's quantity, unit, rate, amount and share, ruled above the figures.
+void workFigures(Section& s, const QString& quantity, const QString& amount, bool withRate)
+{
+    const auto& c = detailedColumns();
+    s.line(QStringLiteral("rule"), c[6].x, 20, c[6].x + c[6].w, 20);
+    cell(s, QStringLiteral("quantity"), c[6], 50, quantity, true, kTwo);
+    cell(s, QStringLiteral("unit"), c[7], 50, QStringLiteral("{Works.Unit}"));
+    if (withRate) money(s, QStringLiteral("rate"), c[8], 50, QStringLiteral("{@Rate}"), false);
+    money(s, QStringLiteral("amount"), c[9], 50, amount, false);
+    perCost(s, c[10], 50, share(amount, "ProjectAmount"), false);
+}
+
+void totalLine(ReportDefinition& d, const char* name, Area area, int level, const QString& label, const char* total)
+{
+    const auto& c = detailedColumns();
+    Section& s = d.section(QString::fromLatin1(name), area, 360, level);
+    rule(s, 20, c[9].x, c[9].x + c[9].w);
+    s.field(QStringLiteral("totalLabel"), QRectF(c[1].x + 40, 70, c[1].w - 80, 220), label, face(8, true), Align::Right);
+    const QString figure = QStringLiteral("{#%1}").arg(QString::fromLatin1(total));
+    money(s, QStringLiteral("total"), c[9], 70, figure, true);
+    perCost(s, c[10], 70, share(figure, "ProjectAmount"), true);
+    rule(s, 340);
+}
+
+void typeHeading(ReportDefinition& d, int level)
+{
+    const auto& c = detailedColumns();
+    Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, level);
+    s.field(QStringLiteral("type"), QRectF(c[1].x + 40, 60, c[1].w + 2000, 220), QStringLiteral("{@TypeName}"),
+            face(8, true, true));
+    s.field(QStringLiteral("typeDesc"), QRectF(c[1].x + 40, 300, c[1].w + 2000, 220),
+            QStringLiteral("{Work_Types.Description}"), face(8, false, true))
+        .canGrow = true;
+}
+
+ReportDefinition detailedLayout(bool perWork, bool workName)
+{
+    const auto& c = detailedColumns();
+    ReportDefinition d;
+    d.name = QStringLiteral("crDetailed");
+    if (perWork) d.name += QLatin1Char('W');
+    if (workName) d.name += QStringLiteral("NS");
+    projectTables(d);
+    d.table(QStringLiteral("PWork Segments"));
+    linkOn(d, "Project_Works", "PWork_Segments", {"ProjectID", "SectionID", "WorkID"}, Join::KeepFrom);
+    if (perWork) {
+        d.table(QStringLiteral("TP Works"));
+        linkOn(d, "Project_Works", "TP_Works", {"ProjectID", "WorkID"});
+    }
+
+    QString item = workName ? QStringLiteral("{Works.WorkName}")
+                   : perWork ? QStringLiteral("if IsNull({TP_Works.WorkDescription}) then {Works.WorkName} "
+                                              "else {TP_Works.WorkDescription}")
+                             : QStringLiteral("{Project_Works.WorkDescription}");
+    d.formula(QStringLiteral("Item"), item);
+    d.formula(QStringLiteral("Amount"), QStringLiteral("{Project_Works.Quantity} * {@Rate}"));
+    d.formula(QStringLiteral("PerCost"), share(QStringLiteral("{@Amount}"), "ProjectAmount"));
+    d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
+    d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
+    d.formula(QStringLiteral("Rate"), QString());
+
+    // a work's row repeats on each of its lines: its figures count once per work and floor
+    const Bands bands = perWork ? Bands{"Section17", "Section18", "Section19", "Section20", "Section21"}
+                                : Bands{"Section16", "Section17", "Section18", "Section19", "Section20"};
+    if (!perWork) {
+        group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
+        group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
+        group(d, "{Project_Works.SlNo}", "{@Item}");
+        const int work = 3;
+        d.total(QStringLiteral("ProjectAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report, 0, false)
+            .onChangeOf = work;
+        d.total(QStringLiteral("FloorAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1, false)
+            .onChangeOf = work;
+        d.total(QStringLiteral("TypeAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 2, false)
+            .onChangeOf = work;
+        d.sortBy(QStringLiteral("{PWork_Segments.SegmentID}"));
+        frame(d, c, bands, QStringLiteral("DETAILED ESTIMATE"), 4);
+        {
+            Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
+            s.field(QStringLiteral("floor"), QRectF(c[1].x + 40, 80, c[1].w - 80, 240), QStringLiteral("{@FloorName}"),
+                    face(9, true));
+            s.text(QStringLiteral("contd"), QRectF(c[2].x + 40, 80, 1800, 240), QStringLiteral("(contd.)"),
+                   face(8, false, true))
+                .onlyOnRepeat = true;
+            rule(s, 380, c[1].x, c[1].x + c[1].w);
+        }
+        typeHeading(d, 2);
+        {
+            Section& s = d.section(QStringLiteral("Section12"), Area::GroupHeader, 280, work);
+            cell(s, QStringLiteral("slNo"), c[0], 30, QStringLiteral("{Project_Works.SlNo}"), true);
+            cell(s, QStringLiteral("item"), c[1], 30, QStringLiteral("{@Item}"), true).canGrow = true;
+        }
+        measurementLine(d);
+        {
+            Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 330, work);
+            workFigures(s, QStringLiteral("{Project_Works.Quantity}"), QStringLiteral("{@Amount}"), true);
+        }
+        totalLine(d, "Section11", Area::GroupFooter, 2, QStringLiteral("\"Total \" + {@TypeName}"), "TypeAmount");
+        totalLine(d, "Section9", Area::GroupFooter, 1, QStringLiteral("\"Total \" + {@FloorName}"), "FloorAmount");
+    } else {
+        group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
+        group(d, "{TP_Works.SlNo}", "{@Item}");
+        group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
+        const int floor = 3;
+        d.total(QStringLiteral("ProjectAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report, 0, false)
+            .onChangeOf = floor;
+        d.total(QStringLiteral("TypeAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1, false)
+            .onChangeOf = floor;
+        d.total(QStringLiteral("WorkAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 2, false)
+            .onChangeOf = floor;
+        d.total(QStringLiteral("WorkQuantity"), QStringLiteral("{Project_Works.Quantity}"), TotalOp::Sum, Scope::Group,
+                2, false)
+            .onChangeOf = floor;
+        d.sortBy(QStringLiteral("{PWork_Segments.SegmentID}"));
+        frame(d, c, bands, QStringLiteral("DETAILED ESTIMATE"), 4);
+        typeHeading(d, 1);
+        {
+            Section& s = d.section(QStringLiteral("Section12"), Area::GroupHeader, 280, 2);
+            cell(s, QStringLiteral("slNo"), c[0], 30, QStringLiteral("{TP_Works.SlNo}"), true);
+            cell(s, QStringLiteral("item"), c[1], 30, QStringLiteral("{@Item}"), true).canGrow = true;
+        }
+        {
+            Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 260, floor);
+            s.field(QStringLiteral("floor"), QRectF(c[1].x + 40, 20, c[1].w - 80, 220), QStringLiteral("{@FloorName}"),
+                    face(8, false, true));
+        }
+        measurementLine(d);
+        {
+            // the floor's quantity of the work, priced at the floor's rate
+            Section& s = d.section(QStringLiteral("Section9"), Area::GroupFooter, 330, floor);
+            workFigures(s, QStringLiteral("{Project_Works.Quantity}"), QStringLiteral("{@Amount}"), true);
+        }
+        {
+            Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 360, 2);
+            rule(s, 20, c[6].x, kWidth);
+            s.text(QStringLiteral("workTotalLabel"), QRectF(c[1].x + 40, 70, c[1].w - 80, 220), QStringLiteral("Total"),
+                   face(8, true), Align::Right);
+            cell(s, QStringLiteral("workQuantity"), c[6], 70, QStringLiteral("{#WorkQuantity}"), true, kTwo);
+            cell(s, QStringLiteral("unit"), c[7], 70, QStringLiteral("{Works.Unit}"), true);
+            money(s, QStringLiteral("workAmount"), c[9], 70, QStringLiteral("{#WorkAmount}"), true);
+            perCost(s, c[10], 70, share(QStringLiteral("{#WorkAmount}"), "ProjectAmount"), true);
+            rule(s, 340, c[1].x, kWidth);
+        }
+        totalLine(d, "Section11", Area::GroupFooter, 1, QStringLiteral("\"Total \" + {@TypeName}"), "TypeAmount");
+    }
+    Section& s = grandTotal(d, c[1]);
+    money(s, QStringLiteral("projectTotal"), c[9], 100, QStringLiteral("{#ProjectAmount}"), true);
+    return d;
+}
+
+// ---- schedules of bars ----
+
+// The bar tables: the steel work's bar lines of each floor, each with its bar. A line
+// whose bar is missing is left out, as the steel work leaves it.
+void barTables(ReportDefinition& d, const char* linkedFrom)
+{
+    d.table(QStringLiteral("PSA"));
+    d.table(QStringLiteral("Metals"));
+    linkOn(d, linkedFrom, "PSA", {"ProjectID", "SectionID"});
+    d.link(QStringLiteral("PSA"), QStringLiteral("MaterialID"), QStringLiteral("Metals"), QStringLiteral("MaterialID"));
+}
+
+// A line's weight as the steel work figures it: pieces × length × weight per length,
+// to two decimals; a bar without a weight weighs nothing.
+void barFormulas(ReportDefinition& d)
+{
+    d.formula(QStringLiteral("Weight"),
+              QStringLiteral("Val(ToText({PSA.Nos} * {PSA.L} * (if IsNull({Metals.Weight}) then 0 else {Metals.Weight}), "
+                             "\"0.00\"))"));
+    d.formula(QStringLiteral("Length"), QStringLiteral("{PSA.Qty}"));
+    d.formula(QStringLiteral("PerCost"), share(QStringLiteral("{@Weight}"), "TotalWeight"));
+    d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
+    d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
+    d.formula(QStringLiteral("Rate"), QString());
+    d.total(QStringLiteral("TotalWeight"), QStringLiteral("{@Weight}"), TotalOp::Sum, Scope::Report, 0, false);
+    d.total(QStringLiteral("TotalLength"), QStringLiteral("{@Length}"), TotalOp::Sum, Scope::Report, 0, false);
+}
+
+void groupFigures(ReportDefinition& d, const char* prefix, int level)
+{
+    d.total(QStringLiteral("%1Length").arg(QLatin1String(prefix)), QStringLiteral("{@Length}"), TotalOp::Sum,
+            Scope::Group, level, false);
+    d.total(QStringLiteral("%1Weight").arg(QLatin1String(prefix)), QStringLiteral("{@Weight}"), TotalOp::Sum,
+            Scope::Group, level, false);
+}
+
+// Length, weight and share of a total, in the given columns.
+void figures(Section& s, const Column& len, const Column& wt, const Column& pc, double y, const QString& length,
+             const QString& weight, bool bold)
+{
+    cell(s, QStringLiteral("length"), len, y, length, bold, kTwo);
+    cell(s, QStringLiteral("weight"), wt, y, weight, bold, kTwo);
+    perCost(s, pc, y, share(weight, "TotalWeight"), bold);
+}
+
+// The steel work's type description under the project's name.
+void typeDescLine(ReportDefinition& d)
+{
+    Section& s = *d.findSection(QStringLiteral("Section1"));
+    s.height += 240;
+    s.field(QStringLiteral("typeDesc"), QRectF(0, 760, kWidth, 220), QStringLiteral("{Work_Types.Description}"),
+            face(8, false, true), Align::Centre);
+    for (auto& o : s.objects)
+        if (o.role == QLatin1String("rule") || o.role == QLatin1String("spare")) o.rect.translate(0, 240);
+}
+
+} // namespace
+
+ReportDefinition crDetailed() { return detailedLayout(false, false); }
+ReportDefinition crDetailedNS() { return detailedLayout(false, true); }
+ReportDefinition crDetailedW() { return detailedLayout(true, false); }
+ReportDefinition crDetailedWNS() { return detailedLayout(true, true); }
+
+ReportDefinition crAbstractSB()
+{
+    const std::vector<Column> cols{
+        {"Floor", 0, 1500, Align::Left},        {"Member", 1500, 1800, Align::Left},
+        {"Description", 3300, 2300, Align::Left}, {"Nos", 5600, 700, Align::Right},
+        {"L", 6300, 800, Align::Right},         {"Length", 7100, 1000, Align::Right},
+        {"Weight", 8100, 1200, Align::Right},   {"% Wt", 9300, 1166, Align::Right},
+    };
+    ReportDefinition d;
+    d.name = QStringLiteral("crAbstractSB");
+    projectTables(d);
+    barTables(d, "Project_Sections");
+    barFormulas(d);
+    group(d, "{PSA.MaterialID}", "{Metals.Desc}");
+    groupFigures(d, "Bar", 1);
+    d.sortBy(QStringLiteral("{Project_Sections.SectionID}"));
+    d.sortBy(QStringLiteral("{PSA.StructureID}"));
+    d.sortBy(QStringLiteral("{PSA.Desc}"));
+    d.sortBy(QStringLiteral("{PSA.ID}"));
+    frame(d, cols, {"Section16", "Section17", "Section18", "Section19", "Section20"},
+          QStringLiteral("SCHEDULE OF BARS - BARWISE"), 4);
+    typeDescLine(d);
+    {
+        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 300, 1);
+        s.field(QStringLiteral("bar"), QRectF(40, 40, 5000, 220), QStringLiteral("{Metals.Desc}"), face(8, true));
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section3"), Area::Details, 260);
+        cell(s, QStringLiteral("floor"), cols[0], 20, QStringLiteral("{@FloorName}"));
+        cell(s, QStringLiteral("member"), cols[1], 20, QStringLiteral("{PSA.Desc}")).canGrow = true;
+        cell(s, QStringLiteral("barLine"), cols[2], 20, QStringLiteral("{PSA.Description}")).canGrow = true;
+        cell(s, QStringLiteral("nos"), cols[3], 20, QStringLiteral("{PSA.Nos}"));
+        cell(s, QStringLiteral("l"), cols[4], 20, QStringLiteral("{PSA.L}"), false, kTwo);
+        figures(s, cols[5], cols[6], cols[7], 20, QStringLiteral("{@Length}"), QStringLiteral("{@Weight}"), false);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section11"), Area::GroupFooter, 360, 1);
+        rule(s, 20, cols[5].x, kWidth);
+        s.field(QStringLiteral("totalLabel"), QRectF(cols[2].x + 40, 70, cols[2].w - 80, 220),
+                QStringLiteral("\"Total \" + {Metals.Desc}"), face(8, true), Align::Right);
+        figures(s, cols[5], cols[6], cols[7], 70, QStringLiteral("{#BarLength}"), QStringLiteral("{#BarWeight}"), true);
+        rule(s, 340);
+    }
+    Section& s = grandTotal(d, cols[2]);
+    figures(s, cols[5], cols[6], cols[7], 100, QStringLiteral("{#TotalLength}"), QStringLiteral("{#TotalWeight}"), true);
+    return d;
+}
+
+ReportDefinition crDetailedSB()
+{
+    const std::vector<Column> cols{
+        {"Member / Bar", 0, 2200, Align::Left}, {"Description", 2200, 2400, Align::Left},
+        {"Nos", 4600, 700, Align::Right},       {"L", 5300, 800, Align::Right},
+        {"B", 6100, 700, Align::Right},         {"H", 6800, 700, Align::Right},
+        {"Length", 7500, 1000, Align::Right},   {"Weight", 8500, 1100, Align::Right},
+        {"% Wt", 9600, 866, Align::Right},
+    };
+    ReportDefinition d;
+    d.name = QStringLiteral("crDetailedSB");
+    projectTables(d);
+    barTables(d, "Project_Works");
+    d.table(QStringLiteral("Project SR"));
+    d.table(QStringLiteral("Project Concretes"));
+    // a bar line prints without its member row or steel percentage; two members of one
+    // type on a floor are told apart by their description
+    linkOn(d, "PSA", "Project_SR", {"ProjectID", "SectionID", "StructureID"}, Join::KeepFrom);
+    linkOn(d, "PSA", "Project_Concretes", {"ProjectID", "SectionID", "StructureID", "Desc"}, Join::KeepFrom);
+    barFormulas(d);
+    group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
+    groupFigures(d, "Floor", 1);
+    group(d, "{PSA.StructureID}", "{Project_SR.Desc}");
+    group(d, "{PSA.Desc}", "{PSA.Desc}");
+    groupFigures(d, "Member", 3);
+    d.sortBy(QStringLiteral("{PSA.ID}"));
+    frame(d, cols, {"Section16", "Section17", "Section18", "Section19", "Section20"},
+          QStringLiteral("SCHEDULE OF BARS - STRUCTURE WISE"), 4);
+    typeDescLine(d);
+    {
+        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 400, 1);
+        s.field(QStringLiteral("floor"), QRectF(40, 80, 5000, 240), QStringLiteral("{@FloorName}"), face(9, true));
+        rule(s, 380, 0, cols[1].x + cols[1].w);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section12"), Area::GroupHeader, 300, 3);
+        cell(s, QStringLiteral("member"), cols[0], 40, QStringLiteral("{PSA.Desc}"), true).canGrow = true;
+        s.field(QStringLiteral("sr"), QRectF(cols[1].x + 40, 40, cols[1].w - 80, 220),
+                QStringLiteral("if IsNull({Project_SR.SR}) then \"\" else \"SR \" & ToText({Project_SR.SR}, 2) & \" %\""),
+                face(8, false, true));
+        cell(s, QStringLiteral("memberNos"), cols[2], 40, QStringLiteral("{Project_Concretes.Nos}"), true);
+        cell(s, QStringLiteral("memberL"), cols[3], 40, QStringLiteral("{Project_Concretes.L}"), true, kTwo);
+        cell(s, QStringLiteral("memberB"), cols[4], 40, QStringLiteral("{Project_Concretes.B}"), true, kTwo);
+        cell(s, QStringLiteral("memberH"), cols[5], 40, QStringLiteral("{Project_Concretes.H}"), true, kTwo);
+        s.field(QStringLiteral("volume"), QRectF(cols[6].x + 40, 40, cols[6].w + cols[7].w - 80, 220),
+                QStringLiteral("if IsNull({Project_Concretes.Volume}) then \"\" else \"Vol \" & "
+                               "ToText({Project_Concretes.Volume}, 2)"),
+                face(8, true), Align::Right);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section3"), Area::Details, 260);
+        cell(s, QStringLiteral("bar"), cols[0], 20, QStringLiteral("{Metals.Desc}"));
+        cell(s, QStringLiteral("barLine"), cols[1], 20, QStringLiteral("{PSA.Description}")).canGrow = true;
+        cell(s, QStringLiteral("nos"), cols[2], 20, QStringLiteral("{PSA.Nos}"));
+        cell(s, QStringLiteral("l"), cols[3], 20, QStringLiteral("{PSA.L}"), false, kTwo);
+        figures(s, cols[6], cols[7], cols[8], 20, QStringLiteral("{@Length}"), QStringLiteral("{@Weight}"), false);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 330, 3);
+        rule(s, 20, cols[7].x, cols[7].x + cols[7].w);
+        s.text(QStringLiteral("memberLabel"), QRectF(cols[1].x + 40, 60, cols[1].w - 80, 220), QStringLiteral("Weight"),
+               face(8, true), Align::Right);
+        cell(s, QStringLiteral("memberWeight"), cols[7], 60, QStringLiteral("{#MemberWeight}"), true, kTwo);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section11"), Area::GroupFooter, 360, 1);
+        rule(s, 20, cols[6].x, kWidth);
+        s.field(QStringLiteral("totalLabel"), QRectF(cols[1].x + 40, 70, cols[1].w - 80, 220),
+                QStringLiteral("\"Total \" + {@FloorName}"), face(8, true), Align::Right);
+        figures(s, cols[6], cols[7], cols[8], 70, QStringLiteral("{#FloorLength}"), QStringLiteral("{#FloorWeight}"), true);
+        rule(s, 340);
+    }
+    Section& s = grandTotal(d, cols[1]);
+    figures(s, cols[6], cols[7], cols[8], 100, QStringLiteral("{#TotalLength}"), QStringLiteral("{#TotalWeight}"), true);
+    return d;
+}
+
+ReportDefinition crBriefSB()
+{
+    const std::vector<Column> cols{
+        {"Description", 0, 5400, Align::Left},
+        {"Length", 5400, 1600, Align::Right},
+        {"Weight", 7000, 1800, Align::Right},
+        {"% Wt", 8800, 1666, Align::Right},
+    };
+    ReportDefinition d;
+    d.name = QStringLiteral("crBriefSB");
+    projectTables(d);
+    d.table(QStringLiteral("Engineers"));
+    d.link(QStringLiteral("Projects"), QStringLiteral("EngineerID"), QStringLiteral("Engineers"),
+           QStringLiteral("EngineerID"), Join::KeepFrom);
+    barTables(d, "Project_Works");
+    barFormulas(d);
+    group(d, "{Metals.Category}", "{Metals.Category}");
+    groupFigures(d, "Cat", 1);
+    group(d, "{PSA.MaterialID}", "{Metals.Desc}");
+    groupFigures(d, "Bar", 2);
+    group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
+    groupFigures(d, "Floor", 3);
+    frame(d, cols, {"Section15", "Section14", "Section18", nullptr, "Section20"},
+          QStringLiteral("SCHEDULE OF BARS - SUMMARY"), 5);
+    {
+        Section& s = d.section(QStringLiteral("Section16"), Area::GroupHeader, 360, 1);
+        s.field(QStringLiteral("category"), QRectF(40, 70, 5000, 220), QStringLiteral("{Metals.Category}"),
+                face(8, true));
+        rule(s, 340, 0, cols[0].w);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 280, 2);
+        s.field(QStringLiteral("bar"), QRectF(240, 30, 5000, 220), QStringLiteral("{Metals.Desc}"), face(8, true));
+    }
+    d.section(QStringLiteral("Section10"), Area::GroupHeader, 0, 3);
+    {
+        Section& s = d.section(QStringLiteral("Section3"), Area::Details, 0);
+        s.visible = false; // the lines are summed into their floor's line
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section11"), Area::GroupFooter, 260, 3);
+        s.field(QStringLiteral("floor"), QRectF(480, 20, 4800, 220), QStringLiteral("{@FloorName}"), face(8));
+        figures(s, cols[1], cols[2], cols[3], 20, QStringLiteral("{#FloorLength}"), QStringLiteral("{#FloorWeight}"), false);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section9"), Area::GroupFooter, 360, 2);
+        rule(s, 20, cols[1].x, kWidth);
+        s.field(QStringLiteral("barTotalLabel"), QRectF(240, 70, 5000, 220), QStringLiteral("\"Total \" + {Metals.Desc}"),
+                face(8, true), Align::Right);
+        figures(s, cols[1], cols[2], cols[3], 70, QStringLiteral("{#BarLength}"), QStringLiteral("{#BarWeight}"), true);
+        rule(s, 340, 0, kWidth);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section17"), Area::GroupFooter, 360, 1);
+        s.field(QStringLiteral("catTotalLabel"), QRectF(40, 70, 5300, 220), QStringLiteral("\"Total \" + {Metals.Category}"),
+                face(8, true), Align::Right);
+        figures(s, cols[1], cols[2], cols[3], 70, QStringLiteral("{#CatLength}"), QStringLiteral("{#CatWeight}"), true);
+        rule(s, 340);
+    }
+    Section& s = grandTotal(d, cols[0]);
+    figures(s, cols[1], cols[2], cols[3], 100, QStringLiteral("{#TotalLength}"), QStringLiteral("{#TotalWeight}"), true);
+    {
+        Section& e = d.section(QStringLiteral("Section19"), Area::ReportFooter, 620);
+        rule(e, 60);
+        e.text(QStringLiteral("engineerLabel"), QRectF(0, 140, 1400, 220), QStringLiteral("Prepared by:"), face(8, true));
+        e.field(QStringLiteral("engineer"), QRectF(1400, 140, 5000, 220), QStringLiteral("{Engineers.CName}"),
+                face(8, true));
+        e.field(QStringLiteral("engineerCity"), QRectF(1400, 370, 5000, 220), QStringLiteral("{Engineers.City}"), face(8));
+    }
+    return d;
+}
+
+} // namespace estimate
