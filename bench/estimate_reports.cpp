@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
+#include "estimate/DetailedReports.h"
 #include "estimate/frmAbstractNS.h"
 #include "estimate/frmEstCr.h"
 #include "support/BenchSession.h"
@@ -25,6 +26,7 @@ constexpr int kProjects = 20;
 constexpr int kFloors = 50;
 constexpr int kWorks = 100;
 const QString kProject = QStringLiteral("PROJECT 07");
+constexpr int kLines = 10;
 
 void makeData(const QString& path)
 {
@@ -60,6 +62,14 @@ void makeData(const QString& path)
                               {id, s, 1000 + w, w, 1.5 * w, 100.0 + w, 50.0});
         }
     }
+    // the detailed estimate's measurement lines: ten per work of the reported project
+    for (int s = 1; s <= kFloors; ++s)
+        for (int w = 1; w <= kWorks; ++w)
+            for (int l = 1; l <= kLines; ++l)
+                gConn.execute(QStringLiteral("insert into [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, "
+                                             "SegmentDesc, L, B, H, Nos, Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {kProject, s, 1000 + w, l, QStringLiteral("Line %1 of the work").arg(l), QStringLiteral("3.25"),
+                               QStringLiteral("0.23"), QStringLiteral("-"), QStringLiteral("2"), QStringLiteral("1.50")});
     t.commit();
 }
 
@@ -129,10 +139,101 @@ void PreparedQueryDrawnPlain(benchmark::State& state)
     }
 }
 
+// The longest report: the floor-wise detailed estimate of the same project, every
+// work with its ten measurement lines (50,000 lines), against one prepared query of
+// the same rows drawn plainly.
+void DetailedWindowToPdf(benchmark::State& state)
+{
+    gOptWName = false;
+    auto& criteria = ui::form<frmEstCr>();
+    criteria.cmbProjectID.setText(kProject);
+    criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
+    criteria.optDet.setValue(true);
+    int pages = 0;
+    for (auto _ : state) {
+        criteria.cmdRep_Click();
+        auto& viewer = ui::form<frmDetailed>();
+        if (!viewer.reportObject() || !viewer.CRViewer1.rendered()) throw std::runtime_error("no report");
+        pages = viewer.CRViewer1.rendered()->pageCount();
+        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-detailed.pdf")));
+        viewer.Unload();
+    }
+    criteria.optabs.setValue(true);
+    state.counters["pages"] = pages;
+}
+
+void PreparedLinesDrawnPlain(benchmark::State& state)
+{
+    QFont body(QStringLiteral("Arial"));
+    body.setPixelSize(160);
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.open(QStringLiteral(
+                    "select ps.SectionID, s.SectionName, wt.TypeName, pw.SlNo, pw.WorkDescription, pw.Quantity, "
+                    "w.Unit, pw.ConfRate, g.SegmentID, g.SegmentDesc, g.Nos, g.L, g.B, g.H, g.Quantity "
+                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                    "join Works w on w.WorkID = pw.WorkID join Sections s on s.SectionID = ps.SectionID "
+                    "join [Work Types] wt on wt.TypeID = w.TypeID join WCats wc on wc.CatID = wt.CatID "
+                    "left join [PWork Segments] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
+                    "and g.WorkID = pw.WorkID "
+                    "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, g.SegmentID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-detailed.pdf")));
+        pdf.setResolution(1440);
+        QPainter p(&pdf);
+        p.setFont(body);
+        double y = 720;
+        int page = 1;
+        QString lastWork;
+        const auto room = [&] {
+            if (y <= 15800) return;
+            p.drawText(QRectF(720, 16200, 10466, 240), Qt::AlignRight, QStringLiteral("Page %1").arg(page++));
+            pdf.newPage();
+            y = 720;
+        };
+        const auto figures = [&](double qty, const QString& unit, double rate) {
+            room();
+            p.drawText(QRectF(6670, y, 900, 220), Qt::AlignRight, QString::number(qty, 'f', 2));
+            p.drawText(QRectF(7570, y, 500, 220), Qt::AlignLeft, unit);
+            p.drawText(QRectF(8070, y, 900, 220), Qt::AlignRight, QString::number(rate, 'f', 2));
+            p.drawText(QRectF(8970, y, 1450, 220), Qt::AlignRight, QString::number(qty * rate, 'f', 2));
+            y += 280;
+        };
+        double qty = 0, rate = 0;
+        QString unit;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString work = rs.field(0).toString() + QLatin1Char('/') + rs.field(3).toString();
+            if (work != lastWork) {
+                if (!lastWork.isEmpty()) figures(qty, unit, rate);
+                room();
+                p.drawText(QRectF(720, y, 500, 220), Qt::AlignRight, rs.field(3).toString());
+                p.drawText(QRectF(1220, y, 2900, 220), Qt::AlignLeft, rs.field(4).toString());
+                y += 280;
+                lastWork = work;
+                qty = rs.field(5).toDouble();
+                unit = rs.field(6).toString();
+                rate = rs.field(7).toDouble();
+            }
+            room();
+            p.drawText(QRectF(1220, y, 2900, 220), Qt::AlignLeft, rs.field(9).toString());
+            for (int i = 0; i < 5; ++i)
+                p.drawText(QRectF(4120 + i * 650, y, 600, 220), Qt::AlignRight, rs.field(10 + i).toString());
+            p.drawLine(QPointF(720, y + 260), QPointF(11186, y + 260));
+            y += 280;
+        }
+        if (!lastWork.isEmpty()) figures(qty, unit, rate);
+        p.end();
+    }
+}
+
 } // namespace
 
 BENCHMARK(AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(DetailedWindowToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
