@@ -328,27 +328,11 @@ LineTexts frameVolume(const db::Recordset& rs, const Context&)
     return {rs.field(0).toString(), format00(fl), format00(fb), format00(fh), format00(n), fl * fb * fh * n};
 }
 
-// The shutter of an opening: a door (a capital D in its name) loses its frame on
-// both sides and at the top; a window or ventilator ending in W or V and its number
-// of shutters n loses n + 1 frame widths across and two in height. Case counts.
-std::pair<double, double> shutterSize(const QString& desc, double l, double h, double fh)
-{
-    if (desc.contains(QLatin1Char('D'), Qt::CaseSensitive))
-        return {Round(l - 2 * fh + 0.02, 2), Round(h - fh + 0.01, 2)};
-    const qsizetype n = desc.size();
-    if (n >= 2 && desc.at(n - 1).isDigit() && desc.at(n - 1).unicode() < 128
-        && (desc.at(n - 2) == QLatin1Char('W') || desc.at(n - 2) == QLatin1Char('V'))) {
-        const int shutters = desc.at(n - 1).unicode() - '0';
-        return {Round(l - (shutters + 1) * fh + 0.02 * shutters, 2), Round(h - 2 * fh + 0.02, 2)};
-    }
-    return {l, h};
-}
-
 LineTexts shutterArea(const db::Recordset& rs, const Context&)
 {
     const QString desc = rs.field(0).toString();
     const double n = num(rs.field(3));
-    const auto [l, h] = shutterSize(desc, num(rs.field(1)), num(rs.field(2)), num(rs.field(4)));
+    const auto [l, h] = shutterSize(desc, num(rs.field(1)), num(rs.field(2)), num(rs.field(4)), 0.02, 0.01);
     return {desc, format00(l), kDash, format00(h), format00(n), l * h * n};
 }
 
@@ -759,6 +743,23 @@ void generateLines(LineWriter& writer, long workId, const FloorData& floor)
             runEntry(writer, e, c);
             return;
         }
+}
+
+// The shutter of an opening: a door (a capital D in its name) loses its frame on
+// both sides and at the top; a window or ventilator ending in W or V and its number
+// of shutters n loses n + 1 frame widths across and two in height. Case counts. The
+// play left for the fitting, `across` and `up`, differs between its users.
+std::pair<double, double> shutterSize(const QString& desc, double l, double h, double fh, double across, double up)
+{
+    if (desc.contains(QLatin1Char('D'), Qt::CaseSensitive))
+        return {Round(l - 2 * fh + across, 2), Round(h - fh + up, 2)};
+    const qsizetype n = desc.size();
+    if (n >= 2 && desc.at(n - 1).isDigit() && desc.at(n - 1).unicode() < 128
+        && (desc.at(n - 2) == QLatin1Char('W') || desc.at(n - 2) == QLatin1Char('V'))) {
+        const int shutters = desc.at(n - 1).unicode() - '0';
+        return {Round(l - (shutters + 1) * fh + across * shutters, 2), Round(h - 2 * fh + across, 2)};
+    }
+    return {l, h};
 }
 
 } // namespace works

@@ -137,6 +137,10 @@ void steelLines(LineWriter& writer, const SteelRanges& ranges);
 // a floor without the work gets nothing. Returns whether the floor has the work.
 bool rebuildSteelWork(const QString& projectId, long sectionId, const SteelRanges& ranges);
 
+// The shutter size (L, H) of an opening from its stored description, its size and
+// its frame, each rounded to two decimals; `across` and `up` are the fitting's play.
+std::pair<double, double> shutterSize(const QString& desc, double l, double h, double fh, double across, double up);
+
 // Whether saving a work makes the floor's work 35000 be weighed anew.
 inline bool isRccWork(long workId)
 {
