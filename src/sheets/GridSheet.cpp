@@ -105,6 +105,18 @@ int GridSheet::bodyWidth() const
 int GridSheet::designBody(int top, int width)
 {
     const int left = 120, lw = 1100, h = 315;
+    if (kind_.rateRowsOfThree) {
+        // The frame set them two to a row; the freed row goes to the body.
+        const int third = width / 3, rlw = 1100, rbw = third - rlw - 120, row = 400;
+        top -= row;
+        Control* rates[5][2] = {{&Label2, &txtRate1}, {&Label3, &txtRate2}, {&Label4, &txtRate3},
+                                {&Label5, &txtRate4}, {&Label6, &txtLRate}};
+        for (int i = 0; i < 5; ++i) {
+            const int x = left + (i % 3) * third, y = top - 2 * row + (i / 3) * row;
+            rates[i][0]->Move(x, y + 30, rlw, 255);
+            rates[i][1]->Move(x + rlw, y, rbw, h);
+        }
+    }
     const QChar kinds[] = {QLatin1Char('L'), QLatin1Char('B'), QLatin1Char('H')};
     // One entry row: segment and description, then Nos, the sizes and the add button.
     auto entry = [&](int y, bool second, int tab) {
@@ -240,6 +252,7 @@ void GridSheet::Form_Activate()
 {
     const bool opening = callerIsMain();
     if (opening) {
+        popCL();
         segFill();
         if (kind_.deductions)
             segFill2();
@@ -278,7 +291,25 @@ void GridSheet::setReadOnly()
 void GridSheet::segFill()
 {
     if (kind_.rules)
-        fillList(cmbSegID, *kind_.rules, projectId(), sectionId(), workId());
+        fillList(cmbSegID, *kind_.rules, projectId(), sectionId(), workId(), kind_.sizes);
+}
+
+void GridSheet::popCL()
+{
+    // A floor without a row has no offset, whatever the last floor had.
+    section_ = readWallSection(projectId(), sectionId());
+}
+
+void GridSheet::masonryFill()
+{
+    cmbSegID.Clear();
+    db::Recordset rs;
+    rs.open(QStringLiteral("select [Desc] from [Project Masonries] where ProjectID = ? and SectionID = ?"),
+            {projectId(), sectionId()}, db::Recordset::ForwardOnly);
+    QStringList list;
+    for (; !rs.eof(); rs.moveNext())
+        list << rs.field(0).toString();
+    cmbSegID.AddItems(list);
 }
 
 void GridSheet::segFill2()
@@ -290,7 +321,8 @@ void GridSheet::cmbSegID_Click()
 {
     const Side s = side(false);
     static const std::vector<PickRule> none;
-    pick({s.seg, s.desc, s.nos, s.l, s.b, s.h}, kind_.rules ? *kind_.rules : none, projectId(), sectionId(), workId());
+    pick({s.seg, s.desc, s.nos, s.l, s.b, s.h, &section_}, kind_.rules ? *kind_.rules : none, projectId(), sectionId(),
+         workId());
 }
 
 void GridSheet::cmbSegID2_Click()
@@ -441,7 +473,23 @@ void GridSheet::addLine(bool second, int index)
 
 void GridSheet::Command1_Click()
 {
+    const int rows = grd.Rows();
     addLine(false, -1);
+    if (grd.Rows() > rows)
+        restartEntry();
+}
+
+void GridSheet::restartEntry()
+{
+    if (!kind_.addRestarts)
+        return;
+    cmbSegID.setText({});
+    txtDesc.setText({});
+    for (ComboBox* box : {&cmbL, &cmbB, &cmbH})
+        box->setText({});
+    if (!kind_.addKeepsNos)
+        txtNos.setText({});
+    cmbSegID.SetFocus();
 }
 
 void GridSheet::Command2_Click()
@@ -477,9 +525,12 @@ void GridSheet::updateLine(bool second)
 
 void GridSheet::mnuUpdate_Click()
 {
-    if (kind_.insertMenu)
+    if (kind_.insertMenu) {
+        const int rows = grd.Rows();
         addLine(false, grd.Row());
-    else
+        if (grd.Rows() > rows)
+            restartEntry();
+    } else
         updateLine(false);
 }
 

@@ -61,6 +61,10 @@ public:
     void grdClear2();
     void segFill();
     void segFill2();
+    // The floor's wall-section dimensions, kept until the sheet closes.
+    void popCL();
+    // The floor's masonry items into the segment list.
+    void masonryFill();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -111,6 +115,12 @@ protected:
         bool blankSizeItem = true;
         // Each line begins with its date, given by dtpdom; a line is a row with a date.
         bool dateColumn = false;
+        // An add empties the segment, description and size boxes and starts the next
+        // line at the segment box; Nos too unless it is kept.
+        bool addRestarts = false;
+        bool addKeepsNos = false;
+        // The rate boxes stand three to a row: Rates 1 to 3, then Market and Labour.
+        bool rateRowsOfThree = false;
     };
     GridSheet(const char* name, Kind kind, Config base = {});
 
@@ -139,7 +149,10 @@ private:
     // The column of the description: after the date, when lines have one.
     int descCol() const { return kind_.dateColumn ? 1 : 0; }
 
+    void restartEntry();
+
     Kind kind_;
+    WallSection section_;
 };
 
 } // namespace sheets

@@ -2,6 +2,7 @@
 
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
+#include "sheets/ComponentRows.h"
 
 namespace sheets {
 
@@ -80,7 +81,14 @@ const std::vector<PickRule>& dimensionRules()
                                      "ProjectID = ? and SectionID = ? and StructureDesc = ? and fType = ? order by rowid"),
          .lookupParams = [](long w) { return std::vector<db::Value>{w - 19000}; }},
     };
-    return rules;
+    // The other components of the floor serve these sheets where their boxes fit.
+    static const std::vector<PickRule> all = [] {
+        std::vector<PickRule> r = rules;
+        for (PickRule& row : componentRows())
+            r.push_back(std::move(row));
+        return r;
+    }();
+    return all;
 }
 
 const std::vector<PickRule>& deductionRules()
@@ -103,20 +111,39 @@ const std::vector<PickRule>& deductionRules()
     return rules;
 }
 
-void fillList(ui::ComboBox& box, const std::vector<PickRule>& rules, const QString& project, long floor, long work)
+namespace {
+bool fits(const PickRule& r, const QString& sizes)
+{
+    for (const QChar c : r.needs)
+        if (!sizes.contains(c))
+            return false;
+    return true;
+}
+} // namespace
+
+void fillList(ui::ComboBox& box, const std::vector<PickRule>& rules, const QString& project, long floor, long work,
+              const QString& sizes)
 {
     box.Clear();
     for (const PickRule& r : rules) {
-        if (r.listSql.isEmpty() || !within(r.works, work))
+        if ((r.listSql.isEmpty() && r.fixedItems.isEmpty()) || !within(r.works, work))
             continue;
-        std::vector<db::Value> params{project, floor};
-        if (r.listParams)
-            for (const db::Value& v : r.listParams(work))
-                params.push_back(v);
-        db::Recordset rs;
-        rs.open(r.listSql, params, db::Recordset::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext())
-            box.AddItem(rs.field(0).toString());
+        if (!sizes.isEmpty() && !fits(r, sizes))
+            continue;
+        // One bulk add: the box sorts the whole list once.
+        QStringList list;
+        if (!r.listSql.isEmpty()) {
+            std::vector<db::Value> params{project, floor};
+            if (r.listParams)
+                for (const db::Value& v : r.listParams(work))
+                    params.push_back(v);
+            db::Recordset rs;
+            rs.open(r.listSql, params, db::Recordset::ForwardOnly);
+            for (; !rs.eof(); rs.moveNext())
+                list << rs.field(0).toString();
+        }
+        list << r.fixedItems;
+        box.AddItems(list);
         return;
     }
 }
@@ -132,9 +159,30 @@ void pick(const EntryBoxes& boxes, const std::vector<PickRule>& rules, const QSt
         boxes.nos.setText({});
         return;
     }
+    QString sizes;
+    if (boxes.l)
+        sizes += QLatin1Char('L');
+    if (boxes.b)
+        sizes += QLatin1Char('B');
+    if (boxes.h)
+        sizes += QLatin1Char('H');
+    const WallSection none;
     for (const PickRule& r : rules) {
-        if (r.lookupSql.isEmpty() || !within(r.works, work))
+        if ((r.lookupSql.isEmpty() && !r.find) || !within(r.works, work) || !fits(r, sizes))
             continue;
+        if (r.find) {
+            Picked p;
+            if (!r.find({project, floor, work, text, boxes.section ? *boxes.section : none}, p))
+                continue;
+            boxes.desc.setText(text);
+            boxes.nos.setText(base::numText(p.nos * (within(r.doubledNos, work) ? 2 : 1)));
+            const std::optional<double>* values[3] = {&p.l, &p.b, &p.h};
+            ui::ComboBox* found[3] = {boxes.l, boxes.b, boxes.h};
+            for (int i = 0; i < 3; ++i)
+                if (found[i] && values[i]->has_value())
+                    found[i]->setText(base::numText(**values[i]));
+            return;
+        }
         std::vector<db::Value> params{project, floor, text};
         if (r.lookupParams)
             for (const db::Value& v : r.lookupParams(work))

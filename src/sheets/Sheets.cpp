@@ -1,9 +1,11 @@
 #include "sheets/Sheets.h"
 
 #include "sheets/frmPWL.h"
+#include "sheets/frmPWLB.h"
 #include "sheets/frmPWLBD.h"
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
+#include "sheets/frmPWLH.h"
 #include "sheets/frmPWLHD.h"
 #include "sheets/frmPWLS.h"
 #include "sheets/frmPWNos.h"
@@ -18,6 +20,10 @@ SheetBase* sheetByName(const QString& name)
     using ui::form;
     if (name == QLatin1String("frmPWL"))
         return &form<frmPWL>();
+    if (name == QLatin1String("frmPWLB"))
+        return &form<frmPWLB>();
+    if (name == QLatin1String("frmPWLH"))
+        return &form<frmPWLH>();
     if (name == QLatin1String("frmPWLBD"))
         return &form<frmPWLBD>();
     if (name == QLatin1String("frmPWLBH"))

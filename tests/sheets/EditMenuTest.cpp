@@ -1,5 +1,5 @@
 // The works grid's Edit: the sheet of the work's kind opens with the row handed over;
-// a kind whose sheet is not in this version says so and opens nothing.
+// a steel work of a kind without a steel sheet opens nothing.
 #include "SheetsFixture.h"
 
 #include "sheets/frmPWLBHD.h"
@@ -38,15 +38,15 @@ TEST_F(EditMenu, TheSheetOpensWithTheRowAndTheTakeOffLinesInBothGrids)
     });
 }
 
-TEST_F(EditMenu, AKindWhoseSheetComesLaterOpensNothing)
+TEST_F(EditMenu, ASteelWorkOfAKindWithoutASteelSheetOpensNothing)
 {
-    work(9002, "LB", 2);
+    work(39002, "LH", 2);
     runtime.onModal<frmPWorks>([&](frmPWorks& f) {
         runtime.choosePopup(QStringLiteral("mnuDet"));
-        runtime.expectMessage(QStringLiteral("Not available in this version"));
-        clickCell(f.grd, rowOf(f, 9002), 1);
+        clickCell(f.grd, rowOf(f, 39002), 1);
         click(f.cmdCancel);
     });
     commands::openWindow(QStringLiteral("frmPWorks"));
     EXPECT_EQ(runtime.modalRuns(), QStringList{"frmPWorks"});
+    EXPECT_TRUE(runtime.messages().empty());
 }
