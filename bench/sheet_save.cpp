@@ -1,13 +1,19 @@
 // Saving measurement sheets through their Save button. A sheet of 2,000 lines and 500
 // deductions against prepared DELETE and INSERTs of the same rows in one transaction;
 // a concrete work's sheet on a floor of 1,000 concrete works, whose save weighs the
-// steel work anew, against one INSERT ... SELECT that makes the steel lines.
+// steel work anew, against one INSERT ... SELECT that makes the steel lines. The
+// segment list of a shutter work on a floor of 5,000 openings and of a flooring work
+// on a floor of 5,000 rooms, filled and picked from, against one prepared read, one
+// sort and one prepared lookup.
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
+#include "core/db/Recordset.h"
+#include "sheets/frmPWLB.h"
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
+#include "sheets/frmPWLH.h"
 #include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +24,7 @@
 
 namespace {
 
-constexpr int kLines = 2000, kDeductions = 500, kRccWorks = 1000;
+constexpr int kLines = 2000, kDeductions = 500, kRccWorks = 1000, kComponents = 5000;
 const QString kProject = QStringLiteral("P");
 
 void makeData(const QString& path)
@@ -37,6 +43,18 @@ void makeData(const QString& path)
     };
     work(9001, 0);
     work(35000, 0);
+    work(20001, 0);
+    work(22001, 0);
+    gConn.execute(QStringLiteral("update [Project Sections] set MWB = 0.23, MBB = 0.35 where ProjectID = ?"),
+                  {kProject});
+    for (int i = 0; i < kComponents; ++i) {
+        gConn.execute(QStringLiteral("insert into [Project Structures] (ProjectID, SectionID, StructureID, "
+                                     "StructureDesc, l, h, fh, nos) values (?, 1, 1, ?, 1.5, 1.2, 0.1, 2)"),
+                      {kProject, QStringLiteral("Opening %1 W2").arg((i * 7919) % kComponents)});
+        gConn.execute(QStringLiteral("insert into [Project Rooms] (ProjectID, SectionID, RoomID, RoomDesc, l, b, nos) "
+                                     "values (?, 1, ?, ?, 4, 3, 1)"),
+                      {kProject, i, QStringLiteral("Room %1").arg((i * 7919) % kComponents)});
+    }
     for (int i = 0; i < kRccWorks; ++i) {
         work(12000 + i, 1 + i % 7);
         gConn.execute(QStringLiteral("insert into [Project SR] (ProjectID, SectionID, StructureID, [Desc], SR) "
@@ -183,8 +201,74 @@ void SteelLinesInsertSelect(benchmark::State& state)
     state.counters["steel lines"] = kRccWorks;
 }
 
+const QString kPicked = QStringLiteral("Opening 2500 W2");
+
+// Opening the sheet fills the list; a pick fills the entry boxes.
+template <class Sheet>
+void listAndPick(benchmark::State& state, long workId, const QString& text)
+{
+    auto& s = sheetFor<Sheet>(workId);
+    for (auto _ : state) {
+        s.segFill();
+        s.cmbSegID.setText(text);
+        s.cmbSegID_Click();
+    }
+    if (s.cmbSegID.ListCount() != kComponents || s.txtDesc.Text() != text)
+        state.SkipWithError("wrong list or pick");
+    state.counters["items"] = kComponents;
+}
+
+void rawListAndPick(benchmark::State& state, const QString& list, const QString& lookup, const QString& text)
+{
+    for (auto _ : state) {
+        QStringList items;
+        db::Recordset rs;
+        rs.open(list, {kProject, 1L}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            items << rs.field(0).toString();
+        items.sort(Qt::CaseInsensitive);
+        db::Recordset one;
+        one.open(lookup, {kProject, 1L, text}, db::Recordset::ReadOnly);
+        benchmark::DoNotOptimize(one.field(0).toDouble());
+        benchmark::DoNotOptimize(items.size());
+    }
+    state.counters["items"] = kComponents;
+}
+
+void WallAreaSheetShutterList(benchmark::State& state)
+{
+    listAndPick<frmPWLH>(state, 20001, kPicked);
+}
+
+void OpeningsReadSortedAndLookedUp(benchmark::State& state)
+{
+    rawListAndPick(state,
+                   QStringLiteral("select StructureDesc from [Project Structures] where ProjectID = ? and "
+                                  "SectionID = ?"),
+                   QStringLiteral("select nos, l, h, fh from [Project Structures] where ProjectID = ? and "
+                                  "SectionID = ? and StructureDesc = ? limit 1"),
+                   kPicked);
+}
+
+void AreaSheetRoomList(benchmark::State& state)
+{
+    listAndPick<frmPWLB>(state, 22001, QStringLiteral("Room 2500"));
+}
+
+void RoomsReadSortedAndLookedUp(benchmark::State& state)
+{
+    rawListAndPick(state, QStringLiteral("select RoomDesc from [Project Rooms] where ProjectID = ? and SectionID = ?"),
+                   QStringLiteral("select nos, l, b from [Project Rooms] where ProjectID = ? and SectionID = ? and "
+                                  "RoomDesc = ? limit 1"),
+                   QStringLiteral("Room 2500"));
+}
+
 } // namespace
 
+BENCHMARK(WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(AreaSheetRoomList)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSheetWithDeductions)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreparedInserts)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveConcreteWorkSheet)->Unit(benchmark::kMillisecond);
