@@ -520,6 +520,7 @@ private:
     bool counts(const Total& tot, int r) const
     {
         if (tot.onChangeOf < 1 || tot.onChangeOf > int(def.groups.size())) return true;
+        if (tot.running && tot.atGroupFooter) return false; // taken at the footer instead
         return changeLevel(r) < tot.onChangeOf;
     }
 
@@ -761,7 +762,31 @@ private:
         std::vector<int> openMarker(g, -1);
         auto closeGroups = [&](int fromLevel, int lastRow) {
             for (int level = g - 1; level >= fromLevel; --level) {
+                // running totals taken where this level's footer prints
+                std::vector<db::Value> contrib(def.totals.size());
+                bool taken = false;
+                for (int t : compiled.totalsInOrder) {
+                    const Total& tot = def.totals[t];
+                    if (!tot.running || !tot.atGroupFooter || tot.onChangeOf != level + 1) continue;
+                    if (!taken) refreshTotals(lastRow);
+                    taken = true;
+                    const db::Value v = compiled.totals[t].value(ctx);
+                    acc[t].add(v);
+                    ctx.totals[t] = acc[t].value();
+                    if (tot.scope == Scope::Page) contrib[t] = v;
+                }
+                const size_t before = bands.size();
                 addSections(Area::GroupFooter, level + 1, lastRow);
+                if (taken) {
+                    if (bands.size() == before) {
+                        Band empty;
+                        empty.row = lastRow;
+                        empty.totalsAfter = ctx.totals;
+                        empty.groupLevel = -1;
+                        bands.push_back(std::move(empty));
+                    }
+                    bands[before].pageContrib = std::move(contrib);
+                }
                 bands[openMarker[level]].blockEnd = int(bands.size()) - 1;
             }
         };

@@ -159,6 +159,10 @@ struct Total {
     // first row, rather than on every detail row (a work's amount repeated on each of
     // its measurement lines adds once to the floor's total).
     int onChangeOf = 0;
+    // A running total with onChangeOf: the value is taken where the group's footer
+    // prints rather than at its first row, so a page that ends before a group's footer
+    // carries over none of that group (a line printed by the footer).
+    bool atGroupFooter = false;
 };
 
 struct FormulaField {

@@ -211,3 +211,51 @@ TEST(Totals, DivisionByZeroStopsTheReport)
         EXPECT_EQ(e.description(), "Division by zero.");
     }
 }
+
+// Lines printed by a group's footer, with the details hidden: the amount carried over at
+// a page's foot is the sum of the lines printed so far, never one that moved on.
+TEST(Totals, TakenAtTheGroupFooterCarriesOnlyWhatIsPrinted)
+{
+    ReportDefinition d;
+    d.name = "TestCarried";
+    d.table("Works");
+    d.table("Lines");
+    d.groupBy("{Works.WorkID}");
+    auto& carried = d.total("Carried", "{Works.Amount}", TotalOp::Sum, Scope::Report);
+    carried.onChangeOf = 1;
+    carried.atGroupFooter = true;
+    auto& first = d.total("AtFirstRow", "{Works.Amount}", TotalOp::Sum, Scope::Report);
+    first.onChangeOf = 1;
+    auto& ph = d.section("Head", Area::PageHeader, 300);
+    ph.field("brought", QRectF(5000, 0, 1500, 300), "{#Carried}", arial(), Align::Right, "0.00").notOnFirstPage = true;
+    d.section("Line", Area::Details, 300).visible = false;
+    auto& wf = d.section("WorkLine", Area::GroupFooter, 2000, 1);
+    wf.field("amount", QRectF(5000, 0, 1500, 300), "{Works.Amount}", arial(), Align::Right, "0.00");
+    wf.field("soFar", QRectF(7000, 0, 1500, 300), "{#AtFirstRow}", arial(), Align::Right, "0.00");
+    auto& pf = d.section("Foot", Area::PageFooter, 300);
+    pf.field("carried", QRectF(5000, 0, 1500, 300), "{#Carried}", arial(), Align::Right, "0.00").notOnLastPage = true;
+    auto& rf = d.section("End", Area::ReportFooter, 300);
+    rf.field("total", QRectF(5000, 0, 1500, 300), "{#Carried}", arial(), Align::Right, "0.00");
+
+    RowSet rows;
+    rows.addColumns({"Works.Floor", "Works.WorkID", "Works.Amount", "Lines.Desc"});
+    for (int w = 1; w <= 20; ++w)
+        for (const char* line : {"a", "b"})
+            rows.addRow({db::Value(QString("GF")), db::Value(w), db::Value(double(w)), db::Value(QString(line))});
+    Report r(d);
+    r.setRows(rows);
+    const RenderedReport& out = r.render();
+    ASSERT_GE(out.pageCount(), 3);
+    double sum = 0;
+    for (int p = 0; p < out.pageCount(); ++p) {
+        const auto& page = out.pages[p];
+        if (p > 0) EXPECT_EQ(page.textsOf("brought"), out.pages[p - 1].textsOf("carried"));
+        for (auto& a : page.textsOf("amount")) sum += a.toDouble();
+        if (p + 1 < out.pageCount()) EXPECT_EQ(page.textsOf("carried"), std::vector<QString>{QString::number(sum, 'f', 2)});
+    }
+    EXPECT_EQ(sum, 210);
+    EXPECT_EQ(texts(out, "total"), std::vector<QString>{"210.00"});
+    // the same total taken at each group's first row counts that group from its start
+    EXPECT_EQ(texts(out, "soFar").front(), "1.00");
+    EXPECT_EQ(texts(out, "soFar").back(), "210.00");
+}
