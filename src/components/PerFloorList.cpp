@@ -257,13 +257,6 @@ bool PerFloorList::lineHolds(int column, const QString& text, int except) const
     return false;
 }
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromStdString(e.what());
-}
-
 void PerFloorList::addEntry(int index)
 {
     if (!passes(entryChecks()))
@@ -272,7 +265,7 @@ void PerFloorList::addEntry(int index)
     try {
         line = entryLine();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     grd.AddItem(line, std::clamp(index, grd.FixedRows(), grd.Rows() - 1));
@@ -423,7 +416,7 @@ void PerFloorList::cmdOK_Click()
         writeRows(rows, floorNumber());
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Saved.."));
@@ -453,7 +446,7 @@ void PerFloorList::mnuCT_Click()
                          QStringLiteral("[ProjectID] = ? and [SectionID] = ?"), {project, from});
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Saved.."));

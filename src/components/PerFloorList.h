@@ -22,8 +22,6 @@ class Value;
 
 namespace components {
 
-// The description of an error as the user is shown it.
-QString errorText(const std::exception& e);
 // Fills a combo box with the names of a master (its [Desc] in proper case), each with
 // its number from keyColumn as item data.
 void fillNames(ui::ComboBox& box, const QString& master, const QString& keyColumn);

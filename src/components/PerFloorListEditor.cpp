@@ -89,7 +89,7 @@ void PerFloorListEditor::cmdOK_Click()
         for (const auto& [col, text] : line)
             grid.setTextMatrix(row, col, text);
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
     }
     Unload();
 }

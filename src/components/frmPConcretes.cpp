@@ -354,7 +354,7 @@ void frmPConcretes::cmdOK_Click()
         writeMembers({floorNumber()}, false);
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Saved.."));
@@ -389,7 +389,7 @@ void frmPConcretes::mnuCT_Click()
         }
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Saved.."));
@@ -412,7 +412,7 @@ void frmPConcretes::mnuDel_Click()
                            grd.TextMatrix(row, colDesc)});
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MemberList(grd).removeRow(row);
@@ -431,7 +431,7 @@ void frmPConcretes::mnuDelAll_Click()
                 {cmbProjectID.Text(), floorNumber()});
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     grdClear();
@@ -448,7 +448,7 @@ void frmPConcretes::mnuSt_Click()
         writeMembers({floorNumber()}, false, false);
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     steelPending = true;

@@ -43,14 +43,6 @@ std::optional<QString>& commandLineOverride()
     return text;
 }
 
-// What a message shows of an error.
-QString describe(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromUtf8(e.what());
-}
-
 int errorNumber(const std::exception& e)
 {
     if (auto* d = dynamic_cast<const db::Error*>(&e))
@@ -657,7 +649,7 @@ void MDIMain::mnuCData_Click()
         }
         MsgBox(QStringLiteral("File Opened."));
     } catch (const std::exception& e) {
-        MsgBox(describe(e));
+        MsgBox(db::describe(e));
         // Back on the file the program had, and the caption and status bar say so.
         gDataSource = savedSource;
         gDBPath = savedPath;
@@ -666,7 +658,7 @@ void MDIMain::mnuCData_Click()
             try {
                 reconnectDB();
             } catch (const std::exception& again) {
-                MsgBox(describe(again));
+                MsgBox(db::describe(again));
             }
         }
         showDataFile();
@@ -697,12 +689,12 @@ void MDIMain::mnubk_Click()
                 reconnectDB();
         }
     } catch (const std::exception& e) {
-        MsgBox(describe(e));
+        MsgBox(db::describe(e));
         if (!gConn.isOpen() || !cn1.isOpen()) {
             try {
                 reconnectDB();
             } catch (const std::exception& again) {
-                MsgBox(describe(again));
+                MsgBox(db::describe(again));
             }
         }
     }
@@ -719,12 +711,12 @@ void MDIMain::mnuCD_Click()
         if (!gConn.isOpen() || !cn1.isOpen())
             reconnectDB();
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Compact unsuccessful!\nError number: %1\n%2").arg(errorNumber(e)).arg(describe(e)));
+        MsgBox(QStringLiteral("Compact unsuccessful!\nError number: %1\n%2").arg(errorNumber(e)).arg(db::describe(e)));
         if (!gConn.isOpen() || !cn1.isOpen()) {
             try {
                 reconnectDB();
             } catch (const std::exception& again) {
-                MsgBox(describe(again));
+                MsgBox(db::describe(again));
             }
         }
     }
@@ -739,7 +731,7 @@ void openDocument(const QString& id)
     try {
         runtime().openWithDesktop(commands::documentPath(id));
     } catch (const std::exception& e) {
-        MsgBox(describe(e));
+        MsgBox(db::describe(e));
     }
 }
 

@@ -20,13 +20,6 @@
 
 namespace {
 
-QString describe(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromUtf8(e.what());
-}
-
 bool blank(const db::Recordset& row, const char* column)
 {
     return row.field(column).toString().trimmed().isEmpty();
@@ -114,7 +107,7 @@ void appStart()
         ui::form<frmLogin>().showModal();
         ui::form<MDIMain>().Show();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(db::describe(e));
         ui::MsgBox(QStringLiteral("Program Terminated Abnormally."));
         ui::End();
     }

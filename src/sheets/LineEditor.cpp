@@ -134,7 +134,7 @@ void LineEditor::cmdOK_Click()
         for (int c = 0; c < cells.size(); ++c)
             grid->setTextMatrix(r, c, cells[c]);
     } catch (const std::exception& e) {
-        MsgBox(components::errorText(e));
+        MsgBox(db::describe(e));
     }
     Unload();
 }

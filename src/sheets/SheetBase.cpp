@@ -168,7 +168,7 @@ void SheetBase::cmdOK_Click()
         afterRow();
         tx.commit();
     } catch (const std::exception& e) {
-        MsgBox(components::errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Works Saved.."));

@@ -26,13 +26,6 @@ using base::val;
 
 namespace steel {
 
-QString errorText(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromStdString(e.what());
-}
-
 namespace {
 
 // The columns of the three lists.
@@ -558,7 +551,7 @@ void SteelListForm::cmdOK_Click()
             saveList(list, columns, values);
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Saved.."));

@@ -176,7 +176,5 @@ private:
     void saveList(int list, const std::vector<QString>& columns, const std::vector<db::Value>& values);
 };
 
-// The text of an error as the windows show it.
-QString errorText(const std::exception& e);
 
 } // namespace steel

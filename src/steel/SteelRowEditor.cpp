@@ -132,7 +132,7 @@ void SteelRowEditor::cmdOK_Click()
         for (const auto& [col, text] : written)
             g.setTextMatrix(r, col, text);
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
     }
     Unload();
 }

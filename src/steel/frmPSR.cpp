@@ -230,7 +230,7 @@ void frmPSR::cmdOK_Click()
                 gConn.execute(add, {project, floor, row.type, row.desc, row.sr});
         trans.commit();
     } catch (const std::exception& e) {
-        MsgBox(steel::errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Saved.."));

@@ -55,13 +55,6 @@ QString rateText(const db::Value& v)
     return v.isNull() ? QString() : format00(v.toDouble());
 }
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromStdString(e.what());
-}
-
 double num(const db::Value& v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -526,7 +519,7 @@ void frmPWorks::cmdDown_Click()
             cmbWorks.RemoveItem(i);
         }
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     if (!workAdd(floorNumber()))
@@ -543,7 +536,7 @@ void frmPWorks::cmdOK_Click()
     try {
         rateUpdate1();
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Data Saved.."));
@@ -749,7 +742,7 @@ bool frmPWorks::workAdd(long sectionId)
         return true;
     } catch (const std::exception& e) {
         tx.reset(); // rolls back, when it was begun
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return false;
     }
 }

@@ -22,13 +22,6 @@ using base::val;
 
 namespace {
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const db::Error*>(&e))
-        return d->description();
-    return QString::fromStdString(e.what());
-}
-
 // A number stored in the works master, read through its text: blank reads 0.
 double masterNumber(const db::Value& v)
 {
@@ -94,7 +87,7 @@ bool frmPWorks::inTransaction(const std::function<bool()>& body)
         tx.commit();
         return true;
     } catch (const std::exception& e) {
-        MsgBox(errorText(e));
+        MsgBox(db::describe(e));
         return false;
     }
 }

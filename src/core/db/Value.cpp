@@ -60,6 +60,13 @@ Error::Error(const FieldFault& fault)
     fault_ = fault;
 }
 
+QString describe(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const Error*>(&e))
+        return d->description();
+    return QString::fromUtf8(e.what());
+}
+
 QString Error::describeAs(const QString& name, int limit) const
 {
     if (fault_.column.isEmpty())

@@ -58,6 +58,10 @@ private:
     FieldFault fault_{FieldFault::TooLong, {}, 0, {}, false};
 };
 
+// What a message shows of any failure: a database error's description, else the
+// exception's own text.
+QString describe(const std::exception& e);
+
 // Numbers of the errors the layer raises itself. Errors that come from SQLite carry
 // SQLite's extended result code instead (all below 20000).
 enum ErrorNumber : int {

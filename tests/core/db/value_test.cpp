@@ -154,3 +154,12 @@ TEST(Value, Equality)
     EXPECT_TRUE(Value(QDate()).isNull());
     EXPECT_TRUE(Value(static_cast<const char*>(nullptr)).isNull());
 }
+
+TEST(Value, ErrorsDescribedForAMessage)
+{
+    const db::Error fault(db::ErrTextTooLong, QString::fromUtf8("Le champ « Desc » est trop long."));
+    EXPECT_EQ(db::describe(fault), fault.description());
+    const std::exception& asBase = fault;
+    EXPECT_EQ(db::describe(asBase), fault.description());
+    EXPECT_EQ(db::describe(std::runtime_error("Überlauf")), QString::fromUtf8("Überlauf"));
+}
