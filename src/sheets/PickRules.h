@@ -44,24 +44,24 @@ struct PickContext {
 };
 
 struct PickRule {
-    Ranges works;
+    Ranges works{};
     // Descriptions to list; parameters: project, floor, then listParams(work).
-    QString listSql;
-    std::function<std::vector<db::Value>(long)> listParams;
+    QString listSql{};
+    std::function<std::vector<db::Value>(long)> listParams{};
     // A component by its description; parameters: project, floor, text, then
     // lookupParams(work). Columns: description, nos, l, b, h (null: not filled).
-    QString lookupSql;
-    std::function<std::vector<db::Value>(long)> lookupParams;
+    QString lookupSql{};
+    std::function<std::vector<db::Value>(long)> lookupParams{};
     // The description box takes the segment box's text rather than the stored one.
     bool descFromBox = false;
     // Works whose Nos is twice the component's (both faces of a wall).
-    Ranges doubledNos;
+    Ranges doubledNos{};
     // The sizes a sheet needs for the rule to serve it ("LB", "LH"); empty: any sheet.
-    QString needs;
+    QString needs{};
     // Entries listed after the rows of listSql.
-    QStringList fixedItems;
+    QStringList fixedItems{};
     // A lookup of its own in place of lookupSql: whether it found the text.
-    std::function<bool(const PickContext&, Picked&)> find;
+    std::function<bool(const PickContext&, Picked&)> find{};
 };
 
 // The entry boxes a pick fills; a missing box is null.
