@@ -107,7 +107,7 @@ protected:
         QString delAllCaption = QStringLiteral("Delete &All");
         // The row editors of the two grids.
         std::function<LineEditor&()> editor;
-        std::function<LineEditor&()> editor2;
+        std::function<LineEditor&()> editor2{};
         const std::vector<PickRule>* rules = nullptr;
         bool rebuildsSteel = false;
         QString breadthCaption = QStringLiteral("&B");

@@ -12,7 +12,8 @@ using namespace ui;
 namespace {
 
 struct LineCase {
-    const char *desc, *nos, *l, *size, *message, *focus, *quantity;
+    const char *desc = nullptr, *nos = nullptr, *l = nullptr, *size = nullptr, *message = nullptr, *focus = nullptr,
+               *quantity = nullptr;
 };
 
 } // namespace
