@@ -383,8 +383,7 @@ void barTables(ReportDefinition& d, const char* linkedFrom)
 void barFormulas(ReportDefinition& d)
 {
     d.formula(QStringLiteral("Weight"),
-              QStringLiteral("Val(ToText({PSA.Nos} * {PSA.L} * (if IsNull({Metals.Weight}) then 0 else {Metals.Weight}), "
-                             "\"0.00\"))"));
+              QStringLiteral("RoundShown({PSA.Nos} * {PSA.L} * (if IsNull({Metals.Weight}) then 0 else {Metals.Weight}), 2)"));
     d.formula(QStringLiteral("Length"), QStringLiteral("{PSA.Qty}"));
     d.formula(QStringLiteral("PerCost"), share(QStringLiteral("{@Weight}"), "TotalWeight"));
     d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));

@@ -403,11 +403,14 @@ TEST_F(DetailedReports, SchedulesAreTheSameEitherWayAndTakeOnlyTheSteelWorkOfThe
         const QStringList floorWise = open(sc.window, twins[i].first, "Schedule of Bars").all();
         EXPECT_EQ(open(sc.window, twins[i].second, "Schedule of Bars").all(), floorWise);
 
-        const Shown none = open(sc.window, sc.option, "Schedule of Bars", "R");
-        EXPECT_EQ(none.texts("title"), QStringList{none.report->text("title")});
-        EXPECT_TRUE(none.texts("bar").isEmpty());
-        EXPECT_TRUE(none.texts("barLine").isEmpty());
-        EXPECT_TRUE(none.texts("floor").isEmpty());
+        // a project without the steel work, and one that is not on file: the title, no bars
+        for (const char* p : {"R", "NOT ON FILE"}) {
+            const Shown none = open(sc.window, sc.option, "Schedule of Bars", p);
+            EXPECT_EQ(none.texts("title"), QStringList{none.report->text("title")}) << p;
+            EXPECT_TRUE(none.texts("bar").isEmpty()) << p;
+            EXPECT_TRUE(none.texts("barLine").isEmpty()) << p;
+            EXPECT_TRUE(none.texts("floor").isEmpty()) << p;
+        }
 
         // two projects in turn: the project chosen last, the steel work's clause once
         for (const char* p : {"P", "Q", "Q"}) {
