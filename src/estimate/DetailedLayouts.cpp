@@ -284,7 +284,9 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
         group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
         group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
         group(d, "{Project_Works.SlNo}", "{@Item}");
-        const int work = 3;
+        // two works given one serial still print apart
+        group(d, "{Project_Works.WorkID}", "{@Item}");
+        const int work = 4;
         d.total(QStringLiteral("ProjectAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report, 0, false)
             .onChangeOf = work;
         d.total(QStringLiteral("FloorAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1, false)

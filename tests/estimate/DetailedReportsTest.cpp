@@ -281,6 +281,16 @@ TEST_F(DetailedReports, LinesPrintInOrderAsStoredAndTotalsCountEachWorkOnce)
     // the floor's total is the works' amounts, each once (30 + 20)
     const Shown s = open(detailed[0]);
     EXPECT_EQ(s.texts("total"), QStringList({"50.00", "50.00"})); // the type, the floor
+    // a second work given the same serial prints apart with its own lines and amount
+    estimate("P", 1, 103, 2, 1, 7);
+    work(103, "BACKFILL", 10);
+    line("P", 1, 103, 1, "Pit");
+    line("P", 1, 103, 2, "Trench");
+    const Shown both = open(detailed[0]);
+    EXPECT_EQ(both.texts("item"), QStringList({"Work 101 of P", "Work 102 of P", "Work 103 of P"}));
+    EXPECT_EQ(both.texts("segmentDesc").mid(13), QStringList({"Pit", "Trench"}));
+    EXPECT_EQ(both.texts("amount"), QStringList({"30.00", "20.00", "7.00"}));
+    EXPECT_EQ(both.texts("projectTotal"), QStringList{"57.00"});
     // the long line wraps: its band grows
     bool wrapped = false;
     for (auto& p : s.pages->pages)
