@@ -105,6 +105,9 @@ void frame(ReportDefinition& d, const std::vector<Column>& cols, const QString& 
             l.endSection = QStringLiteral("Section4");
             l.endY = kTotalHeight;
         }
+        // five spare boxes, kept for later use and hidden at every opening
+        for (int i = 0; i < 5; ++i)
+            s.box(QStringLiteral("spare"), QRectF(i * 300, 20, 200, 60));
         for (const Column& c : cols)
             s.text(QStringLiteral("heading"), QRectF(c.x + 40, 100, c.w - 80, 230), QString::fromUtf8(c.heading),
                    face(8, true), c.align == Align::Left ? Align::Left : Align::Centre);
@@ -133,22 +136,35 @@ void footer(ReportDefinition& d)
 }
 
 // Formula fields 1 to 6: the work's name, its amount, its share of the project's
-// cost, the amount in figures for the totals, the work type's name, and the rate.
+// cost, the floor's name, the work type's name, and the rate. An amount is the quantity
+// times the rate to two decimals as the works grid shows it, so that totals, which add
+// amounts, equal the grid's. `amount` is what the totals add, once per group of level
+// `once` when not 0.
 void formulas(ReportDefinition& d, bool workName)
 {
     d.formula(QStringLiteral("Item"),
               workName ? QStringLiteral("{Works.WorkName}") : QStringLiteral("{Project_Works.WorkDescription}"));
-    d.formula(QStringLiteral("Amount"), QStringLiteral("{Project_Works.Quantity} * {@Rate}"));
+    d.formula(QStringLiteral("Amount"), QStringLiteral("RoundShown({Project_Works.Quantity} * {@Rate}, 2)"));
     d.formula(QStringLiteral("PerCost"), share(QStringLiteral("{@Amount}")));
     d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
     d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
     d.formula(QStringLiteral("Rate"), QString());
-    d.total(QStringLiteral("ProjectAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report, 0, false);
 }
 
-void groupTotal(ReportDefinition& d, const char* name, int level)
+void projectTotals(ReportDefinition& d, const QString& amount = QStringLiteral("{@Amount}"), int once = 0)
 {
-    d.total(QString::fromLatin1(name), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, level, false);
+    d.total(QStringLiteral("ProjectAmount"), amount, TotalOp::Sum, Scope::Report, 0, false).onChangeOf = once;
+    // the amount so far: carried over at a page's foot, brought forward at the next head;
+    // a line printed by a group's footer counts where it prints
+    Total& carried = d.total(QStringLiteral("Carried"), amount, TotalOp::Sum, Scope::Report, 0, true);
+    carried.onChangeOf = once;
+    carried.atGroupFooter = once > 0;
+}
+
+void groupTotal(ReportDefinition& d, const char* name, int level, const QString& amount = QStringLiteral("{@Amount}"),
+                int once = 0)
+{
+    d.total(QString::fromLatin1(name), amount, TotalOp::Sum, Scope::Group, level, false).onChangeOf = once;
 }
 
 Group& group(ReportDefinition& d, const char* source, const char* caption)
@@ -190,19 +206,26 @@ void estimateTables(ReportDefinition& d)
                          QStringLiteral("ProjectID"));
     works.fromColumns << QStringLiteral("SectionID");
     works.toColumns << QStringLiteral("SectionID");
-    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"));
+    // a work whose master work, type, category or floor name is missing still counts,
+    // under an empty heading, so that the report's total is the estimate's
+    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"),
+           Join::KeepFrom);
     d.link(QStringLiteral("Project_Sections"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
-           QStringLiteral("SectionID"));
-    d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"));
+           QStringLiteral("SectionID"), Join::KeepFrom);
+    d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"),
+           Join::KeepFrom);
     d.link(QStringLiteral("Projects"), QStringLiteral("EngineerID"), QStringLiteral("Engineers"),
            QStringLiteral("EngineerID"), Join::KeepFrom);
-    d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"));
+    d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"),
+           Join::KeepFrom);
 }
 
 ReportDefinition abstractLayout(AbstractKind kind, bool workName)
 {
-    const bool priced = kind == AbstractKind::Priced;
-    const bool perWork = kind == AbstractKind::TenderWorks;
+    const bool priced = kind == AbstractKind::Priced || kind == AbstractKind::PricedWorks;
+    const bool perWork = kind == AbstractKind::TenderWorks || kind == AbstractKind::PricedWorks;
+    // a priced work-wise line: one per work and rate, its quantity summed over the floors
+    const bool perRate = kind == AbstractKind::PricedWorks;
     const std::vector<Column> cols{
         {"No.", 0, 600, Align::Right},          {"Description", 600, 4300, Align::Left},
         {"Quantity", 4900, 1200, Align::Right}, {"Unit", 6100, 800, Align::Left},
@@ -219,33 +242,57 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
     ReportDefinition d;
     d.name = kind == AbstractKind::Priced         ? QStringLiteral("crAbstract")
              : kind == AbstractKind::TenderFloors ? QStringLiteral("crAbstractTD")
+             : kind == AbstractKind::PricedWorks  ? QStringLiteral("crAbstractW")
                                                   : QStringLiteral("crAbstractWTD");
     if (workName) d.name += QStringLiteral("NS");
     estimateTables(d);
     formulas(d, workName);
 
-    int level = 0;
+    // the levels: floor (floor-wise), category, type, work and rate (work-wise)
+    const int catLevel = perWork ? 1 : 2;
+    const int typeLevel = catLevel + 1;
+    const int workLevel = perWork ? typeLevel + 1 : 0;
+    const int lineLevel = perRate ? workLevel + 1 : workLevel;
+    // a work-wise line's amount is its summed quantity times the rate, added once per line
+    const QString amountOf = perRate ? QStringLiteral("{@LineAmount}") : QStringLiteral("{@Amount}");
+    const int once = perRate ? lineLevel : 0;
+    projectTotals(d, amountOf, once);
     if (!perWork) {
         group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
-        groupTotal(d, "FloorAmount", ++level);
+        groupTotal(d, "FloorAmount", 1);
     }
     group(d, "{Work_Types.CatID}", "{WCats.CatName}");
-    groupTotal(d, "CatAmount", ++level);
-    const int catLevel = level;
+    groupTotal(d, "CatAmount", catLevel, amountOf, once);
     group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
-    groupTotal(d, "TypeAmount", ++level);
-    const int typeLevel = level;
-    int workLevel = 0;
+    groupTotal(d, "TypeAmount", typeLevel, amountOf, once);
     if (perWork) {
         group(d, "{Project_Works.WorkID}", "{@Item}");
-        workLevel = ++level;
+        if (perRate) {
+            group(d, "{@Rate}", "{@Rate}");
+            d.formula(QStringLiteral("LineAmount"), QStringLiteral("RoundShown({#WorkQuantity} * {@Rate}, 2)"));
+            // the works numbered in order, and a work's further rates under its first
+            d.total(QStringLiteral("WorkNo"), QStringLiteral("{Project_Works.WorkID}"), TotalOp::Count, Scope::Report, 0,
+                    true)
+                .onChangeOf = workLevel;
+            // the rates of a work print in rising order: its first line has the lowest
+            d.total(QStringLiteral("FirstRate"), QStringLiteral("{@Rate}"), TotalOp::Minimum, Scope::Group, workLevel,
+                    false);
+        }
         d.total(QStringLiteral("WorkQuantity"), QStringLiteral("{Project_Works.Quantity}"), TotalOp::Sum, Scope::Group,
-                workLevel, false);
+                lineLevel, false);
     } else {
         d.sortBy(QStringLiteral("{Project_Works.SlNo}"));
     }
 
     frame(d, cols, client);
+    if (priced) {
+        Section& s = d.section(QStringLiteral("Section21"), Area::PageHeader, 300);
+        s.text(QStringLiteral("broughtForwardLabel"), QRectF(desc.x + 40, 40, desc.w - 80, 220),
+               QStringLiteral("Brought forward"), face(8, true, true), Align::Right)
+            .notOnFirstPage = true;
+        money(s, QStringLiteral("broughtForward"), amount.x, amount.w, 40, QStringLiteral("{#Carried}"), true)
+            .notOnFirstPage = true;
+    }
 
     if (!perWork) {
         Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
@@ -273,20 +320,28 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
     }
     // a work: per row, or once per work with its floors summed
     const auto workLine = [&](Section& s, const QString& quantity) {
-        s.field(QStringLiteral("slNo"), QRectF(no.x + 40, 30, no.w - 80, 220),
-                perWork ? QStringLiteral("{Project_Works.WorkID}") : QStringLiteral("{Project_Works.SlNo}"), face(8),
-                Align::Right);
-        s.field(QStringLiteral("item"), QRectF(desc.x + 40, 30, desc.w - 80, 220), QStringLiteral("{@Item}"), face(8))
-            .canGrow = true;
+        auto& slNo = s.field(QStringLiteral("slNo"), QRectF(no.x + 40, 30, no.w - 80, 220),
+                             perRate   ? QStringLiteral("{#WorkNo}")
+                             : perWork ? QStringLiteral("{Project_Works.WorkID}")
+                                       : QStringLiteral("{Project_Works.SlNo}"),
+                             face(8), Align::Right, perRate ? QStringLiteral("0") : QString());
+        const QString furtherRate = perRate ? QStringLiteral("{@Rate} > {#FirstRate}") : QString();
+        slNo.suppressIf = furtherRate;
+        auto& item =
+            s.field(QStringLiteral("item"), QRectF(desc.x + 40, 30, desc.w - 80, 220), QStringLiteral("{@Item}"), face(8));
+        item.canGrow = true;
+        item.suppressIf = furtherRate;
+        // a summed quantity of empty quantities prints blank, as an empty one does
         s.field(QStringLiteral("quantity"), QRectF(qty.x + 40, 30, qty.w - 80, 220), quantity, face(8), Align::Right,
-                kTwo);
+                kTwo)
+            .blankWhenZero = perWork;
         s.field(QStringLiteral("unit"), QRectF(unit.x + 40, 30, unit.w - 80, 220), QStringLiteral("{Works.Unit}"),
                 face(8));
         if (priced) {
             money(s, QStringLiteral("rate"), rate.x, rate.w, 30, QStringLiteral("{@Rate}"), false);
-            money(s, QStringLiteral("amount"), amount.x, amount.w, 30, QStringLiteral("{@Amount}"), false);
+            money(s, QStringLiteral("amount"), amount.x, amount.w, 30, amountOf, false);
         }
-        perCost(s, pc, 30, QStringLiteral("{@PerCost}"), false);
+        perCost(s, pc, 30, perRate ? share(amountOf) : QStringLiteral("{@PerCost}"), false);
     };
     {
         Section& s = d.section(QStringLiteral("Section3"), Area::Details, 280);
@@ -295,7 +350,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
     }
     if (perWork) {
         d.section(QStringLiteral("Section12"), Area::GroupHeader, 0, workLevel);
-        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 300, workLevel);
+        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 300, lineLevel);
         workLine(s, QStringLiteral("{#WorkQuantity}"));
         rule(s, 290, desc.x, kWidth);
     }
@@ -313,13 +368,27 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
         rule(s, 20);
         s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
                face(9, true), Align::Right);
-        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true);
+        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true)
+            .blankWhenZero = false;
         rule(s, 420);
+    }
+    if (priced) {
+        Section& s = d.section(QStringLiteral("Section22"), Area::PageFooter, 300);
+        s.text(QStringLiteral("carriedOverLabel"), QRectF(desc.x + 40, 40, desc.w - 80, 220),
+               QStringLiteral("Carried over"), face(8, true, true), Align::Right)
+            .notOnLastPage = true;
+        money(s, QStringLiteral("carriedOver"), amount.x, amount.w, 40, QStringLiteral("{#Carried}"), true)
+            .notOnLastPage = true;
     }
     footer(d);
     return d;
 }
 
+ReportDefinition crAbstract() { return abstractLayout(AbstractKind::Priced, false); }
+ReportDefinition crAbstractTD() { return abstractLayout(AbstractKind::TenderFloors, false); }
+ReportDefinition crAbstractW() { return abstractLayout(AbstractKind::PricedWorks, false); }
+ReportDefinition crAbstractWTD() { return abstractLayout(AbstractKind::TenderWorks, false); }
+ReportDefinition crAbstractWNS() { return abstractLayout(AbstractKind::PricedWorks, true); }
 ReportDefinition crAbstractNS() { return abstractLayout(AbstractKind::Priced, true); }
 ReportDefinition crAbstractTDNS() { return abstractLayout(AbstractKind::TenderFloors, true); }
 ReportDefinition crAbstractWTDNS() { return abstractLayout(AbstractKind::TenderWorks, true); }
@@ -340,6 +409,7 @@ ReportDefinition summaryLayout(bool perFloor)
     d.name = perFloor ? QStringLiteral("crBrief") : QStringLiteral("crBriefW");
     estimateTables(d);
     formulas(d, true);
+    projectTotals(d);
     int level = 0;
     if (perFloor) {
         group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
@@ -405,7 +475,8 @@ ReportDefinition summaryLayout(bool perFloor)
         rule(s, 20);
         s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
                face(9, true), Align::Right);
-        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true);
+        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true)
+            .blankWhenZero = false;
         rule(s, 420);
     }
     footer(d);

@@ -9,11 +9,17 @@
 namespace estimate {
 
 // The abstract family: priced per floor, a bill of quantities per floor (quantities,
-// empty rate and amount columns) and one per work (each work once, its floors summed).
-enum class AbstractKind { Priced, TenderFloors, TenderWorks };
+// empty rate and amount columns), one per work (each work once, its floors summed), and
+// priced per work (each work once per rate it has, its floors at that rate summed).
+enum class AbstractKind { Priced, TenderFloors, TenderWorks, PricedWorks };
 // `workName`: each work is named by its short name, otherwise by its description in the estimate.
 report::ReportDefinition abstractLayout(AbstractKind kind, bool workName);
 
+report::ReportDefinition crAbstract();
+report::ReportDefinition crAbstractTD();
+report::ReportDefinition crAbstractW();
+report::ReportDefinition crAbstractWTD();
+report::ReportDefinition crAbstractWNS();
 report::ReportDefinition crAbstractNS();
 report::ReportDefinition crAbstractTDNS();
 report::ReportDefinition crAbstractWTDNS();

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "estimate/frmEstCr.h"
 
+#include <map>
 #include <utility>
 
 using namespace report;
@@ -56,7 +57,41 @@ public:
     }
 };
 
+std::map<ChosenBy, std::function<Criteria()>>& readers()
+{
+    static std::map<ChosenBy, std::function<Criteria()>> r{
+        {ChosenBy::EstimateCriteria, [] {
+             // the criteria window, read directly: it is open beneath
+             auto& f = ui::form<frmEstCr>();
+             return Criteria{f.cmbProjectID.Text(), f.cmbPrice.Text(), f.optgrp.Value(), {}};
+         }},
+    };
+    return r;
+}
+
+// Whether the layout has objects of a role; the optional roles are set only where they are.
+bool hasRole(const Report& r, const QString& role)
+{
+    for (const auto& s : r.definition().sections)
+        for (const auto& o : s.objects)
+            if (o.role == role) return true;
+    return false;
+}
+
+Criteria readCriteria(ChosenBy from)
+{
+    const auto it = readers().find(from);
+    if (it == readers().end() || !it->second)
+        throw Error(QStringLiteral("The window that chooses this report's project is not available."));
+    return it->second();
+}
+
 } // namespace
+
+void setCriteriaReader(ChosenBy from, std::function<Criteria()> reader)
+{
+    readers()[from] = std::move(reader);
+}
 
 } // namespace estimate
 
@@ -75,8 +110,7 @@ std::unique_ptr<Report> EstimateReportForm::createReport()
 
 void EstimateReportForm::applySettings(Report& r)
 {
-    // the criteria window, read directly: it is open beneath
-    auto& criteria = ui::form<frmEstCr>();
+    const estimate::Criteria criteria = estimate::readCriteria(layout_.chosenBy);
     const auto sections = [&](const QStringList& names, bool on) {
         for (const QString& s : names) r.setSectionVisible(s, on);
     };
@@ -95,9 +129,9 @@ void EstimateReportForm::applySettings(Report& r)
         r.setObjectVisible(QStringLiteral("outerBox"), true);
         r.setObjectVisible(QStringLiteral("rule"), true);
     }
-    if (layout_.spareBoxes) r.setObjectVisible(QStringLiteral("spare"), false);
+    if (estimate::hasRole(r, QStringLiteral("spare"))) r.setObjectVisible(QStringLiteral("spare"), false);
 
-    sections(layout_.grouping, criteria.optgrp.Value());
+    sections(layout_.grouping, criteria.grouped);
     r.setObjectVisible(QStringLiteral("title"), gOptTitle);
     r.setObjectVisible(QStringLiteral("perCost"), gOptPerCost);
     if (layout_.typeDesc) r.setObjectVisible(QStringLiteral("typeDesc"), gOptTypeDesc);
@@ -109,7 +143,7 @@ void EstimateReportForm::applySettings(Report& r)
     r.setText(QStringLiteral("letterhead"), gOrgName);
 
     // the project as a value, never as formula text; the engine reads the open file
-    r.setSelection(Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(criteria.cmbProjectID.Text())));
+    r.setSelection(Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(criteria.project)));
 
     r.setText(QStringLiteral("footer1"), gFooter1);
     r.setText(QStringLiteral("footer2"), gFooter2);
@@ -119,10 +153,16 @@ void EstimateReportForm::applySettings(Report& r)
     r.setText(QStringLiteral("header4"), gHeader4);
     if (layout_.blankHeaderHides && gHeader1.isEmpty()) r.setSectionVisible(layout_.header, false);
 
-    const QString rate = estimate::rateFormula(criteria.cmbPrice.Text());
-    r.setText(QStringLiteral("title"),
-              rate.isEmpty() ? QStringLiteral("BILL OF QUANTITIES") : QStringLiteral("ABSTRACT OF ESTIMATE"));
-    r.setFormulaText(estimate::kRateFormula, rate);
+    if (layout_.rateMode != estimate::RateMode::None) {
+        const QString rate = layout_.rateMode == estimate::RateMode::Table ? estimate::rateFormula(criteria.rateColumn)
+                                                                           : QString();
+        r.setText(QStringLiteral("title"),
+                  rate.isEmpty() ? QStringLiteral("BILL OF QUANTITIES") : QStringLiteral("ABSTRACT OF ESTIMATE"));
+        r.setFormulaText(estimate::kRateFormula, rate);
+        // a bill of quantities has no total to print, a priced one prints 0.00
+        if (estimate::hasRole(r, QStringLiteral("projectTotal")))
+            r.setObjectVisible(QStringLiteral("projectTotal"), !rate.isEmpty());
+    }
 
     sections(layout_.hiddenLast, false);
 }

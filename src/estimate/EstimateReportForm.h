@@ -9,26 +9,49 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace estimate {
 
 // What the frame switches in one layout. Objects are addressed by role: "title",
 // "header1".."header4", "footer1", "footer2", "perCost", "typeDesc", "shade" (the two
 // shaded boxes), "outerBox", "rule" (the rule lines no Lines hides; the one kept rule
-// line has another role), "spare" (boxes always hidden) and "letterhead".
+// line has another role), "spare" (boxes always hidden), "letterhead" and
+// "projectTotal" (shown only when the works are priced).
+// How a window prices its works: by the rate table from the chosen rate column, not
+// at all (a layout without a rate), or always as a bill of quantities.
+enum class RateMode { Table, None, Empty };
+
+// The window whose choices narrow the report: the estimate criteria, the comparison
+// criteria, or the tender window with its tender.
+enum class ChosenBy { EstimateCriteria, ComparisonCriteria, Tender };
+
+// What a criteria window hands the report window while it opens.
+struct Criteria {
+    QString project;
+    QString rateColumn;
+    bool grouped = true;
+    QString tender; // ChosenBy::Tender only
+};
+
+// Registers how a criteria window is read; the estimate criteria window is known.
+void setCriteriaReader(ChosenBy from, std::function<Criteria()> reader);
+
 struct ReportLayout {
     QString caption;
     report::ReportDefinition (*definition)() = nullptr;
     QStringList grouping{QStringLiteral("Section10"), QStringLiteral("Section11")};
     QString header = QStringLiteral("Section14");
     QString letterhead = QStringLiteral("Section15");
-    QStringList clientInfo;
-    QStringList category;
+    QStringList clientInfo{};
+    QStringList category{};
     // Lines and boxes: by no Lines and no Outer Box, or always off (one rule line stays).
     bool ruledByOptions = true;
-    bool spareBoxes = false;  // the layout has spare boxes, hidden at every opening
     bool typeDesc = true;     // the type-description field follows Type Description
     bool blankHeaderHides = false; // no header band when the first header line is empty
-    QStringList hiddenLast;        // bands hidden after everything else
+    QStringList hiddenLast{};      // bands hidden after everything else
+    RateMode rateMode = RateMode::Table;
+    ChosenBy chosenBy = ChosenBy::EstimateCriteria;
 };
 
 // The rate formula of a rate column (compared exactly); empty for a column that is

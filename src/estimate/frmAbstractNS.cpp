@@ -8,6 +8,6 @@ frmAbstractNS::frmAbstractNS()
                           .definition = &estimate::crAbstractNS,
                           .clientInfo = {QStringLiteral("Section16"), QStringLiteral("Section19")},
                           .category = {QStringLiteral("Section17"), QStringLiteral("Section18")},
-                          .hiddenLast = {}})
+                          .chosenBy = estimate::ChosenBy::EstimateCriteria})
 {
 }

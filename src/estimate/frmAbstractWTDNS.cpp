@@ -9,6 +9,7 @@ frmAbstractWTDNS::frmAbstractWTDNS()
                           .clientInfo = {QStringLiteral("Section18"), QStringLiteral("Section19")},
                           .category = {QStringLiteral("Section16"), QStringLiteral("Section17")},
                           .blankHeaderHides = true,
-                          .hiddenLast = {}})
+                          .rateMode = estimate::RateMode::Empty,
+                          .chosenBy = estimate::ChosenBy::EstimateCriteria})
 {
 }

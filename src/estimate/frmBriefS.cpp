@@ -16,6 +16,7 @@ frmBriefS::frmBriefS()
                           .hiddenLast = {QStringLiteral("Section10"), QStringLiteral("Section11"),
                                          QStringLiteral("Section16"), QStringLiteral("Section17"),
                                          QStringLiteral("Section2"), QStringLiteral("Section3"),
-                                         QStringLiteral("Section8")}})
+                                         QStringLiteral("Section8")},
+                          .chosenBy = estimate::ChosenBy::EstimateCriteria})
 {
 }

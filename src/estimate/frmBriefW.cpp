@@ -10,6 +10,6 @@ frmBriefW::frmBriefW()
                           .category = {QStringLiteral("Section16"), QStringLiteral("Section17")},
                           .typeDesc = false,
                           .blankHeaderHides = true,
-                          .hiddenLast = {}})
+                          .chosenBy = estimate::ChosenBy::EstimateCriteria})
 {
 }

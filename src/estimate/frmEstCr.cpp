@@ -26,6 +26,12 @@ void open()
 const std::map<QString, void (*)()>& builtViewers()
 {
     static const std::map<QString, void (*)()> viewers{
+        {QStringLiteral("frmAbstract"), &open<frmAbstract>},
+        {QStringLiteral("frmAbstractTD"), &open<frmAbstractTD>},
+        {QStringLiteral("frmAbstractW"), &open<frmAbstractW>},
+        {QStringLiteral("frmAbstractWTD"), &open<frmAbstractWTD>},
+        {QStringLiteral("frmAbstractWNS"), &open<frmAbstractWNS>},
+        {QStringLiteral("frmBrief"), &open<frmBrief>},
         {QStringLiteral("frmAbstractNS"), &open<frmAbstractNS>},
         {QStringLiteral("frmAbstractTDNS"), &open<frmAbstractTDNS>},
         {QStringLiteral("frmAbstractWTDNS"), &open<frmAbstractWTDNS>},

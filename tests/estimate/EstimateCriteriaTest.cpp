@@ -29,7 +29,8 @@ protected:
         // every report window the criteria window may open closes as soon as it is up
         for (const char* w : {"frmAbstractNS", "frmAbstractTDNS", "frmAbstractWTDNS", "frmBriefS", "frmBriefW",
                               "frmDetailed", "frmDetailedNS", "frmDetailedW", "frmDetailedWNS", "frmAbstractSB",
-                              "frmDetailedSB", "frmBriefSB"})
+                              "frmDetailedSB", "frmBriefSB", "frmAbstract", "frmAbstractTD", "frmAbstractW",
+                              "frmAbstractWTD", "frmAbstractWNS", "frmBrief"})
             runtime.onModal(QString::fromLatin1(w), [](FormBase&) {});
     }
 
@@ -145,7 +146,8 @@ const RouteCase routes[] = {
 
 const QStringList built{"frmAbstractNS", "frmAbstractTDNS", "frmAbstractWTDNS", "frmBriefS",     "frmBriefW",
                         "frmDetailed",   "frmDetailedNS",   "frmDetailedW",     "frmDetailedWNS", "frmAbstractSB",
-                        "frmDetailedSB", "frmBriefSB"};
+                        "frmDetailedSB", "frmBriefSB",      "frmAbstract",      "frmAbstractTD",  "frmAbstractW",
+                        "frmAbstractWTD", "frmAbstractWNS", "frmBrief"};
 
 } // namespace
 

@@ -60,6 +60,7 @@ struct Window {
     int rules;           // rule lines of its layout, the kept one included
     bool blankHeaderHides;
     bool ruledByOptions;
+    bool workName = true; // the "&Work Name" setting it is opened with
 };
 
 const Window windows[] = {
@@ -68,6 +69,12 @@ const Window windows[] = {
     {"frmAbstractWTDNS", "optBrief", "Bill of Quantities 2", 20, true, true},
     {"frmBriefW", "optBr2", "Market Rate", 16, true, true},
     {"frmBriefS", "optabs", "", 18, true, false},
+    {"frmAbstract", "optabs", "Market Rate", 22, false, true, false},
+    {"frmAbstractTD", "optabs", "Bill of Quantities 2", 22, false, true, false},
+    {"frmAbstractW", "optBrief", "Market Rate", 20, true, true, false},
+    {"frmAbstractWTD", "optBrief", "Bill of Quantities 2", 20, true, true, false},
+    {"frmAbstractWNS", "optBrief", "Market Rate", 20, true, true, true},
+    {"frmBrief", "optBr1", "Market Rate", 18, true, true, false},
 };
 
 class EstimateReports : public UiTest {
@@ -114,6 +121,7 @@ protected:
     {
         auto& f = form<frmEstCr>();
         if (f.cmbProjectID.Text().isEmpty()) f.cmbProjectID.setText(QStringLiteral("P"));
+        gOptWName = w.workName;
         Shown s;
         runtime.onModal(QString::fromLatin1(w.name), [&](FormBase& form) {
             auto& viewer = dynamic_cast<EstimateReportForm&>(form);
@@ -229,6 +237,14 @@ TEST_F(EstimateReports, LinesBoxesHighlightTitleAndPerCostFollowTheOptions)
             EXPECT_EQ(s.report->objectVisible("shade"), w.ruledByOptions && r.shades);
             EXPECT_EQ(s.report->objectVisible("outerBox"), w.ruledByOptions && r.outer);
             EXPECT_TRUE(s.report->objectVisible("keptRule"));
+            EXPECT_EQ(std::count_if(s.report->definition().sections.begin(), s.report->definition().sections.end(),
+                                    [](auto& sec) {
+                                        return std::count_if(sec.objects.begin(), sec.objects.end(), [](auto& o) {
+                                                   return o.role == "spare" && o.kind == report::ObjectKind::Box;
+                                               }) == 5;
+                                    }),
+                      1);
+            EXPECT_EQ(s.placed("spare"), 0);
             EXPECT_EQ(s.placed("keptRule"), s.pages->pageCount());
             EXPECT_EQ(s.report->fill("shade"), r.noLines ? report::buttonFace : report::white);
             EXPECT_EQ(s.report->objectVisible("title"), gOptTitle);
@@ -251,6 +267,12 @@ TEST_F(EstimateReports, BandsFollowGroupingHeaderCategoryClientAndLetterhead)
         {"frmAbstractWTDNS", {"frmAbstractWTDNS", {"Section18", "Section19"}, {"Section16", "Section17"}}},
         {"frmBriefW", {"frmBriefW", {"Section18", "Section19"}, {"Section16", "Section17"}}},
         {"frmBriefS", {"frmBriefS", {"Section18", "Section19"}, {"Section16", "Section17"}}},
+        {"frmAbstract", {"frmAbstract", {"Section16", "Section19"}, {"Section17", "Section18"}}},
+        {"frmAbstractTD", {"frmAbstractTD", {"Section16", "Section19"}, {"Section17", "Section18"}}},
+        {"frmAbstractW", {"frmAbstractW", {"Section18", "Section19"}, {"Section16", "Section17"}}},
+        {"frmAbstractWTD", {"frmAbstractWTD", {"Section18", "Section19"}, {"Section16", "Section17"}}},
+        {"frmAbstractWNS", {"frmAbstractWNS", {"Section18", "Section19"}, {"Section16", "Section17"}}},
+        {"frmBrief", {"frmBrief", {"Section18", "Section19"}, {"Section16", "Section17"}}},
     };
     gHeader2 = "Second line";
     for (const Window& w : windows) {
@@ -427,7 +449,7 @@ TEST_F(EstimateReports, ANullRateCountsZeroAndAZeroProjectPrintsNoShare)
     const Shown s = openNS("Market Rate");
     EXPECT_EQ(s.texts("quantity"), std::vector<QString>({"2.00", "3.00"}));
     EXPECT_TRUE(s.texts("perCost").empty());
-    EXPECT_TRUE(s.texts("projectTotal").empty());
+    EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"0.00"});
     // with a priced work beside it, the unpriced one adds nothing
     estimate("P", 1, 202, 3, 1, {{"ConfRate", 50.0}, {"MRate", 7.0}});
     // "Cost" adds the build-up columns there are
@@ -487,15 +509,16 @@ TEST_F(EstimateReports, TheFloorTotalsPrintTheSameWhateverTheOptionsSay)
 TEST_F(EstimateReports, AWorkNameLayoutDiffersFromItsPlainTwinOnlyInHowItNamesAWork)
 {
     using estimate::AbstractKind;
-    for (AbstractKind kind : {AbstractKind::Priced, AbstractKind::TenderFloors, AbstractKind::TenderWorks}) {
+    for (AbstractKind kind :
+         {AbstractKind::Priced, AbstractKind::TenderFloors, AbstractKind::TenderWorks, AbstractKind::PricedWorks}) {
         const auto named = estimate::abstractLayout(kind, true);
         const auto plain = estimate::abstractLayout(kind, false);
         EXPECT_EQ(named.name, plain.name + "NS");
-        ASSERT_EQ(named.formulas.size(), 6u);
-        ASSERT_EQ(plain.formulas.size(), 6u);
+        ASSERT_EQ(named.formulas.size(), plain.formulas.size());
+        ASSERT_GE(named.formulas.size(), 6u);
         EXPECT_EQ(named.formulas[0].text, "{Works.WorkName}");
         EXPECT_EQ(plain.formulas[0].text, "{Project_Works.WorkDescription}");
-        for (size_t i = 1; i < 6; ++i) EXPECT_EQ(named.formulas[i].text, plain.formulas[i].text);
+        for (size_t i = 1; i < named.formulas.size(); ++i) EXPECT_EQ(named.formulas[i].text, plain.formulas[i].text);
         EXPECT_EQ(named.formulas[5].name, "Rate");
         ASSERT_EQ(named.sections.size(), plain.sections.size());
         for (size_t i = 0; i < named.sections.size(); ++i) {
@@ -513,4 +536,379 @@ TEST_F(EstimateReports, AWorkNameLayoutDiffersFromItsPlainTwinOnlyInHowItNamesAW
     for (auto& p : plain.render().pages)
         for (auto& t : p.textsOf("item")) items.push_back(t);
     EXPECT_EQ(items, std::vector<QString>{"Cutting in hard soil"});
+}
+
+namespace {
+
+// The texts a page places, as "role: text", top to bottom.
+std::vector<QString> byRole(const report::Page& page)
+{
+    std::vector<QString> out;
+    for (auto& i : page.items)
+        if (i.kind == report::PlacedItem::Kind::Text && !i.text.isEmpty()) out.push_back(i.role + ": " + i.text);
+    return out;
+}
+
+double amountOf(const QString& text)
+{
+    return QString(text).remove(u',').toDouble();
+}
+
+} // namespace
+
+class AbstractReports : public EstimateReports {
+protected:
+    void SetUp() override
+    {
+        EstimateReports::SetUp();
+        gOptWName = false;
+        gOptTitle = true;
+        gOptPerCost = false;
+        gOptTypeDesc = false;
+        gOptHeader = gOptLH = false;
+        gOptCat = gOptClientInfo = true;
+        gFooter1 = gFooter2 = QString();
+    }
+
+    // The small estimate: two floors, two categories, a client and an engineer.
+    static void smallEstimate()
+    {
+        TestData::insert("Customers", {{"CustomerID", "C1"}, {"CName", "MR CLIENT"}, {"City", "KOCHI"}});
+        TestData::insert("Engineers", {{"EngineerID", "E1"}, {"CName", "MR ENGINEER"}, {"City", "PUNE"}});
+        TestData::insert("Projects", {{"ProjectID", "P"}, {"ProjectName", "Villa"}, {"CustomerID", "C1"},
+                                      {"EngineerID", "E1"}});
+        for (int f : {1, 2}) TestData::insert("Project Sections", {{"ProjectID", "P"}, {"SectionID", f}});
+        estimate("P", 1, 101, 1, 2, {{"ConfRate", 10.0}});
+        estimate("P", 1, 201, 2, 4, {{"ConfRate", 2.5}});
+        estimate("P", 2, 101, 1, 3, {{"ConfRate", 10.0}});
+        estimate("P", 2, 202, 2, 1, {{"ConfRate", 7.0}});
+        describeWorks();
+    }
+
+    // The estimate's descriptions, as the works window copies them from the master works.
+    static void describeWorks()
+    {
+        gConn.execute(QStringLiteral("update [Project Works] set WorkDescription = "
+                                     "(select WorkDescription from Works where Works.WorkID = [Project Works].WorkID)"));
+    }
+
+    // Opens the window the criteria window chooses and says which it was.
+    Shown openChosen(const char* option, const QString& rate, bool workName, QString* opened = nullptr)
+    {
+        auto& f = form<frmEstCr>();
+        f.cmbProjectID.setText(QStringLiteral("P"));
+        gOptWName = workName;
+        Shown s;
+        for (const Window& w : windows)
+            runtime.onModal(QString::fromLatin1(w.name), [&, name = w.name](FormBase& form) {
+                auto& viewer = dynamic_cast<EstimateReportForm&>(form);
+                s.report = viewer.reportObject();
+                s.caption = viewer.Caption();
+                if (opened) *opened = QString::fromLatin1(name);
+                if (viewer.CRViewer1.rendered())
+                    s.pages = std::make_shared<RenderedReport>(*viewer.CRViewer1.rendered());
+            });
+        click(*dynamic_cast<OptionButton*>(f.control(QString::fromLatin1(option))));
+        f.cmbPrice.setText(rate);
+        click(f.cmdRep);
+        return s;
+    }
+    Shown openWindow(const char* name, const QString& rate = QStringLiteral("Market Rate"))
+    {
+        for (const Window& w : windows)
+            if (qstrcmp(w.name, name) == 0) {
+                QString opened;
+                Shown s = openChosen(w.option, rate, w.workName, &opened);
+                EXPECT_EQ(opened, QString::fromLatin1(name));
+                return s;
+            }
+        ADD_FAILURE() << name;
+        return {};
+    }
+};
+
+TEST_F(AbstractReports, TheCriteriaChooseTheWindowTitleAndRate)
+{
+    smallEstimate();
+    struct Case {
+        const char* option;
+        const char* rate;
+        bool workName;
+        const char* window;
+        const char* caption;
+        const char* title;
+        const char* formula;
+    };
+    const Case cases[] = {
+        {"optabs", "Market Rate", false, "frmAbstract", "Abstract", "ABSTRACT OF ESTIMATE", "{Project_Works.confRate}"},
+        {"optabs", "Without Rate", false, "frmAbstract", "Abstract", "BILL OF QUANTITIES", ""},
+        {"optabs", "Bill of Quantities", false, "frmAbstract", "Abstract", "BILL OF QUANTITIES", ""},
+        {"optabs", "Bill of Quantities 2", false, "frmAbstractTD", "Abstract", "BILL OF QUANTITIES", ""},
+        {"optabs", "Bill of Quantities 2", true, "frmAbstractTDNS", "Abstract", "BILL OF QUANTITIES", ""},
+        {"optBrief", "Rate 2", true, "frmAbstractWNS", "Abstract", "ABSTRACT OF ESTIMATE", "{Project_Works.CustomerRate}"},
+        {"optBrief", "Rate 2", false, "frmAbstractW", "Abstract", "ABSTRACT OF ESTIMATE", "{Project_Works.CustomerRate}"},
+        {"optBrief", "Without Rate", false, "frmAbstractW", "Abstract", "BILL OF QUANTITIES", ""},
+        {"optBrief", "Bill of Quantities 2", false, "frmAbstractWTD", "Abstract", "BILL OF QUANTITIES", ""},
+        {"optBr1", "Market Rate", true, "frmBrief", "Summary", "ABSTRACT OF ESTIMATE", "{Project_Works.confRate}"},
+        {"optBr1", "Market Rate", false, "frmBrief", "Summary", "ABSTRACT OF ESTIMATE", "{Project_Works.confRate}"},
+        {"optBr1", "Bill of Quantities 2", false, "frmBrief", "Summary", "BILL OF QUANTITIES", ""},
+        {"optBr1", "", false, "frmBrief", "Summary", "BILL OF QUANTITIES", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.rate);
+        QString opened;
+        const Shown s = openChosen(c.option, QString::fromLatin1(c.rate), c.workName, &opened);
+        ASSERT_TRUE(s.report);
+        EXPECT_EQ(opened, c.window);
+        EXPECT_EQ(s.caption, c.caption);
+        EXPECT_EQ(s.report->text("title"), c.title);
+        EXPECT_EQ(s.texts("title"), std::vector<QString>{QString::fromLatin1(c.title)});
+        EXPECT_EQ(s.report->formulaText(6), *c.formula ? report::Formula::parse(QString::fromLatin1(c.formula)).canonicalText()
+                                                        : QString());
+        // a bill of quantities prints empty rate and amount columns and no total
+        const bool priced = *c.formula != 0;
+        const bool confRate = priced && QByteArray(c.formula).contains("confRate");
+        EXPECT_EQ(s.texts("rate").empty(), !confRate || opened == "frmBrief");
+        EXPECT_EQ(s.texts("projectTotal").empty(), !priced);
+    }
+}
+
+TEST_F(AbstractReports, EachPagePlacesTheExpectedTextsByRole)
+{
+    smallEstimate();
+    const std::map<QString, std::vector<QString>> expected{
+        {"frmAbstract",
+         {"title: ABSTRACT OF ESTIMATE", "projectName: Villa", "clientLabel: Client:", "client: MR CLIENT",
+          "clientCity: KOCHI", "heading: No.", "heading: Description", "heading: Quantity", "heading: Unit",
+          "heading: Rate", "heading: Amount", "heading: % Cost", "floor: GROUND FLOOR", "category: EARTH WORK",
+          "type: EXCAVATION", "slNo: 1", "item: EARTH CUT in full", "quantity: 2.00", "unit: m3", "rate: 10.00",
+          "amount: 20.00", "totalLabel: Total EXCAVATION", "total: 20.00", "totalLabel: Total EARTH WORK",
+          "total: 20.00", "category: FINISHES", "type: PAINTING", "slNo: 2", "item: EMULSION in full",
+          "quantity: 4.00", "unit: m2", "rate: 2.50", "amount: 10.00", "totalLabel: Total PAINTING", "total: 10.00",
+          "totalLabel: Total FINISHES", "total: 10.00", "totalLabel: Total GROUND FLOOR", "total: 30.00",
+          "floor: FIRST FLOOR", "category: EARTH WORK", "type: EXCAVATION", "slNo: 1", "item: EARTH CUT in full",
+          "quantity: 3.00", "unit: m3", "rate: 10.00", "amount: 30.00", "totalLabel: Total EXCAVATION",
+          "total: 30.00", "totalLabel: Total EARTH WORK", "total: 30.00", "category: FINISHES", "type: PAINTING",
+          "slNo: 2", "item: ENAMEL in full", "quantity: 1.00", "unit: m2", "rate: 7.00", "amount: 7.00",
+          "totalLabel: Total PAINTING", "total: 7.00", "totalLabel: Total FINISHES", "total: 7.00",
+          "totalLabel: Total FIRST FLOOR", "total: 37.00", "projectLabel: Total", "projectTotal: 67.00",
+          "engineerLabel: Prepared by:", "engineer: MR ENGINEER", "engineerCity: PUNE", "pageNo: Page 1 of 1"}},
+        {"frmAbstractW",
+         {"title: ABSTRACT OF ESTIMATE", "projectName: Villa", "clientLabel: Client:", "client: MR CLIENT",
+          "clientCity: KOCHI", "heading: No.", "heading: Description", "heading: Quantity", "heading: Unit",
+          "heading: Rate", "heading: Amount", "heading: % Cost", "category: EARTH WORK", "type: EXCAVATION",
+          "slNo: 1", "item: EARTH CUT in full", "quantity: 5.00", "unit: m3", "rate: 10.00", "amount: 50.00",
+          "totalLabel: Total EXCAVATION", "total: 50.00", "totalLabel: Total EARTH WORK", "total: 50.00",
+          "category: FINISHES", "type: PAINTING", "slNo: 2", "item: EMULSION in full", "quantity: 4.00", "unit: m2",
+          "rate: 2.50", "amount: 10.00", "slNo: 3", "item: ENAMEL in full", "quantity: 1.00", "unit: m2",
+          "rate: 7.00", "amount: 7.00", "totalLabel: Total PAINTING", "total: 17.00", "totalLabel: Total FINISHES",
+          "total: 17.00", "projectLabel: Total", "projectTotal: 67.00", "engineerLabel: Prepared by:",
+          "engineer: MR ENGINEER", "engineerCity: PUNE", "pageNo: Page 1 of 1"}},
+        {"frmBrief",
+         {"title: ABSTRACT OF ESTIMATE", "projectName: Villa", "clientLabel: Client:", "client: MR CLIENT",
+          "clientCity: KOCHI", "heading: Description", "heading: Amount", "heading: % Cost", "floor: GROUND FLOOR",
+          "category: EARTH WORK", "type: EXCAVATION", "typeAmount: 20.00", "totalLabel: Total EARTH WORK",
+          "total: 20.00", "category: FINISHES", "type: PAINTING", "typeAmount: 10.00", "totalLabel: Total FINISHES",
+          "total: 10.00", "floorName: GROUND FLOOR", "floorAmount: 30.00", "floor: FIRST FLOOR",
+          "category: EARTH WORK", "type: EXCAVATION", "typeAmount: 30.00", "totalLabel: Total EARTH WORK",
+          "total: 30.00", "category: FINISHES", "type: PAINTING", "typeAmount: 7.00", "totalLabel: Total FINISHES",
+          "total: 7.00", "floorName: FIRST FLOOR", "floorAmount: 37.00", "projectLabel: Total",
+          "projectTotal: 67.00", "engineerLabel: Prepared by:", "engineer: MR ENGINEER", "engineerCity: PUNE",
+          "pageNo: Page 1 of 1"}},
+    };
+    for (const auto& [name, texts] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        const Shown s = openWindow(name.toLatin1().constData());
+        ASSERT_TRUE(s.pages);
+        ASSERT_EQ(s.pages->pageCount(), 1);
+        EXPECT_EQ(byRole(s.pages->pages[0]), texts);
+    }
+}
+
+TEST_F(AbstractReports, EachRateColumnPricesWithItsOwnColumn)
+{
+    project("P", {1});
+    // every rate column its own figure; Other Expense left empty, which "Cost" counts 0
+    estimate("P", 1, 101, 1, 1,
+             {{"ConfRate", 11.0}, {"LRate", 12.0}, {"MarketRate", 13.0}, {"CustomerRate", 14.0}, {"PWDRate", 15.0},
+              {"MRate", 16.0}, {"ERate", 17.0}, {"OERate", db::Value()}, {"Mac", 19.0}, {"Cont", 20.0},
+              {"Wat", 21.0}, {"OH", 22.0}});
+    const std::pair<const char*, const char*> rates[] = {
+        {"Market Rate", "11.00"},   {"Labour Rate", "12.00"},    {"Rate 1", "13.00"},
+        {"Rate 2", "14.00"},        {"Rate 3", "15.00"},         {"Material Cost", "16.00"},
+        {"Machinery Cost", "17.00"}, {"Other Expense", ""},       {"Machinery %", "19.00"},
+        {"Contingencies", "20.00"}, {"Water & Electrity", "21.00"}, {"OH & CP", "22.00"},
+        {"Cost", "127.00"}, // 16 + 12 + 17 + 0 + 19 + 20 + 21 + 22
+    };
+    for (const char* window : {"frmAbstract", "frmAbstractW"}) {
+        for (const auto& [rate, figure] : rates) {
+            SCOPED_TRACE(std::string(window) + " " + rate);
+            const Shown s = openWindow(window, QString::fromUtf8(rate));
+            const std::vector<QString> printed = *figure ? std::vector<QString>{QString::fromLatin1(figure)}
+                                                         : std::vector<QString>{};
+            EXPECT_EQ(s.texts("rate"), printed);
+            EXPECT_EQ(s.texts("amount"), printed);
+            EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{*figure ? QString::fromLatin1(figure) : "0.00"});
+        }
+    }
+    // the floor-wise summary
+    const Shown brief = openWindow("frmBrief", QStringLiteral("Cost"));
+    EXPECT_EQ(brief.texts("floorAmount"), std::vector<QString>{"127.00"});
+}
+
+TEST_F(AbstractReports, AmountsAreRoundedAsTheGridShowsThemAndTotalsAddThem)
+{
+    project("P", {1});
+    estimate("P", 1, 201, 1, 0.5, {{"ConfRate", 20.25}});
+    estimate("P", 1, 202, 2, 0.5, {{"ConfRate", 20.25}});
+    for (const char* window : {"frmAbstract", "frmAbstractW", "frmBrief"}) {
+        SCOPED_TRACE(window);
+        const Shown s = openWindow(window);
+        if (qstrcmp(window, "frmBrief") != 0)
+            EXPECT_EQ(s.texts("amount"), std::vector<QString>({"10.13", "10.13"}));
+        EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"20.26"});
+    }
+    EXPECT_EQ(openWindow("frmAbstract").texts("total").back(), "20.26"); // the floor's total
+    EXPECT_EQ(openWindow("frmBrief").texts("floorAmount"), std::vector<QString>{"20.26"});
+}
+
+TEST_F(AbstractReports, AWorkOnTwoFloorsAtTwoRatesPrintsALinePerRate)
+{
+    project("P", {1, 2});
+    estimate("P", 1, 101, 1, 2, {{"ConfRate", 10.0}});
+    estimate("P", 2, 101, 1, 3, {{"ConfRate", 12.0}});
+    estimate("P", 1, 201, 2, 1.5, {{"ConfRate", 4.0}});
+    estimate("P", 2, 201, 2, 2.5, {{"ConfRate", 4.0}});
+    describeWorks();
+    const Shown s = openWindow("frmAbstractW");
+    // the first work's number and name once, on its first line
+    EXPECT_EQ(s.texts("slNo"), std::vector<QString>({"1", "2"}));
+    EXPECT_EQ(s.texts("item"), std::vector<QString>({"EARTH CUT in full", "EMULSION in full"}));
+    EXPECT_EQ(s.texts("quantity"), std::vector<QString>({"2.00", "3.00", "4.00"}));
+    EXPECT_EQ(s.texts("rate"), std::vector<QString>({"10.00", "12.00", "4.00"}));
+    EXPECT_EQ(s.texts("amount"), std::vector<QString>({"20.00", "36.00", "16.00"}));
+    EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"72.00"});
+    // a bill of quantities: one line per work
+    const Shown boq = openWindow("frmAbstractW", QStringLiteral("Without Rate"));
+    EXPECT_EQ(boq.texts("quantity"), std::vector<QString>({"5.00", "4.00"}));
+    EXPECT_TRUE(boq.texts("amount").empty());
+}
+
+TEST_F(AbstractReports, PageTotalsAreCarriedOverAndBroughtForward)
+{
+    project("P", {1, 2});
+    for (int i = 0; i < 90; ++i) {
+        work(1000 + i, qPrintable(QStringLiteral("WORK %1").arg(i)), i % 3 ? 20 : 10, "m2");
+        estimate("P", 1 + i % 2, 1000 + i, i + 1, 1 + i % 7, {{"ConfRate", 1.25 + i}});
+    }
+    for (const char* window : {"frmAbstract", "frmAbstractWNS"}) {
+        SCOPED_TRACE(window);
+        // the work-wise abstract: every line a rate of its own
+        const Shown s = openWindow(window);
+        ASSERT_GE(s.pages->pageCount(), 2);
+        double sum = 0;
+        for (int p = 0; p < s.pages->pageCount(); ++p) {
+            const auto& page = s.pages->pages[p];
+            const auto brought = page.textsOf("broughtForward");
+            const auto carried = page.textsOf("carriedOver");
+            if (p == 0) EXPECT_TRUE(brought.empty());
+            else {
+                ASSERT_EQ(brought.size(), 1u);
+                EXPECT_EQ(brought[0], s.pages->pages[p - 1].textsOf("carriedOver").at(0));
+                EXPECT_EQ(page.textsOf("broughtForwardLabel"), std::vector<QString>{"Brought forward"});
+            }
+            for (auto& a : page.textsOf("amount")) sum += amountOf(a);
+            if (p + 1 == s.pages->pageCount()) {
+                EXPECT_TRUE(carried.empty());
+                EXPECT_NEAR(amountOf(page.textsOf("projectTotal").at(0)), sum, 0.001);
+            } else {
+                ASSERT_EQ(carried.size(), 1u);
+                EXPECT_NEAR(amountOf(carried[0]), sum, 0.001) << "page " << p + 1;
+                EXPECT_EQ(page.textsOf("carriedOverLabel"), std::vector<QString>{"Carried over"});
+            }
+        }
+    }
+    // a bill of quantities has no amount to carry
+    const Shown boq = openWindow("frmAbstractTD", QStringLiteral("Bill of Quantities 2"));
+    EXPECT_EQ(boq.placed("carriedOver") + boq.placed("broughtForward"), 0);
+}
+
+TEST_F(AbstractReports, NoClientNoEngineerAQuoteInTheIdAndMissingMasters)
+{
+    project("O'Neil", {1, 9}); // floor 9 has no name
+    project("P", {1});
+    estimate("O'Neil", 1, 101, 1, 2, {{"ConfRate", 10.0}});
+    estimate("O'Neil", 9, 999, 2, 1, {{"ConfRate", 5.0}}); // no such master work
+    estimate("P", 1, 201, 1, 3, {{"ConfRate", 100.0}});
+    for (const char* window : {"frmAbstract", "frmAbstractW", "frmAbstractWNS", "frmBrief"}) {
+        SCOPED_TRACE(window);
+        form<frmEstCr>().cmbProjectID.setText(QStringLiteral("O'Neil"));
+        const Window* w = nullptr;
+        for (const Window& x : windows)
+            if (qstrcmp(x.name, window) == 0) w = &x;
+        const Shown s = open(*w);
+        EXPECT_EQ(s.texts("projectName"), std::vector<QString>{"Name of O'Neil"});
+        EXPECT_TRUE(s.texts("client").empty());
+        EXPECT_TRUE(s.texts("engineer").empty());
+        // the unknown work counts, under an empty heading
+        EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"25.00"});
+        EXPECT_FALSE(s.prints("300.00"));
+    }
+    // a project missing from the file: headings, no works, a total of 0.00
+    form<frmEstCr>().cmbProjectID.setText(QStringLiteral("NOWHERE"));
+    for (const char* window : {"frmAbstract", "frmAbstractW", "frmBrief"}) {
+        SCOPED_TRACE(window);
+        const Window* w = nullptr;
+        for (const Window& x : windows)
+            if (qstrcmp(x.name, window) == 0) w = &x;
+        const Shown s = open(*w);
+        EXPECT_EQ(s.pages->recordCount, 0);
+        EXPECT_FALSE(s.texts("heading").empty());
+        EXPECT_TRUE(s.texts("item").empty());
+        EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"0.00"});
+    }
+}
+
+TEST_F(AbstractReports, ANullQuantityPrintsBlankAndALongDescriptionWraps)
+{
+    project("P", {1});
+    const QString longText = QStringLiteral("Excavation in all kinds of soil for foundations of walls and columns, "
+                                            "including dressing of sides, ramming of bottoms and disposal of the "
+                                            "excavated earth within fifty metres, all as directed");
+    TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 101}, {"SlNo", 1},
+                                       {"Quantity", db::Value()}, {"ConfRate", 10.0}, {"WorkDescription", longText}});
+    estimate("P", 1, 201, 2, 2, {{"ConfRate", 3.0}});
+    gConn.execute(QStringLiteral("update [Project Works] set Quantity = null where WorkID = 101"));
+    for (const char* window : {"frmAbstract", "frmAbstractW"}) {
+        SCOPED_TRACE(window);
+        const Shown s = openWindow(window);
+        EXPECT_EQ(s.texts("quantity"), std::vector<QString>{"2.00"});
+        EXPECT_EQ(s.texts("amount"), std::vector<QString>{"6.00"});
+        EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"6.00"});
+        const auto items = s.pages->pages[0].itemsOf("item");
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0]->text, longText);
+        EXPECT_TRUE(items[0]->wrap);
+        EXPECT_GT(items[0]->rect.height(), 440); // three lines or more, nothing cut off
+    }
+}
+
+TEST_F(AbstractReports, AReopenedWindowShowsTheNewRateAndTheAddedWork)
+{
+    project("P", {1});
+    estimate("P", 1, 101, 1, 2, {{"ConfRate", 10.0}});
+    for (const char* window : {"frmAbstract", "frmAbstractW", "frmBrief"}) {
+        SCOPED_TRACE(window);
+        const Shown first = openWindow(window, QStringLiteral("Without Rate"));
+        EXPECT_EQ(first.report->text("title"), "BILL OF QUANTITIES");
+        EXPECT_FALSE(first.prints("20.00"));
+        TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 201},
+                                           {"SlNo", 2 + int(std::string(window).size())}, {"Quantity", 3.0},
+                                           {"ConfRate", 5.0}});
+        const Shown second = openWindow(window);
+        EXPECT_EQ(second.report, first.report);
+        EXPECT_EQ(second.report->text("title"), "ABSTRACT OF ESTIMATE");
+        EXPECT_TRUE(second.prints("15.00"));
+        gConn.execute(QStringLiteral("delete from [Project Works] where WorkID = 201"));
+    }
 }
