@@ -2,13 +2,16 @@
 // such projects: the report window opened from the criteria window (rows fetched
 // through the layout's nine tables, laid out) and written to PDF, against one
 // hand-written prepared query of the same joined rows drawn with a plain QPainter into
-// a QPdfWriter. The report should stay within twice the plain drawing.
+// a QPdfWriter. The report should stay within twice the plain drawing. Likewise the
+// work-wise abstract, whose rows are summed into one line per work and rate, against one
+// prepared query that sums them and the same plain drawing.
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "estimate/DetailedReports.h"
 #include "estimate/frmAbstractNS.h"
+#include "estimate/frmAbstractW.h"
 #include "estimate/frmEstCr.h"
 #include "support/BenchSession.h"
 
@@ -59,7 +62,7 @@ void makeData(const QString& path)
             for (int w = 1; w <= kWorks; ++w)
                 gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, SlNo, Quantity, "
                                              "ConfRate, MarketRate) values (?, ?, ?, ?, ?, ?, ?)"),
-                              {id, s, 1000 + w, w, 1.5 * w, 100.0 + w, 50.0});
+                              {id, s, 1000 + w, w, 1.5 * w, 100.0 + w + s % 2, 50.0});
         }
     }
     // the detailed estimate's measurement lines: ten per work of the reported project
@@ -95,6 +98,74 @@ void AbstractWindowToPdf(benchmark::State& state)
         viewer.Unload();
     }
     state.counters["pages"] = pages;
+}
+
+void WorkWiseWindowToPdf(benchmark::State& state)
+{
+    gOptWName = false;
+    auto& criteria = ui::form<frmEstCr>();
+    criteria.cmbProjectID.setText(kProject);
+    criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
+    criteria.optBrief.setValue(true);
+    int pages = 0;
+    for (auto _ : state) {
+        criteria.cmdRep_Click();
+        auto& viewer = ui::form<frmAbstractW>();
+        if (!viewer.reportObject() || !viewer.CRViewer1.rendered()) throw std::runtime_error("no report");
+        pages = viewer.CRViewer1.rendered()->pageCount();
+        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-w.pdf")));
+        viewer.Unload();
+    }
+    criteria.optabs.setValue(true);
+    state.counters["pages"] = pages;
+}
+
+void PreparedSumDrawnPlain(benchmark::State& state)
+{
+    QFont body(QStringLiteral("Arial"));
+    body.setPixelSize(160);
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.open(QStringLiteral(
+                    "select wt.CatID, w.TypeID, pw.WorkID, w.WorkDescription, sum(pw.Quantity), w.Unit, pw.ConfRate "
+                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+                    "left join Engineers e on e.EngineerID = p.EngineerID "
+                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                    "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
+                    "left join [Work Types] wt on wt.TypeID = w.TypeID left join WCats wc on wc.CatID = wt.CatID "
+                    "where p.ProjectID = ? group by wt.CatID, w.TypeID, pw.WorkID, pw.ConfRate "
+                    "order by wt.CatID, w.TypeID, pw.WorkID, pw.ConfRate"),
+                {kProject}, db::Recordset::ForwardOnly);
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-w.pdf")));
+        pdf.setResolution(1440);
+        QPainter p(&pdf);
+        p.setFont(body);
+        double y = 720;
+        int page = 1, no = 0;
+        QString lastWork;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (y > 15800) {
+                p.drawText(QRectF(720, 16200, 10466, 240), Qt::AlignRight, QStringLiteral("Page %1").arg(page++));
+                pdf.newPage();
+                y = 720;
+            }
+            const QString work = rs.field(2).toString();
+            if (work != lastWork) {
+                p.drawText(QRectF(720, y, 600, 220), Qt::AlignRight, QString::number(++no));
+                p.drawText(QRectF(1320, y, 4300, 220), Qt::AlignLeft, rs.field(3).toString());
+                lastWork = work;
+            }
+            const double qty = rs.field(4).toDouble(), rate = rs.field(6).toDouble();
+            p.drawText(QRectF(5620, y, 1200, 220), Qt::AlignRight, QString::number(qty, 'f', 2));
+            p.drawText(QRectF(6820, y, 800, 220), Qt::AlignLeft, rs.field(5).toString());
+            p.drawText(QRectF(7620, y, 1100, 220), Qt::AlignRight, QString::number(rate, 'f', 2));
+            p.drawText(QRectF(8720, y, 1500, 220), Qt::AlignRight, QString::number(qty * rate, 'f', 2));
+            p.drawLine(QPointF(720, y + 260), QPointF(11186, y + 260));
+            y += 280;
+        }
+        p.end();
+    }
 }
 
 void PreparedQueryDrawnPlain(benchmark::State& state)
@@ -234,6 +305,8 @@ BENCHMARK(AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(DetailedWindowToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorkWiseWindowToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreparedSumDrawnPlain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -352,7 +352,8 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
         d.section(QStringLiteral("Section12"), Area::GroupHeader, 0, workLevel);
         Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 300, lineLevel);
         workLine(s, QStringLiteral("{#WorkQuantity}"));
-        rule(s, 290, desc.x, kWidth);
+        // ruled above, so that a description wrapping onto further lines stays clear
+        rule(s, 5, desc.x, kWidth);
     }
     const Column* pcCol = &pc;
     const QString typeLabel = QStringLiteral("\"Total \" + {@TypeName}");
