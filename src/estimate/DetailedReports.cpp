@@ -1,7 +1,6 @@
 #include "estimate/DetailedReports.h"
 
 #include "estimate/DetailedLayouts.h"
-#include "estimate/frmEstCr.h"
 
 #include <utility>
 
@@ -44,7 +43,8 @@ ReportLayout schedule(const char* caption, ReportDefinition (*definition)())
             .definition = definition,
             .header = QStringLiteral("Section17"),
             .letterhead = QStringLiteral("Section16"),
-            .clientInfo = names({"Section18", "Section19"})};
+            .clientInfo = names({"Section18", "Section19"}),
+            .rateMode = RateMode::None};
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void LineReportForm::applySettings(report::Report& r)
     r.setText(QStringLiteral("title"), scheduleTitle_);
     // the bars of the steel work: the project's selection, as set at this showing, read
     // back and narrowed, so the clause stands once however often the window opens
-    if (ui::form<frmEstCr>().cmbPrice.Text() == kBars)
+    if (criteria().rateColumn == kBars)
         r.setSelection(Formula::both(r.fetchRequest().selection,
                                      Formula::equals(QStringLiteral("Project_Works.WorkID"), db::Value(kSteelWork))));
 }
@@ -100,7 +100,8 @@ frmBriefSB::frmBriefSB()
                       .clientInfo = names({"Section18", "Section19"}),
                       .category = names({"Section16", "Section17"}),
                       .typeDesc = false,
-                      .blankHeaderHides = true},
+                      .blankHeaderHides = true,
+                      .rateMode = RateMode::None},
                      QStringLiteral("SCHEDULE OF BARS - SUMMARY"))
 {
 }

@@ -108,9 +108,14 @@ std::unique_ptr<Report> EstimateReportForm::createReport()
     return report;
 }
 
+estimate::Criteria EstimateReportForm::criteria() const
+{
+    return estimate::readCriteria(layout_.chosenBy);
+}
+
 void EstimateReportForm::applySettings(Report& r)
 {
-    const estimate::Criteria criteria = estimate::readCriteria(layout_.chosenBy);
+    const estimate::Criteria criteria = this->criteria();
     const auto sections = [&](const QStringList& names, bool on) {
         for (const QString& s : names) r.setSectionVisible(s, on);
     };

@@ -70,6 +70,8 @@ public:
 protected:
     std::unique_ptr<report::Report> createReport() override;
     void applySettings(report::Report& report) override;
+    // The project and rate column chosen in the window that opened this one.
+    estimate::Criteria criteria() const;
 
 private:
     estimate::ReportLayout layout_;

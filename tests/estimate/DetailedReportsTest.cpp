@@ -185,6 +185,11 @@ TEST_F(DetailedReports, EachChoiceOpensItsWindowAndBarsOpenOnlyTheSchedules)
             EXPECT_EQ(s.report->formulaText(6), "");
         }
     }
+    // the schedules price nothing: they leave the rate alone
+    EXPECT_EQ(form<frmAbstractSB>().layout().rateMode, estimate::RateMode::None);
+    EXPECT_EQ(form<frmDetailedSB>().layout().rateMode, estimate::RateMode::None);
+    EXPECT_EQ(form<frmBriefSB>().layout().rateMode, estimate::RateMode::None);
+    EXPECT_EQ(form<frmDetailed>().layout().rateMode, estimate::RateMode::Table);
 }
 
 TEST_F(DetailedReports, NoRateMakesAScheduleOfQuantitiesAndCostAddsTheEightColumns)
