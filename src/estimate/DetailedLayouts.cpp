@@ -1,45 +1,18 @@
 #include "estimate/DetailedLayouts.h"
 
+#include "estimate/EstimateLayouts.h"
+
 using namespace report;
 
 namespace estimate {
 
 namespace {
 
-constexpr double kWidth = 10466; // A4 upright, half-inch margins
+constexpr double kWidth = kPageWidth;
 constexpr double kTotalHeight = 440;
-
-FontSpec face(double points, bool bold = false, bool italic = false)
-{
-    FontSpec f;
-    f.points = points;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
 
 const QString kMoney = QStringLiteral("#,##0.00");
 const QString kTwo = QStringLiteral("0.00");
-
-struct Column {
-    const char* heading;
-    double x, w;
-    Align align;
-};
-
-// The bands a window switches, named as its layout names them.
-struct Bands {
-    const char* letterhead;
-    const char* header;
-    const char* client;  // the client's name
-    const char* client2; // the client's address; none: in the client's band
-    const char* pageFooter;
-};
-
-void rule(Section& s, double y, double x1 = 0, double x2 = kWidth)
-{
-    s.line(QStringLiteral("rule"), x1, y, x2, y);
-}
 
 ReportObject& cell(Section& s, const QString& role, const Column& c, double y, const QString& source, bool bold = false,
                    const QString& format = {})
@@ -66,72 +39,6 @@ ReportObject& perCost(Section& s, const Column& c, double y, const QString& sour
     return o;
 }
 
-// Letterhead, title with the project, the client, the page header lines, the column
-// titles with the shaded and outer boxes and the column rules (down to the report's
-// total), the page footer with the kept rule line, and the spare boxes.
-void frame(ReportDefinition& d, const std::vector<Column>& cols, const Bands& b, const QString& title, int spares)
-{
-    {
-        Section& s = d.section(QString::fromLatin1(b.letterhead), Area::ReportHeader, 520);
-        s.text(QStringLiteral("letterhead"), QRectF(0, 40, kWidth, 340), QString(), face(14, true), Align::Centre);
-        rule(s, 460);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section1"), Area::ReportHeader, 1000);
-        s.text(QStringLiteral("title"), QRectF(0, 60, kWidth, 360), title, face(13, true), Align::Centre);
-        s.field(QStringLiteral("projectName"), QRectF(0, 460, kWidth, 260), QStringLiteral("{Projects.ProjectName}"),
-                face(10, true), Align::Centre)
-            .canGrow = true;
-        for (int i = 0; i < spares; ++i)
-            s.box(QStringLiteral("spare"), QRectF(i * 400, 760, 300, 100));
-        rule(s, 920);
-    }
-    {
-        Section& s = d.section(QString::fromLatin1(b.client), Area::ReportHeader, 320);
-        s.text(QStringLiteral("clientLabel"), QRectF(0, 60, 900, 220), QStringLiteral("Client:"), face(8, true));
-        s.field(QStringLiteral("client"), QRectF(900, 60, 5000, 220), QStringLiteral("{Customers.CName}"), face(8, true));
-    }
-    if (b.client2) {
-        Section& s = d.section(QString::fromLatin1(b.client2), Area::ReportHeader, 540);
-        s.field(QStringLiteral("clientAddress"), QRectF(900, 20, 5000, 220), QStringLiteral("{Customers.Address}"),
-                face(8))
-            .canGrow = true;
-        s.field(QStringLiteral("clientCity"), QRectF(900, 250, 5000, 220), QStringLiteral("{Customers.City}"), face(8));
-        rule(s, 520);
-    }
-    {
-        Section& s = d.section(QString::fromLatin1(b.header), Area::PageHeader, 1000);
-        for (int i = 1; i <= 4; ++i)
-            s.text(QStringLiteral("header%1").arg(i), QRectF(0, 20 + (i - 1) * 230, kWidth, 220), QString(),
-                   face(8, i == 1), Align::Centre);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section2"), Area::PageHeader, 420);
-        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 420), white);
-        auto& outer = s.box(QStringLiteral("outerBox"), QRectF(0, 0, kWidth, 0));
-        outer.endSection = QStringLiteral("Section4");
-        outer.endY = kTotalHeight;
-        outer.lineWidth = 20;
-        for (size_t i = 1; i < cols.size(); ++i) {
-            auto& l = s.line(QStringLiteral("rule"), cols[i].x, 0, cols[i].x, 0);
-            l.endSection = QStringLiteral("Section4");
-            l.endY = kTotalHeight;
-        }
-        for (const Column& c : cols)
-            s.text(QStringLiteral("heading"), QRectF(c.x + 20, 100, c.w - 40, 230), QString::fromUtf8(c.heading),
-                   face(8, true), c.align == Align::Left ? Align::Left : Align::Centre);
-        rule(s, 420);
-    }
-    {
-        Section& s = d.section(QString::fromLatin1(b.pageFooter), Area::PageFooter, 600);
-        s.line(QStringLiteral("keptRule"), 0, 30, kWidth, 30);
-        s.text(QStringLiteral("footer1"), QRectF(0, 90, 7400, 220), QString(), face(8));
-        s.text(QStringLiteral("footer2"), QRectF(0, 320, 7400, 220), QString(), face(8));
-        s.special(QStringLiteral("pageNo"), QRectF(kWidth - 2600, 90, 2600, 220), Special::PageNofM,
-                  QStringLiteral("Page %p of %P"), face(8), Align::Right);
-    }
-}
-
 // The report's last band: its label and figures, shaded.
 Section& grandTotal(ReportDefinition& d, const Column& label)
 {
@@ -150,6 +57,15 @@ Group& group(ReportDefinition& d, const char* source, const char* caption)
     g.caption = QString::fromLatin1(caption);
     g.keepTogether = false;
     return g;
+}
+
+// The frame's bands from the letterhead's on: letterhead, page header, client, client's
+// address; the engineer is not printed.
+FrameBands detailedBands(int letterhead, const QString& title)
+{
+    const auto band = [&](int n) { return QStringLiteral("Section%1").arg(letterhead + n); };
+    return {.client = band(2), .clientAddress = band(3), .letterhead = band(0), .header = band(1), .title = title,
+            .spares = 4};
 }
 
 // The tables of a project's estimate without the engineer; the client is optional.
@@ -278,8 +194,9 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
     d.formula(QStringLiteral("Rate"), QString());
 
     // a work's row repeats on each of its lines: its figures count once per work and floor
-    const Bands bands = perWork ? Bands{"Section17", "Section18", "Section19", "Section20", "Section21"}
-                                : Bands{"Section16", "Section17", "Section18", "Section19", "Section20"};
+    const FrameBands bands = perWork ? detailedBands(17, QStringLiteral("DETAILED ESTIMATE"))
+                                     : detailedBands(16, QStringLiteral("DETAILED ESTIMATE"));
+    const QString pageFooter = perWork ? QStringLiteral("Section21") : QStringLiteral("Section20");
     if (!perWork) {
         group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
         group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
@@ -294,7 +211,7 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
         d.total(QStringLiteral("TypeAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 2, false)
             .onChangeOf = work;
         d.sortBy(QStringLiteral("{PWork_Segments.SegmentID}"));
-        frame(d, c, bands, QStringLiteral("DETAILED ESTIMATE"), 4);
+        frame(d, c, bands);
         {
             Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
             s.field(QStringLiteral("floor"), QRectF(c[1].x + 40, 80, c[1].w - 80, 240), QStringLiteral("{@FloorName}"),
@@ -332,7 +249,7 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
                 2, false)
             .onChangeOf = floor;
         d.sortBy(QStringLiteral("{PWork_Segments.SegmentID}"));
-        frame(d, c, bands, QStringLiteral("DETAILED ESTIMATE"), 4);
+        frame(d, c, bands);
         typeHeading(d, 1);
         {
             Section& s = d.section(QStringLiteral("Section12"), Area::GroupHeader, 280, 2);
@@ -365,6 +282,7 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
     }
     Section& s = grandTotal(d, c[1]);
     money(s, QStringLiteral("projectTotal"), c[9], 100, QStringLiteral("{#ProjectAmount}"), true);
+    footer(d, {}, pageFooter);
     return d;
 }
 
@@ -420,7 +338,7 @@ void typeDescLine(ReportDefinition& d)
     s.field(QStringLiteral("typeDesc"), QRectF(0, 760, kWidth, 220), QStringLiteral("{Work_Types.Description}"),
             face(8, false, true), Align::Centre);
     for (auto& o : s.objects)
-        if (o.role == QLatin1String("rule") || o.role == QLatin1String("spare")) o.rect.translate(0, 240);
+        if (o.role == QLatin1String("rule")) o.rect.translate(0, 240);
 }
 
 } // namespace
@@ -449,8 +367,7 @@ ReportDefinition crAbstractSB()
     d.sortBy(QStringLiteral("{PSA.StructureID}"));
     d.sortBy(QStringLiteral("{PSA.Desc}"));
     d.sortBy(QStringLiteral("{PSA.ID}"));
-    frame(d, cols, {"Section16", "Section17", "Section18", "Section19", "Section20"},
-          QStringLiteral("SCHEDULE OF BARS - BARWISE"), 4);
+    frame(d, cols, detailedBands(16, QStringLiteral("SCHEDULE OF BARS - BARWISE")));
     typeDescLine(d);
     {
         Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 300, 1);
@@ -475,6 +392,7 @@ ReportDefinition crAbstractSB()
     }
     Section& s = grandTotal(d, cols[2]);
     figures(s, cols[5], cols[6], cols[7], 100, QStringLiteral("{#TotalLength}"), QStringLiteral("{#TotalWeight}"), true);
+    footer(d, {}, QStringLiteral("Section20"));
     return d;
 }
 
@@ -504,8 +422,7 @@ ReportDefinition crDetailedSB()
     group(d, "{PSA.Desc}", "{PSA.Desc}");
     groupFigures(d, "Member", 3);
     d.sortBy(QStringLiteral("{PSA.ID}"));
-    frame(d, cols, {"Section16", "Section17", "Section18", "Section19", "Section20"},
-          QStringLiteral("SCHEDULE OF BARS - STRUCTURE WISE"), 4);
+    frame(d, cols, detailedBands(16, QStringLiteral("SCHEDULE OF BARS - STRUCTURE WISE")));
     typeDescLine(d);
     {
         Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 400, 1);
@@ -552,6 +469,7 @@ ReportDefinition crDetailedSB()
     }
     Section& s = grandTotal(d, cols[1]);
     figures(s, cols[6], cols[7], cols[8], 100, QStringLiteral("{#TotalLength}"), QStringLiteral("{#TotalWeight}"), true);
+    footer(d, {}, QStringLiteral("Section20"));
     return d;
 }
 
@@ -577,8 +495,7 @@ ReportDefinition crBriefSB()
     groupFigures(d, "Bar", 2);
     group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
     groupFigures(d, "Floor", 3);
-    frame(d, cols, {"Section15", "Section14", "Section18", nullptr, "Section20"},
-          QStringLiteral("SCHEDULE OF BARS - SUMMARY"), 5);
+    frame(d, cols, {.client = QStringLiteral("Section18"), .title = QStringLiteral("SCHEDULE OF BARS - SUMMARY")});
     {
         Section& s = d.section(QStringLiteral("Section16"), Area::GroupHeader, 360, 1);
         s.field(QStringLiteral("category"), QRectF(40, 70, 5000, 220), QStringLiteral("{Metals.Category}"),
@@ -616,14 +533,7 @@ ReportDefinition crBriefSB()
     }
     Section& s = grandTotal(d, cols[0]);
     figures(s, cols[1], cols[2], cols[3], 100, QStringLiteral("{#TotalLength}"), QStringLiteral("{#TotalWeight}"), true);
-    {
-        Section& e = d.section(QStringLiteral("Section19"), Area::ReportFooter, 620);
-        rule(e, 60);
-        e.text(QStringLiteral("engineerLabel"), QRectF(0, 140, 1400, 220), QStringLiteral("Prepared by:"), face(8, true));
-        e.field(QStringLiteral("engineer"), QRectF(1400, 140, 5000, 220), QStringLiteral("{Engineers.CName}"),
-                face(8, true));
-        e.field(QStringLiteral("engineerCity"), QRectF(1400, 370, 5000, 220), QStringLiteral("{Engineers.City}"), face(8));
-    }
+    footer(d);
     return d;
 }
 

@@ -4,12 +4,9 @@ using namespace report;
 
 namespace estimate {
 
-namespace {
+constexpr double kWidth = kPageWidth;
 
-constexpr double kWidth = 10466; // A4 upright, half-inch margins
-constexpr double kTotalHeight = 440; // the project total's band, where the table ends
-
-FontSpec face(double points, bool bold = false, bool italic = false)
+FontSpec face(double points, bool bold, bool italic)
 {
     FontSpec f;
     f.family = QStringLiteral("Arial");
@@ -19,6 +16,99 @@ FontSpec face(double points, bool bold = false, bool italic = false)
     return f;
 }
 
+void rule(Section& s, double y, double x1, double x2)
+{
+    s.line(QStringLiteral("rule"), x1, y, x2, y);
+}
+
+void frame(ReportDefinition& d, const std::vector<Column>& cols, const FrameBands& b)
+{
+    {
+        Section& s = d.section(b.letterhead, Area::ReportHeader, 520);
+        s.text(QStringLiteral("letterhead"), QRectF(0, 40, kWidth, 340), QString(), face(14, true), Align::Centre);
+        rule(s, 460);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section1"), Area::ReportHeader, 980);
+        s.text(QStringLiteral("title"), QRectF(0, 60, kWidth, 360), b.title, face(13, true), Align::Centre);
+        s.field(QStringLiteral("projectName"), QRectF(0, 460, kWidth, 260), QStringLiteral("{Projects.ProjectName}"),
+                face(10, true), Align::Centre)
+            .canGrow = true;
+        rule(s, 900);
+    }
+    if (b.clientAddress.isEmpty()) {
+        Section& s = d.section(b.client, Area::ReportHeader, 820);
+        s.text(QStringLiteral("clientLabel"), QRectF(0, 60, 900, 220), QStringLiteral("Client:"), face(8, true));
+        s.field(QStringLiteral("client"), QRectF(900, 60, 5000, 220), QStringLiteral("{Customers.CName}"), face(8, true));
+        s.field(QStringLiteral("clientAddress"), QRectF(900, 290, 5000, 220), QStringLiteral("{Customers.Address}"),
+                face(8))
+            .canGrow = true;
+        s.field(QStringLiteral("clientCity"), QRectF(900, 520, 5000, 220), QStringLiteral("{Customers.City}"), face(8));
+        rule(s, 780);
+    } else {
+        Section& name = d.section(b.client, Area::ReportHeader, 320);
+        name.text(QStringLiteral("clientLabel"), QRectF(0, 60, 900, 220), QStringLiteral("Client:"), face(8, true));
+        name.field(QStringLiteral("client"), QRectF(900, 60, 5000, 220), QStringLiteral("{Customers.CName}"),
+                   face(8, true));
+        Section& s = d.section(b.clientAddress, Area::ReportHeader, 540);
+        s.field(QStringLiteral("clientAddress"), QRectF(900, 20, 5000, 220), QStringLiteral("{Customers.Address}"),
+                face(8))
+            .canGrow = true;
+        s.field(QStringLiteral("clientCity"), QRectF(900, 250, 5000, 220), QStringLiteral("{Customers.City}"), face(8));
+        rule(s, 520);
+    }
+    {
+        Section& s = d.section(b.header, Area::PageHeader, 1000);
+        for (int i = 1; i <= 4; ++i)
+            s.text(QStringLiteral("header%1").arg(i), QRectF(0, 20 + (i - 1) * 230, kWidth, 220), QString(),
+                   face(8, i == 1), Align::Centre);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section2"), Area::PageHeader, 420);
+        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 420), white);
+        auto& outer = s.box(QStringLiteral("outerBox"), QRectF(0, 0, kWidth, 0));
+        // down to the report's total, or the foot of each page before it
+        outer.endSection = QStringLiteral("Section4");
+        outer.endY = 440; // the total band's height, where the table ends
+        outer.lineWidth = 20;
+        for (size_t i = 1; i < cols.size(); ++i) {
+            auto& l = s.line(QStringLiteral("rule"), cols[i].x, 0, cols[i].x, 0);
+            l.endSection = QStringLiteral("Section4");
+            l.endY = 440;
+        }
+        for (int i = 0; i < b.spares; ++i)
+            s.box(QStringLiteral("spare"), QRectF(i * 300, 20, 200, 60));
+        for (const Column& c : cols)
+            s.text(QStringLiteral("heading"), QRectF(c.x + 40, 100, c.w - 80, 230), QString::fromUtf8(c.heading),
+                   face(8, true), c.align == Align::Left ? Align::Left : Align::Centre);
+        rule(s, 420);
+    }
+}
+
+void footer(ReportDefinition& d, const QString& engineerBand, const QString& pageBand)
+{
+    if (!engineerBand.isEmpty()) {
+        Section& s = d.section(engineerBand, Area::ReportFooter, 620);
+        rule(s, 60);
+        s.text(QStringLiteral("engineerLabel"), QRectF(0, 140, 1400, 220), QStringLiteral("Prepared by:"), face(8, true));
+        s.field(QStringLiteral("engineer"), QRectF(1400, 140, 5000, 220), QStringLiteral("{Engineers.CName}"),
+                face(8, true));
+        s.field(QStringLiteral("engineerCity"), QRectF(1400, 370, 5000, 220), QStringLiteral("{Engineers.City}"), face(8));
+    }
+    {
+        Section& s = d.section(pageBand, Area::PageFooter, 600);
+        s.line(QStringLiteral("keptRule"), 0, 30, kWidth, 30);
+        s.text(QStringLiteral("footer1"), QRectF(0, 90, 7400, 220), QString(), face(8));
+        s.text(QStringLiteral("footer2"), QRectF(0, 320, 7400, 220), QString(), face(8));
+        s.special(QStringLiteral("pageNo"), QRectF(kWidth - 2600, 90, 2600, 220), Special::PageNofM,
+                  QStringLiteral("Page %p of %P"), face(8), Align::Right);
+    }
+}
+
+namespace {
+
+constexpr double kTotalHeight = 440; // the project total's band, where the table ends
+
 // A figure's share of the project's cost in per cent; none when the project costs nothing.
 QString share(const QString& figure)
 {
@@ -27,13 +117,6 @@ QString share(const QString& figure)
 
 const QString kMoney = QStringLiteral("#,##0.00");
 const QString kTwo = QStringLiteral("0.00");
-
-// A column of the table part of a layout.
-struct Column {
-    const char* heading;
-    double x, w;
-    Align align;
-};
 
 // A money figure: blank when there is none to print (no rate, a project total of 0).
 ReportObject& money(Section& s, const QString& role, double x, double w, double y, const QString& source, bool bold)
@@ -49,90 +132,6 @@ ReportObject& perCost(Section& s, const Column& c, double y, const QString& sour
         s.field(QStringLiteral("perCost"), QRectF(c.x + 40, y, c.w - 80, 220), source, face(8, bold), Align::Right, kTwo);
     o.blankWhenZero = true;
     return o;
-}
-
-void rule(Section& s, double y, double x1 = 0, double x2 = kWidth)
-{
-    s.line(QStringLiteral("rule"), x1, y, x2, y);
-}
-
-// The bands every estimate layout has around its table: letterhead, header lines,
-// title, client, column titles with the shaded box, the outer box and the column rules
-// (all running down to the page footer), the engineer and the page footer with the kept
-// rule line. `clientBand` and `engineerBand` name the two client-information bands.
-void frame(ReportDefinition& d, const std::vector<Column>& cols, const QString& clientBand)
-{
-    {
-        Section& s = d.section(QStringLiteral("Section15"), Area::ReportHeader, 520);
-        s.text(QStringLiteral("letterhead"), QRectF(0, 40, kWidth, 340), QString(), face(14, true), Align::Centre);
-        rule(s, 460);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section1"), Area::ReportHeader, 980);
-        s.text(QStringLiteral("title"), QRectF(0, 60, kWidth, 360), QStringLiteral("ABSTRACT OF ESTIMATE"),
-               face(13, true), Align::Centre);
-        s.field(QStringLiteral("projectName"), QRectF(0, 460, kWidth, 260), QStringLiteral("{Projects.ProjectName}"),
-                face(10, true), Align::Centre)
-            .canGrow = true;
-        rule(s, 900);
-    }
-    {
-        Section& s = d.section(clientBand, Area::ReportHeader, 820);
-        s.text(QStringLiteral("clientLabel"), QRectF(0, 60, 900, 220), QStringLiteral("Client:"), face(8, true));
-        s.field(QStringLiteral("client"), QRectF(900, 60, 5000, 220), QStringLiteral("{Customers.CName}"), face(8, true));
-        s.field(QStringLiteral("clientAddress"), QRectF(900, 290, 5000, 220), QStringLiteral("{Customers.Address}"),
-                face(8))
-            .canGrow = true;
-        s.field(QStringLiteral("clientCity"), QRectF(900, 520, 5000, 220), QStringLiteral("{Customers.City}"), face(8));
-        rule(s, 780);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section14"), Area::PageHeader, 1000);
-        for (int i = 1; i <= 4; ++i)
-            s.text(QStringLiteral("header%1").arg(i), QRectF(0, 20 + (i - 1) * 230, kWidth, 220), QString(),
-                   face(8, i == 1), Align::Centre);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section2"), Area::PageHeader, 420);
-        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 420), white);
-        auto& outer = s.box(QStringLiteral("outerBox"), QRectF(0, 0, kWidth, 0));
-        // down to the project total, or the foot of each page before it
-        outer.endSection = QStringLiteral("Section4");
-        outer.endY = kTotalHeight;
-        outer.lineWidth = 20;
-        for (size_t i = 1; i < cols.size(); ++i) {
-            auto& l = s.line(QStringLiteral("rule"), cols[i].x, 0, cols[i].x, 0);
-            l.endSection = QStringLiteral("Section4");
-            l.endY = kTotalHeight;
-        }
-        // five spare boxes, kept for later use and hidden at every opening
-        for (int i = 0; i < 5; ++i)
-            s.box(QStringLiteral("spare"), QRectF(i * 300, 20, 200, 60));
-        for (const Column& c : cols)
-            s.text(QStringLiteral("heading"), QRectF(c.x + 40, 100, c.w - 80, 230), QString::fromUtf8(c.heading),
-                   face(8, true), c.align == Align::Left ? Align::Left : Align::Centre);
-        rule(s, 420);
-    }
-}
-
-void footer(ReportDefinition& d)
-{
-    {
-        Section& s = d.section(QStringLiteral("Section19"), Area::ReportFooter, 620);
-        rule(s, 60);
-        s.text(QStringLiteral("engineerLabel"), QRectF(0, 140, 1400, 220), QStringLiteral("Prepared by:"), face(8, true));
-        s.field(QStringLiteral("engineer"), QRectF(1400, 140, 5000, 220), QStringLiteral("{Engineers.CName}"),
-                face(8, true));
-        s.field(QStringLiteral("engineerCity"), QRectF(1400, 370, 5000, 220), QStringLiteral("{Engineers.City}"), face(8));
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section20"), Area::PageFooter, 600);
-        s.line(QStringLiteral("keptRule"), 0, 30, kWidth, 30);
-        s.text(QStringLiteral("footer1"), QRectF(0, 90, 7400, 220), QString(), face(8));
-        s.text(QStringLiteral("footer2"), QRectF(0, 320, 7400, 220), QString(), face(8));
-        s.special(QStringLiteral("pageNo"), QRectF(kWidth - 2600, 90, 2600, 220), Special::PageNofM,
-                  QStringLiteral("Page %p of %P"), face(8), Align::Right);
-    }
 }
 
 // Formula fields 1 to 6: the work's name, its amount, its share of the project's
@@ -284,7 +283,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
         d.sortBy(QStringLiteral("{Project_Works.SlNo}"));
     }
 
-    frame(d, cols, client);
+    frame(d, cols, {.client = client});
     if (priced) {
         Section& s = d.section(QStringLiteral("Section21"), Area::PageHeader, 300);
         s.text(QStringLiteral("broughtForwardLabel"), QRectF(desc.x + 40, 40, desc.w - 80, 220),
@@ -424,7 +423,7 @@ ReportDefinition summaryLayout(bool perFloor)
     const int typeLevel = level;
     d.sortBy(QStringLiteral("{Project_Works.SlNo}"));
 
-    frame(d, cols, QStringLiteral("Section18"));
+    frame(d, cols, {.client = QStringLiteral("Section18")});
     // the letterhead and header bands are ruled off in the summaries
     rule(*d.findSection(QStringLiteral("Section14")), 980);
 

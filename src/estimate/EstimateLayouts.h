@@ -6,6 +6,8 @@
 
 #include "reports/engine/ReportDefinition.h"
 
+#include <vector>
+
 namespace estimate {
 
 // The abstract family: priced per floor, a bill of quantities per floor (quantities,
@@ -30,5 +32,37 @@ report::ReportDefinition crBriefW();
 
 // The tables and links every estimate layout reads.
 void estimateTables(report::ReportDefinition& d);
+
+// ---- the page frame every estimate layout prints its table in ----
+
+constexpr double kPageWidth = 10466; // A4 upright, half-inch margins
+
+report::FontSpec face(double points, bool bold = false, bool italic = false);
+void rule(report::Section& s, double y, double x1 = 0, double x2 = kPageWidth);
+
+// A column of the table part of a layout.
+struct Column {
+    const char* heading;
+    double x, w;
+    report::Align align;
+};
+
+// The frame's bands as a layout names them, and what its title reads before the window sets it.
+struct FrameBands {
+    QString client;
+    QString clientAddress{}; // the client's address in a band of its own; none: in the client's band
+    QString letterhead = QStringLiteral("Section15");
+    QString header = QStringLiteral("Section14");
+    QString title = QStringLiteral("ABSTRACT OF ESTIMATE");
+    int spares = 5; // boxes kept for later use, hidden at every opening
+};
+
+// Letterhead, header lines, title with the project, client, column titles with the
+// shaded box, the outer box and the column rules (all running down to the report's
+// total band, Section4).
+void frame(report::ReportDefinition& d, const std::vector<Column>& cols, const FrameBands& bands);
+// The engineer (no band when `engineerBand` is empty) and the page footer with the kept rule line.
+void footer(report::ReportDefinition& d, const QString& engineerBand = QStringLiteral("Section19"),
+            const QString& pageBand = QStringLiteral("Section20"));
 
 } // namespace estimate

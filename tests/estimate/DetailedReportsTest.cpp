@@ -44,6 +44,15 @@ struct Shown {
     }
 };
 
+// the boxes kept for later use in a layout
+int spareBoxes(const Report& r)
+{
+    int n = 0;
+    for (const auto& sec : r.definition().sections)
+        for (const auto& o : sec.objects) n += o.role == "spare" && o.kind == report::ObjectKind::Box;
+    return n;
+}
+
 struct Detailed {
     const char* name;
     const char* option;
@@ -159,6 +168,7 @@ TEST_F(DetailedReports, EachChoiceOpensItsWindowAndBarsOpenOnlyTheSchedules)
         const Shown s = open(d);
         EXPECT_EQ(s.caption, "Detailed");
         EXPECT_EQ(s.report->name(), QString(d.name).replace("frm", "cr"));
+        EXPECT_EQ(spareBoxes(*s.report), 4);
     }
     struct Bars {
         const char* option;
@@ -465,6 +475,7 @@ TEST_F(DetailedReports, SchedulesFollowCategoryTypeDescriptionAndHeaderByTheirOw
             EXPECT_EQ(s.report->sectionVisible("Section18"), on);
             EXPECT_EQ(s.report->sectionVisible("Section19"), on);
             EXPECT_EQ(s.report->objectVisible("spare"), false);
+            EXPECT_EQ(spareBoxes(*s.report), sc.category.isEmpty() ? 4 : 5);
         }
         // the category switch changes nothing in the bar-wise and structure-wise schedules
         if (sc.category.isEmpty()) {
