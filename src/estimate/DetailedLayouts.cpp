@@ -237,8 +237,11 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
     } else {
         group(d, "{Works.TypeID}", "{Work_Types.TypeName}");
         group(d, "{TP_Works.SlNo}", "{@Item}");
+        // a work's floors by rate, so that each rate's quantity and amount can follow them
+        group(d, "{@Rate}", "{@Rate}");
         group(d, "{Project_Sections.SectionID}", "{Sections.SectionName}");
-        const int floor = 3;
+        const int rateLevel = 3;
+        const int floor = 4;
         d.total(QStringLiteral("ProjectAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report, 0, false)
             .onChangeOf = floor;
         d.total(QStringLiteral("TypeAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1, false)
@@ -248,6 +251,11 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
         d.total(QStringLiteral("WorkQuantity"), QStringLiteral("{Project_Works.Quantity}"), TotalOp::Sum, Scope::Group,
                 2, false)
             .onChangeOf = floor;
+        d.total(QStringLiteral("RateQuantity"), QStringLiteral("{Project_Works.Quantity}"), TotalOp::Sum, Scope::Group,
+                rateLevel, false)
+            .onChangeOf = floor;
+        d.total(QStringLiteral("LowestRate"), QStringLiteral("{@Rate}"), TotalOp::Minimum, Scope::Group, 2, false);
+        d.total(QStringLiteral("HighestRate"), QStringLiteral("{@Rate}"), TotalOp::Maximum, Scope::Group, 2, false);
         d.sortBy(QStringLiteral("{PWork_Segments.SegmentID}"));
         frame(d, c, bands);
         typeHeading(d, 1);
@@ -266,6 +274,18 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
             // the floor's quantity of the work, priced at the floor's rate
             Section& s = d.section(QStringLiteral("Section9"), Area::GroupFooter, 330, floor);
             workFigures(s, QStringLiteral("{Project_Works.Quantity}"), QStringLiteral("{@Amount}"), true);
+        }
+        {
+            // the quantity at one rate and its amount, where the work's floors differ in rate
+            Section& s = d.section(QStringLiteral("Section22"), Area::GroupFooter, 300, rateLevel);
+            s.suppressIf = QStringLiteral("{#LowestRate} = {#HighestRate}");
+            rule(s, 20, c[6].x, c[6].x + c[6].w);
+            cell(s, QStringLiteral("rateQuantity"), c[6], 50, QStringLiteral("{#RateQuantity}"), false, kTwo);
+            cell(s, QStringLiteral("unit"), c[7], 50, QStringLiteral("{Works.Unit}"));
+            money(s, QStringLiteral("rate"), c[8], 50, QStringLiteral("{@Rate}"), false);
+            const QString amount = QStringLiteral("RoundShown({#RateQuantity} * {@Rate}, 2)");
+            money(s, QStringLiteral("rateAmount"), c[9], 50, amount, false);
+            perCost(s, c[10], 50, share(amount, "ProjectAmount"), false);
         }
         {
             Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 360, 2);

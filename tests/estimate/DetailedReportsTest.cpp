@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ui;
@@ -336,6 +337,41 @@ TEST_F(DetailedReports, WorkWiseListsEachWorkOnceWithThisProjectsSerialAndItsFlo
         EXPECT_EQ(s.texts("workQuantity"), QStringList{"5.00"});
         EXPECT_EQ(s.texts("workAmount"), QStringList{"50.00"});
         EXPECT_EQ(s.texts("projectTotal"), QStringList{"50.00"});
+    }
+}
+
+TEST_F(DetailedReports, WorkWiseAddsAnAmountPerRateWhereAWorksFloorsDifferInRate)
+{
+    project("P", {1, 2});
+    estimate("P", 1, 101, 1, 2, 10);
+    estimate("P", 2, 101, 1, 3, 20);
+    estimate("P", 1, 102, 2, 1, 5);
+    estimate("P", 2, 102, 2, 3, 5);
+    line("P", 1, 101, 1, "Ground trench");
+    line("P", 2, 101, 1, "First trench");
+    for (const Detailed& d : {detailed[2], detailed[3]}) {
+        SCOPED_TRACE(d.name);
+        const Shown s = open(d);
+        EXPECT_EQ(s.texts("floor"), QStringList({"GROUND FLOOR", "FIRST FLOOR", "GROUND FLOOR", "FIRST FLOOR"}));
+        // one line a rate for the work at two rates, none for the work at one
+        EXPECT_EQ(s.texts("rateQuantity"), QStringList({"2.00", "3.00"}));
+        EXPECT_EQ(s.texts("rateAmount"), QStringList({"20.00", "60.00"}));
+        EXPECT_EQ(s.texts("rate"), QStringList({"10.00", "10.00", "20.00", "20.00", "5.00", "5.00"}));
+        EXPECT_EQ(s.texts("workQuantity"), QStringList({"5.00", "4.00"}));
+        EXPECT_EQ(s.texts("workAmount"), QStringList({"80.00", "20.00"}));
+        EXPECT_EQ(s.texts("projectTotal"), QStringList{"100.00"});
+        // each rate's line follows the floors at that rate, and the work's total follows them all
+        QStringList order;
+        for (auto& p : s.pages->pages) {
+            std::vector<const report::PlacedItem*> items;
+            for (auto& i : p.items)
+                if (i.role == "floor" || i.role == "rateQuantity" || i.role == "workQuantity") items.push_back(&i);
+            std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->rect.top() < b->rect.top(); });
+            for (auto* i : items) order << i->role + ' ' + i->text;
+        }
+        EXPECT_EQ(order, QStringList({"floor GROUND FLOOR", "rateQuantity 2.00", "floor FIRST FLOOR", "rateQuantity 3.00",
+                                      "workQuantity 5.00", "floor GROUND FLOOR", "floor FIRST FLOOR",
+                                      "workQuantity 4.00"}));
     }
 }
 
