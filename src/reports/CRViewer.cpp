@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -423,6 +427,7 @@ void ReportViewerForm::design()
 void ReportViewerForm::Form_Load()
 {
     failed_ = false;
+    kept_.reset();
     try {
         if (!report_) report_ = createReport();
         ui::Hourglass busy;
@@ -453,9 +458,48 @@ void ReportViewerForm::Form_Activate()
         Unload();
         return;
     }
-    // A fixed border: the window keeps the size it opened with (maximized). The flag
-    // that says so is honoured on Windows only, so the size itself is held.
-    if (opt_.fixedBorder) setFixedSize(size());
+    holdSize();
+}
+
+void ReportViewerForm::showEvent(QShowEvent* e)
+{
+    ui::Form::showEvent(e);
+    holdSize();
+}
+
+void ReportViewerForm::resizeEvent(QResizeEvent* e)
+{
+    ui::Form::resizeEvent(e);
+    holdSize();
+}
+
+// The window system may move a maximised window after it has resized it.
+void ReportViewerForm::moveEvent(QMoveEvent* e)
+{
+    ui::Form::moveEvent(e);
+    holdSize();
+}
+
+// A fixed border: the window keeps the size it opened with (maximised). The flag that
+// says so is honoured on Windows only, so the size is held here. Not by a fixed
+// minimum and maximum: a window manager takes a window of one size for one it may not
+// maximise. The size to keep is the first one the shown window has in full: for a
+// maximised window, once its frame covers the screen's free area, in size and place
+// (a window manager maximises after showing, and may move after resizing).
+void ReportViewerForm::holdSize()
+{
+    if (!opt_.fixedBorder || !isVisible() || holding_) return;
+    if (!kept_) {
+        if (WindowState() == ui::vbMaximized && screen() &&
+            !frameGeometry().contains(screen()->availableGeometry()))
+            return;
+        kept_ = size();
+        return;
+    }
+    if (size() == *kept_) return;
+    holding_ = true;
+    resize(*kept_);
+    holding_ = false;
 }
 
 void ReportViewerForm::Form_KeyPress(int& key)

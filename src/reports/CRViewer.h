@@ -147,8 +147,17 @@ public:
     // Esc closes the window, as its close box does.
     void Form_KeyPress(int& key) override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
 private:
+    void holdSize();
+
     Options opt_;
+    std::optional<QSize> kept_; // the size a fixed border keeps, once the shown window has it
+    bool holding_ = false;
     std::unique_ptr<report::Report> report_;
     bool failed_ = false;
 };

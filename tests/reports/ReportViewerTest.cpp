@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -355,9 +357,12 @@ TEST_F(ReportViewer, MemberSettingsAndRefresh)
         EXPECT_TRUE(f.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
         EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        // the fixed border holds: dragging to another size leaves the window as it is
+        // the fixed border holds the size the window system maximised it to: dragging
+        // to another size leaves the window as it is
+        f.show();
+        QApplication::processEvents();
         const QSize opened = f.size();
-        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        EXPECT_TRUE(f.frameGeometry().contains(f.screen()->availableGeometry()));
         f.resize(opened - QSize(200, 150));
         EXPECT_EQ(f.size(), opened);
         f.resize(opened + QSize(100, 100));
