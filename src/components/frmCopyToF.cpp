@@ -84,11 +84,8 @@ void frmCopyToF::cmdCopy_Click()
                         {{"ProjectID", project_}, {"SectionID", target_}});
         copyCL();
         trans.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Copied."));

@@ -261,11 +261,8 @@ void frmPCL::cmdOK_Click()
         for (const Piece& p : pieces)
             gConn.execute(add, {project, floor, p.id, p.intoIn, p.nos});
         trans.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     (table() == QLatin1String("PSCL") ? walls.txtCL : walls.txtSCL).setText(lblTot.Text());

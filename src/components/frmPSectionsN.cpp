@@ -579,11 +579,8 @@ bool frmPSectionsN::save()
         srFill();
         saveMasonries();
         trans.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return false;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return false;
     }
     if (!quiet)

@@ -323,11 +323,8 @@ void RateListForm::cmdOK_Click()
         for (const Line& l : lines)
             gConn.execute(add, {party, l.item, l.first, l.second});
         trans.commit();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromStdString(e.what()));
+        ui::MsgBox(db::describe(e));
         return;
     }
     ui::MsgBox(QStringLiteral("Saved.."));

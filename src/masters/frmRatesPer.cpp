@@ -99,11 +99,8 @@ void frmRatesPer::cmdSave_Click()
                           {mac, cont, wat, oh});
         rateUpdate();
         trans.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Data Saved.."));

@@ -101,11 +101,8 @@ void frmCopyProjects::cmdSave_Click()
             db::copyRows(gConn, table, {{QStringLiteral("ProjectID"), target}}, QStringLiteral("ProjectID = ?"),
                          {source});
         tx.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Project Copied.."));

@@ -110,11 +110,8 @@ void frmExportProjects::cmdSave_Click()
         exportDataFile(target, [&](db::Connection& copy) {
             copy.execute(QStringLiteral("delete from [Projects] where ProjectID is not ?"), {project});
         });
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Project Exported.."));

@@ -211,11 +211,8 @@ void ProjectRatesForm::cmdOK_Click()
             gConn.execute(add, {project, r.item, r.rate});
         rateUpdate();
         trans.commit();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(db::describe(e));
         return;
     }
     ui::MsgBox(QStringLiteral("Saved.."));

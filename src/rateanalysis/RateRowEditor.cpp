@@ -132,11 +132,8 @@ void RateRowEditor::lookup()
     std::optional<PricedItem> item;
     try {
         item = priceItemNamed(cfg_.kind, txtDesc.Text(), source);
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(db::describe(e));
         return;
     }
     if (!item)

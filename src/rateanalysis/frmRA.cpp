@@ -321,11 +321,8 @@ void frmRA::onOk()
                       {b.material, b.labour, b.machine, b.otherExpense, txtOESpec.Text(), b.macPer, b.mac, b.contPer,
                        b.cont, b.watPer, b.wat, b.ohPer, b.oh, b.total, b.total, *work});
         trans.commit();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(db::describe(e));
         return;
     }
     if (saveMessage_)

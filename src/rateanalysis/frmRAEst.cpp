@@ -192,11 +192,8 @@ void frmRAEst::onOk()
                       {b.total, b.material, b.labour, b.machine, b.otherExpense, b.macPer, b.mac, b.contPer, b.cont,
                        b.watPer, b.wat, b.ohPer, b.oh, b.total, txtOESpec.Text(), project, floor, work});
         trans.commit();
-    } catch (const db::Error& e) {
-        ui::MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(db::describe(e));
         return;
     }
     if (saveMessage_)

@@ -88,11 +88,8 @@ void FloorCopyDialog::copyRows()
         db::Transaction tx;
         copyWorks(project, from, to, works);
         tx.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Copied."));

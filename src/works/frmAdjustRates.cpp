@@ -87,11 +87,8 @@ void frmAdjustRates::adjustRates()
                           .arg(column),
                       {f, callerProject(), callerFloor(), works::workSet(chosenWorks())});
         tx.commit();
-    } catch (const db::Error& e) {
-        MsgBox(e.description());
-        return;
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(db::describe(e));
         return;
     }
     MsgBox(QStringLiteral("Rate Adjusted."));
