@@ -66,6 +66,16 @@ struct RenderedReport {
     std::vector<GroupNode> groupTree;
     int recordCount = 0; // detail rows printed
 
+    // The page last drawn by pageImage(), kept because a viewer asks for the page it
+    // shows again whenever any of its settings changes. Pages are not changed once laid out.
+    struct Drawn {
+        int page = -1;
+        int zoom = 0;
+        qint64 palette = 0;
+        QImage image;
+    };
+    mutable Drawn lastDrawn;
+
     int pageCount() const { return int(pages.size()); }
 
     // The next printed text that holds `text` (without regard to case), after the item

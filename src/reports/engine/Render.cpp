@@ -229,14 +229,23 @@ QImage pageImage(const RenderedReport& report, int page, int zoom)
     const double scale = zoom / 100.0 / 15.0; // 15 twips a pixel at 100 per cent
     const QSize size(std::max(1, int(std::ceil(report.pageSize.width() * scale))),
                      std::max(1, int(std::ceil(report.pageSize.height() * scale))));
+    const bool onPage = page >= 0 && page < report.pageCount();
+    // system colours follow the palette, so a new palette draws the page afresh
+    const qint64 palette = QGuiApplication::palette().cacheKey();
+    auto& last = report.lastDrawn;
+    if (onPage && last.page == page && last.zoom == zoom && last.palette == palette && !last.image.isNull())
+        return last.image;
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
-    if (page < 0 || page >= report.pageCount()) return img;
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(scale, scale);
-    paintPage(p, report.pages[page]);
+    if (!onPage) return img;
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+        paintPage(p, report.pages[page]);
+    }
+    last = {page, zoom, palette, img};
     return img;
 }
 

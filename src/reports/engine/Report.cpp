@@ -374,7 +374,7 @@ struct Compiled {
 
 class Context : public EvalContext {
 public:
-    const std::vector<std::vector<db::Value>>* rows = nullptr;
+    const std::vector<const std::vector<db::Value>*>* rows = nullptr;
     const std::vector<CompiledFormula>* formulas = nullptr;
     int row = -1;
     std::vector<db::Value> totals;
@@ -382,7 +382,7 @@ public:
     const db::Value& field(int slot) const override
     {
         static const db::Value null;
-        return row < 0 ? null : (*rows)[row][slot];
+        return row < 0 ? null : (*(*rows)[row])[slot];
     }
     db::Value formulaField(int index) const override { return (*formulas)[index].value(*this); }
     db::Value total(int index) const override { return index < int(totals.size()) ? totals[index] : db::Value(); }
@@ -427,9 +427,12 @@ struct Band {
 class Layouter {
 public:
     Layouter(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows, const QDate& printDate)
-        : def(def), rows(rows), compiled(def, request), printDate(printDate)
+        : def(def), compiled(def, request), printDate(printDate)
     {
-        ctx.rows = &this->rows.rows;
+        // the rows are read where they are, in print order once sorted
+        this->rows.reserve(rows.rows.size());
+        for (const auto& row : rows.rows) this->rows.push_back(&row);
+        ctx.rows = &this->rows;
         ctx.formulas = &compiled.formulas;
         ctx.totals.assign(def.totals.size(), db::Value());
         acc.resize(def.totals.size());
@@ -452,7 +455,7 @@ private:
 
     void sortRows()
     {
-        const int n = int(rows.rows.size());
+        const int n = int(rows.size());
         const int g = int(def.groups.size());
         const int s = int(def.sorts.size());
         if (g + s == 0) {
@@ -464,6 +467,7 @@ private:
         std::vector<std::vector<db::Value>> k(n);
         for (int r = 0; r < n; ++r) {
             ctx.row = r;
+            k[r].reserve(g + s);
             for (int i = 0; i < g; ++i) k[r].push_back(compiled.groupKeys[i].value(ctx));
             for (int i = 0; i < s; ++i) k[r].push_back(compiled.sortKeys[i].value(ctx));
         }
@@ -478,32 +482,36 @@ private:
             return false;
         });
         // rows in print order from here on
-        std::vector<std::vector<db::Value>> sorted;
+        std::vector<const std::vector<db::Value>*> sorted;
         sorted.reserve(n);
         keys.clear();
         keys.reserve(n);
         for (int i : order) {
-            sorted.push_back(std::move(rows.rows[i]));
-            std::vector<db::Value> gk(k[i].begin(), k[i].begin() + g);
-            keys.push_back(std::move(gk));
+            sorted.push_back(rows[i]);
+            k[i].resize(g); // the sort keys are not group keys
+            keys.push_back(std::move(k[i]));
         }
-        rows.rows = std::move(sorted);
+        rows = std::move(sorted);
     }
 
     // The first group level (0-based) whose key changes at row r; groups().size() when none.
-    int changeLevel(int r) const
-    {
-        const int g = int(def.groups.size());
-        if (r == 0) return 0;
-        for (int i = 0; i < g; ++i)
-            if (compareValues(keys[r][i], keys[r - 1][i]) != 0) return i;
-        return g;
-    }
+    int changeLevel(int r) const { return changes[r]; }
 
     void groupInstances()
     {
         const int g = int(def.groups.size());
-        const int n = int(rows.rows.size());
+        const int n = int(rows.size());
+        // asked for every row by every total: compared once
+        changes.assign(n, 0);
+        for (int r = 1; r < n; ++r) {
+            int c = g;
+            for (int i = 0; i < g; ++i)
+                if (compareValues(keys[r][i], keys[r - 1][i]) != 0) {
+                    c = i;
+                    break;
+                }
+            changes[r] = c;
+        }
         instanceOf.assign(g, std::vector<int>(n, -1));
         firstRowOf.assign(g, {});
         for (int r = 0; r < n; ++r) {
@@ -537,7 +545,7 @@ private:
             const int count = perGroup ? int(firstRowOf[tot.group - 1].size()) : 1;
             std::vector<Accumulator> a(count);
             for (auto& x : a) x.op = tot.op;
-            for (int r = 0; r < int(rows.rows.size()); ++r) {
+            for (int r = 0; r < int(rows.size()); ++r) {
                 if (!counts(tot, r)) continue;
                 wholeTotalsAt(r, done);
                 a[perGroup ? instanceOf[tot.group - 1][r] : 0].add(compiled.totals[i].value(ctx));
@@ -757,7 +765,8 @@ private:
     void buildBands()
     {
         const int g = int(def.groups.size());
-        const int n = int(rows.rows.size());
+        const int n = int(rows.size());
+        bands.reserve(size_t(n) + 16); // a band at least for every row
         addSections(Area::ReportHeader, 0, n ? 0 : -1);
         std::vector<int> openMarker(g, -1);
         auto closeGroups = [&](int fromLevel, int lastRow) {
@@ -822,7 +831,7 @@ private:
                 Band empty;
                 empty.row = r;
                 empty.totalsAfter = ctx.totals;
-                empty.pageContrib = contrib;
+                empty.pageContrib = std::move(contrib);
                 empty.groupLevel = -1;
                 bands.push_back(std::move(empty));
             } else {
@@ -1004,7 +1013,7 @@ private:
             zero[i] = def.totals[i].running ? a.value() : (whole[i].empty() ? db::Value() : whole[i][0]);
         }
         const std::vector<db::Value>* lastTotals = &zero;
-        int lastRow = rows.rows.empty() ? -1 : 0;
+        int lastRow = rows.empty() ? -1 : 0;
         startPage(lastRow, zero);
         std::vector<GroupNode*> treePath;
 
@@ -1085,13 +1094,14 @@ private:
     }
 
     const ReportDefinition& def;
-    RowSet rows;
+    std::vector<const std::vector<db::Value>*> rows;
     Compiled compiled;
     QDate printDate;
     Context ctx;
     std::vector<Accumulator> acc, pageAcc;
     std::vector<int> order;
     std::vector<std::vector<db::Value>> keys;       // group keys per row
+    std::vector<int> changes;                       // changeLevel per row
     std::vector<std::vector<int>> instanceOf;       // [level][row]
     std::vector<std::vector<int>> firstRowOf;       // [level][instance]
     std::vector<std::vector<db::Value>> whole;      // [total][instance]
