@@ -471,13 +471,35 @@ private:
             for (int i = 0; i < g; ++i) k[r].push_back(compiled.groupKeys[i].value(ctx));
             for (int i = 0; i < s; ++i) k[r].push_back(compiled.sortKeys[i].value(ctx));
         }
+        // a key that is a number or empty on every row compares as compareValues does,
+        // on plain numbers read once
+        const int w = g + s;
+        std::vector<char> desc(w), numeric(w, 1);
+        for (int i = 0; i < w; ++i) {
+            desc[i] = i < g ? def.groups[i].descending : def.sorts[i - g].descending;
+            for (int r = 0; r < n && numeric[i]; ++r) numeric[i] = k[r][i].isNull() || k[r][i].isNumber();
+        }
+        std::vector<double> number(size_t(n) * w);
+        std::vector<char> empty(size_t(n) * w);
+        for (int r = 0; r < n; ++r)
+            for (int i = 0; i < w; ++i)
+                if (numeric[i]) {
+                    empty[size_t(r) * w + i] = k[r][i].isNull();
+                    if (!k[r][i].isNull()) number[size_t(r) * w + i] = k[r][i].toDouble();
+                }
+        const auto three = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
         order.resize(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            for (int i = 0; i < g + s; ++i) {
-                const bool desc = i < g ? def.groups[i].descending : def.sorts[i - g].descending;
-                const int c = compareValues(k[a][i], k[b][i]);
-                if (c != 0) return desc ? c > 0 : c < 0;
+            for (int i = 0; i < w; ++i) {
+                int c;
+                if (numeric[i]) {
+                    const size_t ia = size_t(a) * w + i, ib = size_t(b) * w + i;
+                    c = empty[ia] || empty[ib] ? three(!empty[ia], !empty[ib]) : three(number[ia], number[ib]);
+                } else {
+                    c = compareValues(k[a][i], k[b][i]);
+                }
+                if (c != 0) return desc[i] ? c > 0 : c < 0;
             }
             return false;
         });
