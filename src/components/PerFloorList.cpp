@@ -130,23 +130,16 @@ void PerFloorList::Form_Activate()
 
 void PerFloorList::prjFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [ProjectID] from [Projects]"), db::Recordset::ForwardOnly);
-    QStringList ids;
-    for (; !rs.eof(); rs.moveNext())
-        ids << rs.field(0).toString();
+    const QStringList ids = db::texts(QStringLiteral("select [ProjectID] from [Projects]"));
     cmbProjectID.Clear();
     cmbProjectID.AddItems(ids);
 }
 
 void PerFloorList::secFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [SectionID] from [Project Sections] where [ProjectID] = ? order by [SectionID]"),
-            {cmbProjectID.Text()}, db::Recordset::ForwardOnly);
-    QStringList floors;
-    for (; !rs.eof(); rs.moveNext())
-        floors << rs.field(0).toString();
+    const QStringList floors = db::texts(
+        QStringLiteral("select [SectionID] from [Project Sections] where [ProjectID] = ? order by [SectionID]"),
+        {cmbProjectID.Text()});
     cmbSectionID.Clear();
     cmbSectionID.AddItems(floors);
 }

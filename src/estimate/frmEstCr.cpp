@@ -147,11 +147,7 @@ void frmEstCr::Form_Activate()
 
 void frmEstCr::prjFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select ProjectID from [Projects] order by rowid"), db::Recordset::ForwardOnly);
-    QStringList ids;
-    for (; !rs.eof(); rs.moveNext())
-        ids << rs.field(0).toString();
+    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
     cmbProjectID.Clear();
     cmbProjectID.AddItems(ids);
 }

@@ -221,15 +221,8 @@ void MasterForm::fill()
         if (!f.storedList)
             continue;
         auto& combo = dynamic_cast<ui::ComboBox&>(f.box);
-        rs.open(QStringLiteral("select distinct [%1] from [%2]").arg(f.column, cfg_.table),
-                db::Recordset::ForwardOnly);
-        QStringList values;
-        while (!rs.eof()) {
-            values << rs.field(0).toString();
-            rs.moveNext();
-        }
         combo.Clear();
-        combo.AddItems(values);
+        combo.AddItems(db::texts(QStringLiteral("select distinct [%1] from [%2]").arg(f.column, cfg_.table)));
     }
 }
 
@@ -398,16 +391,8 @@ void MasterForm::fillLookup(ui::Control& box)
         if (&f.box != &box || f.lookup.table.isEmpty())
             continue;
         auto& combo = dynamic_cast<ui::ComboBox&>(f.box);
-        db::Recordset rs;
-        rs.open(QStringLiteral("select [%1] from [%2]").arg(f.lookup.nameColumn, f.lookup.table),
-                db::Recordset::ForwardOnly);
-        QStringList names;
-        while (!rs.eof()) {
-            names << rs.field(0).toString();
-            rs.moveNext();
-        }
         combo.Clear();
-        combo.AddItems(names);
+        combo.AddItems(db::texts(QStringLiteral("select [%1] from [%2]").arg(f.lookup.nameColumn, f.lookup.table)));
     }
 }
 

@@ -46,14 +46,11 @@ const QStringList& frmCopyProjects::copiedTables()
 
 void frmCopyProjects::prjFill()
 {
+    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
     cmbProjectID.Clear();
+    cmbProjectID.AddItems(ids);
     cmbNProjectID.Clear();
-    db::Recordset rs;
-    rs.open(QStringLiteral("select ProjectID from [Projects] order by rowid"), db::Recordset::ForwardOnly);
-    for (; !rs.eof(); rs.moveNext()) {
-        cmbProjectID.AddItem(rs.field(0).toString());
-        cmbNProjectID.AddItem(rs.field(0).toString());
-    }
+    cmbNProjectID.AddItems(ids);
 }
 
 void frmCopyProjects::Form_Load()

@@ -59,10 +59,7 @@ QString frmExportProjects::folderName(const QString& projectId)
 void frmExportProjects::prjFill()
 {
     cmbProjectID.Clear();
-    db::Recordset rs;
-    rs.open(QStringLiteral("select ProjectID from [Projects] order by rowid"), db::Recordset::ForwardOnly);
-    for (; !rs.eof(); rs.moveNext())
-        cmbProjectID.AddItem(rs.field(0).toString());
+    cmbProjectID.AddItems(db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid")));
 }
 
 void frmExportProjects::Form_Load()

@@ -106,11 +106,7 @@ void RateRowEditor::Form_Activate()
 
 void RateRowEditor::fillList()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [Desc] from [%1]").arg(tablesOf(cfg_.kind).master), db::Recordset::ForwardOnly);
-    QStringList descs;
-    for (; !rs.eof(); rs.moveNext())
-        descs << rs.field(0).toString();
+    const QStringList descs = db::texts(QStringLiteral("select [Desc] from [%1]").arg(tablesOf(cfg_.kind).master));
     txtDesc.Clear();
     txtDesc.AddItems(descs);
 }

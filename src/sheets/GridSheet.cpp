@@ -303,12 +303,9 @@ void GridSheet::popCL()
 void GridSheet::masonryFill()
 {
     cmbSegID.Clear();
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [Desc] from [Project Masonries] where ProjectID = ? and SectionID = ?"),
-            {projectId(), sectionId()}, db::Recordset::ForwardOnly);
-    QStringList list;
-    for (; !rs.eof(); rs.moveNext())
-        list << rs.field(0).toString();
+    const QStringList list = db::texts(
+        QStringLiteral("select [Desc] from [Project Masonries] where ProjectID = ? and SectionID = ?"),
+        {projectId(), sectionId()});
     cmbSegID.AddItems(list);
 }
 

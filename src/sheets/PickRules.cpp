@@ -137,10 +137,7 @@ void fillList(ui::ComboBox& box, const std::vector<PickRule>& rules, const QStri
             if (r.listParams)
                 for (const db::Value& v : r.listParams(work))
                     params.push_back(v);
-            db::Recordset rs;
-            rs.open(r.listSql, params, db::Recordset::ForwardOnly);
-            for (; !rs.eof(); rs.moveNext())
-                list << rs.field(0).toString();
+            list << db::texts(r.listSql, params);
         }
         list << r.fixedItems;
         box.AddItems(list);

@@ -81,23 +81,16 @@ void frmPSR::Form_Activate()
 
 void frmPSR::prjFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [ProjectID] from [Projects] order by rowid"), db::Recordset::ForwardOnly);
-    QStringList ids;
-    for (; !rs.eof(); rs.moveNext())
-        ids << rs.field(0).toString();
+    const QStringList ids = db::texts(QStringLiteral("select [ProjectID] from [Projects] order by rowid"));
     cmbProjectID.Clear();
     cmbProjectID.AddItems(ids);
 }
 
 void frmPSR::fillFloors(const QString& order)
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [SectionID] from [Project Sections] where [ProjectID] = ? order by ") + order,
-            {cmbProjectID.Text()}, db::Recordset::ForwardOnly);
-    QStringList floors;
-    for (; !rs.eof(); rs.moveNext())
-        floors << rs.field(0).toString();
+    const QStringList floors = db::texts(
+        QStringLiteral("select [SectionID] from [Project Sections] where [ProjectID] = ? order by ") + order,
+        {cmbProjectID.Text()});
     cmbSectionID.Clear();
     cmbSectionID.AddItems(floors);
 }

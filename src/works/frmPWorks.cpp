@@ -261,35 +261,24 @@ void frmPWorks::Form_Activate()
 
 void frmPWorks::prjFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select ProjectID from [Projects] order by rowid"), db::Recordset::ForwardOnly);
-    QStringList ids;
-    for (; !rs.eof(); rs.moveNext())
-        ids << rs.field(0).toString();
+    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
     cmbProjectID.Clear();
     cmbProjectID.AddItems(ids);
 }
 
 void frmPWorks::catFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select CatName from [WCats] order by rowid"), db::Recordset::ForwardOnly);
-    QStringList names;
-    for (; !rs.eof(); rs.moveNext())
-        names << rs.field(0).toString();
+    const QStringList names = db::texts(QStringLiteral("select CatName from [WCats] order by rowid"));
     cmbCatID.Clear();
     cmbCatID.AddItems(names);
 }
 
 void frmPWorks::typeFill()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select TypeName from [Work Types] where CatID = (select CatID from [WCats] where "
-                           "CatName = ?) order by rowid"),
-            {cmbCatID.Text()}, db::Recordset::ForwardOnly);
-    QStringList names;
-    for (; !rs.eof(); rs.moveNext())
-        names << rs.field(0).toString();
+    const QStringList names = db::texts(
+        QStringLiteral("select TypeName from [Work Types] where CatID = (select CatID from [WCats] where "
+                       "CatName = ?) order by rowid"),
+        {cmbCatID.Text()});
     cmbTypeID.Clear();
     cmbTypeID.AddItems(names);
 }
@@ -320,13 +309,9 @@ void frmPWorks::workFill()
 
 void frmPWorks::cmbProjectID_Click()
 {
-    db::Recordset rs;
-    rs.open(QStringLiteral("select SectionID from [Project Sections] where ProjectID = ? order by SectionID + 0"),
-            {cmbProjectID.Text()}, db::Recordset::ForwardOnly);
-    QStringList floors;
-    for (; !rs.eof(); rs.moveNext())
-        floors << rs.field(0).toString();
-    rs.close();
+    const QStringList floors = db::texts(
+        QStringLiteral("select SectionID from [Project Sections] where ProjectID = ? order by SectionID + 0"),
+        {cmbProjectID.Text()});
     cmbSectionID.Clear();
     cmbSectionID.AddItems(floors);
     if (cmbSectionID.ListCount() > 0)

@@ -967,4 +967,14 @@ void Recordset::deleteCurrent()
     --d->live;
 }
 
+QStringList texts(const QString& sql, const std::vector<Value>& params, Connection& conn)
+{
+    Recordset rs(conn);
+    rs.open(sql, params, Recordset::ForwardOnly);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString();
+    return out;
+}
+
 } // namespace db

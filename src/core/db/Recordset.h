@@ -12,6 +12,7 @@
 #include "core/db/Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
@@ -79,5 +80,9 @@ private:
     std::unique_ptr<Impl> d;
     friend struct Connection::Impl;
 };
+
+// The first column of every row a query gives, as text, in the rows' order: what a
+// list of a window shows.
+QStringList texts(const QString& sql, const std::vector<Value>& params = {}, Connection& conn = gConn);
 
 } // namespace db

@@ -459,3 +459,17 @@ TEST_F(RecordsetTest, DateWithTimeRoundTrips)
     EXPECT_EQ(rs.field("Date").toDate(), QDate(999, 1, 2));
     EXPECT_EQ(rs.field("Stored"), Value("[0999-01-02 00:00:00]"));
 }
+
+TEST_F(RecordsetTest, TextsOfAQueryComeInItsOrderWithEmptiesKept)
+{
+    for (const char* id : {"B'2", "A1", "C3"})
+        gConn.execute(QStringLiteral("INSERT INTO Contractors (ContractorID, CName) VALUES (?, ?)"),
+                      {id, QStringLiteral("Name of %1").arg(QString::fromUtf8(id))});
+    gConn.execute(QStringLiteral("INSERT INTO Contractors (ContractorID) VALUES ('D4')"));
+    EXPECT_EQ(db::texts(QStringLiteral("SELECT ContractorID FROM Contractors ORDER BY rowid")),
+              (QStringList{"B'2", "A1", "C3", "D4"}));
+    EXPECT_EQ(db::texts(QStringLiteral("SELECT CName FROM Contractors WHERE ContractorID >= ? ORDER BY ContractorID"),
+                        {QStringLiteral("B")}),
+              (QStringList{"Name of B'2", "Name of C3", ""}));
+    EXPECT_TRUE(db::texts(QStringLiteral("SELECT CName FROM Contractors WHERE 0")).isEmpty());
+}
