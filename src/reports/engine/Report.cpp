@@ -560,6 +560,7 @@ private:
         const int t = int(def.totals.size());
         whole.assign(t, {});
         std::vector<bool> done(t, false);
+        std::vector<int> shown(t, -1); // the instance whose whole total the context holds
         for (int i : compiled.totalsInOrder) {
             const Total& tot = def.totals[i];
             if (tot.running) continue;
@@ -569,7 +570,7 @@ private:
             for (auto& x : a) x.op = tot.op;
             for (int r = 0; r < int(rows.size()); ++r) {
                 if (!counts(tot, r)) continue;
-                wholeTotalsAt(r, done);
+                wholeTotalsAt(r, done, shown);
                 a[perGroup ? instanceOf[tot.group - 1][r] : 0].add(compiled.totals[i].value(ctx));
             }
             for (auto& x : a) whole[i].push_back(x.value());
@@ -578,14 +579,17 @@ private:
     }
 
     // The context at row r with the whole totals computed so far.
-    void wholeTotalsAt(int r, const std::vector<bool>& done)
+    void wholeTotalsAt(int r, const std::vector<bool>& done, std::vector<int>& shown)
     {
         ctx.row = r;
         for (size_t j = 0; j < def.totals.size(); ++j) {
             if (!done[j]) continue;
             const Total& tot = def.totals[j];
             const bool perGroup = tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
-            ctx.totals[j] = whole[j][perGroup ? instanceOf[tot.group - 1][r] : 0];
+            const int instance = perGroup ? instanceOf[tot.group - 1][r] : 0;
+            if (shown[j] == instance) continue;
+            ctx.totals[j] = whole[j][instance];
+            shown[j] = instance;
         }
     }
 
