@@ -793,12 +793,17 @@ private:
         const int g = int(def.groups.size());
         const int n = int(rows.size());
         bands.reserve(size_t(n) + 16); // a band at least for every row
+        // a band carries its row's values for page totals only where the report has them
+        const size_t contribSize = std::any_of(def.totals.begin(), def.totals.end(),
+                                               [](const Total& t) { return t.scope == Scope::Page; })
+                                       ? def.totals.size()
+                                       : 0;
         addSections(Area::ReportHeader, 0, n ? 0 : -1);
         std::vector<int> openMarker(g, -1);
         auto closeGroups = [&](int fromLevel, int lastRow) {
             for (int level = g - 1; level >= fromLevel; --level) {
                 // running totals taken where this level's footer prints
-                std::vector<db::Value> contrib(def.totals.size());
+                std::vector<db::Value> contrib(contribSize);
                 bool taken = false;
                 for (int t : compiled.totalsInOrder) {
                     const Total& tot = def.totals[t];
@@ -842,7 +847,7 @@ private:
             }
             ctx.row = r;
             refreshTotals(r);
-            std::vector<db::Value> contrib(def.totals.size());
+            std::vector<db::Value> contrib(contribSize);
             for (int t : compiled.totalsInOrder) {
                 if (!def.totals[t].running || !counts(def.totals[t], r)) continue;
                 const db::Value v = compiled.totals[t].value(ctx);
