@@ -45,7 +45,7 @@ protected:
                           {"MRate", base + 7}, {"ERate", base + 8}, {"OERate", base + 9}, {"CP", base + 10},
                           {"MacPer", base + 11}, {"Mac", base + 12}, {"ContPer", base + 13}, {"Cont", base + 14},
                           {"WatPer", base + 15}, {"Wat", base + 16}, {"OHPer", base + 17}, {"OH", base + 18},
-                          {"TEFRate", base + 19}, {"OESpec", QStringLiteral("spec %1").arg(base)}});
+                          {"TEFRate", base + 19}, {"OESpec", QStringLiteral("expense %1").arg(base)}});
     }
     static void line(long floor, long work, long seg, const char* qty)
     {
@@ -185,7 +185,7 @@ TEST_F(FloorCopy, WorksComeWithLinesAndAnalysisAndReplaceWhatTheTargetHad)
               "40002|55|C1");
     EXPECT_EQ(rows("select SlNo, WorkDescription, BDesc, DDesc, Quantity, MarketRate, ConfRate, TEFRate, OESpec, CP "
                    "from [Project Works1] where SectionID = 2 and WorkID = 40001"),
-              "100|detail 100|bd|<null>|<null>|101|104|119|spec 100|<null>");
+              "100|detail 100|bd|<null>|<null>|101|104|119|expense 100|<null>");
     // the missing items at the master rates, the stored one as it was, none for 99
     EXPECT_EQ(rateLists(), "1|10;2|77#1|5#1|7");
     EXPECT_EQ(count("Project Works", "SectionID = 10"), 0);
@@ -270,7 +270,7 @@ TEST_F(FloorCopy, RatesReachOnlyWorksTheTargetHasAndKeepItsOwnColumns)
     });
     EXPECT_EQ(rows("select SlNo, WorkDescription, DDesc, BDesc, Quantity, MarketRate, CustomerRate, PWDRate, ConfRate, "
                    "LRate, MLRate, TEFRate, OESpec from [Project Works] where SectionID = 2 and WorkID = 40001"),
-              "900|detail 900|dd|bd|900|901|102|103|104|105|106|119|spec 100");
+              "900|detail 900|dd|bd|900|901|102|103|104|105|106|119|expense 100");
     const QString rateCols = "CustomerRate, PWDRate, ConfRate, LRate, MLRate, MRate, ERate, OERate, CP, MacPer, Mac, "
                              "ContPer, Cont, WatPer, Wat, OHPer, OH, TEFRate, OESpec";
     EXPECT_EQ(rows("select " + rateCols + " from [Project Works] where SectionID = 2 and WorkID = 40001"),
