@@ -189,6 +189,19 @@ void totalBand(ReportDefinition& d, const char* name, Area area, int level, cons
     rule(s, 340);
 }
 
+// The project's total, where the table ends; printed even when it is 0.00.
+void projectTotalBand(ReportDefinition& d, const Column& labelCol, const Column& amountCol)
+{
+    Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kTotalHeight);
+    s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
+    rule(s, 20);
+    s.text(QStringLiteral("projectLabel"), QRectF(labelCol.x + 40, 100, labelCol.w - 80, 240), QStringLiteral("Total"),
+           face(9, true), Align::Right);
+    money(s, QStringLiteral("projectTotal"), amountCol.x, amountCol.w, 100, QStringLiteral("{#ProjectAmount}"), true)
+        .blankWhenZero = false;
+    rule(s, 420);
+}
+
 } // namespace
 
 void estimateTables(ReportDefinition& d)
@@ -362,16 +375,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
     if (!perWork)
         totalBand(d, "Section9", Area::GroupFooter, 1, QStringLiteral("\"Total \" + {@FloorName}"), desc, amount, pcCol,
                   "FloorAmount");
-    {
-        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kTotalHeight);
-        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
-        rule(s, 20);
-        s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
-               face(9, true), Align::Right);
-        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true)
-            .blankWhenZero = false;
-        rule(s, 420);
-    }
+    projectTotalBand(d, desc, amount);
     if (priced) {
         Section& s = d.section(QStringLiteral("Section22"), Area::PageFooter, 300);
         s.text(QStringLiteral("carriedOverLabel"), QRectF(desc.x + 40, 40, desc.w - 80, 220),
@@ -469,16 +473,7 @@ ReportDefinition summaryLayout(bool perFloor)
         perCost(s, pc, 70, share(QStringLiteral("{#FloorAmount}")), true);
         rule(s, 340);
     }
-    {
-        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kTotalHeight);
-        s.box(QStringLiteral("shade"), QRectF(0, 0, kWidth, 440), white);
-        rule(s, 20);
-        s.text(QStringLiteral("projectLabel"), QRectF(desc.x + 40, 100, desc.w - 80, 240), QStringLiteral("Total"),
-               face(9, true), Align::Right);
-        money(s, QStringLiteral("projectTotal"), amount.x, amount.w, 100, QStringLiteral("{#ProjectAmount}"), true)
-            .blankWhenZero = false;
-        rule(s, 420);
-    }
+    projectTotalBand(d, desc, amount);
     footer(d);
     return d;
 }
