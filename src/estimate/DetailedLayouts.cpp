@@ -68,27 +68,6 @@ FrameBands detailedBands(int letterhead, const QString& title)
             .spares = 4};
 }
 
-// The tables of a project's estimate without the engineer; the client is optional.
-void projectTables(ReportDefinition& d)
-{
-    for (const char* t : {"Customers", "Project Sections", "Project Works", "Projects", "Works", "Sections",
-                          "Work Types", "WCats"})
-        d.table(QString::fromLatin1(t));
-    d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
-           QStringLiteral("CustomerID"), Join::KeepTo);
-    d.link(QStringLiteral("Projects"), QStringLiteral("ProjectID"), QStringLiteral("Project_Sections"),
-           QStringLiteral("ProjectID"));
-    Link& works = d.link(QStringLiteral("Project_Sections"), QStringLiteral("ProjectID"), QStringLiteral("Project_Works"),
-                         QStringLiteral("ProjectID"));
-    works.fromColumns << QStringLiteral("SectionID");
-    works.toColumns << QStringLiteral("SectionID");
-    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"));
-    d.link(QStringLiteral("Project_Sections"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
-           QStringLiteral("SectionID"));
-    d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"));
-    d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"));
-}
-
 Link& linkOn(ReportDefinition& d, const char* from, const char* to, std::initializer_list<const char*> columns,
              Join join = Join::Inner)
 {
@@ -174,7 +153,7 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
     d.name = QStringLiteral("crDetailed");
     if (perWork) d.name += QLatin1Char('W');
     if (workName) d.name += QStringLiteral("NS");
-    projectTables(d);
+    estimateTables(d, false);
     d.table(QStringLiteral("PWork Segments"));
     linkOn(d, "Project_Works", "PWork_Segments", {"ProjectID", "SectionID", "WorkID"}, Join::KeepFrom);
     if (perWork) {
@@ -378,7 +357,7 @@ ReportDefinition crAbstractSB()
     };
     ReportDefinition d;
     d.name = QStringLiteral("crAbstractSB");
-    projectTables(d);
+    estimateTables(d, false);
     barTables(d, "Project_Sections");
     barFormulas(d);
     group(d, "{PSA.MaterialID}", "{Metals.Desc}");
@@ -427,7 +406,7 @@ ReportDefinition crDetailedSB()
     };
     ReportDefinition d;
     d.name = QStringLiteral("crDetailedSB");
-    projectTables(d);
+    estimateTables(d, false);
     barTables(d, "Project_Works");
     d.table(QStringLiteral("Project SR"));
     d.table(QStringLiteral("Project Concretes"));
@@ -503,7 +482,7 @@ ReportDefinition crBriefSB()
     };
     ReportDefinition d;
     d.name = QStringLiteral("crBriefSB");
-    projectTables(d);
+    estimateTables(d, false);
     d.table(QStringLiteral("Engineers"));
     d.link(QStringLiteral("Projects"), QStringLiteral("EngineerID"), QStringLiteral("Engineers"),
            QStringLiteral("EngineerID"), Join::KeepFrom);

@@ -1,5 +1,7 @@
 #include "estimate/EstimateLayouts.h"
 
+#include <string_view>
+
 using namespace report;
 
 namespace estimate {
@@ -204,11 +206,11 @@ void projectTotalBand(ReportDefinition& d, const Column& labelCol, const Column&
 
 } // namespace
 
-void estimateTables(ReportDefinition& d)
+void estimateTables(ReportDefinition& d, bool engineer)
 {
     for (const char* t : {"Customers", "Project Sections", "Project Works", "Projects", "Works", "Sections",
                           "Work Types", "Engineers", "WCats"})
-        d.table(QString::fromLatin1(t));
+        if (engineer || std::string_view(t) != "Engineers") d.table(QString::fromLatin1(t));
     // every project prints, with or without a client or an engineer
     d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
            QStringLiteral("CustomerID"), Join::KeepTo);
@@ -226,8 +228,9 @@ void estimateTables(ReportDefinition& d)
            QStringLiteral("SectionID"), Join::KeepFrom);
     d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"),
            Join::KeepFrom);
-    d.link(QStringLiteral("Projects"), QStringLiteral("EngineerID"), QStringLiteral("Engineers"),
-           QStringLiteral("EngineerID"), Join::KeepFrom);
+    if (engineer)
+        d.link(QStringLiteral("Projects"), QStringLiteral("EngineerID"), QStringLiteral("Engineers"),
+               QStringLiteral("EngineerID"), Join::KeepFrom);
     d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"),
            Join::KeepFrom);
 }

@@ -30,8 +30,9 @@ report::ReportDefinition crBrief();
 // The project's amount per work type under its category, and its total.
 report::ReportDefinition crBriefW();
 
-// The tables and links every estimate layout reads.
-void estimateTables(report::ReportDefinition& d);
+// The tables and links every estimate layout reads; the engineer's only where the
+// layout prints one.
+void estimateTables(report::ReportDefinition& d, bool engineer = true);
 
 // ---- the page frame every estimate layout prints its table in ----
 

@@ -315,6 +315,19 @@ TEST_F(DetailedReports, LinesPrintInOrderAsStoredAndTotalsCountEachWorkOnce)
     EXPECT_TRUE(wrapped);
 }
 
+TEST_F(DetailedReports, AWorkWithoutItsMasterWorkStillPrintsAndCounts)
+{
+    project("P", {1});
+    estimate("P", 1, 101, 1, 10, 3);
+    estimate("P", 1, 999, 2, 2, 5); // no such master work
+    line("P", 1, 999, 1, "Pit");
+    const Shown s = open(detailed[0]);
+    // under the empty work type's heading, which comes first
+    EXPECT_EQ(s.texts("item"), QStringList({"Work 999 of P", "Work 101 of P"}));
+    EXPECT_EQ(s.texts("segmentDesc"), QStringList{"Pit"});
+    EXPECT_EQ(s.texts("projectTotal"), QStringList{"40.00"});
+}
+
 TEST_F(DetailedReports, WorkWiseListsEachWorkOnceWithThisProjectsSerialAndItsFloors)
 {
     project("P", {1, 2});
