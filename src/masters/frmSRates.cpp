@@ -29,7 +29,8 @@ frmSRates::frmSRates() : RateListForm("frmSRates")
 
 void frmSRates::catFill()
 {
-    fillBox(cmbCategory, QStringLiteral("select distinct [Category] from [Materials]"));
+    // A material without a category, stored as NULL or as an empty text, is one entry.
+    fillBox(cmbCategory, QStringLiteral("select distinct ifnull([Category], '') collate nocase from [Materials]"));
 }
 
 RateListForm::Selection frmSRates::selection() const

@@ -585,6 +585,18 @@ TEST_F(SupplierRates, TheCategoryListsTheMaterialsCategoriesAndFiltersTheList)
     EXPECT_EQ(listedIds(f.grd), "1,2,4,3");
 }
 
+TEST_F(SupplierRates, MaterialsWithoutACategoryGiveOneEmptyEntry)
+{
+    // one without a category stored as NULL beside the one stored empty, and a
+    // category in another letter case
+    TestData::insert("Materials", {{"MaterialID", 5}, {"Desc", "WIRE"}, {"Unit", "Kg"}, {"Rate", 1.0},
+                                   {"Category", db::Value()}});
+    TestData::insert("Materials", {{"MaterialID", 6}, {"Desc", "GRIT"}, {"Unit", "Kg"}, {"Rate", 1.0},
+                                   {"Category", "Binders"}});
+    auto& f = form<frmSRates>();
+    EXPECT_EQ(listOf(f.cmbCategory), "|AGGREGATES|BINDERS");
+}
+
 TEST_F(SupplierRates, ASaveWithACategoryRewritesOnlyThatCategorysRows)
 {
     auto& f = form<frmSRates>();
