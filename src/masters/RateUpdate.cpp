@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <cmath>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -181,6 +183,9 @@ Charges chargesOf(double material, double labour, double machine, double otherEx
     c.wat = Round((c.net + c.mac + c.cont) * watPer / 100, 2);
     c.oh = Round((c.net + c.mac + c.cont + c.wat) * ohPer / 100, 2);
     c.total = Round(c.net + c.mac + c.cont + c.wat + c.oh, 2);
+    // A charge past what a number holds is never stored as a rate.
+    if (!std::isfinite(c.total))
+        throw std::overflow_error("Overflow");
     return c;
 }
 

@@ -186,6 +186,26 @@ TEST_F(RatesPerType, AFailureLeavesEveryWorkAsItWas)
     EXPECT_EQ(work(1), "5|5|5|5|0|5|5.25|5.51|5.79|121.55|121.55");
 }
 
+TEST_F(RatesPerType, APercentageWhoseChargeIsNoLongerANumberIsRefused)
+{
+    addWork(1, 1, 100, 0, 0, 0, {1, 1, 1, 1});
+    addWork(2, 2, 1E10, 0, 0, 0, {2, 2, 2, 2});
+    const QStringList before{work(1), work(2)};
+    struct Case {
+        const char *type, *mac, *cont, *wat, *oh;
+    };
+    for (const Case& c : {Case{"All Items", "1E300", "0", "0", "0"}, Case{"BRICK WORK", "0", "0", "0", "1E300"},
+                          Case{"All Items", "1E300", "-1E300", "0", "0"}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.mac, c.cont, c.wat, c.oh).toStdString());
+        auto& f = form<frmRatesPer>();
+        enter(f, c.type, c.mac, c.cont, c.wat, c.oh);
+        runtime.expectMessage(kSure, vbYes);
+        runtime.expectMessage("Overflow");
+        click(f.cmdSave);
+        EXPECT_EQ(QStringList({work(1), work(2)}), before);
+    }
+}
+
 TEST_F(RatesPerType, TheTypeBoxTakesOnlyTheBeginningOfAType)
 {
     auto& f = form<frmRatesPer>();
