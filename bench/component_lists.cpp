@@ -146,10 +146,7 @@ void RawPreparedStatements(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CopyToThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawPreparedStatements)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("component_lists", makeProject, {{"CopyToThroughTheWindow", "RawPreparedStatements"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeProject);
-}
+CORVANTIS_BENCHMARK(suite, CopyToThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawPreparedStatements)->Unit(benchmark::kMillisecond);

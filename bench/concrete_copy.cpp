@@ -165,10 +165,7 @@ void SetBasedInsertSelect(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CopyToThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(SetBasedInsertSelect)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("concrete_copy", makeProject, {{"CopyToThroughTheWindow", "SetBasedInsertSelect"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeProject);
-}
+CORVANTIS_BENCHMARK(suite, CopyToThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SetBasedInsertSelect)->Unit(benchmark::kMillisecond);

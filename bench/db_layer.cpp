@@ -4,10 +4,10 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -244,20 +244,13 @@ void BM_ReadRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AddRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_AddRecordset)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ReadRecordsetForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ReadRecordsetEditable)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+static bench::Suite suite("db_layer", nullptr,
+                          {{"BM_AddRecordset", "BM_AddRaw"},
+                           {"BM_ReadRecordsetForwardOnly", "BM_ReadRaw"},
+                           {"BM_ReadRecordsetEditable", "BM_ReadRaw"}});
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gConn.close();
-    return 0;
-}
+CORVANTIS_BENCHMARK(suite, BM_AddRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+CORVANTIS_BENCHMARK(suite, BM_AddRecordset)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+CORVANTIS_BENCHMARK(suite, BM_ReadRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+CORVANTIS_BENCHMARK(suite, BM_ReadRecordsetForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+CORVANTIS_BENCHMARK(suite, BM_ReadRecordsetEditable)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -226,15 +226,15 @@ void compareWithSetBased()
 
 } // namespace
 
-BENCHMARK(RateUpdate1ThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RateUpdateSetBased)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrdRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrdRowsSetBased)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("estimate_rating",
+                          [](const QString& path) {
+                              makeData(path);
+                              compareWithSetBased();
+                          },
+                          {{"RateUpdate1ThroughTheWindow", "RateUpdateSetBased"},
+                           {"OrdRowsThroughTheWindow", "OrdRowsSetBased"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) {
-        makeData(path);
-        compareWithSetBased();
-    });
-}
+CORVANTIS_BENCHMARK(suite, RateUpdate1ThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RateUpdateSetBased)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, OrdRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, OrdRowsSetBased)->Unit(benchmark::kMillisecond);

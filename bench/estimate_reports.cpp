@@ -301,14 +301,14 @@ void PreparedLinesDrawnPlain(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(DetailedWindowToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(WorkWiseWindowToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreparedSumDrawnPlain)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("estimate_reports", makeData,
+                          {{"AbstractWindowToPdf", "PreparedQueryDrawnPlain"},
+                           {"DetailedWindowToPdf", "PreparedLinesDrawnPlain"},
+                           {"WorkWiseWindowToPdf", "PreparedSumDrawnPlain"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeData);
-}
+CORVANTIS_BENCHMARK(suite, AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, DetailedWindowToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, WorkWiseWindowToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedSumDrawnPlain)->Unit(benchmark::kMillisecond);

@@ -246,14 +246,14 @@ void AdjustByHand(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ProjectCopyThroughTheDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProjectCopyByHand)->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorCopyThroughTheDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(FloorCopyByHand)->Unit(benchmark::kMillisecond);
-BENCHMARK(AdjustThroughTheDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(AdjustByHand)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("project_copy", makeProject,
+                          {{"ProjectCopyThroughTheDialog", "ProjectCopyByHand"},
+                           {"FloorCopyThroughTheDialog", "FloorCopyByHand"},
+                           {"AdjustThroughTheDialog", "AdjustByHand"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeProject);
-}
+CORVANTIS_BENCHMARK(suite, ProjectCopyThroughTheDialog)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, ProjectCopyByHand)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, FloorCopyThroughTheDialog)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, FloorCopyByHand)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, AdjustThroughTheDialog)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, AdjustByHand)->Unit(benchmark::kMillisecond);

@@ -203,10 +203,7 @@ void RawReadsSortedInMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ActivateThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawReadsSortedInMemory)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("project_ra", makeData, {{"ActivateThroughTheWindow", "RawReadsSortedInMemory"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeData);
-}
+CORVANTIS_BENCHMARK(suite, ActivateThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawReadsSortedInMemory)->Unit(benchmark::kMillisecond);

@@ -134,11 +134,10 @@ void RawSqlite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SaveThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RerateAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSqlite)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("project_rates", makeData,
+                          {{"SaveThroughTheWindow", "RawSqlite"},
+                           {"RerateAlone", "RawSqlite"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeData);
-}
+CORVANTIS_BENCHMARK(suite, SaveThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RerateAlone)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawSqlite)->Unit(benchmark::kMillisecond);

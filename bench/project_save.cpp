@@ -89,14 +89,12 @@ void OneInsertSelect(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SaveNewProjectThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneInsertSelect)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("project_save",
+                          [](const QString& path) {
+                              gRightDelete = true;
+                              makeMasters(path);
+                          },
+                          {{"SaveNewProjectThroughTheWindow", "OneInsertSelect"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) {
-        gRightDelete = true;
-        makeMasters(path);
-
-    });
-}
+CORVANTIS_BENCHMARK(suite, SaveNewProjectThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, OneInsertSelect)->Unit(benchmark::kMillisecond);

@@ -162,12 +162,11 @@ void RawDeleteAndInsertLoop(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ChooseContractorInWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawQueryBuildingTheRowTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveAllRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawDeleteAndInsertLoop)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("rate_lists", makeData,
+                          {{"ChooseContractorInWindow", "RawQueryBuildingTheRowTexts"},
+                           {"SaveAllRowsThroughTheWindow", "RawDeleteAndInsertLoop"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeData);
-}
+CORVANTIS_BENCHMARK(suite, ChooseContractorInWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawQueryBuildingTheRowTexts)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveAllRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawDeleteAndInsertLoop)->Unit(benchmark::kMillisecond);

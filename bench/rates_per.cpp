@@ -88,11 +88,10 @@ void RerateFromStoredPartsAlone(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SaveAllItemsThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RerateFromStoredPartsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(SetBasedStatement)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("rates_per", makeSchedule,
+                          {{"SaveAllItemsThroughTheWindow", "SetBasedStatement"},
+                           {"RerateFromStoredPartsAlone", "SetBasedStatement"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeSchedule);
-}
+CORVANTIS_BENCHMARK(suite, SaveAllItemsThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RerateFromStoredPartsAlone)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SetBasedStatement)->Unit(benchmark::kMillisecond);

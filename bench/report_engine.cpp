@@ -4,6 +4,7 @@
 // functions and conditions, totals read by other totals, rows tested for being left out
 // or printed bold, layout, page numbers) should stay within 1.3 times the plain drawing.
 #include "reports/engine/Report.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,17 +135,8 @@ void plainPainterToPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(plainPainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(engineToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(engineLayoutOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+static bench::Suite suite("report_engine", nullptr, {{"engineToPdf", "plainPainterToPdf"}});
 
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+CORVANTIS_BENCHMARK(suite, plainPainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+CORVANTIS_BENCHMARK(suite, engineToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+CORVANTIS_BENCHMARK(suite, engineLayoutOnly)->Unit(benchmark::kMillisecond)->Iterations(3);

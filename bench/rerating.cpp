@@ -75,15 +75,14 @@ void RerateWorksAlone(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SaveMaterialThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RerateWorksAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(SetBasedStatement)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("rerating",
+                          [](const QString& path) {
+                              gRightDelete = true;
+                              makeSchedule(path);
+                          },
+                          {{"SaveMaterialThroughTheWindow", "SetBasedStatement"},
+                           {"RerateWorksAlone", "SetBasedStatement"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) {
-        gRightDelete = true;
-        makeSchedule(path);
-
-    });
-}
+CORVANTIS_BENCHMARK(suite, SaveMaterialThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RerateWorksAlone)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SetBasedStatement)->Unit(benchmark::kMillisecond);

@@ -265,16 +265,17 @@ void RoomsReadSortedAndLookedUp(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(AreaSheetRoomList)->Unit(benchmark::kMillisecond);
-BENCHMARK(RoomsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveSheetWithDeductions)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreparedInserts)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveConcreteWorkSheet)->Unit(benchmark::kMillisecond);
-BENCHMARK(SteelLinesInsertSelect)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("sheet_save", makeData,
+                          {{"WallAreaSheetShutterList", "OpeningsReadSortedAndLookedUp"},
+                           {"AreaSheetRoomList", "RoomsReadSortedAndLookedUp"},
+                           {"SaveSheetWithDeductions", "PreparedInserts"},
+                           {"SaveConcreteWorkSheet", "SteelLinesInsertSelect"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) { makeData(path); });
-}
+CORVANTIS_BENCHMARK(suite, WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, AreaSheetRoomList)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RoomsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveSheetWithDeductions)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedInserts)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveConcreteWorkSheet)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SteelLinesInsertSelect)->Unit(benchmark::kMillisecond);

@@ -1,30 +1,24 @@
-// Start-up's dated backup and compaction of a 200 MB data file, against two plain
-// VACUUM INTO of the same file in the same run. The safe path (backup API, VACUUM
-// INTO, flushes, renames) should stay within 1.5 times the plain one. Apart, the check
-// that comes before them: opening the file as start-up does, whole-file check included.
-//
-//   bench_startup_backup [--size_mb=200] [benchmark flags]
+// Start-up's dated backup and compaction of a 200 MB data file (times the size
+// factor), against two plain VACUUM INTO of the same file in the same run. The safe
+// path (backup API, VACUUM INTO, flushes, renames) should stay within 1.5 times the
+// plain one. Apart, the check that comes before them: opening the file as start-up
+// does, whole-file check included.
 #include "core/DataFile.h"
 #include "core/Desktop.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
+#include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -93,55 +87,31 @@ void TwoPlainVacuumInto(benchmark::State& state)
     std::remove(b.constData());
 }
 
-// Prints the two figures' ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-} // namespace
-
-int main(int argc, char** argv)
+// The file in a home of its own, as start-up finds it.
+void makeData(const QString& path)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    long sizeMb = 200;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--size_mb=", 10) == 0)
-            sizeMb = std::strtol(argv[i] + 10, nullptr, 10);
-
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 2;
-    gHome = dir.filePath(QStringLiteral("home"));
+    gHome = QFileInfo(path).absolutePath() + QStringLiteral("/home");
     QDir().mkpath(gHome);
     qputenv("CORVANTIS_HOME", gHome.toUtf8());
     gFile = gHome + QStringLiteral("/estimate.mdb");
-    fill(gFile, qint64(sizeMb) * 1024 * 1024);
+    fill(gFile, qint64(200) * bench::scale() * 1024 * 1024);
     std::printf("data file: %.1f MB\n", double(QFileInfo(gFile).size()) / (1024.0 * 1024.0));
-
-    benchmark::RegisterBenchmark("StartupBackupAndCompaction", StartupBackupAndCompaction)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-    benchmark::RegisterBenchmark("TwoPlainVacuumInto", TwoPlainVacuumInto)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-    benchmark::RegisterBenchmark("StartupCheckOfTheFile", StartupCheckOfTheFile)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.times["StartupBackupAndCompaction"];
-    const double plain = reporter.times["TwoPlainVacuumInto"];
-    if (ours > 0 && plain > 0)
-        std::printf("ratio (start-up / plain): %.2f\n", ours / plain);
-    benchmark::Shutdown();
-    return 0;
 }
+
+} // namespace
+
+static bench::Suite suite("startup_backup", makeData,
+                          {{"StartupBackupAndCompaction", "TwoPlainVacuumInto"}});
+
+CORVANTIS_BENCHMARK(suite, StartupBackupAndCompaction)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+CORVANTIS_BENCHMARK(suite, TwoPlainVacuumInto)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+CORVANTIS_BENCHMARK(suite, StartupCheckOfTheFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);

@@ -109,10 +109,7 @@ void RawPreparedStatements(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SaveAllFloorsThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawPreparedStatements)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("steel_lists", makeProject, {{"SaveAllFloorsThroughTheWindow", "RawPreparedStatements"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeProject);
-}
+CORVANTIS_BENCHMARK(suite, SaveAllFloorsThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawPreparedStatements)->Unit(benchmark::kMillisecond);

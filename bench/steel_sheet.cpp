@@ -154,10 +154,7 @@ void RawStatements(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SteelSheetSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawStatements)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("steel_sheet", makeData, {{"SteelSheetSave", "RawStatements"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) { makeData(path); });
-}
+CORVANTIS_BENCHMARK(suite, SteelSheetSave)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawStatements)->Unit(benchmark::kMillisecond);

@@ -194,13 +194,12 @@ void PreparedInsertsOfTheSameRows(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WorkAddThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PreparedInsertsOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+static bench::Suite suite("takeoff",
+                          [](const QString& path) {
+                              makeData(path);
+                              captureWritten();
+                          },
+                          {{"WorkAddThroughTheWindow", "PreparedInsertsOfTheSameRows"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) {
-        makeData(path);
-        captureWritten();
-    });
-}
+CORVANTIS_BENCHMARK(suite, WorkAddThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+CORVANTIS_BENCHMARK(suite, PreparedInsertsOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -117,10 +117,7 @@ void SetBasedInsertSelect(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WorkCopyThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(SetBasedInsertSelect)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("works_copy", makeProject, {{"WorkCopyThroughTheWindow", "SetBasedInsertSelect"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, makeProject);
-}
+CORVANTIS_BENCHMARK(suite, WorkCopyThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SetBasedInsertSelect)->Unit(benchmark::kMillisecond);

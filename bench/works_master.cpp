@@ -95,14 +95,12 @@ void RawReadSortedTwice(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(OpenAndSaveThroughTheWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawReadSortedTwice)->Unit(benchmark::kMillisecond);
+static bench::Suite suite("works_master",
+                          [](const QString& path) {
+                              gRightDelete = true;
+                              makeCatalogue(path);
+                          },
+                          {{"OpenAndSaveThroughTheWindow", "RawReadSortedTwice"}});
 
-int main(int argc, char** argv)
-{
-    return bench::run(argc, argv, [](const QString& path) {
-        gRightDelete = true;
-        makeCatalogue(path);
-
-    });
-}
+CORVANTIS_BENCHMARK(suite, OpenAndSaveThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawReadSortedTwice)->Unit(benchmark::kMillisecond);

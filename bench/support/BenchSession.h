@@ -1,5 +1,7 @@
-// What every window benchmark shares: a runtime that answers message boxes with no
-// one at the screen, and the program around the benchmarks.
+// What every benchmark shares: a runtime that answers message boxes with no one at the
+// screen, the size factor, and the suites. A suite is one source file's benchmarks and
+// the data file they share, made the first time one of them runs, so a run that picks
+// a few benchmarks with --benchmark_filter makes only their data.
 #pragma once
 
 #include "core/db/Connection.h"
@@ -9,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
+#include <QString>
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -46,33 +50,40 @@ public:
     [[noreturn]] void endProgram(int code) override { std::exit(code); }
 };
 
-// The running program's runtime, set for the whole of run().
+// The running program's runtime, set for the whole run.
 inline QuietRuntime* quiet = nullptr;
 
-// The whole program of a window benchmark: no screen needed, a throw-away home, the
-// quiet runtime. makeData gets the path of a data file still to be made, makes it,
-// opens it in gConn and fills it, before any benchmark runs.
-inline int run(int argc, char** argv, const std::function<void(const QString& path)>& makeData)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("CORVANTIS_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    QuietRuntime runtime;
-    quiet = &runtime;
-    ui::setRuntime(&runtime);
-    makeData(home.filePath(QStringLiteral("bench.mdb")));
+// The size factor of every benchmark's data: CORVANTIS_BENCH_SCALE, a whole number,
+// 1 when unset.
+int scale();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // windows first, while the data file and the runtime they use are still there
-    ui::resetForms();
-    gConn.close();
-    ui::setRuntime(nullptr);
-    quiet = nullptr;
-    return 0;
-}
+// One source file's benchmarks. makeData gets the path of a data file still to be
+// made, in a folder of the suite's own; it makes it, opens it in gConn (if its
+// benchmarks read gConn) and fills it. The folder goes when another suite starts.
+// ratios names pairs (the program's benchmark, its plain side) whose times are
+// compared after the run.
+class Suite {
+public:
+    using MakeData = std::function<void(const QString& path)>;
+    Suite(const char* name, MakeData makeData, std::vector<std::pair<const char*, const char*>> ratios = {});
+    Suite(const Suite&) = delete;
+    Suite& operator=(const Suite&) = delete;
+
+    // Registers fn as "<suite>/<name>"; the suite's data is made before it runs.
+    benchmark::internal::Benchmark* add(const char* name, void (*fn)(benchmark::State&));
+
+    const std::string name;
+    const std::vector<std::pair<const char*, const char*>> ratios;
+
+private:
+    void use();
+    MakeData makeData_;
+};
+
+// The suites in the order their files were registered.
+std::vector<Suite*>& suites();
 
 } // namespace bench
+
+// Registers a benchmark function of the file's suite under its own name.
+#define CORVANTIS_BENCHMARK(suite, fn) BENCHMARK_PRIVATE_DECLARE(fn) = (suite).add(#fn, fn)
