@@ -7,6 +7,8 @@
 #include "core/ui/Runtime.h"
 #include "works/ProjectEstimate.h"
 
+#include <cmath>
+
 using namespace ui;
 
 frmAdjustRates::frmAdjustRates() : ApplyToDialog("frmAdjustRates")
@@ -78,10 +80,31 @@ void frmAdjustRates::adjustRates()
         MsgBox(QStringLiteral("Floor can't be blank"));
         return;
     }
-    const double f = base::val(cmbPer.Text()) / 100 + 1;
     const QString column = rateColumn(cmbPrice.Text());
+    const auto refuse = [this](const QString& message) {
+        MsgBox(message);
+        cmbPer.SetFocus();
+    };
+    double f = 1;
+    try {
+        const double per = base::val(cmbPer.Text());
+        // A rate lowered by more than itself would turn negative.
+        if (per < -100)
+            return refuse(QStringLiteral("The percentage can't be less than -100."));
+        f = per / 100 + 1;
+    } catch (const std::exception& e) {
+        return refuse(db::describe(e));
+    }
     try {
         db::Transaction tx;
+        const double largest =
+            gConn.scalar(QStringLiteral("select max(abs([%1])) from [Project Works] where ProjectID = ? and SectionID = ? "
+                                        "and WorkID in (select value from json_each(?))")
+                             .arg(column),
+                         {callerProject(), callerFloor(), works::workSet(chosenWorks())})
+                .toDouble();
+        if (!std::isfinite(largest * f))
+            return refuse(QStringLiteral("Overflow"));
         gConn.execute(QStringLiteral("update [Project Works] set [%1] = [%1] * ? where ProjectID = ? and SectionID = ? "
                                      "and WorkID in (select value from json_each(?))")
                           .arg(column),

@@ -182,3 +182,38 @@ TEST_F(AdjustRates, ABlankProjectOrFloorOrAFailureChangesNothing)
     });
     EXPECT_EQ(allRates(), before);
 }
+
+TEST_F(AdjustRates, APercentageBelowMinusAHundredOrPastANumberChangesNothing)
+{
+    // one rate large enough that a large percentage takes it past a number
+    gConn.execute("update [Project Works] set ConfRate = 1E10 where SectionID = 1 and WorkID = 40002");
+    const QString before = allRates();
+    const QString past = QStringLiteral("1") + QString(305, QLatin1Char('0'));
+    const QString pastAll = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    struct Case {
+        QString per;
+        const char* message;
+    } cases[] = {
+        {"-1000", "The percentage can't be less than -100."},
+        {"-100.5", "The percentage can't be less than -100."},
+        {past, "Overflow"},
+        {pastAll, "Overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.per.left(12).toStdString());
+        works([&](frmPWorks& f) {
+            adjust(f, 1, 3, [&](frmAdjustRates& d) {
+                type(d.cmbPer, c.per);
+                runtime.expectMessage(c.message);
+                click(d.cmdAdjust);
+                EXPECT_TRUE(d.loaded());
+                EXPECT_EQ(runtime.focused(), &d.cmbPer);
+                closeBox(d);
+            });
+        });
+        EXPECT_EQ(allRates(), before);
+    }
+    // the same large percentage on the works whose rates it keeps a number
+    works([&](frmPWorks& f) { adjustBy(f, 1, 1, past); });
+    EXPECT_DOUBLE_EQ(rate("ConfRate", 40001), 100 * (1E303 + 1));
+}
