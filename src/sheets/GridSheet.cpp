@@ -3,6 +3,7 @@
 #include "core/KeyRoutines.h"
 #include "core/MDIMain.h"
 #include "core/base/Numbers.h"
+#include "core/db/Schema.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
@@ -446,6 +447,33 @@ QStringList GridSheet::lineCells(const Side& s)
     cells << numText(lineQuantity(product * val(s.nos.Text())));
     return cells;
 }
+bool GridSheet::sizesKept(const Side& s)
+{
+    const db::TableDef* table = db::findTable(config().linesTable);
+    for (const QChar c : kind_.sizes) {
+        ComboBox* box = s.size(c);
+        const db::ColumnDef* column = table ? table->column(QString(c)) : nullptr;
+        const QString name = c == QLatin1Char('B') ? QString(kind_.breadthCaption).remove(QLatin1Char('&')) : QString(c);
+        // The "0.00" text of what the box reads shows every digit that is kept.
+        QString digits = base::format00(val(box->Text())).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        QString message;
+        if (digits.size() > 15)
+            message = QStringLiteral("The size in %1 has more than 15 significant digits.").arg(name);
+        else if (column && column->size > 0 && cellText(box->Text()).size() > column->size)
+            message = QStringLiteral("The size in %1 is longer than %2 characters.").arg(name).arg(column->size);
+        if (!message.isEmpty()) {
+            MsgBox(message);
+            box->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 
 void GridSheet::addLine(bool second, int index)
 {
@@ -453,6 +481,8 @@ void GridSheet::addLine(bool second, int index)
         return;
     const Side s = side(second);
     if (!lineValid(s))
+        return;
+    if (!sizesKept(s))
         return;
     const QStringList cells = lineCells(s);
     s.grid.AddItem(cells.join(QLatin1Char('\t')), index < 0 ? s.grid.Rows() - 1 : index);
@@ -501,6 +531,8 @@ void GridSheet::updateLine(bool second)
     if (linesKept() || !isLine(s.grid, r))
         return;
     if (!lineValid(s))
+        return;
+    if (!sizesKept(s))
         return;
     const QStringList cells = lineCells(s);
     // The line keeps its date.

@@ -138,6 +138,9 @@ private:
     void addLine(bool second, int index);
     bool lineValid(const Side& s);
     QStringList lineCells(const Side& s);
+    // Whether each size of the line can be stored as it reads: at most 15 significant
+    // digits, and a text its column holds. Tells which box when not.
+    bool sizesKept(const Side& s);
     void updateLine(bool second);
     void deleteLine(bool second, bool alwaysRefill);
     void deleteAll(bool second);

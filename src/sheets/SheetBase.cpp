@@ -140,9 +140,10 @@ void SheetBase::cmdOK_Click()
         }
         const bool detailed = cfg_.opener.detailed();
         const QString desc = detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc");
+        int written = 0;
         const QString where = QStringLiteral(" where ProjectID = ? and SectionID = ? and WorkID = ?");
         if (quantityKept()) {
-            gConn.execute(QStringLiteral("update [%1] set WorkDescription = ?, %2 = ?, MarketRate = ?, CustomerRate = ?, "
+            written = gConn.execute(QStringLiteral("update [%1] set WorkDescription = ?, %2 = ?, MarketRate = ?, CustomerRate = ?, "
                                          "PWDRate = ?, ConfRate = ?, LRate = ?")
                                   .arg(cfg_.worksTable, desc) +
                               where,
@@ -155,12 +156,19 @@ void SheetBase::cmdOK_Click()
             total = stored ? q.toDouble() : 0;
         } else {
             total = quantity();
-            gConn.execute(QStringLiteral("update [%1] set Quantity = ?, WorkDescription = ?, %2 = ?, MarketRate = ?, "
+            written = gConn.execute(QStringLiteral("update [%1] set Quantity = ?, WorkDescription = ?, %2 = ?, MarketRate = ?, "
                                          "CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ?")
                                   .arg(cfg_.worksTable, desc) +
                               where,
                           {base::Round(total, 2), lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2],
                            rates[3], rates[4], project, floor, work});
+        // The work's row went while the sheet was open (deleted, or changed by
+        // another copy of the program): its lines would belong to nothing.
+        if (written == 0) {
+            tx.rollback();
+            MsgBox(QStringLiteral("This work is no longer on the floor; the sheet was not saved."));
+            return;
+        }
         }
         // The steel work weighs the floor's RCC quantities as this save leaves them.
         if (cfg_.rebuildsSteel && works::isRccWork(work))

@@ -5,6 +5,8 @@
 
 #include "sheets/frmPWL.h"
 
+#include <vector>
+
 using namespace ui;
 
 class SaveSheet : public SheetTest {
@@ -141,4 +143,87 @@ TEST_F(SaveSheet, AFailedSaveChangesNoTableAndNoGridRow)
         EXPECT_EQ(s.grd.Rows(), 4);
     });
     EXPECT_EQ(floorState(), before);
+}
+
+TEST_F(SaveSheet, AWorkWhoseRowWentWhileTheSheetWasOpenSavesNothingAndKeepsTheSheet)
+{
+    struct Case {
+        const char* what;
+        std::vector<QString> statements;
+    } cases[] = {
+        {"the row deleted", {QStringLiteral("delete from [Project Works] where WorkID = 24010")}},
+        {"the project deleted",
+         {QStringLiteral("delete from [Project Works] where ProjectID = 'P'"),
+          QStringLiteral("delete from [Project Sections] where ProjectID = 'P'"),
+          QStringLiteral("delete from [Projects] where ProjectID = 'P'")}},
+        {"the row moved to another floor by another copy of the program",
+         {QStringLiteral("update [Project Works] set SectionID = 2 where WorkID = 24010")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Projects", "Project Sections", "Project Works", "Works", "PWork Segments"})
+            gConn.execute(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
+        TestData::insert("Projects", {{"ProjectID", "P"}});
+        TestData::insert("Project Sections", {{"ProjectID", "P"}, {"SectionID", 1}});
+        work(24010, "L", 4, 5);
+        line(24010, 1, "Hall", "3.00", "2.50", "-", "-", "7.50");
+        edit<frmPWL>(24010, [&](frmPWL& s, frmPWorks& f) {
+            const int r = rowOf(f, 24010);
+            const QString row = QStringList{f.grd.TextMatrix(r, 2), f.grd.TextMatrix(r, 4)}.join('|');
+            enter(s, "Store", "2", "1.5");
+            retype(s.txtRate1, "99");
+            const QString sheet = gridRows(s.grd);
+            for (const QString& sql : c.statements)
+                gConn.execute(sql);
+            const QString before = floorState();
+            runtime.expectMessage(QStringLiteral("This work is no longer on the floor; the sheet was not saved."));
+            click(s.cmdOK);
+            EXPECT_EQ(floorState(), before);
+            EXPECT_TRUE(s.loaded());
+            EXPECT_EQ(gridRows(s.grd), sheet);
+            EXPECT_EQ(s.txtRate1.Text(), "99");
+            EXPECT_EQ(QStringList({f.grd.TextMatrix(r, 2), f.grd.TextMatrix(r, 4)}).join('|'), row);
+        });
+    }
+}
+
+TEST_F(SaveSheet, ASizePastWhatIsKeptIsRefusedWhenTheLineIsAdded)
+{
+    const QString digits = QStringLiteral("The size in L has more than 15 significant digits.");
+    const QString tooLong = QStringLiteral("The size in L is longer than 50 characters.");
+    struct Case {
+        QString l;
+        QString message; // empty: the line is added
+    } cases[] = {
+        {QStringLiteral("1") + QString(30, QLatin1Char('0')), digits},
+        {QStringLiteral("1") + QString(200, QLatin1Char('0')), digits},
+        {QStringLiteral("12345678901234567.89"), digits},
+        {QStringLiteral("-12345678901234567"), digits},
+        {QStringLiteral("123456789012345.67"), digits},
+        {QStringLiteral("1.2") + QString(29, QLatin1Char('.')) + QString(20, QLatin1Char('3')), tooLong},
+        {QStringLiteral("999999999999999"), {}},
+        {QStringLiteral("12345678901234.5"), {}},
+        {QStringLiteral("-2.5"), {}}, // a negative size lowers the total
+        {QStringLiteral("0.123456789012345678"), {}},
+    };
+    work(24010, "L", 4);
+    edit<frmPWL>(24010, [&](frmPWL& s, frmPWorks&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.l.toStdString());
+            const int rows = s.grd.Rows();
+            retype(s.txtDesc, "Line");
+            retype(s.txtNos, "1");
+            retype(s.cmbL, c.l);
+            if (!c.message.isEmpty())
+                runtime.expectMessage(c.message);
+            click(s.Command1);
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(s.grd.Rows(), rows + 1);
+            } else {
+                EXPECT_EQ(s.grd.Rows(), rows);
+                EXPECT_EQ(runtime.focused(), &s.cmbL);
+                EXPECT_EQ(s.cmbL.Text(), c.l);
+            }
+        }
+    });
 }

@@ -303,12 +303,13 @@ TEST_F(SteelSheet, AProjectWithAQuoteInItsNameTouchesItsOwnRowsOnly)
               "39080|TEN|2.00;40080|TEN|0.50");
 }
 
-TEST_F(SteelSheet, TheDescriptionGoesByTheDetailedOptionAndAWorkWithoutItsRowStillGetsItsLines)
+TEST_F(SteelSheet, TheDescriptionGoesByTheDetailedOptionAndAWorkWithoutItsRowSavesNothing)
 {
     metal(1, 2, 0.5);
     work(39090, "L", 3);
     work(40090, "L", 7);
     member(1, 39090, 1, 1, "TEN", 1, 1, 1);
+    QString lines, painting;
     edit<frmPWSL>(39090, [&](frmPWSL& s, frmPWorks& f) {
         click(f.optBrf);
         retype(s.lblDesc, "roof truss");
@@ -316,16 +317,21 @@ TEST_F(SteelSheet, TheDescriptionGoesByTheDetailedOptionAndAWorkWithoutItsRowSti
         EXPECT_EQ(rows(QStringLiteral("select WorkDescription, DDesc, BDesc, Quantity from [Project Works] where "
                                       "WorkID = 39090")),
                   "roof truss|<null>|roof truss|4");
-        // the row is gone from the estimate before the next save
+        lines = linesOf(39090);
+        painting = quantityOf(40090);
+        const int r = rowOf(f, 39090);
+        const QString row = f.grd.TextMatrix(r, 2) + "|" + f.grd.TextMatrix(r, 9);
+        // the row is gone from the estimate before the next save: its lines would
+        // belong to nothing
         gConn.execute(QStringLiteral("delete from [Project Works] where WorkID = 39090"));
         retype(s.txtL, "3");
         retype(s.txtRate1, "2");
-        runtime.expectMessage(QStringLiteral("Works Saved.."));
+        runtime.expectMessage(QStringLiteral("This work is no longer on the floor; the sheet was not saved."));
         click(s.cmdOK);
-        const int r = rowOf(f, 39090);
-        EXPECT_EQ(f.grd.TextMatrix(r, 2) + "|" + f.grd.TextMatrix(r, 9), "6.00|12.00");
+        EXPECT_EQ(f.grd.TextMatrix(r, 2) + "|" + f.grd.TextMatrix(r, 9), row);
+        EXPECT_TRUE(s.loaded());
     });
     EXPECT_EQ(rows(QStringLiteral("select count(*) from [Project Works] where WorkID = 39090")), "0");
-    EXPECT_EQ(linesOf(39090), "1|TEN|1.00|3.00|-|2.00|6.00");
-    EXPECT_EQ(quantityOf(40090), "1.5");
+    EXPECT_EQ(linesOf(39090), lines);
+    EXPECT_EQ(quantityOf(40090), painting);
 }
