@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -109,6 +111,11 @@ int g_busyDepth = 0;
 } // namespace
 
 Runtime::~Runtime() = default;
+
+bool Runtime::printDialog(QPrinter&, int)
+{
+    return false;
+}
 
 Runtime& runtime()
 {
@@ -423,6 +430,15 @@ std::optional<Color> DesktopRuntime::colorDialog(Color initial, const QString& t
     if (!c.isValid())
         return std::nullopt;
     return fromQColor(c);
+}
+
+bool DesktopRuntime::printDialog(QPrinter& printer, int pageCount)
+{
+    // the platform's dialog over the system's printers (CUPS); a file printer as well
+    ReturnFocus back;
+    QPrintDialog dlg(&printer, back.window());
+    dlg.setMinMax(1, std::max(1, pageCount));
+    return dlg.exec() == QDialog::Accepted;
 }
 
 void DesktopRuntime::openWithDesktop(const QString& pathOrUrl)

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 class QEventLoop;
+class QPrinter;
 
 namespace ui {
 
@@ -82,6 +83,9 @@ public:
     // File and colour dialogs: nullopt when cancelled.
     virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<Color> colorDialog(Color initial, const QString& title) = 0;
+    // The print dialog over a document of pages 1 to pageCount: sets the printer, the
+    // pages and the copies chosen; false when cancelled. With no one to ask, nothing prints.
+    virtual bool printDialog(QPrinter& printer, int pageCount);
 
     // Hands a document path or a link (http:, mailto:) to the desktop. The result
     // is not reported.
@@ -151,6 +155,7 @@ public:
     Menu* popupMenu(FormBase& form, Menu& menu, QPoint globalPos) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
     std::optional<Color> colorDialog(Color initial, const QString& title) override;
+    bool printDialog(QPrinter& printer, int pageCount) override;
     void openWithDesktop(const QString& pathOrUrl) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;

@@ -1,5 +1,7 @@
 #include "support/ui/TestRuntime.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ const char* TestRuntime::kindName(Answer::Kind k) const
     case Answer::Popup: case Answer::PopupNone: return "popup menu";
     case Answer::File: case Answer::FileCancel: return "file dialog";
     case Answer::Colour: case Answer::ColourCancel: return "colour dialog";
+    case Answer::Print: case Answer::PrintCancel: return "print dialog";
     }
     return "?";
 }
@@ -96,6 +99,16 @@ void TestRuntime::expectColor(Color c)
 void TestRuntime::expectColorCancelled()
 {
     script_.push_back({Answer::ColourCancel, QString(), 0});
+}
+
+void TestRuntime::expectPrint(const QString& pdfPath, int from, int to)
+{
+    script_.push_back({Answer::Print, pdfPath, from, to});
+}
+
+void TestRuntime::expectPrintCancelled()
+{
+    script_.push_back({Answer::PrintCancel, QString(), 0});
 }
 
 bool TestRuntime::scriptUsedUp() const
@@ -215,6 +228,19 @@ std::optional<QString> TestRuntime::fileDialog(const FileDialogRequest& request)
     if (a.kind == Answer::FileCancel)
         return std::nullopt;
     return a.text;
+}
+
+bool TestRuntime::printDialog(QPrinter& printer, int pageCount)
+{
+    printDialogs_.push_back(pageCount);
+    Answer a = take({Answer::Print, Answer::PrintCancel}, QStringLiteral("print dialog"));
+    if (a.kind == Answer::PrintCancel)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(a.text);
+    if (a.number > 0)
+        printer.setFromTo(a.number, a.to);
+    return true;
 }
 
 std::optional<Color> TestRuntime::colorDialog(Color, const QString& title)

@@ -59,6 +59,9 @@ public:
     void expectFileCancelled();
     void expectColor(Color c);
     void expectColorCancelled();
+    // The next print dialog: print to a PDF file, all pages or pages from to `to`; or cancel.
+    void expectPrint(const QString& pdfPath, int from = 0, int to = 0);
+    void expectPrintCancelled();
     // Whether everything scripted was used (the fixture checks it after each test).
     bool scriptUsedUp() const;
     QStringList pendingScript() const;
@@ -69,6 +72,7 @@ public:
     const QStringList& openedDocuments() const { return opened_; }
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
     const QStringList& colourDialogTitles() const { return colourTitles_; }
+    const std::vector<int>& printDialogs() const { return printDialogs_; } // the page counts offered
     const QStringList& modalRuns() const { return modalRuns_; } // form names, in order
     QStringList popupsShown() const { return popups_; }          // menu names
     int beeps() const { return beeps_; }
@@ -101,6 +105,7 @@ public:
     Menu* popupMenu(FormBase& form, Menu& menu, QPoint globalPos) override;
     std::optional<QString> fileDialog(const FileDialogRequest& request) override;
     std::optional<Color> colorDialog(Color initial, const QString& title) override;
+    bool printDialog(QPrinter& printer, int pageCount) override;
     void openWithDesktop(const QString& pathOrUrl) override;
     void startTimer(Timer& timer) override;
     void stopTimer(Timer& timer) override;
@@ -116,9 +121,10 @@ public:
 private:
     struct Answer {
         enum Kind { Message, MessagePart, Input, InputCancel, Popup, PopupNone, File,
-                    FileCancel, Colour, ColourCancel } kind;
+                    FileCancel, Colour, ColourCancel, Print, PrintCancel } kind;
         QString text;
         int number = 0;
+        int to = 0;
     };
     const char* kindName(Answer::Kind k) const;
     Answer take(std::initializer_list<Answer::Kind> kinds, const QString& what);
@@ -130,6 +136,7 @@ private:
     QStringList opened_;
     std::vector<FileDialogRequest> fileDialogs_;
     QStringList colourTitles_;
+    std::vector<int> printDialogs_;
     QStringList modalRuns_;
     QStringList popups_;
     int beeps_ = 0;
