@@ -664,6 +664,7 @@ private:
         Band b;
         b.section = &s;
         b.row = r;
+        std::vector<std::pair<size_t, const QString*>> following; // items placed after another's text
         for (const ReportObject& o : s.objects) {
             if (!o.visible || (!o.suppressIf.isEmpty() && holds(&o))) continue;
             const bool spansDown = (o.kind == ObjectKind::Box || o.kind == ObjectKind::Line) && !o.endSection.isEmpty()
@@ -740,9 +741,20 @@ private:
             }
             }
             if (o.onlyOnRepeat) b.onlyOnRepeat.push_back(int(b.items.size()));
+            if (!o.after.isEmpty() && it.kind == PlacedItem::Kind::Text) following.push_back({b.items.size(), &o.after});
             if (o.notOnFirstPage) b.notOnFirst.push_back(int(b.items.size()));
             if (o.notOnLastPage) b.notOnLast.push_back(int(b.items.size()));
             b.items.push_back(std::move(it));
+        }
+        for (const auto& [i, role] : following) {
+            const auto lead = std::find_if(b.items.begin(), b.items.end(), [&](const PlacedItem& x) {
+                return x.kind == PlacedItem::Kind::Text && x.role == *role && x.align == Align::Left;
+            });
+            if (lead == b.items.end()) continue;
+            const double w = lead->text.isEmpty() ? 0
+                                                  : std::min(lead->rect.width(),
+                                                             metrics(lead->font).horizontalAdvance(lead->text + u' '));
+            b.items[i].rect.moveLeft(lead->rect.left() + w);
         }
         b.growth = std::max(0.0, b.growth);
         b.height = s.height + b.growth;

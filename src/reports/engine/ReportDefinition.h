@@ -82,6 +82,9 @@ struct ReportObject {
     bool notOnFirstPage = false; // a "brought forward" line
     bool notOnLastPage = false;  // a "carried forward" line
     bool onlyOnRepeat = false;   // printed only where a group header is repeated on a new page ("(contd.)")
+    // Text and field objects: printed on the line of the left-aligned object of this role in
+    // the same section, just after its text, however long that prints ("(contd.)" after a heading).
+    QString after;
 
     // Conditions on the row, in formula syntax; empty: never.
     QString suppressIf;   // the object is left out

@@ -2,6 +2,8 @@
 // group header that says it is continued where it is repeated on a new page.
 #include "EngineTest.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -97,4 +99,26 @@ TEST(Conditions, RepeatedGroupHeaderSaysContinued)
         EXPECT_EQ(out.pages[p].textsOf("contd"), std::vector<QString>{"(contd.)"});
         EXPECT_EQ(out.pages[p].textsOf("catName"), std::vector<QString>{"CAT1"});
     }
+}
+
+TEST(Conditions, ATextAfterAHeadingPrintsJustAfterItsText)
+{
+    ReportDefinition d = materialList();
+    d.groups[0].keepTogether = false;
+    auto& gh = *d.findSection("Section3");
+    auto& contd = gh.text("contd", QRectF(9000, 0, 1200, 300), "(contd.)", arial(8));
+    contd.onlyOnRepeat = true;
+    contd.after = "catName";
+    Report r(d);
+    r.setRows(materialRows(80, 1));
+    const RenderedReport& out = r.render();
+    ASSERT_GE(out.pageCount(), 2);
+    const PlacedItem* heading = out.pages[1].itemsOf("catName").at(0);
+    const PlacedItem* after = out.pages[1].itemsOf("contd").at(0);
+    // on the heading's line, a space after its text, well inside the heading's own box
+    const double text = QFontMetricsF(fontFor(heading->font)).horizontalAdvance(heading->text + u' ');
+    EXPECT_DOUBLE_EQ(after->rect.left(), heading->rect.left() + text);
+    EXPECT_LT(after->rect.left(), heading->rect.left() + 2000);
+    EXPECT_EQ(after->rect.top(), heading->rect.top());
+    EXPECT_EQ(after->rect.width(), 1200);
 }
