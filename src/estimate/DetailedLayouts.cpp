@@ -193,11 +193,7 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
         frame(d, c, bands);
         {
             Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
-            s.field(QStringLiteral("floor"), QRectF(c[1].x + 40, 80, c[1].w - 80, 240), QStringLiteral("{@FloorName}"),
-                    face(9, true));
-            s.text(QStringLiteral("contd"), QRectF(c[2].x + 40, 80, 1800, 240), QStringLiteral("(contd.)"),
-                   face(8, false, true))
-                .onlyOnRepeat = true;
+            floorHeading(s, c[1]);
             rule(s, 380, c[1].x, c[1].x + c[1].w);
         }
         typeHeading(d, 2);

@@ -87,6 +87,17 @@ void frame(ReportDefinition& d, const std::vector<Column>& cols, const FrameBand
     }
 }
 
+void floorHeading(Section& s, const Column& desc)
+{
+    s.field(QStringLiteral("floor"), QRectF(desc.x + 40, 80, desc.w - 80, 240), QStringLiteral("{@FloorName}"),
+            face(9, true));
+    // lowered by the difference in ascent, so that both stand on one baseline
+    auto& contd = s.text(QStringLiteral("contd"), QRectF(desc.x + 40, 98, 1200, 220), QStringLiteral("(contd.)"),
+                         face(8, false, true));
+    contd.onlyOnRepeat = true;
+    contd.after = QStringLiteral("floor");
+}
+
 void footer(ReportDefinition& d, const QString& engineerBand, const QString& pageBand)
 {
     if (!engineerBand.isEmpty()) {
@@ -311,12 +322,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
 
     if (!perWork) {
         Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 400, 1);
-        s.field(QStringLiteral("floor"), QRectF(desc.x + 40, 80, desc.w - 80, 240), QStringLiteral("{@FloorName}"),
-                face(9, true));
-        // the floor's heading again at the top of a page it runs onto
-        s.text(QStringLiteral("contd"), QRectF(qty.x + 40, 80, qty.w + unit.w, 240), QStringLiteral("(contd.)"),
-               face(8, false, true))
-            .onlyOnRepeat = true;
+        floorHeading(s, desc);
         rule(s, 380, desc.x, desc.x + desc.w);
     }
     {

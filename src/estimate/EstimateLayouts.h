@@ -62,6 +62,9 @@ struct FrameBands {
 // shaded box, the outer box and the column rules (all running down to the report's
 // total band, Section4).
 void frame(report::ReportDefinition& d, const std::vector<Column>& cols, const FrameBands& bands);
+// A floor's heading in its column; where the heading is repeated at the top of a page
+// the floor runs onto, "(contd.)" follows its name.
+void floorHeading(report::Section& s, const Column& desc);
 // The engineer (no band when `engineerBand` is empty) and the page footer with the kept rule line.
 void footer(report::ReportDefinition& d, const QString& engineerBand = QStringLiteral("Section19"),
             const QString& pageBand = QStringLiteral("Section20"));

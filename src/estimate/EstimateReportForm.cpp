@@ -120,20 +120,24 @@ void EstimateReportForm::applySettings(Report& r)
         for (const QString& s : names) r.setSectionVisible(s, on);
     };
 
-    // lines and boxes; the kept rule line is none of these
+    bool lines = true;
     if (!layout_.ruledByOptions) {
         r.setObjectVisible(QStringLiteral("shade"), false);
         r.setObjectVisible(QStringLiteral("outerBox"), false);
         r.setObjectVisible(QStringLiteral("rule"), false);
+        lines = false;
     } else if (gOptNoLines) {
         r.setObjectVisible(QStringLiteral("shade"), false);
         r.setObjectVisible(QStringLiteral("outerBox"), !gOptNoOuterBox);
         r.setObjectVisible(QStringLiteral("rule"), false);
+        lines = false;
     } else {
         r.setObjectVisible(QStringLiteral("shade"), true);
         r.setObjectVisible(QStringLiteral("outerBox"), true);
         r.setObjectVisible(QStringLiteral("rule"), true);
     }
+    if (estimate::hasRole(r, QStringLiteral("keptRule")))
+        r.setObjectVisible(QStringLiteral("keptRule"), lines || layout_.ruleKept);
     if (estimate::hasRole(r, QStringLiteral("spare"))) r.setObjectVisible(QStringLiteral("spare"), false);
 
     sections(layout_.grouping, criteria.grouped);

@@ -15,8 +15,8 @@ namespace estimate {
 
 // What the frame switches in one layout. Objects are addressed by role: "title",
 // "header1".."header4", "footer1", "footer2", "perCost", "typeDesc", "shade" (the two
-// shaded boxes), "outerBox", "rule" (the rule lines no Lines hides; the one kept rule
-// line has another role), "spare" (boxes always hidden), "letterhead" and
+// shaded boxes), "outerBox", "rule" (the rule lines no Lines hides), "keptRule" (the
+// rule line some windows keep when they hide the others), "spare" (boxes always hidden), "letterhead" and
 // "projectTotal" (shown only when the works are priced).
 // How a window prices its works: by the rate table from the chosen rate column, not
 // at all (a layout without a rate), or always as a bill of quantities.
@@ -45,8 +45,10 @@ struct ReportLayout {
     QString letterhead = QStringLiteral("Section15");
     QStringList clientInfo{};
     QStringList category{};
-    // Lines and boxes: by no Lines and no Outer Box, or always off (one rule line stays).
+    // Lines and boxes: by no Lines and no Outer Box, or always off.
     bool ruledByOptions = true;
+    // The kept rule line stays when the other lines are hidden; otherwise it goes with them.
+    bool ruleKept = false;
     bool typeDesc = true;     // the type-description field follows Type Description
     bool blankHeaderHides = false; // no header band when the first header line is empty
     QStringList hiddenLast{};      // bands hidden after everything else

@@ -8,6 +8,7 @@ frmAbstractNS::frmAbstractNS()
                           .definition = &estimate::crAbstractNS,
                           .clientInfo = {QStringLiteral("Section16"), QStringLiteral("Section19")},
                           .category = {QStringLiteral("Section17"), QStringLiteral("Section18")},
+                          .ruleKept = true,
                           .chosenBy = estimate::ChosenBy::EstimateCriteria})
 {
 }

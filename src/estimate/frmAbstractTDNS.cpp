@@ -8,6 +8,7 @@ frmAbstractTDNS::frmAbstractTDNS()
                           .definition = &estimate::crAbstractTDNS,
                           .clientInfo = {QStringLiteral("Section16"), QStringLiteral("Section19")},
                           .category = {QStringLiteral("Section17"), QStringLiteral("Section18")},
+                          .ruleKept = true,
                           .rateMode = estimate::RateMode::Empty,
                           .chosenBy = estimate::ChosenBy::EstimateCriteria})
 {

@@ -11,6 +11,7 @@ frmBriefS::frmBriefS()
                           .clientInfo = {QStringLiteral("Section18"), QStringLiteral("Section19")},
                           .category = {QStringLiteral("Section16"), QStringLiteral("Section17")},
                           .ruledByOptions = false,
+                          .ruleKept = true,
                           .typeDesc = false,
                           .blankHeaderHides = true,
                           .hiddenLast = {QStringLiteral("Section10"), QStringLiteral("Section11"),

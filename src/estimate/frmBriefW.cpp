@@ -8,6 +8,7 @@ frmBriefW::frmBriefW()
                           .definition = &estimate::crBriefW,
                           .clientInfo = {QStringLiteral("Section18"), QStringLiteral("Section19")},
                           .category = {QStringLiteral("Section16"), QStringLiteral("Section17")},
+                          .ruleKept = true,
                           .typeDesc = false,
                           .blankHeaderHides = true,
                           .chosenBy = estimate::ChosenBy::EstimateCriteria})

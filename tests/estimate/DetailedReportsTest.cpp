@@ -543,3 +543,41 @@ TEST_F(DetailedReports, SchedulesFollowCategoryTypeDescriptionAndHeaderByTheirOw
         }
     }
 }
+
+TEST_F(DetailedReports, NoLinesHidesEveryRuleLineAndTheOuterBoxGoesOnlyWithNoOuterBox)
+{
+    project("P", {1});
+    estimate("P", 1, 101, 1, 2, 10);
+    estimate("P", 1, estimate::kSteelWork, 2, 0);
+    line("P", 1, 101, 1, "Trench");
+    bar("P", 1, 5, "B1", 1, 12, 4, 3.25);
+    struct Opened {
+        const char* window;
+        const char* option;
+        const char* rate;
+        bool workName;
+    };
+    std::vector<Opened> windows;
+    for (const Detailed& d : detailed) windows.push_back({d.name, d.option, "Market Rate", d.workName});
+    for (const Schedule& sc : schedules) windows.push_back({sc.window, sc.option, "Schedule of Bars", false});
+    for (const Opened& w : windows) {
+        for (bool noLines : {false, true}) {
+            for (bool noOuterBox : {false, true}) {
+                SCOPED_TRACE(std::string(w.window) + (noLines ? " noLines" : "") + (noOuterBox ? " noOuterBox" : ""));
+                gOptNoLines = noLines;
+                gOptNoOuterBox = noOuterBox;
+                gOptWName = w.workName;
+                const Shown s = open(w.window, w.option, w.rate);
+                int rules = 0, kept = 0, outer = 0;
+                for (auto& p : s.pages->pages) {
+                    rules += int(p.itemsOf("rule").size());
+                    kept += int(p.itemsOf("keptRule").size());
+                    outer += int(p.itemsOf("outerBox").size());
+                }
+                EXPECT_EQ(rules > 0, !noLines);
+                EXPECT_EQ(kept, noLines ? 0 : s.pages->pageCount());
+                EXPECT_EQ(outer > 0, !(noLines && noOuterBox));
+            }
+        }
+    }
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <functional>
 #include <algorithm>
 #include <map>
@@ -60,21 +62,22 @@ struct Window {
     int rules;           // rule lines of its layout, the kept one included
     bool blankHeaderHides;
     bool ruledByOptions;
+    bool ruleKept; // the kept rule line stays when the other lines go
     bool workName = true; // the "&Work Name" setting it is opened with
 };
 
 const Window windows[] = {
-    {"frmAbstractNS", "optabs", "Market Rate", 22, false, true},
-    {"frmAbstractTDNS", "optabs", "Bill of Quantities 2", 22, false, true},
-    {"frmAbstractWTDNS", "optBrief", "Bill of Quantities 2", 20, true, true},
-    {"frmBriefW", "optBr2", "Market Rate", 16, true, true},
-    {"frmBriefS", "optabs", "", 18, true, false},
-    {"frmAbstract", "optabs", "Market Rate", 22, false, true, false},
-    {"frmAbstractTD", "optabs", "Bill of Quantities 2", 22, false, true, false},
-    {"frmAbstractW", "optBrief", "Market Rate", 20, true, true, false},
-    {"frmAbstractWTD", "optBrief", "Bill of Quantities 2", 20, true, true, false},
-    {"frmAbstractWNS", "optBrief", "Market Rate", 20, true, true, true},
-    {"frmBrief", "optBr1", "Market Rate", 18, true, true, false},
+    {"frmAbstractNS", "optabs", "Market Rate", 22, false, true, true},
+    {"frmAbstractTDNS", "optabs", "Bill of Quantities 2", 22, false, true, true},
+    {"frmAbstractWTDNS", "optBrief", "Bill of Quantities 2", 20, true, true, true},
+    {"frmBriefW", "optBr2", "Market Rate", 16, true, true, true},
+    {"frmBriefS", "optabs", "", 18, true, false, true},
+    {"frmAbstract", "optabs", "Market Rate", 22, false, true, false, false},
+    {"frmAbstractTD", "optabs", "Bill of Quantities 2", 22, false, true, false, false},
+    {"frmAbstractW", "optBrief", "Market Rate", 20, true, true, false, false},
+    {"frmAbstractWTD", "optBrief", "Bill of Quantities 2", 20, true, true, false, false},
+    {"frmAbstractWNS", "optBrief", "Market Rate", 20, true, true, false, true},
+    {"frmBrief", "optBr1", "Market Rate", 18, true, true, false, false},
 };
 
 class EstimateReports : public UiTest {
@@ -236,7 +239,9 @@ TEST_F(EstimateReports, LinesBoxesHighlightTitleAndPerCostFollowTheOptions)
             EXPECT_EQ(s.report->objectVisible("rule"), w.ruledByOptions && r.rules);
             EXPECT_EQ(s.report->objectVisible("shade"), w.ruledByOptions && r.shades);
             EXPECT_EQ(s.report->objectVisible("outerBox"), w.ruledByOptions && r.outer);
-            EXPECT_TRUE(s.report->objectVisible("keptRule"));
+            // no Lines takes the kept rule line too, except where the window keeps it
+            const bool keptRule = w.ruleKept || (w.ruledByOptions && r.rules);
+            EXPECT_EQ(s.report->objectVisible("keptRule"), keptRule);
             EXPECT_EQ(std::count_if(s.report->definition().sections.begin(), s.report->definition().sections.end(),
                                     [](auto& sec) {
                                         return std::count_if(sec.objects.begin(), sec.objects.end(), [](auto& o) {
@@ -245,7 +250,7 @@ TEST_F(EstimateReports, LinesBoxesHighlightTitleAndPerCostFollowTheOptions)
                                     }),
                       1);
             EXPECT_EQ(s.placed("spare"), 0);
-            EXPECT_EQ(s.placed("keptRule"), s.pages->pageCount());
+            EXPECT_EQ(s.placed("keptRule"), keptRule ? s.pages->pageCount() : 0);
             EXPECT_EQ(s.report->fill("shade"), r.noLines ? report::buttonFace : report::white);
             EXPECT_EQ(s.report->objectVisible("title"), gOptTitle);
             EXPECT_EQ(s.texts("title").size(), gOptTitle ? 1u : 0u);
@@ -910,5 +915,53 @@ TEST_F(AbstractReports, AReopenedWindowShowsTheNewRateAndTheAddedWork)
         EXPECT_EQ(second.report->text("title"), "ABSTRACT OF ESTIMATE");
         EXPECT_TRUE(second.prints("15.00"));
         gConn.execute(QStringLiteral("delete from [Project Works] where WorkID = 201"));
+    }
+}
+
+TEST_F(AbstractReports, AFloorHeadingRepeatedOnTheNextPageSaysContinuedJustAfterTheFloorsName)
+{
+    project("P", {1});
+    for (int i = 0; i < 90; ++i) {
+        work(1000 + i, qPrintable(QStringLiteral("WORK %1").arg(i)), i % 3 ? 20 : 10, "m2");
+        estimate("P", 1, 1000 + i, i + 1, 1 + i % 7, {{"ConfRate", 1.25 + i}});
+    }
+    struct Case {
+        Window window;
+        const char* rate;
+    };
+    const Case cases[] = {
+        {{"frmAbstract", "optabs", "", 0, false, true, false, false}, "Market Rate"},
+        {{"frmAbstractNS", "optabs", "", 0, false, true, true, true}, "Market Rate"},
+        {{"frmAbstractTD", "optabs", "", 0, false, true, false, false}, "Bill of Quantities 2"},
+        {{"frmAbstractTDNS", "optabs", "", 0, false, true, true, true}, "Bill of Quantities 2"},
+        {{"frmDetailed", "optDet", "", 0, false, true, false, false}, "Market Rate"},
+        {{"frmDetailedNS", "optDet", "", 0, false, true, false, true}, "Market Rate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name);
+        Window w = c.window;
+        w.rate = c.rate;
+        const Shown s = open(w);
+        ASSERT_GE(s.pages->pageCount(), 2);
+        EXPECT_TRUE(s.pages->pages[0].textsOf("contd").empty());
+        for (int p = 1; p < s.pages->pageCount(); ++p) {
+            SCOPED_TRACE(p);
+            const auto& page = s.pages->pages[p];
+            ASSERT_EQ(page.textsOf("contd"), std::vector<QString>{"(contd.)"});
+            const report::PlacedItem* floor = page.itemsOf("floor").at(0);
+            const report::PlacedItem* contd = page.itemsOf("contd").at(0);
+            EXPECT_EQ(floor->text, "GROUND FLOOR");
+            const report::PlacedItem* column = nullptr;
+            for (const auto* h : page.itemsOf("heading"))
+                if (h->text == "Description") column = h;
+            ASSERT_TRUE(column);
+            // a space after the name, on its line, and all of it in the description column
+            const auto advance = [](const report::PlacedItem& i, const QString& t) {
+                return QFontMetricsF(report::fontFor(i.font)).horizontalAdvance(t);
+            };
+            EXPECT_DOUBLE_EQ(contd->rect.left(), floor->rect.left() + advance(*floor, floor->text + ' '));
+            EXPECT_NEAR(contd->rect.top(), floor->rect.top(), 40);
+            EXPECT_LE(contd->rect.left() + advance(*contd, contd->text), column->rect.right());
+        }
     }
 }
