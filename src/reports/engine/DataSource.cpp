@@ -108,6 +108,37 @@ const TableRef* tableOf(const ReportDefinition& def, const QString& alias)
     return nullptr;
 }
 
+QString columnOf(const ReportDefinition& def, const QString& alias, const QString& col)
+{
+    const TableRef* t = tableOf(def, alias);
+    if (!t) throw FormulaError(QStringLiteral("the report reads no table named %1.").arg(alias));
+    return bracket(t->alias) + u'.' + bracket(col);
+}
+
+// A field of the selection with what its column holds: the clause follows the
+// evaluator only if it knows.
+SqlField selectionField(const ReportDefinition& def, const QString& alias, const QString& col)
+{
+    SqlField f{columnOf(def, alias, col)};
+    const db::TableDef* table = db::findTable(tableOf(def, alias)->table);
+    if (const db::ColumnDef* c = table ? table->column(col) : nullptr) {
+        switch (c->type) {
+        case db::ColumnType::Text: case db::ColumnType::Memo: f.kind = FieldKind::Text; break;
+        case db::ColumnType::Long: case db::ColumnType::Double: f.kind = FieldKind::Number; break;
+        case db::ColumnType::YesNo: f.kind = FieldKind::YesNo; break;
+        case db::ColumnType::Date: f.kind = FieldKind::Date; break;
+        }
+    }
+    return f;
+}
+
+// The selection cut into what the query writes and what is applied to the rows it reads.
+Formula::SqlSplit splitSelection(const FetchRequest& request)
+{
+    return request.selection.splitForSql(
+        [&](const QString& alias, const QString& col) { return selectionField(*request.definition, alias, col); });
+}
+
 } // namespace
 
 SqlCondition SqlSource::buildQuery(const FetchRequest& request)
@@ -115,11 +146,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
     const ReportDefinition& def = *request.definition;
     if (def.tables.empty()) throw Error(QStringLiteral("The report %1 reads no table.").arg(def.name));
 
-    auto column = [&](const QString& alias, const QString& col) -> QString {
-        const TableRef* t = tableOf(def, alias);
-        if (!t) throw FormulaError(QStringLiteral("the report reads no table named %1.").arg(alias));
-        return bracket(t->alias) + u'.' + bracket(col);
-    };
+    auto column = [&](const QString& alias, const QString& col) { return columnOf(def, alias, col); };
 
     SqlCondition q;
     q.sql = QStringLiteral("SELECT ");
@@ -196,20 +223,8 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
             extra << column(l.fromAlias, l.fromColumns[c]) + QStringLiteral(" = ") + column(l.toAlias, l.toColumns[c]);
     }
 
-    // The clause follows the evaluator only if it knows what each column holds.
-    SqlCondition where = request.selection.splitForSql().sql.toSql([&](const QString& alias, const QString& col) {
-        SqlField f{column(alias, col)};
-        const db::TableDef* table = db::findTable(tableOf(def, alias)->table);
-        if (const db::ColumnDef* c = table ? table->column(col) : nullptr) {
-            switch (c->type) {
-            case db::ColumnType::Text: case db::ColumnType::Memo: f.kind = FieldKind::Text; break;
-            case db::ColumnType::Long: case db::ColumnType::Double: f.kind = FieldKind::Number; break;
-            case db::ColumnType::YesNo: f.kind = FieldKind::YesNo; break;
-            case db::ColumnType::Date: f.kind = FieldKind::Date; break;
-            }
-        }
-        return f;
-    });
+    SqlCondition where = splitSelection(request).sql.toSql(
+        [&](const QString& alias, const QString& col) { return selectionField(def, alias, col); });
     if (!extra.isEmpty() || !where.sql.isEmpty()) {
         q.sql += QStringLiteral(" WHERE ");
         if (!extra.isEmpty()) q.sql += extra.join(QStringLiteral(" AND "));
@@ -223,8 +238,9 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
 RowSet SqlSource::fetch(const FetchRequest& request)
 {
     request.selection.requireCondition();
-    // what SQL cannot write (functions, if, &) is applied here, to the rows it selects
-    const Formula rest = request.selection.splitForSql().memory;
+    // what SQL cannot write (functions, if, &, a part too deep for SQLite) is applied
+    // here, to the rows it selects
+    const Formula rest = splitSelection(request).memory;
     const CompiledFormula inMemory(rest, [&](const QString& t, const QString& c) { return slotIn(request.fields, t, c); });
     const SqlCondition q = buildQuery(request);
     RowSet out;

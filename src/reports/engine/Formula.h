@@ -42,8 +42,8 @@
 // position. A record selection using them is cut at its top-level `and`s: the SQL back
 // end writes the parts it can and the evaluator applies the rest to the rows read.
 // Formulas are bounded (nesting, length, number of values) so that neither back end
-// can run out of stack or exceed what SQLite accepts; a larger one is refused as a
-// FormulaError with its position.
+// can run out of stack; a larger one is refused as a FormulaError with its position.
+// A part of a selection deeper than SQLite's parser takes is applied to the rows read.
 #pragma once
 
 #include "core/db/Value.h"
@@ -137,8 +137,8 @@ struct SqlField {
 };
 
 // The limits every formula keeps.
-constexpr int kFormulaMaxNesting = 12;  // levels of brackets and operators within operators
-constexpr int kFormulaMaxDepth = 250;   // e.g. the terms of one long "or" chain
+constexpr int kFormulaMaxNesting = 50;  // levels of brackets and operators within operators
+constexpr int kFormulaMaxDepth = 2000;  // operations one below another, e.g. one long "or" chain
 constexpr int kFormulaMaxValues = 1000; // literal values
 
 class Formula {
@@ -171,10 +171,12 @@ public:
     // '&' it leaves to the evaluator.
     bool sqlExpressible() const;
     // A selection cut at its top-level `and`s into the part the SQL back end writes and
-    // the rest, which the evaluator applies to the rows the first part selects. Only a
-    // row for which every part is true is kept, so the cut selects the same rows.
+    // the rest, which the evaluator applies to the rows the first part selects: the parts
+    // with functions, if ... then ... else or '&', and those whose SQL SQLite would refuse
+    // as too deep or too large. Only a row for which every part is true is kept, so the
+    // cut selects the same rows. `column` is as for toSql, whose SQL it measures.
     struct SqlSplit;
-    SqlSplit splitForSql() const;
+    template <class F> SqlSplit splitForSql(F&& column) const;
 
     // Builders for callers that hold values rather than formula text.
     static Formula field(const QString& table, const QString& column);
@@ -187,25 +189,32 @@ public:
     static Formula equals(const QString& field, const db::Value& value);
     static Formula inRange(const QString& field, const db::Value& low, const db::Value& high);
 
-    // The SQL back end: the condition in brackets, so that a caller may join it to others
-    // with AND. `column(table, column)` maps a field to its SQL expression, as a QString
-    // (kind unknown) or as an SqlField, and throws FormulaError for a field the caller
-    // does not know. Only fields and literals may appear: a formula or total reference
-    // is refused, as is a formula that is no condition.
+    // The SQL back end: the condition, in brackets only where it must be for a caller to
+    // join it to others with AND. `column(table, column)` maps a field to its SQL
+    // expression, as a QString (kind unknown) or as an SqlField, and throws FormulaError
+    // for a field the caller does not know. Only fields and literals may appear: a formula
+    // or total reference is refused, as is a formula that is no condition, and one too
+    // deep for SQLite (splitForSql leaves such a part to the evaluator).
     template <class F> SqlCondition toSql(F&& column) const
     {
         if (!root) return {};
-        return sqlOf(*root, [&](const FormulaNode& n) -> SqlField {
-            if constexpr (std::is_convertible_v<decltype(column(n.table, n.name)), QString>)
-                return SqlField{column(n.table, n.name), FieldKind::Unknown};
-            else
-                return column(n.table, n.name);
-        });
+        return sqlOf(*root, sqlColumns(column));
     }
 
 private:
     explicit Formula(NodePtr n) : root(std::move(n)) {}
-    static SqlCondition sqlOf(const FormulaNode& n, const std::function<SqlField(const FormulaNode&)>& column);
+    using SqlColumns = std::function<SqlField(const FormulaNode&)>;
+    template <class F> static SqlColumns sqlColumns(F& column)
+    {
+        return [&column](const FormulaNode& n) -> SqlField {
+            if constexpr (std::is_convertible_v<decltype(column(n.table, n.name)), QString>)
+                return SqlField{column(n.table, n.name), FieldKind::Unknown};
+            else
+                return column(n.table, n.name);
+        };
+    }
+    static SqlCondition sqlOf(const FormulaNode& n, const SqlColumns& column);
+    SqlSplit splitWith(const SqlColumns& column) const;
     NodePtr root;
     friend class CompiledFormula;
 };
@@ -213,6 +222,11 @@ private:
 struct Formula::SqlSplit {
     Formula sql, memory;
 };
+
+template <class F> Formula::SqlSplit Formula::splitForSql(F&& column) const
+{
+    return splitWith(sqlColumns(column));
+}
 
 inline Formula operator&&(const Formula& a, const Formula& b) { return Formula::both(a, b); }
 

@@ -16,6 +16,18 @@ namespace {
 // needs them: chains stay flat, because SQLite's parser has little stack for nesting.
 enum Level { kOr = 1, kAnd, kNot, kEq, kRel, kAdd, kMul, kConcat, kCollate, kUnary, kPrimary };
 
+// What SQLite takes of a clause. Its parser holds at most 100 entries, of which the
+// statement around a clause (a join, its links and "AND") leaves about 92: a clause
+// of n nested brackets around "x = 1" is refused from n = 90 on. Its expression trees
+// are at most 1000 levels high, and it binds at most 32766 values.
+constexpr int kSqlMaxStack = 80;
+constexpr int kSqlMaxHeight = 900;
+constexpr size_t kSqlMaxParams = 30000;
+constexpr qsizetype kSqlMaxText = 4 << 20;
+
+// A part of a selection that SQLite would refuse: it is applied to the rows read.
+struct TooDeepForSql {};
+
 // What an SQL expression yields: Any is a column of unknown kind, or a '+' over one,
 // whose kind is read from the values when the statement runs.
 enum class Kind { Null, Number, Bool, Text, Date, Any };
@@ -31,7 +43,16 @@ struct Sql {
     // For a '+' of kind Any: true when it is a text join, its text (a sum written as
     // text), its sum when it is no text join.
     std::shared_ptr<const Sql> isText, txt, num;
+    int stack = 1;  // entries of SQLite's parser stack it takes, at most
+    int height = 1; // levels of the expression tree SQLite makes of it, at most
 };
+
+void checkFits(const Sql& s)
+{
+    if (s.stack > kSqlMaxStack || s.height > kSqlMaxHeight || s.params.size() > kSqlMaxParams
+        || s.text.size() > kSqlMaxText)
+        throw TooDeepForSql{};
+}
 
 struct Piece {
     Piece(const char* t) : text(QLatin1String(t)) {}
@@ -42,15 +63,80 @@ struct Piece {
     int min = 0;
 };
 
-Sql build(int level, Kind kind, bool nullable, std::initializer_list<Piece> pieces)
+// The parser stack a part takes, read from its text as SQLite shifts it: every token
+// stays until the part is reduced, a part already written counts as one expression, a
+// function call or a CASE holds one entry more than its tokens (and is a level of the
+// tree), and each WHEN or ELSE of a CASE follows the branches before it, reduced by then.
+class StackCount {
+public:
+    void text(QStringView t)
+    {
+        bool afterWord = false;
+        for (qsizetype i = 0; i < t.size();) {
+            const QChar c = t[i];
+            if (c.isSpace()) {
+                ++i;
+                afterWord = false;
+            } else if (c.isLetterOrNumber() || c == u'_' || c == u'.') {
+                qsizetype e = i;
+                while (e < t.size() && (t[e].isLetterOrNumber() || t[e] == u'_' || t[e] == u'.')) ++e;
+                const QStringView word = t.mid(i, e - i);
+                if (word == u"CASE") {
+                    inCase = true;
+                    ++levels;
+                    shift(2);
+                } else if (inCase && (word == u"WHEN" || word == u"ELSE")) {
+                    pending = 3;
+                    shift(1);
+                } else {
+                    shift(1);
+                }
+                i = e;
+                afterWord = true;
+            } else if (c == u'\'') {
+                for (++i; i < t.size() && t[i] != u'\''; ++i) {}
+                ++i;
+                shift(1);
+                afterWord = false;
+            } else {
+                if (c == u'(' && afterWord) ++levels;
+                shift(c == u'(' && afterWord ? 2 : 1);
+                ++i;
+                afterWord = false;
+            }
+        }
+    }
+    // A part written before, in brackets or not; `stackOf` entries it takes itself.
+    void part(int stackOf, bool bracket)
+    {
+        most = std::max(most, pending + (bracket ? 1 : 0) + stackOf);
+        pending += 1;
+    }
+    int stack() const { return std::max(most, 1); }
+    int ownLevels() const { return levels; }
+
+private:
+    void shift(int n)
+    {
+        pending += n;
+        most = std::max(most, pending);
+    }
+    int pending = 0, most = 0, levels = 0;
+    bool inCase = false;
+};
+
+template <class Pieces> Sql buildOf(int level, Kind kind, bool nullable, const Pieces& pieces)
 {
     Sql out;
     out.level = level;
     out.kind = kind;
     out.nullable = nullable;
+    StackCount count;
+    int below = 0;
     for (const Piece& p : pieces) {
         if (!p.sql) {
             out.text += p.text;
+            count.text(p.text);
             continue;
         }
         const bool bracket = p.sql->level < p.min;
@@ -58,7 +144,44 @@ Sql build(int level, Kind kind, bool nullable, std::initializer_list<Piece> piec
         out.text += p.sql->text;
         if (bracket) out.text += u')';
         out.params.insert(out.params.end(), p.sql->params.begin(), p.sql->params.end());
+        count.part(p.sql->stack, bracket);
+        below = std::max(below, p.sql->height);
     }
+    out.stack = count.stack();
+    out.height = below + 1 + count.ownLevels();
+    checkFits(out);
+    return out;
+}
+
+Sql build(int level, Kind kind, bool nullable, std::initializer_list<Piece> pieces)
+{
+    return buildOf(level, kind, nullable, pieces);
+}
+
+// A left-to-right chain "a op b op c", written flat. SQLite reduces each link before it
+// reads the next, so the chain takes the stack of one link; each link is a level of the
+// tree. `first` and `rest` are the levels the first and the other parts need.
+Sql chain(int level, Kind kind, bool nullable, const std::vector<Sql>& parts, const char* op, int first, int rest)
+{
+    if (parts.size() == 1) return parts[0];
+    Sql out;
+    out.level = level;
+    out.kind = kind;
+    out.nullable = nullable;
+    const int n = int(parts.size());
+    for (int i = 0; i < n; ++i) {
+        const Sql& p = parts[i];
+        const bool bracket = p.level < (i == 0 ? first : rest);
+        if (i) out.text += QLatin1String(op);
+        if (bracket) out.text += u'(';
+        out.text += p.text;
+        if (bracket) out.text += u')';
+        out.params.insert(out.params.end(), p.params.begin(), p.params.end());
+        out.stack = std::max(out.stack, (i ? 2 : 0) + (bracket ? 1 : 0) + p.stack);
+        out.height = std::max(out.height, p.height + (i == 0 ? n - 1 : n - i));
+        if (out.text.size() > kSqlMaxText || out.params.size() > kSqlMaxParams) throw TooDeepForSql{};
+    }
+    checkFits(out);
     return out;
 }
 
@@ -192,11 +315,12 @@ Cmp simple(Op op, const Sql& l, const Sql& r, bool noCase)
     c.left = l;
     c.right = r;
     c.noCase = noCase;
+    // SQLite's comparisons are left-associative: "a = b = c" is "(a = b) = c"
     const int level = levelOf(op);
     if (noCase)
-        c.whole = build(level, Kind::Bool, true, {{l, level + 1}, symbolOf(op), {r, kCollate}, " COLLATE NOCASE"});
+        c.whole = build(level, Kind::Bool, true, {{l, level}, symbolOf(op), {r, kCollate}, " COLLATE NOCASE"});
     else
-        c.whole = build(level, Kind::Bool, true, {{l, level + 1}, symbolOf(op), {r, level + 1}});
+        c.whole = build(level, Kind::Bool, true, {{l, level}, symbolOf(op), {r, level + 1}});
     return c;
 }
 
@@ -312,6 +436,20 @@ Cmp compare(Op op, Sql a, Sql b)
     }
 }
 
+// The operands of a chain of one operator, first to last, however it is grouped.
+void linksOf(const FormulaNode& n, std::vector<const FormulaNode*>& out)
+{
+    std::vector<const FormulaNode*> spine; // the left side, walked without recursing
+    const FormulaNode* left = &n;
+    for (; left->op == n.op; left = left->args[0].get()) spine.push_back(left);
+    out.push_back(left);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+        const FormulaNode& right = *(*it)->args[1];
+        if (right.op == n.op) linksOf(right, out);
+        else out.push_back(&right);
+    }
+}
+
 class SqlWriter {
 public:
     explicit SqlWriter(const std::function<SqlField(const FormulaNode&)>& c) : column(c) {}
@@ -350,8 +488,9 @@ public:
                                    .arg(n.op == Op::Total ? u'#' : u'@')
                                    .arg(n.name));
         case Op::Neg: {
+            // "--" would start a comment
             const Sql a = numOf(value(*n.args[0]));
-            return build(kUnary, Kind::Number, false, {"-", {a, kPrimary}});
+            return build(kUnary, Kind::Number, false, {a.text.startsWith(u'-') ? "- " : "-", {a, kUnary}});
         }
         case Op::Sub:
         case Op::Mul: {
@@ -389,9 +528,15 @@ public:
         switch (n.op) {
         case Op::And:
         case Op::Or: {
+            // "a and (b and c)" is "a and b and c": SQLite's AND and OR, like the
+            // evaluator's, give the same truth however a chain of them is grouped
             const int level = n.op == Op::And ? kAnd : kOr;
-            const Sql a = cond(*n.args[0]), b = cond(*n.args[1]);
-            return build(level, Kind::Bool, true, {{a, level}, n.op == Op::And ? " AND " : " OR ", {b, level + 1}});
+            std::vector<const FormulaNode*> operands;
+            linksOf(n, operands);
+            std::vector<Sql> parts;
+            parts.reserve(operands.size());
+            for (const FormulaNode* o : operands) parts.push_back(cond(*o));
+            return chain(level, Kind::Bool, true, parts, n.op == Op::And ? " AND " : " OR ", level, level);
         }
         case Op::Not: {
             const Sql a = cond(*n.args[0]);
@@ -405,12 +550,13 @@ public:
             const Cmp high = compare(Op::Le, v, value(*n.args[2]));
             if (low.simple && high.simple && low.left.text == high.left.text && low.left.params == high.left.params
                 && low.noCase == high.noCase) {
+                // BETWEEN is left-associative with '='; its ends bind tighter
                 if (low.noCase)
                     return build(kEq, Kind::Bool, true,
-                                 {{low.left, kCollate}, " COLLATE NOCASE BETWEEN ", {low.right, kAdd}, " AND ",
-                                  {high.right, kAdd}});
+                                 {{low.left, kCollate}, " COLLATE NOCASE BETWEEN ", {low.right, kRel}, " AND ",
+                                  {high.right, kRel}});
                 return build(kEq, Kind::Bool, true,
-                             {{low.left, kAdd}, " BETWEEN ", {low.right, kAdd}, " AND ", {high.right, kAdd}});
+                             {{low.left, kEq}, " BETWEEN ", {low.right, kRel}, " AND ", {high.right, kRel}});
             }
             return build(kAnd, Kind::Bool, true, {{low.whole, kAnd}, " AND ", {high.whole, kNot}});
         }
@@ -443,15 +589,15 @@ private:
         // the number of an operand that holds no text
         auto numberOf = [](const Sql& x) { return x.kind == Kind::Text ? constant("0", Kind::Number) : numOfNonText(x); };
         auto sum = [&](size_t count) {
-            Sql total = numberOf(ops[0]);
-            for (size_t i = 1; i < count; ++i) total = build(kAdd, Kind::Number, false, {{total, kAdd}, " + ", {numberOf(ops[i]), kMul}});
-            return total;
+            std::vector<Sql> parts;
+            for (size_t i = 0; i < count; ++i) parts.push_back(numberOf(ops[i]));
+            return chain(kAdd, Kind::Number, false, parts, " + ", kAdd, kMul);
         };
         // the join that starts at operand k, the operands before it holding no text
         auto joinFrom = [&](size_t k) {
-            Sql out = k == 0 ? constant("''", Kind::Text) : k == 1 ? txtOf(ops[0]) : numberText(sum(k));
-            for (size_t i = k; i < n; ++i) out = build(kConcat, Kind::Text, false, {{out, kConcat}, " || ", {txtOf(ops[i]), kCollate}});
-            return out;
+            std::vector<Sql> parts{k == 0 ? constant("''", Kind::Text) : k == 1 ? txtOf(ops[0]) : numberText(sum(k))};
+            for (size_t i = k; i < n; ++i) parts.push_back(txtOf(ops[i]));
+            return chain(kConcat, Kind::Text, false, parts, " || ", kConcat, kCollate);
         };
         size_t firstText = n;
         std::vector<size_t> maybe;
@@ -461,14 +607,22 @@ private:
         }
         if (maybe.empty()) return firstText < n ? joinFrom(firstText) : sum(n);
 
-        Sql anyText = isText(ops[maybe[0]]);
-        for (size_t k = 1; k < maybe.size(); ++k)
-            anyText = build(kOr, Kind::Bool, false, {{anyText, kOr}, " OR ", {isText(ops[maybe[k]]), kAnd}});
+        std::vector<Sql> tests, joins;
+        qsizetype length = 0; // the joins grow with the square of the chain: stop early
+        for (size_t k : maybe) {
+            tests.push_back(isText(ops[k]));
+            joins.push_back(joinFrom(k));
+            length += joins.back().text.size();
+            if (length > kSqlMaxText) throw TooDeepForSql{};
+        }
+        const Sql anyText = chain(kOr, Kind::Bool, false, tests, " OR ", kOr, kAnd);
         auto cases = [&](const Sql& otherwise) {
-            Sql out = constant("CASE", Kind::Any);
-            for (size_t k : maybe)
-                out = build(kPrimary, Kind::Any, false, {out, " WHEN ", isText(ops[k]), " THEN ", joinFrom(k)});
-            return build(kPrimary, Kind::Any, false, {out, " ELSE ", otherwise, " END"});
+            std::vector<Piece> pieces{"CASE"};
+            for (size_t k = 0; k < maybe.size(); ++k) {
+                pieces.insert(pieces.end(), {" WHEN ", tests[k], " THEN ", joins[k]});
+            }
+            pieces.insert(pieces.end(), {" ELSE ", otherwise, " END"});
+            return buildOf(kPrimary, Kind::Any, false, pieces);
         };
         if (firstText < n) {
             Sql out = cases(joinFrom(firstText));
@@ -502,6 +656,7 @@ private:
 
     const std::function<SqlField(const FormulaNode&)>& column;
 };
+
 bool expressibleInSql(const FormulaNode& n)
 {
     if (n.op == Op::Concat || n.op == Op::If || n.op == Op::Call) return false;
@@ -519,34 +674,69 @@ void conjuncts(const NodePtr& n, std::vector<NodePtr>& out)
         out.push_back(n);
     }
 }
+
+// The clause of a condition; throws TooDeepForSql where SQLite would refuse it. Each
+// operation of the formula is at least a level of the clause's tree, so a formula that
+// deep is refused before it is written.
+Sql clauseOf(const FormulaNode& n, const std::function<SqlField(const FormulaNode&)>& column)
+{
+    if (n.depth > kSqlMaxHeight) throw TooDeepForSql{};
+    return SqlWriter(column).cond(n);
+}
+
 } // namespace
 
 bool Formula::sqlExpressible() const { return !root || expressibleInSql(*root); }
 
-Formula::SqlSplit Formula::splitForSql() const
+Formula::SqlSplit Formula::splitWith(const SqlColumns& column) const
 {
     SqlSplit out;
     if (!root) return out;
-    if (expressibleInSql(*root)) {
-        out.sql = *this;
-        return out;
-    }
     std::vector<NodePtr> parts;
     conjuncts(root, parts);
+    // the parts written so far, joined by AND as the clause will be
+    int stack = 0, height = 0;
+    size_t params = 0;
+    qsizetype length = 0;
     for (auto& p : parts) {
-        Formula& side = expressibleInSql(*p) ? out.sql : out.memory;
+        bool inSql = expressibleInSql(*p);
+        if (inSql) {
+            try {
+                const Sql c = clauseOf(*p, column);
+                const bool first = out.sql.isEmpty();
+                const int needs = (first ? 0 : 2) + (c.level < kAnd ? 1 : 0) + c.stack;
+                const int high = first ? c.height : std::max(height, c.height) + 1;
+                inSql = needs <= kSqlMaxStack && high <= kSqlMaxHeight && params + c.params.size() <= kSqlMaxParams
+                     && length + c.text.size() + 7 <= kSqlMaxText;
+                if (inSql) {
+                    stack = std::max(stack, needs);
+                    height = high;
+                    params += c.params.size();
+                    length += c.text.size() + 7;
+                }
+            } catch (const TooDeepForSql&) {
+                inSql = false;
+            }
+        }
+        Formula& side = inSql ? out.sql : out.memory;
         side = both(side, Formula(p));
     }
     return out;
 }
 
-SqlCondition Formula::sqlOf(const FormulaNode& n, const std::function<SqlField(const FormulaNode&)>& column)
+SqlCondition Formula::sqlOf(const FormulaNode& n, const SqlColumns& column)
 {
     if (!isConditionNode(n))
         throw FormulaError(QStringLiteral("a record selection must be a condition, such as {Table.Column} = 'X'."));
-    SqlWriter w(column);
-    const Sql c = w.cond(n);
-    return SqlCondition{u'(' + c.text + u')', c.params};
+    try {
+        const Sql c = clauseOf(n, column);
+        // in brackets only where a caller's AND would bind tighter
+        const bool bracket = c.level < kAnd;
+        if (c.stack + (bracket ? 1 : 0) > kSqlMaxStack) throw TooDeepForSql{};
+        return SqlCondition{bracket ? u'(' + c.text + u')' : c.text, c.params};
+    } catch (const TooDeepForSql&) {
+        throw FormulaError(QStringLiteral("the selection is nested too deeply to be written as SQL."));
+    }
 }
 
 } // namespace report

@@ -22,6 +22,8 @@ struct Case {
     bool withoutKinds = true; // the clause without column kinds agrees too (no date or yes/no read as such)
 };
 
+const char* const kColumns[] = {"MaterialID", "Desc", "Unit", "Rate", "Category", "dt", "Discontinued", "Weight"};
+
 // A few materials whose columns hold the awkward cases: texts that are numbers or
 // dates, letter case, empty values.
 class BackEndsTest : public ::testing::Test {
@@ -59,7 +61,7 @@ protected:
         d.sortBy("{Materials.MaterialID}");
         auto& det = d.section("Section1", Area::Details, 300);
         int x = 0;
-        for (const char* c : {"MaterialID", "Desc", "Unit", "Rate", "Category", "dt", "Discontinued", "Weight"}) {
+        for (const char* c : kColumns) {
             det.field(c, QRectF(x, 0, 1000, 300), QString("{Materials.%1}").arg(c));
             x += 1000;
         }
@@ -103,18 +105,33 @@ protected:
         }
     }
 
-    // The clause written without the columns' kinds, run on gConn.
+    // The clause written without the columns' kinds, run on gConn; what SQLite could not
+    // take of it is applied to the rows read.
     std::vector<int> bySqlWithoutKinds(const Formula& f)
     {
-        const SqlCondition where = f.toSql([](const QString& t, const QString& c) { return "[" + t + "].[" + c + "]"; });
+        auto column = [](const QString& t, const QString& c) { return "[" + t + "].[" + c + "]"; };
+        const Formula::SqlSplit split = f.splitForSql(column);
+        const SqlCondition where = split.sql.toSql(column);
+        RowSet read;
+        QStringList columns;
+        for (const char* c : kColumns) {
+            read.columns.push_back(QString("Materials.") + c);
+            columns << column("Materials", c);
+        }
         db::Recordset rs(gConn);
-        rs.open("SELECT [MaterialID] FROM [Materials] AS [Materials] WHERE " + where.sql, where.params,
-                db::Recordset::ForwardOnly);
-        std::vector<int> out;
-        for (; !rs.eof(); rs.moveNext()) out.push_back(rs.field(0).toInt());
-        std::sort(out.begin(), out.end());
-        return out;
+        rs.open("SELECT " + columns.join(", ") + " FROM [Materials] AS [Materials]"
+                    + (where.sql.isEmpty() ? QString() : " WHERE " + where.sql),
+                where.params, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<db::Value> row;
+            for (int i = 0; i < int(std::size(kColumns)); ++i) row.push_back(rs.field(i));
+            read.rows.push_back(std::move(row));
+        }
+        return ids(RowsSource(std::move(read)).fetch(request(split.memory)));
     }
+
+    // Whether the SQL source writes the whole selection into its query.
+    bool allInSql(const Formula& f) { return SqlSource::buildQuery(request(f)).sql.contains(" WHERE "); }
 };
 
 } // namespace
@@ -277,8 +294,9 @@ TEST_F(BackEndsTest, NumbersOfASelectionReadBackExactly)
     }
 }
 
-// Formulas at the limits run in both back ends (SQLite's parser has little stack, so
-// this checks that the limits suit it); one step further is refused.
+// Formulas at every depth up to the limits run in both back ends and select the same
+// rows: SQLite's parser has little stack, so a selection deeper than it takes is
+// applied to the rows read instead; one step further is refused.
 TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
 {
     struct Growth {
@@ -315,42 +333,58 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
          [](const QString& f) { return "({Materials.Category} + {Materials.Unit} + (" + f + " in 0 to 100)) * 1"; },
          [](const QString& f) { return f + " <= 1"; }, {1, 2, 3, 5, 6}, {1, 2, 3, 5, 6}},
     };
+    int deepInSql = 0, inMemoryOnly = 0;
     for (const Growth& g : growths) {
         SCOPED_TRACE(g.name);
         QString formula = g.start;
-        int steps = 0;
-        for (;;) {
+        for (int steps = 0;; ++steps) {
+            const Formula f = Formula::parse(g.finish(formula));
+            const std::vector<int> rows = inMemory(f);
+            EXPECT_EQ(bySql(f), rows) << steps << " steps";
+            EXPECT_EQ(bySqlWithoutKinds(f), rows) << steps << " steps";
+            if (allInSql(f)) deepInSql += f.tree()->nesting > 12;
+            else ++inMemoryOnly;
+
             const QString next = g.grow(formula);
             try {
                 Formula::parse(g.finish(next));
             } catch (const FormulaError& e) {
                 EXPECT_TRUE(e.description().contains("nested more than")) << e.description().toStdString();
+                EXPECT_GE(f.tree()->nesting, kFormulaMaxNesting - 2); // a step may add up to three levels
+                EXPECT_EQ(rows, steps % 2 == 0 ? g.rows : g.oddRows) << steps << " steps";
                 break;
             }
             formula = next;
-            ASSERT_LT(++steps, 100);
+            ASSERT_LT(steps, 100);
         }
-        const Formula f = Formula::parse(g.finish(formula));
-        EXPECT_GE(f.tree()->nesting, kFormulaMaxNesting - 2); // a step may add up to three levels
-        const std::vector<int>& rows = steps % 2 == 0 ? g.rows : g.oddRows;
-        EXPECT_EQ(bySql(f), rows) << steps << " steps";
-        EXPECT_EQ(inMemory(f), rows) << steps << " steps";
-        EXPECT_EQ(bySqlWithoutKinds(f), rows) << steps << " steps";
     }
+    // the clause stays in SQL as deep as SQLite takes it, and no deeper
+    EXPECT_GT(deepInSql, 0);
+    EXPECT_GT(inMemoryOnly, 0);
 
     // chains as long as allowed, and as many values
     auto chain = [](const QString& first, const QString& link, const QString& last) {
-        QString f = first;
-        for (;;) {
-            const QString longer = f + link;
+        auto make = [&](int links) { return first + link.repeated(links) + last; };
+        auto parses = [&](int links) {
             try {
-                Formula::parse(longer + last);
+                Formula::parse(make(links));
+                return true;
             } catch (const FormulaError& e) {
-                EXPECT_TRUE(e.description().contains("too long")) << e.description().toStdString();
-                return f + last;
+                EXPECT_TRUE(e.description().contains("too long") || e.description().contains("values"))
+                    << e.description().toStdString();
+                return false;
             }
-            f = longer;
+        };
+        int most = 0, tooMany = 1;
+        while (parses(tooMany)) {
+            most = tooMany;
+            tooMany *= 2;
         }
+        while (tooMany - most > 1) {
+            const int links = (most + tooMany) / 2;
+            (parses(links) ? most : tooMany) = links;
+        }
+        return make(most);
     };
     const Case longCases[] = {
         {"or", {1}},
@@ -359,7 +393,8 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
         {"join of text fields", {5}},
     };
     const QString longFormulas[] = {
-        chain("{Materials.Rate} = 1000", " or {Materials.Rate} = 1000", " or {Materials.Rate} = 5"),
+        chain("{Materials.Rate} = {Materials.MaterialID}", " or {Materials.Rate} = {Materials.MaterialID}",
+              " or {Materials.Rate} = 5"),
         chain("''", " + ''", " + {Materials.Unit} = 'ab'"),
         chain("{Materials.Rate}", " + 1 - 1", " = 5"),
         chain("{Materials.Unit}", " + {Materials.Desc}", " = {Materials.Unit}"),
@@ -367,7 +402,7 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
     for (size_t i = 0; i < std::size(longCases); ++i) {
         SCOPED_TRACE(longCases[i].formula);
         const Formula f = Formula::parse(longFormulas[i]);
-        EXPECT_GE(f.tree()->depth, kFormulaMaxDepth - 2);
+        EXPECT_TRUE(f.tree()->depth >= kFormulaMaxDepth - 2 || f.tree()->values > kFormulaMaxValues - 2);
         EXPECT_EQ(bySql(f), longCases[i].rows);
         EXPECT_EQ(inMemory(f), longCases[i].rows);
         EXPECT_EQ(bySqlWithoutKinds(f), longCases[i].rows);

@@ -189,6 +189,33 @@ TEST(Formula, SqlHasBoundValuesOnly)
     EXPECT_EQ(sql.params[4], db::Value(12.0));
 }
 
+// The clause puts brackets only where SQLite's precedence needs them, so that a deep
+// selection takes as little of its parser's stack as it can.
+TEST(Formula, SqlHasBracketsOnlyWherePrecedenceNeedsThem)
+{
+    auto numbers = [](const QString& t, const QString& c) { return report::SqlField{sqlColumn(t, c), report::FieldKind::Number}; };
+    const struct {
+        const char* formula;
+        const char* sql;
+    } cases[] = {
+        {"(({A.x} > 1))", "[A].[x] > ?"},
+        {"{A.x} = 1 and ({A.x} = 2 and {A.x} = 3)", "[A].[x] = ? AND [A].[x] = ? AND [A].[x] = ?"},
+        {"({A.x} = 1 or {A.x} = 2) or {A.x} = 3", "([A].[x] = ? OR [A].[x] = ? OR [A].[x] = ?)"},
+        {"{A.x} = 1 or ({A.x} = 2 and {A.x} = 3)", "([A].[x] = ? OR [A].[x] = ? AND [A].[x] = ?)"},
+        {"({A.x} = 1 or {A.x} = 2) and {A.x} = 3", "([A].[x] = ? OR [A].[x] = ?) AND [A].[x] = ?"},
+        {"not ({A.x} > 1)", "NOT [A].[x] > ?"},
+        {"not ({A.x} > 1 or {A.x} < 0)", "NOT ([A].[x] > ? OR [A].[x] < ?)"},
+        {"(({A.x} > 1) = true) = ({A.x} < 5)", "[A].[x] > ? = ? = [A].[x] < ?"},
+        {"({A.x} = 1) in false to true", "[A].[x] = ? BETWEEN ? AND ?"},
+        {"-(-{A.x}) = 1", "- -coalesce([A].[x], 0) = ?"},
+        {"{A.x} * ({A.x} + 1) = 1", "coalesce([A].[x], 0) * (coalesce([A].[x], 0) + ?) = ?"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(Formula::parse(c.formula).toSql(numbers).sql, c.sql);
+    }
+}
+
 TEST(Formula, SqlRefusesFormulaFieldsAndUnknownTables)
 {
     EXPECT_THROW(Formula::parse("{@Rate} > 0").toSql(sqlColumn), FormulaError);
@@ -336,20 +363,25 @@ TEST(Formula, ExtremeFormulasAreRefusedWithTheirPosition)
     const QString brackets = repeated("(", 20000) + "{A.x} = 1" + repeated(")", 20000);
     const QString nots = repeated("not ", 20000) + "{A.x} = 1";
     const QString minuses = repeated("-", 20000) + "{A.x} = 1";
-    const QString ors = joined("{A.x} = 1", " or ", 50000);
+    const QString ors = joined("{A.x}", " or ", 50000);
     const QString sums = joined("{A.x}", " + ", 50000) + " = 1";
-    const QString nestedNots = repeated("not (", 13) + "{A.x} = 1" + repeated(")", 13);
+    const QString equalities = joined("{A.x} = 1", " or ", 50000);
+    const int levels = report::kFormulaMaxNesting;
+    const QString nestedNots = repeated("not (", levels + 1) + "{A.x} = 1" + repeated(")", levels + 1);
+    const QString nested = QString("nested more than %1").arg(levels);
     const struct {
         QString text;
         int position; // 1-based character in the message
-        const char* says;
+        QString says;
     } cases[] = {
-        {brackets, 49, "nested more than 12"},
-        {nots, nth(nots, "not", 49), "nested more than 12"},
-        {minuses, 49, "nested more than 12"},
-        {nestedNots, nth(nestedNots, "not", 2), "nested more than 12"}, // the comparison is a level too
-        {ors, nth(ors, " or ", 249, 1), "too long"},
-        {sums, nth(sums, " + ", 250, 1), "too long"},
+        // brackets, `not` and `-` that make no node of their own get four times the room
+        {brackets, 4 * levels + 1, nested},
+        {nots, nth(nots, "not", 4 * levels + 1), nested},
+        {minuses, 4 * levels + 1, nested},
+        {nestedNots, nth(nestedNots, "not", 2), nested}, // the comparison is a level too
+        {ors, nth(ors, " or ", report::kFormulaMaxDepth, 1), "too long"},
+        {sums, nth(sums, " + ", report::kFormulaMaxDepth, 1), "too long"},
+        {equalities, nth(equalities, "1", report::kFormulaMaxValues + 1), "more than 1000 values"},
         {"{A.d} = Date(99999999999, 1, 1)", 14, "the year 99999999999 is out of range (1 to 9999)"},
         {"{A.d} = Date(0, 1, 1)", 14, "the year 0 is out of range"},
         {"{A.d} = Date(2009, -1, 1)", 20, "the month -1 is out of range (1 to 12)"},
@@ -373,15 +405,15 @@ TEST(Formula, ExtremeFormulasAreRefusedWithTheirPosition)
     }
 
     // built from values rather than text, the same limits hold
-    Formula chain = Formula::equals("A.x", 1);
+    Formula chain = Formula::field("A", "x");
     int terms = 1;
     try {
-        for (; terms < 50000; ++terms) chain = Formula::both(chain, Formula::equals("A.x", 1));
+        for (; terms < 50000; ++terms) chain = Formula::both(chain, Formula::field("A", "x"));
         ADD_FAILURE() << "built";
     } catch (const FormulaError& e) {
         EXPECT_TRUE(e.description().contains("too long")) << e.description().toStdString();
     }
-    EXPECT_EQ(terms, report::kFormulaMaxDepth - 1);
+    EXPECT_EQ(terms, report::kFormulaMaxDepth);
     EXPECT_EQ(Formula::parse(chain.canonicalText()).canonicalText(), chain.canonicalText());
     EXPECT_THROW(Formula::literal(report::Literal::ofDateTime(QDateTime(QDate(12000, 1, 1), QTime(0, 0)))), FormulaError);
 }

@@ -180,3 +180,50 @@ TEST(ReportFunctions, CanonicalTextReadsBackToTheSameTree)
         EXPECT_EQ(Formula::parse(f.canonicalText()).canonicalText(), f.canonicalText());
     }
 }
+
+// A choice among many cases is written as a chain of if ... then ... else: one 40 deep
+// runs in a report formula and reads back from its canonical text; a chain nested past
+// the limit is refused at the 'if' where it grows too deep. A sum of 2,000 operations
+// runs too.
+TEST(ReportFunctions, LongChainsOfIfThenElseAndOfOperationsRun)
+{
+    auto chain = [](int cases) {
+        QString f;
+        for (int i = 1; i <= cases; ++i) f += QString("if {W.Qty} * 16 = %1 then 'case %1' else ").arg(i);
+        return f + "'none'";
+    };
+    ReportRow row; // a quantity of 2.5: the 40th case
+    EXPECT_EQ(row.eval(chain(40)), db::Value(QString("case 40")));
+    EXPECT_EQ(row.eval(chain(39)), db::Value(QString("none")));
+    const Formula f = Formula::parse(chain(40));
+    EXPECT_EQ(Formula::parse(f.canonicalText()).canonicalText(), f.canonicalText());
+
+    // Each 'if' is a level above the one in its 'else', and its condition takes two
+    // levels ({W.Qty} * 16 within '='): in a chain 10 longer than the limit, the 12th
+    // 'if' from the outside is the first too deep.
+    const int levels = report::kFormulaMaxNesting;
+    const QString tooDeep = chain(levels + 10);
+    int twelfth = -1;
+    for (int i = 0; i < 12; ++i) twelfth = tooDeep.indexOf("if ", twelfth + 1);
+    try {
+        Formula::parse(tooDeep);
+        ADD_FAILURE() << "parsed";
+    } catch (const FormulaError& e) {
+        EXPECT_EQ(e.position(), twelfth);
+        EXPECT_TRUE(e.description().contains(QString("nested more than %1 levels").arg(levels)))
+            << e.description().toStdString();
+    }
+    EXPECT_NO_THROW(Formula::parse(chain(levels - 2)));
+
+    // as many operations as allowed, one below another; one more is refused where it stands
+    QString sum = "{W.Qty}";
+    for (int i = 0; i < report::kFormulaMaxDepth - 1; ++i) sum += " + {W.Qty}";
+    EXPECT_EQ(row.eval(sum), db::Value(2.5 * report::kFormulaMaxDepth));
+    try {
+        Formula::parse(sum + " - {W.Qty}");
+        ADD_FAILURE() << "parsed";
+    } catch (const FormulaError& e) {
+        EXPECT_EQ(e.position(), sum.size() + 1);
+        EXPECT_TRUE(e.description().contains("too long")) << e.description().toStdString();
+    }
+}

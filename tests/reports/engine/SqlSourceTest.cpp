@@ -126,7 +126,7 @@ TEST_F(SqlSourceTest, QueryJoinsKeptSideFirstAndBindsEveryValue)
                      "FROM [Projects] AS [Projects] "
                      "LEFT JOIN [Customers] AS [Customers] ON [Customers].[CustomerID] = [Projects].[CustomerID] "
                      "LEFT JOIN [Engineers] AS [Engineers] ON [Projects].[EngineerID] = [Engineers].[EngineerID] "
-                     "WHERE ([Projects].[ProjectID] = ? AND [Customers].[CName] <> ?)");
+                     "WHERE [Projects].[ProjectID] = ? AND [Customers].[CName] <> ?");
     ASSERT_EQ(q.params.size(), 2u);
     EXPECT_EQ(q.params[0], db::Value("P1"));
 }
