@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <unordered_set>
 
 namespace db {
@@ -130,6 +131,55 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
     return v;
 }
 
+// Memory for held rows, in chunks of one size. A closed recordset gives its chunks
+// back for the next one, up to a limit: reading a large table again then writes into
+// memory already mapped instead of faulting in fresh pages, which costs more than
+// the copying itself.
+class ChunkPool {
+public:
+    static constexpr size_t kChunk = 64 * 1024;
+
+    static void* take()
+    {
+        {
+            std::lock_guard lock(mutex());
+            auto& free = chunks();
+            if (!free.empty()) {
+                void* p = free.back();
+                free.pop_back();
+                return p;
+            }
+        }
+        return ::operator new(kChunk);
+    }
+
+    static void give(void* p)
+    {
+        {
+            std::lock_guard lock(mutex());
+            auto& free = chunks();
+            if (free.size() < kKept) {
+                free.push_back(p);
+                return;
+            }
+        }
+        ::operator delete(p);
+    }
+
+private:
+    static constexpr size_t kKept = 512; // 32 MB at most kept unused
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<void*>& chunks()
+    {
+        static std::vector<void*> free;
+        return free;
+    }
+};
+
 // The rows a recordset holds, kept compact: one 16-byte cell per value, texts as
 // UTF-8 in blocks of their own. Values are made when a field is read, as a
 // forward-only recordset makes them; nothing held ever moves.
@@ -145,28 +195,38 @@ public:
         int type;   // SQLite's storage class
     };
 
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { clear(); }
+
     void setColumns(size_t n)
     {
         clear();
         cols_ = n == 0 ? 1 : n;
+        perBlock_ = std::max<size_t>(1, ChunkPool::kChunk / (cols_ * sizeof(Cell)));
     }
 
     void clear()
     {
+        for (Block& b : blocks_)
+            b.release();
+        for (Block& b : texts_)
+            b.release();
         blocks_.clear();
         texts_.clear();
         count_ = 0;
         textUsed_ = textRoom_ = 0;
     }
 
-    Cell* row(size_t r) { return blocks_[r / kRows].get() + (r % kRows) * cols_; }
+    Cell* row(size_t r) { return static_cast<Cell*>(blocks_[r / perBlock_].p) + (r % perBlock_) * cols_; }
 
     // Room for one more row; its cells are written by store() before anything reads
     // them (a row we wrote ourselves is stale and read again first).
     Cell* append()
     {
-        if (count_ % kRows == 0)
-            blocks_.emplace_back(new Cell[kRows * cols_]);
+        if (count_ % perBlock_ == 0)
+            blocks_.push_back(Block::of(perBlock_ * cols_ * sizeof(Cell)));
         return row(count_++);
     }
 
@@ -199,28 +259,48 @@ public:
     }
 
 private:
+    // A pool chunk, or memory of its own when more is needed than a chunk holds.
+    struct Block {
+        void* p = nullptr;
+        bool pooled = false;
+
+        static Block of(size_t bytes)
+        {
+            if (bytes <= ChunkPool::kChunk)
+                return {ChunkPool::take(), true};
+            return {::operator new(bytes), false};
+        }
+        void release()
+        {
+            if (pooled)
+                ChunkPool::give(p);
+            else
+                ::operator delete(p);
+            p = nullptr;
+        }
+    };
+
     const char* copyText(const char* p, int n)
     {
         const size_t len = static_cast<size_t>(n);
         if (len == 0)
             return ""; // no block may exist yet
         if (textUsed_ + len > textRoom_) {
-            textRoom_ = std::max<size_t>(kTextBlock, len);
-            texts_.emplace_back(new char[textRoom_]);
+            textRoom_ = std::max<size_t>(ChunkPool::kChunk, len);
+            texts_.push_back(Block::of(textRoom_));
             textUsed_ = 0;
         }
-        char* out = texts_.back().get() + textUsed_;
+        char* out = static_cast<char*>(texts_.back().p) + textUsed_;
         std::memcpy(out, p, len);
         textUsed_ += len;
         return out;
     }
 
-    static constexpr size_t kRows = 256;
-    static constexpr size_t kTextBlock = 64 * 1024;
     size_t cols_ = 1;
+    size_t perBlock_ = ChunkPool::kChunk / sizeof(Cell);
     size_t count_ = 0;
-    std::vector<std::unique_ptr<Cell[]>> blocks_;
-    std::vector<std::unique_ptr<char[]>> texts_;
+    std::vector<Block> blocks_;
+    std::vector<Block> texts_;
     size_t textUsed_ = 0;
     size_t textRoom_ = 0;
 };
