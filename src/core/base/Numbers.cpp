@@ -189,10 +189,36 @@ void decrement(std::string& digits)
     }
 }
 
+// |x| * 10^n rounded to a whole number without the exact digits, where that is sure:
+// n small and the product small enough that its one rounding error (under 2^-22) is
+// far from deciding. A product within 1e-5 of a half is left to the exact digits;
+// near a whole number the computed and the exact product round to the same whole.
+bool quickRounded(double ax, int n, unsigned long long& whole)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (n < 0 || n > 9 || !(ax >= 0))
+        return false;
+    const double y = ax * kPow10[n];
+    if (!(y < 1073741824.0)) // 2^30
+        return false;
+    const double below = std::floor(y);
+    const double frac = y - below;
+    if (std::fabs(frac - 0.5) < 1e-5)
+        return false;
+    whole = static_cast<unsigned long long>(below) + (frac > 0.5 ? 1 : 0);
+    return true;
+}
+
 // The digits of |x| * 10^n rounded to a whole number, decided on the exact value of
 // the double. An exact half goes to the even neighbour (halfEven) or away from zero.
 std::string roundedDigits(double ax, int n, bool halfEven)
 {
+    if (unsigned long long whole = 0; quickRounded(ax, n, whole)) {
+        std::string digits = std::to_string(whole);
+        if (digits.size() < std::size_t(n) + 1)
+            digits.insert(0, std::size_t(n) + 1 - digits.size(), '0');
+        return digits;
+    }
     const std::string exact = exactFixed(ax);
     const auto point = exact.find('.');
     const std::string intPart = exact.substr(0, point);
@@ -281,6 +307,15 @@ double Round(double x, int n)
         throw std::invalid_argument("Invalid procedure call or argument");
     if (!std::isfinite(x) || x == 0.0 || n > 1100)
         return x;
+    // The whole over a power of ten it holds exactly: the division rounds once, to
+    // the double nearest the decimal, as reading the decimal's text would.
+    if (unsigned long long whole = 0; quickRounded(std::fabs(x), n, whole)) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        if (whole == 0)
+            return 0.0;
+        const double value = double(whole) / kPow10[n];
+        return x < 0 ? -value : value;
+    }
     std::string q = roundedDigits(std::fabs(x), n, true);
     const auto first = q.find_first_not_of('0');
     if (first == std::string::npos)
