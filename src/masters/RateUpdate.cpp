@@ -43,8 +43,10 @@ KindNames namesOf(ResourceKind kind)
 struct Scope {
     // The price of each item: its number and rate.
     QString rates;
-    // Every line of the works, in the order the lines are stored: floor, work, item,
-    // quantity per unit of work.
+    // Every line of the works: floor, work, item, quantity per unit of work. Each
+    // work's lines come in the order they are stored, whether read through the lines'
+    // index (whose keys end in the work, then the row id) or by a scan of the table;
+    // the works among themselves come in any order, so no sort is asked for.
     QString lines;
     // The works: row id, floor, work, MRate, LRate, ERate, OERate, MacPer, ContPer,
     // WatPer, OHPer.
@@ -57,7 +59,7 @@ Scope masterScope(const KindNames& n)
 {
     return {QStringLiteral("select [%1], [%2] from [%3]")
                 .arg(QLatin1String(n.item), QLatin1String(n.rate), QLatin1String(n.master)),
-            QStringLiteral("select 0, WorkID, [%1], [%2] from [%3] order by rowid")
+            QStringLiteral("select 0, WorkID, [%1], [%2] from [%3]")
                 .arg(QLatin1String(n.item), QLatin1String(n.quantity), QLatin1String(n.lines)),
             QStringLiteral("select rowid, 0, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer "
                            "from [Works]"),
@@ -69,7 +71,7 @@ Scope projectScope(const KindNames& n, const QString& projectId)
 {
     return {QStringLiteral("select [%1], [%2] from [%3] where ProjectID = ? order by rowid")
                 .arg(QLatin1String(n.item), QLatin1String(n.listRate), QLatin1String(n.list)),
-            QStringLiteral("select SectionID, WorkID, [%1], [%2] from [%3] where ProjectID = ? order by rowid")
+            QStringLiteral("select SectionID, WorkID, [%1], [%2] from [%3] where ProjectID = ?")
                 .arg(QLatin1String(n.item), QLatin1String(n.quantity), QLatin1String(n.projectLines)),
             QStringLiteral("select rowid, SectionID, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, "
                            "OHPer from [Project Works] where ProjectID = ?"),
