@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kLines = 200;
 const QByteArray kProject = QByteArrayLiteral("OPENINGS TOWER");
 

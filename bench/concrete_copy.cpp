@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kMembers = 200;
 constexpr int kBarLines = 2000;
 const QString kProject = QStringLiteral("CONCRETE TOWER");

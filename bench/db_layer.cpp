@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = 100000 * bench::scale();
 
 struct Row {
     int id;

@@ -5,11 +5,14 @@
 // measured through the works window and against set-based SQL computing the same
 // columns in one transaction: grouped sums with UPDATE ... FROM for the build-up,
 // DELETE plus INSERT ... SELECT with row_number() for the numbers and report lists.
+// The build-up is measured too against a hand-written loop of raw statements
+// writing exactly the values the window writes.
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
+#include "support/PlainRerate.h"
 #include "works/frmPWorks.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kWorksPerFloor = 100;
 constexpr int kItems = 300;
 constexpr int kTypes = 40;
@@ -132,6 +135,37 @@ void RateUpdateSetBased(benchmark::State& state)
     state.counters["rows"] = kFloors * kWorksPerFloor;
 }
 
+const char* const kBuildUp = "select MRate, LRate, ERate, OERate, Mac, Cont, Wat, OH, TEFRate, MLRate from "
+                             "[Project Works] where ProjectID = ? order by rowid";
+
+void RateUpdateHandWrittenLoop(benchmark::State& state)
+{
+    const QByteArray project = kProject.toUtf8();
+    const bench::PlainRerate plain{
+        {{"select MaterialID, Rate from PMaterials where ProjectID = ?",
+          "select SectionID, WorkID, MaterialID, UMperUW from WMaterials0 where ProjectID = ?"},
+         {"select LabourID, Wage from PLabours where ProjectID = ?",
+          "select SectionID, WorkID, LabourID, ULperUW from WLabours0 where ProjectID = ?"},
+         {"select MID, Rate from PMachines where ProjectID = ?",
+          "select SectionID, WorkID, MID, UeperUW from WMachines0 where ProjectID = ?"}},
+        "select rowid, SectionID, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer from "
+        "[Project Works] where ProjectID = ?",
+        "update [Project Works] set MRate = ?, LRate = ?, ERate = ?, OERate = ?, Mac = ?, Cont = ?, Wat = ?, OH = ?, "
+        "TEFRate = ?, MLRate = ? where rowid = ?",
+        project};
+    sqlite3* db = gConn.handle();
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        plain.run(db);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    }
+    const std::vector<double> ours = bench::valuesOf(db, kBuildUp, project);
+    window().rateUpdate1();
+    if (ours != bench::valuesOf(db, kBuildUp, project))
+        state.SkipWithError("the plain side wrote other values than the window");
+    state.counters["rows"] = kFloors * kWorksPerFloor;
+}
+
 void OrdRowsThroughTheWindow(benchmark::State& state)
 {
     auto& f = window();
@@ -231,10 +265,11 @@ static bench::Suite suite("estimate_rating",
                               makeData(path);
                               compareWithSetBased();
                           },
-                          {{"RateUpdate1ThroughTheWindow", "RateUpdateSetBased"},
+                          {{"RateUpdate1ThroughTheWindow", "RateUpdateHandWrittenLoop"},
                            {"OrdRowsThroughTheWindow", "OrdRowsSetBased"}});
 
 CORVANTIS_BENCHMARK(suite, RateUpdate1ThroughTheWindow)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, RateUpdateSetBased)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RateUpdateHandWrittenLoop)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OrdRowsThroughTheWindow)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OrdRowsSetBased)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kFirstFloorWorks = 500;
 constexpr int kOtherFloorWorks = 90; // 500 + 48 x 90 + 180 = 5,000
 constexpr int kLines = 5;

@@ -28,7 +28,7 @@ constexpr int kMachines = 300;
 constexpr int kMaterialLines = 30, kLabourLines = 15, kMachineLines = 5;
 constexpr int kLines = kMaterialLines + kLabourLines + kMachineLines;
 // other works of the project, each with as many lines, which the reads must pass over
-constexpr int kOtherWorks = 200;
+const int kOtherWorks = 200 * bench::scale();
 const QString kProject = QStringLiteral("TOWER'S BLOCK A");
 constexpr int kFloor = 3;
 constexpr int kWork = 501;

@@ -2,15 +2,17 @@
 // work of its estimate. Measured on a list of 500 materials for a project of 5,000
 // works on 50 floors with ten analysis lines each (and a second project beside it,
 // which the save must not touch): the window's whole save (list rows, re-rating in
-// one transaction, message) against raw SQLite doing the least the same result
-// needs: a delete, a prepared insert loop and one set-based UPDATE computing every
-// work's material cost, in one transaction.
+// one transaction, message) and the re-rating alone, against raw SQLite writing the
+// same rows: a delete, a prepared insert loop and a hand-written loop giving every
+// work its material cost and charge cascade, in one transaction. The same with one
+// set-based UPDATE of the material cost alone is kept as a floor.
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "masters/RateUpdate.h"
 #include "rateanalysis/frmPMatRates.h"
 #include "support/BenchSession.h"
+#include "support/PlainRerate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,7 @@
 namespace {
 
 constexpr int kMaterials = 500;
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kWorksPerFloor = 100;
 constexpr int kLinesPerWork = 10;
 constexpr int kOtherWorks = 1000;
@@ -88,7 +90,9 @@ void RerateAlone(benchmark::State& state)
     state.counters["works"] = kFloors * kWorksPerFloor;
 }
 
-void RawSqlite(benchmark::State& state)
+// The list saved by raw statements, then the works re-rated: the whole cascade by a
+// hand-written loop, or the material cost alone by one set-based UPDATE.
+void rawSave(benchmark::State& state, bool wholeCascade)
 {
     sqlite3* db = gConn.handle();
     const QByteArray project = kProject.toUtf8();
@@ -107,6 +111,14 @@ void RawSqlite(benchmark::State& state)
                              "where ProjectID = ?",
                              -1, &upd, nullptr),
           db);
+    const bench::PlainRerate cascade{
+        {{"select MaterialID, Rate from PMaterials where ProjectID = ?",
+          "select SectionID, WorkID, MaterialID, UMperUW from WMaterials0 where ProjectID = ?"}},
+        "select rowid, SectionID, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer from "
+        "[Project Works] where ProjectID = ?",
+        "update [Project Works] set MRate = ?, OERate = ?, Mac = ?, Cont = ?, Wat = ?, OH = ?, TEFRate = ?, "
+        "MLRate = ? where rowid = ?",
+        project};
     int round = 0;
     for (auto _ : state) {
         check(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr), db);
@@ -121,9 +133,13 @@ void RawSqlite(benchmark::State& state)
             check(sqlite3_step(ins), db);
             sqlite3_reset(ins);
         }
-        sqlite3_bind_text(upd, 1, project.constData(), int(project.size()), SQLITE_STATIC);
-        check(sqlite3_step(upd), db);
-        sqlite3_reset(upd);
+        if (wholeCascade) {
+            cascade.run(db);
+        } else {
+            sqlite3_bind_text(upd, 1, project.constData(), int(project.size()), SQLITE_STATIC);
+            check(sqlite3_step(upd), db);
+            sqlite3_reset(upd);
+        }
         check(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
     }
     sqlite3_finalize(del);
@@ -132,12 +148,31 @@ void RawSqlite(benchmark::State& state)
     state.counters["works"] = kFloors * kWorksPerFloor;
 }
 
+const char* const kCascade = "select MRate, OERate, MLRate, Mac, Cont, Wat, OH, TEFRate from [Project Works] "
+                             "where ProjectID = ? order by rowid";
+
+void HandWrittenLoop(benchmark::State& state)
+{
+    rawSave(state, true);
+    const QByteArray project = kProject.toUtf8();
+    const std::vector<double> ours = bench::valuesOf(gConn.handle(), kCascade, project);
+    rerateProjectWorks(ResourceKind::Material, kProject);
+    if (ours != bench::valuesOf(gConn.handle(), kCascade, project))
+        state.SkipWithError("the plain side wrote other values than the program");
+}
+
+void RawSqlite(benchmark::State& state)
+{
+    rawSave(state, false);
+}
+
 } // namespace
 
 static bench::Suite suite("project_rates", makeData,
-                          {{"SaveThroughTheWindow", "RawSqlite"},
-                           {"RerateAlone", "RawSqlite"}});
+                          {{"SaveThroughTheWindow", "HandWrittenLoop"},
+                           {"RerateAlone", "HandWrittenLoop"}});
 
 CORVANTIS_BENCHMARK(suite, SaveThroughTheWindow)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, RerateAlone)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, HandWrittenLoop)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, RawSqlite)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kTypes = 300;
 const QString kProject = QStringLiteral("BENCH'S TOWER");
 

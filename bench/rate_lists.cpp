@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWorks = 5000;
+const int kWorks = 5000 * bench::scale();
 constexpr int kContractors = 20;
 constexpr int kTypes = 25;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWorks = 20000;
+const int kWorks = 20000 * bench::scale();
 constexpr int kTypes = 40;
 
 // Work types and works with stored parts, in one transaction.

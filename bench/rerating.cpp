@@ -1,19 +1,22 @@
 // Saving one material re-rates the whole master schedule. Measured on 20,000 works
 // with ten analysis lines each: the materials window's whole save (row, re-rating
-// of every work in one transaction, message, refill of the lists) against one
-// set-based SQL statement that computes the same material cost for every work.
+// of every work in one transaction, message, refill of the lists) and the re-rating
+// alone, against a hand-written loop of raw statements writing the same material
+// cost and charge cascade to every work. One set-based SQL statement computing the
+// material cost alone is kept as a floor.
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "masters/RateUpdate.h"
 #include "masters/frmMaterials.h"
 #include "support/BenchSession.h"
+#include "support/PlainRerate.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kWorks = 20000;
+const int kWorks = 20000 * bench::scale();
 constexpr int kLinesPerWork = 10;
 constexpr int kMaterials = 500;
 
@@ -66,6 +69,28 @@ void SetBasedStatement(benchmark::State& state)
     state.counters["works"] = kWorks;
 }
 
+const char* const kCascade = "select MRate, OERate, MLRate, Mac, Cont, Wat, OH, TEFRate from Works order by rowid";
+
+void HandWrittenLoop(benchmark::State& state)
+{
+    const bench::PlainRerate plain{
+        {{"select MaterialID, Rate from Materials", "select 0, WorkID, MaterialID, UMperUW from WMaterials"}},
+        "select rowid, 0, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer from Works",
+        "update Works set MRate = ?, OERate = ?, Mac = ?, Cont = ?, Wat = ?, OH = ?, TEFRate = ?, MLRate = ? "
+        "where rowid = ?",
+        {}};
+    for (auto _ : state) {
+        sqlite3_exec(gConn.handle(), "begin", nullptr, nullptr, nullptr);
+        plain.run(gConn.handle());
+        sqlite3_exec(gConn.handle(), "commit", nullptr, nullptr, nullptr);
+    }
+    const std::vector<double> ours = bench::valuesOf(gConn.handle(), kCascade);
+    rerateWorks(ResourceKind::Material);
+    if (ours != bench::valuesOf(gConn.handle(), kCascade))
+        state.SkipWithError("the plain side wrote other values than the program");
+    state.counters["works"] = kWorks;
+}
+
 void RerateWorksAlone(benchmark::State& state)
 {
     for (auto _ : state)
@@ -80,9 +105,10 @@ static bench::Suite suite("rerating",
                               gRightDelete = true;
                               makeSchedule(path);
                           },
-                          {{"SaveMaterialThroughTheWindow", "SetBasedStatement"},
-                           {"RerateWorksAlone", "SetBasedStatement"}});
+                          {{"SaveMaterialThroughTheWindow", "HandWrittenLoop"},
+                           {"RerateWorksAlone", "HandWrittenLoop"}});
 
 CORVANTIS_BENCHMARK(suite, SaveMaterialThroughTheWindow)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, RerateWorksAlone)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, HandWrittenLoop)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, SetBasedStatement)->Unit(benchmark::kMillisecond);

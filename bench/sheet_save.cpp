@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kLines = 2000, kDeductions = 500, kRccWorks = 1000, kComponents = 5000;
+const int kLines = 2000 * bench::scale(), kDeductions = 500 * bench::scale(), kRccWorks = 1000 * bench::scale(),
+          kComponents = 5000 * bench::scale();
 const QString kProject = QStringLiteral("P");
 
 void makeData(const QString& path)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFloors = 50;
+const int kFloors = 50 * bench::scale();
 constexpr int kTypes = 200;
 const QByteArray kProject = QByteArrayLiteral("STEEL TOWER");
 

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kFloors = 50, kWorksPerFloor = 100, kPerList = 1000, kMetals = 100, kFloor = 25;
+constexpr int kFloors = 50, kWorksPerFloor = 100, kMetals = 100, kFloor = 25;
+const int kPerList = 1000 * bench::scale();
 constexpr long kSteel = 39000, kPainting = 40000;
 const QString kProject = QStringLiteral("P");
 

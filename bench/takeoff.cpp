@@ -22,10 +22,11 @@
 namespace {
 
 const QString kProject = QStringLiteral("P1");
-constexpr int kMembers = 1900; // types 1-99
-constexpr int kPiles = 100;    // types 100-149
-constexpr int kBarLines = 1000;
-constexpr int kRooms = 500, kOpenings = 500, kCeilings = 200, kTWalls = 500, kMasonries = 500;
+const int kMembers = 1900 * bench::scale(); // types 1-99
+const int kPiles = 100 * bench::scale();    // types 100-149
+const int kBarLines = 1000 * bench::scale();
+const int kRooms = 500 * bench::scale(), kOpenings = 500 * bench::scale(), kCeilings = 200 * bench::scale(),
+          kTWalls = 500 * bench::scale(), kMasonries = 500 * bench::scale();
 QString basePath, workPath;
 std::vector<long> gridWorks;
 

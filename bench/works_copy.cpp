@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kFloors = 50; // 1 to 50
 constexpr int kWorks = 500;
-constexpr int kLines = 20000;
-constexpr int kAnalysis = 5000;
+const int kLines = 20000 * bench::scale();
+const int kAnalysis = 5000 * bench::scale();
 const QString kProject = QStringLiteral("WORKS TOWER");
 const char* const kTables[] = {"Project Works", "PWork Segments", "PWork Types", "WMaterials0", "WLabours0", "WMachines0"};
 

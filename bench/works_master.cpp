@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWorks = 5000;
+const int kWorks = 5000 * bench::scale();
 constexpr int kTypes = 40;
 
 // The catalogue: works spread over the ranges of numbers and the types, names in

@@ -54,7 +54,7 @@ public:
 inline QuietRuntime* quiet = nullptr;
 
 // The size factor of every benchmark's data: CORVANTIS_BENCH_SCALE, a whole number,
-// 1 when unset.
+// 1 when unset. The sizes a file's opening comment gives are those at factor 1.
 int scale();
 
 // One source file's benchmarks. makeData gets the path of a data file still to be
