@@ -7,16 +7,20 @@ set(CORVANTIS_PCH_STD
   <algorithm> <functional> <map> <memory> <optional> <set> <stdexcept> <string>
   <unordered_map> <utility> <vector>)
 
-# corvantis_library(name DIRS dir... LINK target...)
+# corvantis_library(name DIRS dir... LINK target... [EXCLUDE file...])
 # Sources are every .cpp/.h directly inside the folders (not their subfolders,
-# which are libraries of their own), so adding a file needs no edit here.
+# which are libraries of their own), so adding a file needs no edit here. EXCLUDE
+# names files (relative to the source tree) that belong to another target.
 function(corvantis_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

@@ -1,4 +1,4 @@
-#include "core/chpass.h"
+#include "admin/chpass.h"
 
 #include "core/Passwords.h"
 #include "core/globals.h"

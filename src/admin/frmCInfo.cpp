@@ -1,4 +1,4 @@
-#include "core/frmCInfo.h"
+#include "admin/frmCInfo.h"
 
 #include "core/Settings.h"
 #include "core/base/Codec.h"

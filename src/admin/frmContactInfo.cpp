@@ -1,4 +1,4 @@
-#include "core/frmContactInfo.h"
+#include "admin/frmContactInfo.h"
 
 #include "core/Passwords.h"
 #include "core/Settings.h"

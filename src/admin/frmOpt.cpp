@@ -1,8 +1,8 @@
-#include "core/frmOpt.h"
+#include "admin/frmOpt.h"
 
+#include "core/Desktop.h"
 #include "core/KeyRoutines.h"
 #include "core/Settings.h"
-#include "core/Desktop.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"

@@ -1,4 +1,4 @@
-#include "core/frmUsers.h"
+#include "admin/frmUsers.h"
 
 #include "core/KeyRoutines.h"
 #include "core/Passwords.h"

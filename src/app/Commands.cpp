@@ -1,4 +1,4 @@
-#include "core/Commands.h"
+#include "app/Commands.h"
 
 #include "core/Desktop.h"
 #include "core/globals.h"
@@ -6,17 +6,17 @@
 #include "core/ui/Runtime.h"
 
 // The windows built so far. Adding one: its header here and its row in builtWindows().
-#include "core/chpass.h"
-#include "core/frmAbout1.h"
-#include "core/frmCInfo.h"
-#include "core/frmLogin.h"
-#include "core/frmOpt.h"
-#include "core/frmTip.h"
-#include "core/frmUsers.h"
+#include "admin/chpass.h"
+#include "admin/frmCInfo.h"
+#include "admin/frmOpt.h"
+#include "admin/frmUsers.h"
+#include "app/frmAbout1.h"
+#include "app/frmLogin.h"
+#include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
 #include "estimate/frmEstCr.h"
-#include "masters/frmConcretes.h"
 #include "masters/frmCRates.h"
+#include "masters/frmConcretes.h"
 #include "masters/frmContractors.h"
 #include "masters/frmCustomers.h"
 #include "masters/frmEngineers.h"
@@ -65,11 +65,9 @@ void open()
     ui::form<T>().showModal();
 }
 
-using Opener = void (*)();
-
-const std::map<QString, Opener>& builtWindows()
+std::map<QString, Opener> builtWindows()
 {
-    static const std::map<QString, Opener> windows{
+    return {
         {QStringLiteral("chpass"), &open<chpass>},
         {QStringLiteral("frmAbout1"), &open<frmAbout1>},
         {QStringLiteral("frmCInfo"), &open<frmCInfo>},
@@ -114,13 +112,6 @@ const std::map<QString, Opener>& builtWindows()
         {QStringLiteral("frmPWorks"), &open<frmPWorks>},
         {QStringLiteral("frmEstCr"), &open<frmEstCr>},
     };
-    return windows;
-}
-
-std::map<QString, std::function<void()>>& extraOpeners()
-{
-    static std::map<QString, std::function<void()>> openers;
-    return openers;
 }
 
 using R = Right;
@@ -374,40 +365,9 @@ QString toolbarTip(int button)
     return QString::fromLatin1(toolbar[button - 1].tip);
 }
 
-bool built(const QString& window)
+void installBuiltWindows()
 {
-    auto extra = extraOpeners().find(window);
-    if (extra != extraOpeners().end())
-        return true;
-    return builtWindows().count(window) != 0;
-}
-
-void openWindow(const QString& window)
-{
-    auto extra = extraOpeners().find(window);
-    if (extra != extraOpeners().end()) {
-        extra->second();
-        return;
-    }
-    auto it = builtWindows().find(window);
-    if (it == builtWindows().end()) {
-        ui::MsgBox(notAvailableText());
-        return;
-    }
-    it->second();
-}
-
-void setOpener(const QString& window, std::function<void()> open)
-{
-    if (open)
-        extraOpeners()[window] = std::move(open);
-    else
-        extraOpeners().erase(window);
-}
-
-void resetOpeners()
-{
-    extraOpeners().clear();
+    installWindows(builtWindows());
 }
 
 QString documentFolder()
@@ -451,11 +411,6 @@ bool allowed(const QString& id, int index)
 {
     const Command* c = find(id);
     return c && available(id, index) && granted(c->right);
-}
-
-QString notAvailableText()
-{
-    return QStringLiteral("Not available in this version");
 }
 
 } // namespace commands

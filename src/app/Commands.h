@@ -5,6 +5,8 @@
 // two can never disagree.
 #pragma once
 
+#include "core/Openers.h"
+
 #include <QString>
 
 #include <functional>
@@ -44,16 +46,9 @@ QString toolbarCommand(int button);
 QString toolbarTip(int button);
 
 // ---- the windows -----------------------------------------------------------------
-// Whether the window of that name is built into this program.
-bool built(const QString& window);
-// Opens a built window: its single instance, modal, nothing handed over. A window
-// that is not built is refused with "Not available in this version".
-void openWindow(const QString& window);
-// Puts an opener in place of (or in addition to) the built ones; an empty function
-// takes it away again. Tests use it to see which window a command reaches.
-void setOpener(const QString& window, std::function<void()> open);
-// Back to the built openers only.
-void resetOpeners();
+// Installs the opener of every window built into this program (core/Openers.h), so a
+// command and a window that opens another by name reach it.
+void installBuiltWindows();
 
 // ---- the documents of the Help menu ---------------------------------------------
 // Where the documents are looked for: the share folder, unless set (tests point it at
@@ -72,10 +67,5 @@ QString documentPath(const QString& id, int index = -1);
 bool available(const QString& id, int index = -1);
 // Available, and the user holds its right.
 bool allowed(const QString& id, int index = -1);
-
-// The tool tip of a command that cannot run here (its window is not built, its
-// document is not installed, or it would start a program file), and the message of
-// such a command when reached all the same.
-QString notAvailableText();
 
 } // namespace commands

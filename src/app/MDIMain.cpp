@@ -1,13 +1,13 @@
-#include "core/MDIMain.h"
+#include "app/MDIMain.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
+#include "app/ProductEmblem.h"
+#include "app/frmAbout1.h"
+#include "app/frmSplash1.h"
 #include "core/DataFile.h"
 #include "core/Desktop.h"
-#include "core/ProductEmblem.h"
 #include "core/Settings.h"
 #include "core/db/Connection.h"
-#include "core/frmAbout1.h"
-#include "core/frmSplash1.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 

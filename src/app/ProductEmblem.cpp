@@ -1,4 +1,4 @@
-#include "core/ProductEmblem.h"
+#include "app/ProductEmblem.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,14 +1,15 @@
-#include "core/appStart.h"
+#include "app/appStart.h"
 
+#include "admin/frmContactInfo.h"
+#include "app/Commands.h"
+#include "app/MDIMain.h"
+#include "app/frmLogin.h"
+#include "app/frmSplash1.h"
 #include "core/DataFile.h"
 #include "core/Desktop.h"
-#include "core/MDIMain.h"
 #include "core/Settings.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
-#include "core/frmContactInfo.h"
-#include "core/frmLogin.h"
-#include "core/frmSplash1.h"
 #include "core/globals.h"
 #include "core/ui/Form.h"
 #include "core/ui/Runtime.h"
@@ -63,6 +64,7 @@ void prepareDataHome()
 
 void appStart()
 {
+    commands::installBuiltWindows();
     try {
         // Before anything is touched: a second copy would back up, compact and
         // replace the file the first one has open.

@@ -1,8 +1,8 @@
-#include "core/frmAbout1.h"
+#include "app/frmAbout1.h"
 
+#include "app/ProductEmblem.h"
+#include "app/frmSplash1.h"
 #include "core/KeyRoutines.h"
-#include "core/ProductEmblem.h"
-#include "core/frmSplash1.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 

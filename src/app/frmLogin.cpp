@@ -1,4 +1,4 @@
-#include "core/frmLogin.h"
+#include "app/frmLogin.h"
 
 #include "core/Passwords.h"
 #include "core/globals.h"

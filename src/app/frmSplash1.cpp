@@ -1,6 +1,6 @@
-#include "core/frmSplash1.h"
+#include "app/frmSplash1.h"
 
-#include "core/ProductEmblem.h"
+#include "app/ProductEmblem.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "core/frmTip.h"
+#include "app/frmTip.h"
 
 #include "core/Desktop.h"
 #include "core/globals.h"

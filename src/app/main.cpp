@@ -1,5 +1,5 @@
-#include "core/ProductEmblem.h"
-#include "core/appStart.h"
+#include "app/ProductEmblem.h"
+#include "app/appStart.h"
 #include "core/ui/Runtime.h"
 
 #include <QApplication>

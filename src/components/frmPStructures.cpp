@@ -1,8 +1,8 @@
 #include "components/frmPStructures.h"
 
 #include "components/frmEdOpenings.h"
-#include "core/Commands.h"
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"

@@ -1,7 +1,7 @@
 #include "masters/frmWorks.h"
 
-#include "core/Commands.h"
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"

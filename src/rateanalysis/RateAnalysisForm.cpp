@@ -1,8 +1,7 @@
 #include "rateanalysis/RateAnalysisForm.h"
 
-#include "core/Commands.h"
 #include "core/KeyRoutines.h"
-#include "core/MDIMain.h"
+#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -284,7 +283,7 @@ void RateAnalysisForm::Form_Load()
     cmdPrint.setEnabled(viewer);
     cmdPrint.setToolTipText(viewer ? QString() : commands::notAvailableText());
 
-    gCaller = ui::existing<MDIMain>();
+    gCaller = ui::mainForm();
     gRefreshRA = flagTrue;
 }
 

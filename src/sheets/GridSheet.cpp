@@ -1,7 +1,6 @@
 #include "sheets/GridSheet.h"
 
 #include "core/KeyRoutines.h"
-#include "core/MDIMain.h"
 #include "core/base/Numbers.h"
 #include "core/db/Schema.h"
 #include "core/db/Recordset.h"
@@ -244,7 +243,7 @@ void GridSheet::Form_Load()
             g->setColWidth(c, c == descCol() ? kDescWidth : kColWidth);
         g->setWidth(bodyWidth());
     }
-    gCaller = existing<MDIMain>();
+    gCaller = ui::mainForm();
     if (kind_.dateColumn)
         dtpdom.setValue(Now().date());
 }

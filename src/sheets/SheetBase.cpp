@@ -1,14 +1,13 @@
 #include "sheets/SheetBase.h"
 
+#include "components/PerFloorList.h"
 #include "core/KeyRoutines.h"
-#include "core/MDIMain.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "works/Takeoff.h"
 #include "works/frmPWorks.h"
-#include "components/PerFloorList.h"
 
 using namespace ui;
 using base::format00;
@@ -23,7 +22,7 @@ Opener estimateOpener()
 
 bool callerIsMain()
 {
-    return gCaller == existing<MDIMain>() || (gCaller && gCaller->Name() == QLatin1String("MDIMain"));
+    return gCaller == ui::mainForm() || (gCaller && gCaller->Name() == QLatin1String("MDIMain"));
 }
 
 LineSink::LineSink(QString table, QString projectId, long sectionId, long workId, bool dated)

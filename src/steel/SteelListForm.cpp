@@ -1,7 +1,6 @@
 #include "steel/SteelListForm.h"
 
 #include "core/KeyRoutines.h"
-#include "core/MDIMain.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -107,7 +106,7 @@ bool SteelListForm::emptyRow(int list, int row)
 
 bool SteelListForm::callerIsMain() const
 {
-    return gCaller == ui::existing<MDIMain>() || (gCaller && gCaller->Name() == QLatin1String("MDIMain"));
+    return gCaller == ui::mainForm() || (gCaller && gCaller->Name() == QLatin1String("MDIMain"));
 }
 
 void SteelListForm::paint()

@@ -1,6 +1,5 @@
 #include "steel/frmPS.h"
 
-#include "core/MDIMain.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -85,7 +84,7 @@ void frmPS::Form_Load()
     shapeGrids();
     matFill();
     gPickMaterial.clear();
-    gCaller = existing<MDIMain>();
+    gCaller = ui::mainForm();
     grdFill();
     grdFill2();
     grdFill3();

@@ -1,7 +1,6 @@
 #include "steel/frmTruss.h"
 
 #include "core/KeyRoutines.h"
-#include "core/MDIMain.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
@@ -70,7 +69,7 @@ void frmTruss::Form_Load()
     workFill();
     matFill();
     gPickMaterial.clear();
-    gCaller = existing<MDIMain>();
+    gCaller = ui::mainForm();
 }
 
 void frmTruss::Form_Activate()

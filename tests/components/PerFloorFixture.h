@@ -8,7 +8,7 @@
 #include "components/frmPRooms.h"
 #include "components/frmPStructures.h"
 #include "components/frmPTWalls.h"
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "projects/frmPDetails.h"
@@ -27,6 +27,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightProjects = gRightMasters = gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

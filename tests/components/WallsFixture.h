@@ -4,7 +4,7 @@
 #pragma once
 
 #include "components/frmPSectionsN.h"
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "projects/frmPDetails.h"
@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightProjects = gRightMasters = gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

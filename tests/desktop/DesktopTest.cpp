@@ -4,8 +4,8 @@
 // its pages maximised and exports them.
 #include "desktop/Driver.h"
 
-#include "core/mainwin/MainWinFixture.h"
-#include "core/frmLogin.h"
+#include "app/mainwin/MainWinFixture.h"
+#include "app/frmLogin.h"
 #include "reports/CRViewer.h"
 #include "reports/frmCrMaterials.h"
 
@@ -19,9 +19,9 @@
 #include "components/frmTrp.h"
 #include "components/frmTrp1.h"
 #include "components/frmTrp2.h"
-#include "core/frmContactInfo.h"
-#include "core/frmSplash1.h"
-#include "core/frmTip.h"
+#include "admin/frmContactInfo.h"
+#include "app/frmSplash1.h"
+#include "app/frmTip.h"
 #include "masters/frmCRates1.h"
 #include "masters/frmMasonries.h"
 #include "masters/frmSRates1.h"

@@ -3,7 +3,7 @@
 // window modally and empty.
 #include "MastersFixture.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "masters/frmRatesPer.h"
 
 using namespace ui;

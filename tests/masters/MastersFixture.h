@@ -3,6 +3,7 @@
 // and a table of the master windows so one test can walk them all.
 #pragma once
 
+#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "masters/MasterForm.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

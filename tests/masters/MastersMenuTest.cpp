@@ -2,7 +2,7 @@
 // the masters right, and opened modally, empty, with nothing handed in.
 #include "MastersFixture.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 
 using namespace ui;
 

@@ -2,7 +2,7 @@
 // run on both lists; the filters of each come after.
 #include "RateListsFixture.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 
 using namespace ui;
 

@@ -3,7 +3,7 @@
 // Delete, Copy and Paste, the rate analysis, the types picker and the work-ID table.
 #include "WorksFixture.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/ui/FlexGrid.h"
 #include "masters/frmWSpec.h"
 #include "masters/frmWorkTypes.h"

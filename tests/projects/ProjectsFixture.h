@@ -3,7 +3,7 @@
 // them out.
 #pragma once
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "projects/frmPDetails.h"
@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightProjects = gRightMasters = gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

@@ -2,7 +2,7 @@
 // charted, and the save that stores the lines and the build-up with the work.
 #include "RateAnalysisFixture.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "masters/frmMaterials.h"
 #include "masters/frmWorks.h"
 #include "rateanalysis/frmRA.h"

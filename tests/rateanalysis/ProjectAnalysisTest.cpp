@@ -3,7 +3,7 @@
 // the build-up in the work's one estimate row.
 #include "RateAnalysisFixture.h"
 
-#include "core/MDIMain.h"
+#include "app/MDIMain.h"
 #include "masters/frmLabours.h"
 #include "masters/frmMachines.h"
 #include "masters/frmMaterials.h"

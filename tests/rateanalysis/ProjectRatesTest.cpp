@@ -2,7 +2,7 @@
 // three ways. Each case runs on all three; saving re-rates the project's estimate.
 #include "RateAnalysisFixture.h"
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "rateanalysis/frmPLabRates.h"
 #include "rateanalysis/frmPMacRates.h"
 #include "rateanalysis/frmPMatRates.h"

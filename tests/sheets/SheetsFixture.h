@@ -3,7 +3,7 @@
 // (the grid menu's Edit), with the sheet driven inside.
 #pragma once
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightProjects = gRightMasters = gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

@@ -3,7 +3,7 @@
 // reads, and helpers to put metals, works and lines in and read them out.
 #pragma once
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/FlexGrid.h"
@@ -57,6 +57,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightProjects = gRightMasters = gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

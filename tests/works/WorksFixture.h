@@ -3,7 +3,7 @@
 // and read them out.
 #pragma once
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 
@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         gRightProjects = gRightMasters = gRightDelete = true;
         data_ = std::make_unique<TestDataFile>();

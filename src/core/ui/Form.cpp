@@ -60,6 +60,14 @@ std::vector<FormBase*> allForms()
     return out;
 }
 
+FormBase* mainForm()
+{
+    for (auto& [t, f] : registry().forms)
+        if (dynamic_cast<MDIForm*>(f.get()))
+            return f.get();
+    return nullptr;
+}
+
 void resetForms()
 {
     auto& forms = registry().forms;

@@ -311,6 +311,9 @@ bool isLoaded()
 
 // Every form object made in this run, in the order of first reference.
 std::vector<FormBase*> allForms();
+// The main window's object (the run's MDI form), without loading it; nullptr before
+// its first reference. A window compares its opener with it without knowing its class.
+FormBase* mainForm();
 // Destroys every form object without running its events (tests: fresh forms).
 void resetForms();
 

@@ -1,8 +1,8 @@
 // Password hashes, the log-in window and the splash window.
 #include "LogonFixture.h"
 
-#include "core/frmLogin.h"
-#include "core/frmSplash1.h"
+#include "app/frmLogin.h"
+#include "app/frmSplash1.h"
 
 #include <sodium.h>
 

@@ -3,6 +3,7 @@
 // test's own folder, and small helpers to put accounts in and read rights out.
 #pragma once
 
+#include "app/Commands.h"
 #include "core/Passwords.h"
 #include "core/Settings.h"
 #include "core/db/Recordset.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         pw::setHashLimits(pw::minimumHashLimits());
         data_ = std::make_unique<TestDataFile>();

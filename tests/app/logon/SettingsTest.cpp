@@ -3,9 +3,9 @@
 #include "LogonFixture.h"
 
 #include "core/base/Codec.h"
-#include "core/frmCInfo.h"
-#include "core/frmContactInfo.h"
-#include "core/frmOpt.h"
+#include "admin/frmCInfo.h"
+#include "admin/frmContactInfo.h"
+#include "admin/frmOpt.h"
 
 #include <QDir>
 #include <QFile>

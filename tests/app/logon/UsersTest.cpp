@@ -1,8 +1,8 @@
 // The users window and the change-password window.
 #include "LogonFixture.h"
 
-#include "core/chpass.h"
-#include "core/frmUsers.h"
+#include "admin/chpass.h"
+#include "admin/frmUsers.h"
 
 using namespace ui;
 

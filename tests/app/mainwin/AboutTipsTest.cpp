@@ -1,9 +1,9 @@
 // The about box and the tip-of-the-day window.
 #include "MainWinFixture.h"
 
-#include "core/frmAbout1.h"
-#include "core/frmSplash1.h"
-#include "core/frmTip.h"
+#include "app/frmAbout1.h"
+#include "app/frmSplash1.h"
+#include "app/frmTip.h"
 
 using namespace ui;
 

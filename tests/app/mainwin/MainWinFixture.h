@@ -3,10 +3,10 @@
 // openers for the windows that record which one a command reached.
 #pragma once
 
-#include "core/Commands.h"
+#include "app/Commands.h"
 #include "core/DataFile.h"
 #include "core/Desktop.h"
-#include "core/MDIMain.h"
+#include "app/MDIMain.h"
 #include "core/Passwords.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -57,6 +57,7 @@ protected:
     void SetUp() override
     {
         ui::UiTest::SetUp();
+        commands::installBuiltWindows();
         resetGlobals();
         pw::setHashLimits(pw::minimumHashLimits());
         data_ = std::make_unique<TestDataFile>();

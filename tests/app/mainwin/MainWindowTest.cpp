@@ -4,10 +4,10 @@
 #include "MainWinFixture.h"
 
 #include "core/Settings.h"
-#include "core/frmAbout1.h"
-#include "core/frmLogin.h"
-#include "core/frmOpt.h"
-#include "core/frmSplash1.h"
+#include "app/frmAbout1.h"
+#include "app/frmLogin.h"
+#include "admin/frmOpt.h"
+#include "app/frmSplash1.h"
 #include "reports/frmCrMaterials.h"
 
 #include <QColor>
