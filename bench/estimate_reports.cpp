@@ -21,12 +21,16 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <QFile>
+
+#include <chrono>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kProjects = 20;
-constexpr int kFloors = 50;
+// 50 floors at size factor 1; CORVANTIS_BENCH_SCALE multiplies them
+int floors() { return 50 * bench::scale(); }
 constexpr int kWorks = 100;
 const QString kProject = QStringLiteral("PROJECT 07");
 constexpr int kLines = 10;
@@ -49,7 +53,7 @@ void makeData(const QString& path)
                                      "values (?, ?, ?, 'm3', 'L', ?)"),
                       {1000 + w, QStringLiteral("WORK NUMBER %1").arg(w), QStringLiteral("Description %1").arg(w),
                        (w - 1) / 5 + 1});
-    for (int s = 1; s <= kFloors; ++s)
+    for (int s = 1; s <= floors(); ++s)
         gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName) values (?, ?)"),
                       {s, QStringLiteral("FLOOR %1").arg(s)});
     for (int p = 1; p <= kProjects; ++p) {
@@ -57,7 +61,7 @@ void makeData(const QString& path)
         gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName, CustomerID, EngineerID) values "
                                      "(?, ?, 'C1', 'E1')"),
                       {id, QStringLiteral("Name of %1").arg(id)});
-        for (int s = 1; s <= kFloors; ++s) {
+        for (int s = 1; s <= floors(); ++s) {
             gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"), {id, s});
             for (int w = 1; w <= kWorks; ++w)
                 gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, SlNo, Quantity, "
@@ -66,7 +70,7 @@ void makeData(const QString& path)
         }
     }
     // the detailed estimate's measurement lines: ten per work of the reported project
-    for (int s = 1; s <= kFloors; ++s)
+    for (int s = 1; s <= floors(); ++s)
         for (int w = 1; w <= kWorks; ++w)
             for (int l = 1; l <= kLines; ++l)
                 gConn.execute(QStringLiteral("insert into [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, "
@@ -76,10 +80,76 @@ void makeData(const QString& path)
     t.commit();
 }
 
+// The process's peak resident size is set back to what it holds now, so that the peak
+// read after a benchmark is that benchmark's.
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+double peakMemoryMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return 0;
+}
+
+// Peak memory and pages, and the milliseconds from "Report" to the viewer shown at the
+// first opening in the process and on average at the later ones.
+struct Opening {
+    benchmark::State& state;
+    double first = -1, later = 0;
+    int count = 0, pages = 0;
+    explicit Opening(benchmark::State& s) : state(s) { resetPeakMemory(); }
+    template <class Open> void time(Open open)
+    {
+        static bool opened = false; // a report window opened earlier in this process
+        const auto start = std::chrono::steady_clock::now();
+        open();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!opened) first = ms;
+        else {
+            later += ms;
+            ++count;
+        }
+        opened = true;
+    }
+    ~Opening()
+    {
+        state.counters["pages"] = pages;
+        state.counters["peak_MB"] = peakMemoryMB();
+        if (first >= 0) state.counters["first_open_ms"] = first;
+        if (count) state.counters["open_ms"] = later / count;
+        if (pages) state.counters["ms_per_page"] =
+            benchmark::Counter(pages / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+};
+
 QTemporaryDir& outDir()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+// Opens the report window from the criteria window, as "Report" does, and writes its
+// report to PDF.
+template <class Viewer> void openAndWrite(benchmark::State& state, frmEstCr& criteria, const QString& file)
+{
+    Opening opening(state);
+    for (auto _ : state) {
+        Viewer* viewer = nullptr;
+        opening.time([&] {
+            criteria.cmdRep_Click();
+            viewer = &ui::form<Viewer>();
+        });
+        if (!viewer->reportObject() || viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        opening.pages = viewer->CRViewer1.PageCount();
+        viewer->reportObject()->exportPdf(outDir().filePath(file));
+        viewer->Unload();
+    }
 }
 
 void AbstractWindowToPdf(benchmark::State& state)
@@ -88,16 +158,7 @@ void AbstractWindowToPdf(benchmark::State& state)
     auto& criteria = ui::form<frmEstCr>();
     criteria.cmbProjectID.setText(kProject);
     criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
-    int pages = 0;
-    for (auto _ : state) {
-        criteria.cmdRep_Click();
-        auto& viewer = ui::form<frmAbstractNS>();
-        if (!viewer.reportObject() || !viewer.CRViewer1.rendered()) throw std::runtime_error("no report");
-        pages = viewer.CRViewer1.rendered()->pageCount();
-        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine.pdf")));
-        viewer.Unload();
-    }
-    state.counters["pages"] = pages;
+    openAndWrite<frmAbstractNS>(state, criteria, QStringLiteral("engine.pdf"));
 }
 
 void WorkWiseWindowToPdf(benchmark::State& state)
@@ -107,17 +168,8 @@ void WorkWiseWindowToPdf(benchmark::State& state)
     criteria.cmbProjectID.setText(kProject);
     criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
     criteria.optBrief.setValue(true);
-    int pages = 0;
-    for (auto _ : state) {
-        criteria.cmdRep_Click();
-        auto& viewer = ui::form<frmAbstractW>();
-        if (!viewer.reportObject() || !viewer.CRViewer1.rendered()) throw std::runtime_error("no report");
-        pages = viewer.CRViewer1.rendered()->pageCount();
-        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-w.pdf")));
-        viewer.Unload();
-    }
+    openAndWrite<frmAbstractW>(state, criteria, QStringLiteral("engine-w.pdf"));
     criteria.optabs.setValue(true);
-    state.counters["pages"] = pages;
 }
 
 void PreparedSumDrawnPlain(benchmark::State& state)
@@ -220,17 +272,8 @@ void DetailedWindowToPdf(benchmark::State& state)
     criteria.cmbProjectID.setText(kProject);
     criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
     criteria.optDet.setValue(true);
-    int pages = 0;
-    for (auto _ : state) {
-        criteria.cmdRep_Click();
-        auto& viewer = ui::form<frmDetailed>();
-        if (!viewer.reportObject() || !viewer.CRViewer1.rendered()) throw std::runtime_error("no report");
-        pages = viewer.CRViewer1.rendered()->pageCount();
-        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-detailed.pdf")));
-        viewer.Unload();
-    }
+    openAndWrite<frmDetailed>(state, criteria, QStringLiteral("engine-detailed.pdf"));
     criteria.optabs.setValue(true);
-    state.counters["pages"] = pages;
 }
 
 void PreparedLinesDrawnPlain(benchmark::State& state)

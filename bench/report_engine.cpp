@@ -77,7 +77,7 @@ void engineToPdf(benchmark::State& state)
     for (auto _ : state) {
         report.discardSavedData();
         report.exportPdf(dir.filePath("engine.pdf"));
-        pageCount = report.render().pageCount();
+        pageCount = report.paged()->pageCount();
     }
     state.counters["pages"] = pageCount;
 }
@@ -90,7 +90,7 @@ void engineLayoutOnly(benchmark::State& state)
     report.setRows(data);
     for (auto _ : state) {
         report.discardSavedData();
-        benchmark::DoNotOptimize(report.render().pageCount());
+        benchmark::DoNotOptimize(report.paged()->pageCount());
     }
 }
 

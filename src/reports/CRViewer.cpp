@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,7 +219,7 @@ private:
     QSplitter* splitter;
     QTreeWidget* tree;
     QScrollArea* scroll;
-    const report::RenderedReport* treeFor = nullptr;
+    const report::PagedReport* treeFor = nullptr;
 };
 
 // ---------------------------------------------------------------- the control
@@ -259,10 +260,33 @@ void CRViewer::syncWidget()
     }
 }
 
+void CRViewer::setPages(std::shared_ptr<const report::PagedReport> pages)
+{
+    pages_ = std::move(pages);
+    all_.reset();
+    shown_ = Shown();
+}
+
+const report::RenderedReport* CRViewer::rendered() const
+{
+    if (!all_ && pages_) all_ = std::make_shared<const report::RenderedReport>(pages_->collect());
+    return all_.get();
+}
+
+const report::Page& CRViewer::shownPage() const
+{
+    if (shown_.page != page_) {
+        shown_ = Shown();
+        shown_.items = pages_->page(page_);
+        shown_.page = page_;
+    }
+    return shown_.items;
+}
+
 void CRViewer::setReportSource(report::Report* report)
 {
     report_ = report;
-    pages_.reset();
+    setPages(nullptr);
     page_ = 0;
     hit_.reset();
     syncWidget();
@@ -271,7 +295,7 @@ void CRViewer::setReportSource(report::Report* report)
 void CRViewer::ViewReport()
 {
     if (!report_) throw report::Error(QStringLiteral("The viewer has no report to show."));
-    pages_ = report_->renderShared();
+    setPages(report_->paged());
     page_ = 0;
     hit_.reset();
     syncWidget();
@@ -314,7 +338,7 @@ bool CRViewer::SearchForText(const QString& text)
     }
     page_ = hit_->page;
     syncWidget();
-    if (ViewerWidget* v = view()) v->scrollTo(pages_->pages[hit_->page].items[hit_->item].rect.top());
+    if (ViewerWidget* v = view()) v->scrollTo(shownPage().items[hit_->item].rect.top());
     return true;
 }
 
@@ -358,7 +382,7 @@ void CRViewer::RefreshReport()
     if (!refresh_ || !report_) return;
     const int keep = page_;
     report_->discardSavedData();
-    pages_ = report_->renderShared();
+    setPages(report_->paged());
     hit_.reset();
     page_ = std::clamp(keep, 0, std::max(0, pages_->pageCount() - 1));
     syncWidget();
@@ -388,10 +412,19 @@ QImage CRViewer::pageImage() const
         blank.fill(Qt::white);
         return blank;
     }
-    QImage img = report::pageImage(*pages_, page_, zoom_);
+    // the viewer asks for the page it shows again whenever any of its settings changes;
+    // system colours follow the palette, so a new palette draws the page afresh
+    const report::Page& page = shownPage();
+    const qint64 palette = QGuiApplication::palette().cacheKey();
+    if (shown_.image.isNull() || shown_.zoom != zoom_ || shown_.palette != palette) {
+        shown_.image = report::pageImage(page, pages_->pageSize, zoom_);
+        shown_.zoom = zoom_;
+        shown_.palette = palette;
+    }
+    QImage img = shown_.image;
     if (hit_ && hit_->page == page_) {
         const double s = zoom_ / 100.0 / 15.0;
-        const QRectF r = pages_->pages[page_].items[hit_->item].rect;
+        const QRectF r = page.items[hit_->item].rect;
         QPainter p(&img);
         p.fillRect(QRectF(r.left() * s, r.top() * s, r.width() * s, r.height() * s), QColor(255, 255, 0, 90));
     }

@@ -77,7 +77,9 @@ public:
 
     // What the viewer shows now: the current page at the current zoom.
     QImage pageImage() const;
-    const report::RenderedReport* rendered() const { return pages_.get(); }
+    // Every page laid out and kept, for callers that read the pages' contents; the viewer
+    // itself keeps only the page it shows.
+    const report::RenderedReport* rendered() const;
 
     // How a printer is chosen: by default the print dialog; tests set their own.
     // Returns false when the user cancelled.
@@ -94,10 +96,21 @@ protected:
 private:
     friend class ViewerWidget;
     void showPage(int index);
+    void setPages(std::shared_ptr<const report::PagedReport> pages);
+    const report::Page& shownPage() const; // the current page, laid out again when it changes
     ViewerWidget* view() const;
 
     report::Report* report_ = nullptr;
-    std::shared_ptr<const report::RenderedReport> pages_;
+    std::shared_ptr<const report::PagedReport> pages_;
+    mutable std::shared_ptr<const report::RenderedReport> all_;
+    struct Shown {
+        int page = -1;
+        report::Page items;
+        int zoom = 0;
+        qint64 palette = 0;
+        QImage image;
+    };
+    mutable Shown shown_;
     int page_ = 0;
     int zoom_ = 100;
     bool groupTree_ = true;

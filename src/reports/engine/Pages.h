@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,32 @@ struct RenderedReport {
     std::optional<Hit> find(const QString& text) const { return find(text, Hit{-1, -1}); }
 };
 
+// A report laid out once: how many pages it has, its group tree, and a point to lay
+// out again from every few pages. A page is laid out again when it is wanted, so a
+// report of any length holds only a few pages' worth, never every page.
+class PagedReport {
+public:
+    struct State;
+    explicit PagedReport(std::shared_ptr<State> state);
+
+    QSizeF pageSize{11906, 16838};
+    std::vector<GroupNode> groupTree;
+    int recordCount = 0; // detail rows printed
+
+    int pageCount() const;
+    // One page (0-based), laid out again from the nearest point before it.
+    Page page(int index) const;
+    // The pages from `first` on, in order, each laid out once, while `visit` returns true.
+    void forEachPage(int first, const std::function<bool(int index, Page& page)>& visit) const;
+    // As RenderedReport::find.
+    std::optional<RenderedReport::Hit> find(const QString& text, RenderedReport::Hit after) const;
+    // Every page, kept.
+    RenderedReport collect() const;
+
+private:
+    std::shared_ptr<State> state;
+};
+
 // The face, size and style a font description prints with. Sizes are in twips, so a
 // painter working in twips draws it at its point size on any device.
 QFont fontFor(const FontSpec& font);
@@ -98,9 +125,12 @@ QColor colourOf(Colour c);
 void paintPage(QPainter& painter, const Page& page);
 // The page as an image at `zoom` per cent of its printed size on a 96-dpi screen.
 QImage pageImage(const RenderedReport& report, int page, int zoom);
+QImage pageImage(const Page& page, const QSizeF& pageSize, int zoom);
 // Writes every page into a PDF file; throws Error when the file cannot be written.
 void writePdf(const RenderedReport& report, const QString& path, const QString& title = {});
+void writePdf(const PagedReport& report, const QString& path, const QString& title = {});
 // Prints pages from `first` to `last` (1-based, inclusive; 0 for all).
 void printPages(const RenderedReport& report, QPrinter& printer, int first = 0, int last = 0);
+void printPages(const PagedReport& report, QPrinter& printer, int first = 0, int last = 0);
 
 } // namespace report

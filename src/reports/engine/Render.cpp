@@ -10,6 +10,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace report {
@@ -51,22 +52,56 @@ std::vector<QString> Page::textsOf(const QString& role) const
     return out;
 }
 
+namespace {
+
+// Pages from a first one on, each handed to a visitor until it says stop.
+using Visit = std::function<bool(int, const Page&)>;
+using PagesFrom = std::function<void(int first, const Visit& visit)>;
+
+// The next printed text holding `text` after a hit, wrapping round to the start.
+std::optional<RenderedReport::Hit> findText(const QString& text, RenderedReport::Hit after, int n,
+                                            const PagesFrom& pagesFrom)
+{
+    if (text.isEmpty() || n == 0) return std::nullopt;
+    const int startPage = after.page < 0 ? 0 : after.page % n;
+    const int startItem = after.page < 0 ? 0 : after.item + 1;
+    std::optional<RenderedReport::Hit> hit;
+    const auto look = [&](int p, const Page& page, int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (page.items[i].kind == PlacedItem::Kind::Text && page.items[i].text.contains(text, Qt::CaseInsensitive)) {
+                hit = RenderedReport::Hit{p, i};
+                return false;
+            }
+        return true;
+    };
+    pagesFrom(startPage, [&](int p, const Page& page) {
+        return look(p, page, p == startPage ? startItem : 0, int(page.items.size()));
+    });
+    if (!hit)
+        pagesFrom(0, [&](int p, const Page& page) {
+            if (p > startPage) return false;
+            const int size = int(page.items.size());
+            return look(p, page, 0, p == startPage ? std::min(startItem, size) : size);
+        });
+    return hit;
+}
+
+} // namespace
+
 std::optional<RenderedReport::Hit> RenderedReport::find(const QString& text, Hit after) const
 {
-    if (text.isEmpty() || pages.empty()) return std::nullopt;
-    const int n = pageCount();
-    int startPage = after.page < 0 ? 0 : after.page;
-    int startItem = after.page < 0 ? 0 : after.item + 1;
-    for (int step = 0; step <= n; ++step) {
-        const int p = (startPage + step) % n;
-        const auto& items = pages[p].items;
-        const int from = step == 0 ? startItem : 0;
-        const int to = (step == n) ? std::min<int>(startItem, int(items.size())) : int(items.size());
-        for (int i = from; i < to; ++i)
-            if (items[i].kind == PlacedItem::Kind::Text && items[i].text.contains(text, Qt::CaseInsensitive))
-                return Hit{p, i};
-    }
-    return std::nullopt;
+    return findText(text, after, pageCount(), [this](int first, const Visit& visit) {
+        for (int p = first; p < pageCount(); ++p)
+            if (!visit(p, pages[p])) return;
+    });
+}
+
+std::optional<RenderedReport::Hit> PagedReport::find(const QString& text, RenderedReport::Hit after) const
+{
+    return findText(text, after, pageCount(),
+                    [this](int first, const Visit& visit) {
+                        forEachPage(first, [&](int p, Page& page) { return visit(p, page); });
+                    });
 }
 
 // ---------------------------------------------------------------- fonts and colours
@@ -224,32 +259,41 @@ void paintPage(QPainter& painter, const Page& page)
     }
 }
 
-QImage pageImage(const RenderedReport& report, int page, int zoom)
+QImage pageImage(const Page& page, const QSizeF& pageSize, int zoom)
 {
     const double scale = zoom / 100.0 / 15.0; // 15 twips a pixel at 100 per cent
-    const QSize size(std::max(1, int(std::ceil(report.pageSize.width() * scale))),
-                     std::max(1, int(std::ceil(report.pageSize.height() * scale))));
+    const QSize size(std::max(1, int(std::ceil(pageSize.width() * scale))),
+                     std::max(1, int(std::ceil(pageSize.height() * scale))));
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    paintPage(p, page);
+    return img;
+}
+
+QImage pageImage(const RenderedReport& report, int page, int zoom)
+{
     const bool onPage = page >= 0 && page < report.pageCount();
     // system colours follow the palette, so a new palette draws the page afresh
     const qint64 palette = QGuiApplication::palette().cacheKey();
     auto& last = report.lastDrawn;
     if (onPage && last.page == page && last.zoom == zoom && last.palette == palette && !last.image.isNull())
         return last.image;
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    if (!onPage) return img;
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        paintPage(p, report.pages[page]);
-    }
+    if (!onPage) return pageImage(Page(), report.pageSize, zoom);
+    QImage img = pageImage(report.pages[page], report.pageSize, zoom);
     last = {page, zoom, palette, img};
     return img;
 }
 
-void writePdf(const RenderedReport& report, const QString& path, const QString& title)
+namespace {
+
+// Pages from `first` to `last` (0-based, inclusive) painted in order on one painter.
+using PaintPages = std::function<void(int first, int last, const std::function<void(int, const Page&)>& paint)>;
+
+void pdfOf(const QSizeF& pageSize, int pageCount, const PaintPages& pages, const QString& path, const QString& title)
 {
     {
         QFile probe(path);
@@ -260,39 +304,79 @@ void writePdf(const RenderedReport& report, const QString& path, const QString& 
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Corvantis"));
     writer.setResolution(1440); // one device unit is one twip
-    writer.setPageSize(QPageSize(QSizeF(report.pageSize.width() / 1440.0, report.pageSize.height() / 1440.0),
-                                 QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(QSizeF(pageSize.width() / 1440.0, pageSize.height() / 1440.0), QPageSize::Inch,
+                                 QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&writer)) throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
-    const int n = std::max(1, report.pageCount());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) writer.newPage();
-        if (i < report.pageCount()) paintPage(p, report.pages[i]);
-    }
+    // a report without pages still makes a file of one blank page
+    if (pageCount > 0)
+        pages(0, pageCount - 1, [&](int i, const Page& page) {
+            if (i > 0) writer.newPage();
+            paintPage(p, page);
+        });
     if (!p.end()) throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
 }
 
-void printPages(const RenderedReport& report, QPrinter& printer, int first, int last)
+void printOn(const QSizeF& pageSize, int pageCount, const PaintPages& pages, QPrinter& printer, int first, int last)
 {
-    if (report.pageCount() == 0) return;
+    if (pageCount == 0) return;
     if (first <= 0) first = 1;
-    if (last <= 0 || last > report.pageCount()) last = report.pageCount();
+    if (last <= 0 || last > pageCount) last = pageCount;
     printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QSizeF(report.pageSize.width() / 1440.0, report.pageSize.height() / 1440.0),
-                                  QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+    printer.setPageSize(QPageSize(QSizeF(pageSize.width() / 1440.0, pageSize.height() / 1440.0), QPageSize::Inch,
+                                  QString(), QPageSize::FuzzyMatch));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
     if (!p.begin(&printer)) throw Error(QStringLiteral("The printer cannot be opened."));
     const double sx = printer.resolution() / 1440.0;
-    for (int i = first; i <= last; ++i) {
-        if (i > first) printer.newPage();
+    pages(first - 1, last - 1, [&](int i, const Page& page) {
+        if (i > first - 1) printer.newPage();
         p.save();
         p.scale(sx, sx);
-        paintPage(p, report.pages[i - 1]);
+        paintPage(p, page);
         p.restore();
-    }
+    });
     p.end();
+}
+
+PaintPages keptPages(const RenderedReport& report)
+{
+    return [&report](int first, int last, const std::function<void(int, const Page&)>& paint) {
+        for (int i = first; i <= last; ++i) paint(i, report.pages[i]);
+    };
+}
+
+PaintPages laidOutPages(const PagedReport& report)
+{
+    return [&report](int first, int last, const std::function<void(int, const Page&)>& paint) {
+        report.forEachPage(first, [&](int i, Page& page) {
+            paint(i, page);
+            return i < last;
+        });
+    };
+}
+
+} // namespace
+
+void writePdf(const RenderedReport& report, const QString& path, const QString& title)
+{
+    pdfOf(report.pageSize, report.pageCount(), keptPages(report), path, title);
+}
+
+void writePdf(const PagedReport& report, const QString& path, const QString& title)
+{
+    pdfOf(report.pageSize, report.pageCount(), laidOutPages(report), path, title);
+}
+
+void printPages(const RenderedReport& report, QPrinter& printer, int first, int last)
+{
+    printOn(report.pageSize, report.pageCount(), keptPages(report), printer, first, last);
+}
+
+void printPages(const PagedReport& report, QPrinter& printer, int first, int last)
+{
+    printOn(report.pageSize, report.pageCount(), laidOutPages(report), printer, first, last);
 }
 
 } // namespace report

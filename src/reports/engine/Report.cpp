@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <deque>
+#include <functional>
 #include <unordered_map>
 
 namespace report {
@@ -421,36 +423,216 @@ struct Band {
     // group start
     int groupLevel = 0;
     QString caption;
-    int blockEnd = -1;
+    long long blockEnd = -1; // the group's last band, once it is made
 };
 
-class Layouter {
-public:
-    Layouter(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows, const QDate& printDate)
-        : def(def), compiled(def, request), printDate(printDate)
+// What every pass over one laying out shares, fixed before its first page: the
+// definition as it was, the rows in print order with their groups, the whole totals.
+struct Prepared {
+    Prepared(ReportDefinition d, const FetchRequest& request, std::shared_ptr<const RowSet> data, const QDate& date)
+        : def(std::move(d)), data(std::move(data)), compiled(def, request), printDate(date)
     {
         // the rows are read where they are, in print order once sorted
-        this->rows.reserve(rows.rows.size());
-        for (const auto& row : rows.rows) this->rows.push_back(&row);
-        ctx.rows = &this->rows;
+        rows.reserve(this->data->rows.size());
+        for (const auto& row : this->data->rows) rows.push_back(&row);
+    }
+    Prepared(const Prepared&) = delete;
+
+    const ReportDefinition def;
+    std::shared_ptr<const RowSet> data;
+    Compiled compiled;
+    QDate printDate;
+    std::vector<const std::vector<db::Value>*> rows;
+    std::vector<std::vector<db::Value>> keys;       // group keys per row
+    std::vector<int> changes;                       // changeLevel per row
+    std::vector<std::vector<int>> instanceOf;       // [level][row]
+    std::vector<std::vector<int>> firstRowOf;       // [level][instance]
+    std::vector<std::vector<db::Value>> whole;      // [total][instance]
+    std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>> charts;
+    std::unordered_map<QString, QFontMetricsF> fm;
+};
+
+// Lays a report out band by band and hands each page on as soon as it is finished. It
+// keeps the bands it has made but not placed (a group's header chain, a group it may
+// move whole to a new page), the open groups' headers and the page being filled. A copy
+// taken between two steps lays out the same pages again from there.
+class Layouter {
+public:
+    using Sink = std::function<void(int index, Page&& page)>;
+
+    explicit Layouter(std::shared_ptr<Prepared> p)
+        : prep(std::move(p)), def(prep->def), rows(prep->rows), compiled(prep->compiled),
+          printDate(prep->printDate), keys(prep->keys), changes(prep->changes), instanceOf(prep->instanceOf),
+          firstRowOf(prep->firstRowOf), whole(prep->whole), charts(prep->charts), fm(prep->fm)
+    {
+        ctx.rows = &rows;
         ctx.formulas = &compiled.formulas;
         ctx.totals.assign(def.totals.size(), db::Value());
         acc.resize(def.totals.size());
         for (size_t i = 0; i < def.totals.size(); ++i) acc[i].op = def.totals[i].op;
     }
+    Layouter(const Layouter&) = default;
 
-    RenderedReport run()
+    // Sorts and groups the rows and takes the whole totals; once, before the first page.
+    void prepare()
     {
         sortRows();
         groupInstances();
         wholeTotals();
         buildCharts();
-        buildBands();
-        paginate();
-        return std::move(out);
+    }
+
+    // A copy that goes on from here, handing its pages to nobody yet.
+    Layouter mark() const
+    {
+        Layouter copy(*this);
+        copy.sink = nullptr;
+        copy.keepTree = false;
+        copy.treePath.clear();
+        return copy;
+    }
+
+    Sink sink;
+    int totalPages = 0;    // known after a first pass: what "of %P" prints
+    bool keepTree = false; // the first pass builds the group tree
+    std::vector<GroupNode> tree;
+    int pageIndex = -1;    // the page being filled
+    int recordCount = 0;
+
+    void begin()
+    {
+        footerTop = def.page.height - def.page.bottom - pageFooterHeight();
+        openHeaders.assign(def.groups.size(), {});
+        lastTotals.assign(def.totals.size(), db::Value());
+        for (size_t i = 0; i < def.totals.size(); ++i) {
+            Accumulator a;
+            a.op = def.totals[i].op;
+            lastTotals[i] = def.totals[i].running ? a.value() : (whole[i].empty() ? db::Value() : whole[i][0]);
+        }
+        lastRow = rows.empty() ? -1 : 0;
+        recordCount = int(rows.size());
+        startPage(lastRow, lastTotals);
+    }
+
+    // Places the next band; false once none is left and the last page is handed on.
+    bool step()
+    {
+        if (!ensure(next)) {
+            finish();
+            return false;
+        }
+        const long long i = next;
+        const Band& b = at(i);
+        const bool isReportHeader = b.section && b.section->area == Area::ReportHeader;
+        if (!isReportHeader && pageHeaderPending) placePageHeader();
+        const double room = footerTop - st.y;
+        const double fresh = footerTop - st.bodyTop;
+        if (b.section == nullptr && b.groupLevel > 0) {
+            // a group starts: its headers are no longer repeated, and it moves to a
+            // new page whole when it fits on one but not in what is left of this one
+            for (int level = b.groupLevel - 1; level < int(openHeaders.size()); ++level) openHeaders[level].clear();
+            const Group& grp = def.groups[b.groupLevel - 1];
+            if (st.hasBody) {
+                const double chain = heightOf(i, chainEnd(i) + 1); // headers with their first line
+                bool move = chain > room;
+                if (!move && grp.keepTogether) {
+                    const double all = groupHeight(i, fresh);
+                    move = all > room && all <= fresh;
+                }
+                if (move) newPage(b.row);
+            }
+            if (pageHeaderPending) placePageHeader();
+            if (keepTree) {
+                GroupNode node;
+                node.caption = b.caption;
+                node.level = b.groupLevel;
+                node.page = pageIndex;
+                node.y = st.y;
+                treePath.resize(b.groupLevel - 1);
+                std::vector<GroupNode>& siblings = treePath.empty() ? tree : treePath.back()->children;
+                siblings.push_back(node);
+                treePath.push_back(&siblings.back());
+            }
+            return advance();
+        }
+        if (b.section == nullptr) {
+            // a row whose details are hidden
+            for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
+            lastTotals = b.totalsAfter;
+            lastRow = b.row;
+            return advance();
+        }
+        if (st.hasBody && b.height > room) {
+            newPage(b.row);
+        } else if (st.hasBody && b.section->area == Area::GroupHeader) {
+            if (heightOf(i, chainEnd(i) + 1) > room) newPage(b.row);
+        }
+        if (!isReportHeader && pageHeaderPending) placePageHeader();
+        place(b);
+        if (!isReportHeader) st.hasBody = true;
+        for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
+        lastTotals = b.totalsAfter;
+        if (b.row >= 0) lastRow = b.row;
+        if (b.section->area == Area::GroupHeader) openHeaders[b.section->group - 1].push_back(b);
+        if (b.section->area == Area::GroupFooter)
+            for (int level = b.section->group - 1; level < int(openHeaders.size()); ++level)
+                openHeaders[level].clear();
+        if (b.section->newPageAfter && ensure(i + 1)) newPage(at(i + 1).row);
+        return advance();
     }
 
 private:
+    // -------------------------------------------------------- bands not yet placed
+
+    long long produced() const { return base + (long long)(window.size()); }
+    Band& at(long long i) { return window[size_t(i - base)]; }
+
+    // Whether band i exists, making bands until it does.
+    bool ensure(long long i)
+    {
+        while (produced() <= i)
+            if (!produce()) return false;
+        return true;
+    }
+
+    bool advance()
+    {
+        ++next;
+        while (base < next && !window.empty()) {
+            window.pop_front();
+            ++base;
+        }
+        return true;
+    }
+
+    double heightOf(long long from, long long to)
+    {
+        double h = 0;
+        for (long long j = from; j <= to && ensure(j); ++j) h += at(j).height;
+        return h;
+    }
+
+    // The last of the group headers that follow band i without a line between.
+    long long chainEnd(long long i)
+    {
+        long long e = i;
+        while (ensure(e + 1) && isGroupHeaderBand(at(e + 1))) ++e;
+        return e;
+    }
+
+    // The height of the group starting at band i, or a height above `limit` once it is
+    // known to be taller: no more of it is made than that.
+    double groupHeight(long long i, double limit)
+    {
+        double h = 0;
+        for (long long j = i; ensure(j); ++j) {
+            h += at(j).height;
+            const long long end = at(i).blockEnd;
+            if ((end >= 0 && j >= end) || h > limit) break;
+        }
+        return h;
+    }
+
     // -------------------------------------------------------- rows and groups
 
     void sortRows()
@@ -459,8 +641,6 @@ private:
         const int g = int(def.groups.size());
         const int s = int(def.sorts.size());
         if (g + s == 0) {
-            order.resize(n);
-            std::iota(order.begin(), order.end(), 0);
             keys.assign(n, {});
             return;
         }
@@ -488,7 +668,7 @@ private:
                     if (!k[r][i].isNull()) number[size_t(r) * w + i] = k[r][i].toDouble();
                 }
         const auto three = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
-        order.resize(n);
+        std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             for (int i = 0; i < w; ++i) {
@@ -796,94 +976,115 @@ private:
                 refreshTotals(r);
                 if (holds(s)) continue;
             }
-            bands.push_back(prepare(*s, r));
+            push(prepare(*s, r));
         }
     }
 
-    void buildBands()
+    // Makes the next bands: the report header, one row's, or the closing ones; false
+    // when all are made.
+    bool produce()
     {
         const int g = int(def.groups.size());
         const int n = int(rows.size());
-        bands.reserve(size_t(n) + 16); // a band at least for every row
-        // a band carries its row's values for page totals only where the report has them
-        const size_t contribSize = std::any_of(def.totals.begin(), def.totals.end(),
-                                               [](const Total& t) { return t.scope == Scope::Page; })
-                                       ? def.totals.size()
-                                       : 0;
-        addSections(Area::ReportHeader, 0, n ? 0 : -1);
-        std::vector<int> openMarker(g, -1);
-        auto closeGroups = [&](int fromLevel, int lastRow) {
-            for (int level = g - 1; level >= fromLevel; --level) {
-                // running totals taken where this level's footer prints
-                std::vector<db::Value> contrib(contribSize);
-                bool taken = false;
-                for (int t : compiled.totalsInOrder) {
-                    const Total& tot = def.totals[t];
-                    if (!tot.running || !tot.atGroupFooter || tot.onChangeOf != level + 1) continue;
-                    if (!taken) refreshTotals(lastRow);
-                    taken = true;
-                    const db::Value v = compiled.totals[t].value(ctx);
-                    acc[t].add(v);
-                    ctx.totals[t] = acc[t].value();
-                    if (tot.scope == Scope::Page) contrib[t] = v;
-                }
-                const size_t before = bands.size();
-                addSections(Area::GroupFooter, level + 1, lastRow);
-                if (taken) {
-                    if (bands.size() == before) {
-                        Band empty;
-                        empty.row = lastRow;
-                        empty.totalsAfter = ctx.totals;
-                        empty.groupLevel = -1;
-                        bands.push_back(std::move(empty));
-                    }
-                    bands[before].pageContrib = std::move(contrib);
-                }
-                bands[openMarker[level]].blockEnd = int(bands.size()) - 1;
+        switch (stage) {
+        case Stage::Header:
+            // a band carries its row's values for page totals only where the report has them
+            contribSize = std::any_of(def.totals.begin(), def.totals.end(),
+                                      [](const Total& t) { return t.scope == Scope::Page; })
+                              ? def.totals.size()
+                              : 0;
+            openMarker.assign(g, -1);
+            addSections(Area::ReportHeader, 0, n ? 0 : -1);
+            stage = Stage::Rows;
+            return true;
+        case Stage::Rows:
+            if (nextRow < n) {
+                produceRow(nextRow++);
+                return true;
             }
-        };
-        for (int r = 0; r < n; ++r) {
-            const int c = changeLevel(r);
-            if (r > 0 && c < g) closeGroups(c, r - 1);
-            for (int level = c; level < g; ++level) {
-                for (size_t t = 0; t < def.totals.size(); ++t)
-                    if (def.totals[t].scope == Scope::Group && def.totals[t].group >= level + 1) acc[t].reset();
-                Band marker;
-                marker.groupLevel = level + 1;
-                marker.row = r;
-                marker.caption = captionAt(level, r);
-                marker.totalsAfter = ctx.totals;
-                openMarker[level] = int(bands.size());
-                bands.push_back(std::move(marker));
-                addSections(Area::GroupHeader, level + 1, r);
-            }
-            ctx.row = r;
-            refreshTotals(r);
+            if (n > 0) closeGroups(0, n - 1);
+            addSections(Area::ReportFooter, 0, n ? n - 1 : -1);
+            stage = Stage::Done;
+            return true;
+        case Stage::Done: break;
+        }
+        return false;
+    }
+
+    void push(Band&& b) { window.push_back(std::move(b)); }
+
+    void closeGroups(int fromLevel, int lastRow)
+    {
+        for (int level = int(def.groups.size()) - 1; level >= fromLevel; --level) {
+            // running totals taken where this level's footer prints
             std::vector<db::Value> contrib(contribSize);
+            bool taken = false;
             for (int t : compiled.totalsInOrder) {
-                if (!def.totals[t].running || !counts(def.totals[t], r)) continue;
+                const Total& tot = def.totals[t];
+                if (!tot.running || !tot.atGroupFooter || tot.onChangeOf != level + 1) continue;
+                if (!taken) refreshTotals(lastRow);
+                taken = true;
                 const db::Value v = compiled.totals[t].value(ctx);
                 acc[t].add(v);
-                ctx.totals[t] = acc[t].value(); // a total that reads this one sees this row in it
-                if (def.totals[t].scope == Scope::Page) contrib[t] = v;
+                ctx.totals[t] = acc[t].value();
+                if (tot.scope == Scope::Page) contrib[t] = v;
             }
-            const size_t before = bands.size();
-            addSections(Area::Details, 0, r);
-            if (bands.size() == before) {
-                // the row still counts for page totals when its details are hidden
-                Band empty;
-                empty.row = r;
-                empty.totalsAfter = ctx.totals;
-                empty.pageContrib = std::move(contrib);
-                empty.groupLevel = -1;
-                bands.push_back(std::move(empty));
-            } else {
-                bands[before].pageContrib = std::move(contrib);
+            const long long before = produced();
+            addSections(Area::GroupFooter, level + 1, lastRow);
+            if (taken) {
+                if (produced() == before) {
+                    Band empty;
+                    empty.row = lastRow;
+                    empty.totalsAfter = ctx.totals;
+                    empty.groupLevel = -1;
+                    push(std::move(empty));
+                }
+                at(before).pageContrib = std::move(contrib);
             }
+            if (openMarker[level] >= base) at(openMarker[level]).blockEnd = produced() - 1;
         }
-        if (n > 0) closeGroups(0, n - 1);
-        addSections(Area::ReportFooter, 0, n ? n - 1 : -1);
-        out.recordCount = n;
+    }
+
+    void produceRow(int r)
+    {
+        const int g = int(def.groups.size());
+        const int c = changeLevel(r);
+        if (r > 0 && c < g) closeGroups(c, r - 1);
+        for (int level = c; level < g; ++level) {
+            for (size_t t = 0; t < def.totals.size(); ++t)
+                if (def.totals[t].scope == Scope::Group && def.totals[t].group >= level + 1) acc[t].reset();
+            Band marker;
+            marker.groupLevel = level + 1;
+            marker.row = r;
+            marker.caption = captionAt(level, r);
+            marker.totalsAfter = ctx.totals;
+            openMarker[level] = produced();
+            push(std::move(marker));
+            addSections(Area::GroupHeader, level + 1, r);
+        }
+        ctx.row = r;
+        refreshTotals(r);
+        std::vector<db::Value> contrib(contribSize);
+        for (int t : compiled.totalsInOrder) {
+            if (!def.totals[t].running || !counts(def.totals[t], r)) continue;
+            const db::Value v = compiled.totals[t].value(ctx);
+            acc[t].add(v);
+            ctx.totals[t] = acc[t].value(); // a total that reads this one sees this row in it
+            if (def.totals[t].scope == Scope::Page) contrib[t] = v;
+        }
+        const long long before = produced();
+        addSections(Area::Details, 0, r);
+        if (produced() == before) {
+            // the row still counts for page totals when its details are hidden
+            Band empty;
+            empty.row = r;
+            empty.totalsAfter = ctx.totals;
+            empty.pageContrib = std::move(contrib);
+            empty.groupLevel = -1;
+            push(std::move(empty));
+        } else {
+            at(before).pageContrib = std::move(contrib);
+        }
     }
 
     // -------------------------------------------------------- pages
@@ -906,7 +1107,7 @@ private:
 
     void place(const Band& b, bool repeated = false)
     {
-        Page& page = out.pages.back();
+        Page& page = cur;
         const double x0 = def.page.left;
         const double y0 = st.y;
         const size_t base = page.items.size();
@@ -916,7 +1117,7 @@ private:
         }
         if (!repeated)
             for (int i : b.onlyOnRepeat) blank(page.items[base + i]);
-        const bool first = out.pages.size() == 1;
+        const bool first = pageIndex == 0;
         for (int i : b.notOnFirst)
             if (first) blank(page.items[base + i]);
         for (int i : b.notOnLast) st.notOnLast.push_back(int(base + i));
@@ -954,16 +1155,30 @@ private:
 
     Band prepareAt(const Section& s, int row, const std::vector<db::Value>& totals)
     {
-        // page headers and footers see the totals as they stand where they print
+        // page headers and footers see the totals as they stand where they print; the
+        // bands still to be made go on from the context as it was
+        const int keptRow = ctx.row;
+        std::vector<db::Value> keptTotals = ctx.totals;
         overrideTotals = &totals;
         Band b = prepare(s, row);
         overrideTotals = nullptr;
+        ctx.row = keptRow;
+        ctx.totals = std::move(keptTotals);
         return b;
+    }
+
+    void newPage(int nextRow)
+    {
+        finishPage(lastRow, lastTotals);
+        startPage(nextRow, lastTotals);
     }
 
     void startPage(int nextRow, const std::vector<db::Value>& totalsBefore)
     {
-        out.pages.emplace_back();
+        // the page before is not the last one: it goes as it is
+        if (held) handOn();
+        ++pageIndex;
+        cur = Page();
         st = PageState();
         st.y = def.page.top;
         pageAcc.assign(def.totals.size(), Accumulator());
@@ -973,15 +1188,19 @@ private:
         pendingTotals = totalsBefore;
     }
 
+    void handOn()
+    {
+        Page p = std::move(*held);
+        held.reset();
+        if (sink) sink(pageIndex, std::move(p));
+    }
+
     void placePageHeader()
     {
         pageHeaderPending = false;
         std::vector<db::Value> t = pendingTotals;
         applyPageTotals(t);
-        for (const Section* s : sectionsOf(Area::PageHeader)) {
-            pageBands.push_back(std::make_unique<Band>(prepareAt(*s, pendingRow, t)));
-            place(*pageBands.back());
-        }
+        for (const Section* s : sectionsOf(Area::PageHeader)) place(prepareAt(*s, pendingRow, t));
         st.bodyTop = st.y;
         // boxes and rules that ran off the last page go on from the top of the body
         for (auto& s : carried) open.push_back({s.object, s.section, s.x, st.y});
@@ -989,7 +1208,7 @@ private:
         // open groups that want their header again
         for (int level = 0; level < int(openHeaders.size()); ++level) {
             if (!def.groups[level].repeatHeader) continue;
-            for (int bi : openHeaders[level]) place(bands[bi], true);
+            for (const Band& b : openHeaders[level]) place(b, true);
         }
     }
 
@@ -1004,7 +1223,6 @@ private:
         if (pageHeaderPending) placePageHeader();
         std::vector<db::Value> t = totalsNow;
         applyPageTotals(t);
-        const double footerTop = def.page.height - def.page.bottom - pageFooterHeight();
         // spans that do not end in the page footer stop at the foot of the body
         std::vector<Span> endsInFooter;
         for (auto& s : open) {
@@ -1017,26 +1235,32 @@ private:
         }
         open = endsInFooter;
         st.y = footerTop;
-        for (const Section* s : sectionsOf(Area::PageFooter)) {
-            pageBands.push_back(std::make_unique<Band>(prepareAt(*s, lastRow, t)));
-            place(*pageBands.back());
-        }
+        for (const Section* s : sectionsOf(Area::PageFooter)) place(prepareAt(*s, lastRow, t));
         for (auto& s : open) closeSpan(s, footerTop);
         open.clear();
-        Page& page = out.pages.back();
+        Page& page = cur;
         page.items.insert(page.items.begin(), std::make_move_iterator(st.underlay.begin()),
                           std::make_move_iterator(st.underlay.end()));
         const int shift = int(st.underlay.size());
-        for (auto& [i, pattern] : st.pageTexts) deferred.push_back({int(out.pages.size()) - 1, i + shift, pattern});
-        lastPageDrops.clear();
-        for (int i : st.notOnLast) lastPageDrops.push_back(i + shift);
+        const QString number = QString::number(pageIndex + 1), total = QString::number(totalPages);
+        for (auto& [i, pattern] : st.pageTexts) {
+            QString& text = page.items[i + shift].text;
+            text = pattern;
+            text.replace(QStringLiteral("%p"), number);
+            text.replace(QStringLiteral("%P"), total);
+        }
+        heldDrops.clear();
+        for (int i : st.notOnLast) heldDrops.push_back(i + shift);
+        held = std::move(cur);
+        cur = Page();
     }
 
-    double heightOf(int from, int to) const
+    // The last page drops its "carried forward" lines.
+    void finish()
     {
-        double h = 0;
-        for (int i = from; i <= to && i < int(bands.size()); ++i) h += bands[i].height;
-        return h;
+        finishPage(lastRow, lastTotals);
+        for (int i : heldDrops) blank(held->items[i]);
+        handOn();
     }
 
     bool isGroupHeaderBand(const Band& b) const
@@ -1044,136 +1268,124 @@ private:
         return b.section == nullptr ? b.groupLevel > 0 : b.section->area == Area::GroupHeader;
     }
 
-    void paginate()
-    {
-        out.pageSize = QSizeF(def.page.width, def.page.height);
-        const double footerTop = def.page.height - def.page.bottom - pageFooterHeight();
-        openHeaders.assign(def.groups.size(), {});
-        std::vector<db::Value> zero(def.totals.size());
-        for (size_t i = 0; i < def.totals.size(); ++i) {
-            Accumulator a;
-            a.op = def.totals[i].op;
-            zero[i] = def.totals[i].running ? a.value() : (whole[i].empty() ? db::Value() : whole[i][0]);
-        }
-        const std::vector<db::Value>* lastTotals = &zero;
-        int lastRow = rows.empty() ? -1 : 0;
-        startPage(lastRow, zero);
-        std::vector<GroupNode*> treePath;
-
-        auto newPage = [&](int nextRow) {
-            finishPage(lastRow, *lastTotals);
-            startPage(nextRow, *lastTotals);
-        };
-
-        for (int i = 0; i < int(bands.size()); ++i) {
-            const Band& b = bands[i];
-            const bool isReportHeader = b.section && b.section->area == Area::ReportHeader;
-            if (!isReportHeader && pageHeaderPending) placePageHeader();
-            const double room = footerTop - st.y;
-            const double fresh = footerTop - st.bodyTop;
-            if (b.section == nullptr && b.groupLevel > 0) {
-                // a group starts: its headers are no longer repeated, and it moves to a
-                // new page whole when it fits on one but not in what is left of this one
-                for (int level = b.groupLevel - 1; level < int(openHeaders.size()); ++level) openHeaders[level].clear();
-                const Group& grp = def.groups[b.groupLevel - 1];
-                const double whole = heightOf(i, b.blockEnd);
-                int chainEnd = i;
-                while (chainEnd + 1 < int(bands.size()) && isGroupHeaderBand(bands[chainEnd + 1])) ++chainEnd;
-                const double chain = heightOf(i, chainEnd + 1); // headers with their first line
-                if (st.hasBody && ((grp.keepTogether && whole > room && whole <= fresh) || chain > room)) {
-                    newPage(b.row);
-                }
-                if (pageHeaderPending) placePageHeader();
-                // the group tree
-                GroupNode node;
-                node.caption = b.caption;
-                node.level = b.groupLevel;
-                node.page = int(out.pages.size()) - 1;
-                node.y = st.y;
-                treePath.resize(b.groupLevel - 1);
-                std::vector<GroupNode>& siblings = treePath.empty() ? out.groupTree : treePath.back()->children;
-                siblings.push_back(node);
-                treePath.push_back(&siblings.back());
-                continue;
-            }
-            if (b.section == nullptr) {
-                // a row whose details are hidden
-                for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
-                lastTotals = &b.totalsAfter;
-                lastRow = b.row;
-                continue;
-            }
-            if (st.hasBody && b.height > room) {
-                newPage(b.row);
-            } else if (st.hasBody && b.section->area == Area::GroupHeader) {
-                int chainEnd = i;
-                while (chainEnd + 1 < int(bands.size()) && isGroupHeaderBand(bands[chainEnd + 1])) ++chainEnd;
-                if (heightOf(i, chainEnd + 1) > room) newPage(b.row);
-            }
-            if (!isReportHeader && pageHeaderPending) placePageHeader();
-            place(b);
-            if (!isReportHeader) st.hasBody = true;
-            for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
-            lastTotals = &b.totalsAfter;
-            if (b.row >= 0) lastRow = b.row;
-            if (b.section->area == Area::GroupHeader) openHeaders[b.section->group - 1].push_back(i);
-            if (b.section->area == Area::GroupFooter)
-                for (int level = b.section->group - 1; level < int(openHeaders.size()); ++level)
-                    openHeaders[level].clear();
-            if (b.section->newPageAfter && i + 1 < int(bands.size())) newPage(bands[i + 1].row);
-        }
-        finishPage(lastRow, *lastTotals);
-
-        // the last page drops its "carried forward" lines; page numbers are known now
-        Page& last = out.pages.back();
-        for (int i : lastPageDrops) blank(last.items[i]);
-        const QString total = QString::number(out.pageCount());
-        for (auto& d : deferred) {
-            QString t = d.pattern;
-            t.replace(QStringLiteral("%p"), QString::number(d.page + 1));
-            t.replace(QStringLiteral("%P"), total);
-            out.pages[d.page].items[d.item].text = t;
-        }
-    }
-
+    // shared by every pass
+    std::shared_ptr<Prepared> prep;
     const ReportDefinition& def;
-    std::vector<const std::vector<db::Value>*> rows;
-    Compiled compiled;
-    QDate printDate;
+    std::vector<const std::vector<db::Value>*>& rows;
+    Compiled& compiled;
+    const QDate& printDate;
+    std::vector<std::vector<db::Value>>& keys;
+    std::vector<int>& changes;
+    std::vector<std::vector<int>>& instanceOf;
+    std::vector<std::vector<int>>& firstRowOf;
+    std::vector<std::vector<db::Value>>& whole;
+    std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>>& charts;
+    std::unordered_map<QString, QFontMetricsF>& fm;
+
+    // this pass
     Context ctx;
     std::vector<Accumulator> acc, pageAcc;
-    std::vector<int> order;
-    std::vector<std::vector<db::Value>> keys;       // group keys per row
-    std::vector<int> changes;                       // changeLevel per row
-    std::vector<std::vector<int>> instanceOf;       // [level][row]
-    std::vector<std::vector<int>> firstRowOf;       // [level][instance]
-    std::vector<std::vector<db::Value>> whole;      // [total][instance]
-    std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>> charts;
-    std::unordered_map<QString, QFontMetricsF> fm;
-    std::vector<Band> bands;
-    std::vector<std::unique_ptr<Band>> pageBands;
-    RenderedReport out;
+    enum class Stage { Header, Rows, Done } stage = Stage::Header;
+    int nextRow = 0;
+    size_t contribSize = 0;
+    std::vector<long long> openMarker;
+    std::deque<Band> window; // bands made, from `base` on
+    long long base = 0;
+    long long next = 0; // the band to place next
+    double footerTop = 0;
+    Page cur;
+    std::optional<Page> held; // finished, handed on once it is known whether it is the last
+    std::vector<int> heldDrops;
     PageState st;
     std::vector<Span> open, carried;
-    std::vector<std::vector<int>> openHeaders;
+    std::vector<std::vector<Band>> openHeaders;
+    std::vector<GroupNode*> treePath;
     bool pageHeaderPending = false;
     int pendingRow = -1;
     std::vector<db::Value> pendingTotals;
     const std::vector<db::Value>* overrideTotals = nullptr;
-    struct Deferred {
-        int page, item;
-        QString pattern;
-    };
-    std::vector<Deferred> deferred;
-    std::vector<int> lastPageDrops;
+    std::vector<db::Value> lastTotals;
+    int lastRow = -1;
 };
+
+// One page in this many is kept as a point to lay out again from.
+constexpr int kMarkEvery = 16;
 
 } // namespace
 
-RenderedReport layOut(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows,
-                      const QDate& printDate)
+struct PagedReport::State {
+    std::shared_ptr<Prepared> prep;
+    std::vector<std::pair<int, Layouter>> marks; // the first page still to come, the layout there
+    int pages = 0;
+};
+
+std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const FetchRequest& request,
+                                          std::shared_ptr<const RowSet> rows, const QDate& printDate)
 {
-    return Layouter(def, request, rows, printDate).run();
+    auto state = std::make_shared<PagedReport::State>();
+    state->prep = std::make_shared<Prepared>(def, request, std::move(rows), printDate);
+    Layouter first(state->prep);
+    first.prepare();
+    first.keepTree = true;
+    first.begin();
+    state->marks.emplace_back(first.pageIndex, first.mark());
+    int nextMark = kMarkEvery;
+    while (first.step()) {
+        if (first.pageIndex >= nextMark) {
+            state->marks.emplace_back(first.pageIndex, first.mark());
+            nextMark = first.pageIndex + kMarkEvery;
+        }
+    }
+    state->pages = first.pageIndex + 1;
+    auto out = std::make_shared<PagedReport>(state);
+    out->pageSize = QSizeF(def.page.width, def.page.height);
+    out->groupTree = std::move(first.tree);
+    out->recordCount = first.recordCount;
+    return out;
+}
+
+PagedReport::PagedReport(std::shared_ptr<State> s) : state(std::move(s)) {}
+
+int PagedReport::pageCount() const { return state->pages; }
+
+void PagedReport::forEachPage(int firstPage, const std::function<bool(int, Page&)>& visit) const
+{
+    if (firstPage >= state->pages) return;
+    firstPage = std::max(0, firstPage);
+    auto mark = std::upper_bound(state->marks.begin(), state->marks.end(), firstPage,
+                                 [](int page, const auto& m) { return page < m.first; });
+    Layouter l = std::prev(mark)->second;
+    l.totalPages = state->pages;
+    bool stop = false;
+    l.sink = [&](int index, Page&& page) {
+        if (!stop && index >= firstPage) stop = !visit(index, page);
+    };
+    while (!stop && l.step()) {
+    }
+}
+
+Page PagedReport::page(int index) const
+{
+    Page out;
+    forEachPage(index, [&](int, Page& p) {
+        out = std::move(p);
+        return false;
+    });
+    return out;
+}
+
+RenderedReport PagedReport::collect() const
+{
+    RenderedReport out;
+    out.pageSize = pageSize;
+    out.groupTree = groupTree;
+    out.recordCount = recordCount;
+    out.pages.reserve(state->pages);
+    forEachPage(0, [&](int, Page& p) {
+        out.pages.push_back(std::move(p));
+        return true;
+    });
+    return out;
 }
 
 } // namespace report
@@ -1343,7 +1555,7 @@ void Report::setRows(RowSet r) { setDataSource(std::make_shared<RowsSource>(std:
 void Report::discardSavedData()
 {
     rows.reset();
-    rendered.reset();
+    invalidate();
 }
 
 FetchRequest Report::fetchRequest() const
@@ -1381,16 +1593,21 @@ FetchRequest Report::fetchRequest() const
     return req;
 }
 
-const RenderedReport& Report::render()
+std::shared_ptr<const PagedReport> Report::paged()
 {
-    if (rendered) return *rendered;
+    if (pages) return pages;
     const FetchRequest req = fetchRequest();
     if (!rows) {
         if (!source) source = std::make_shared<SqlSource>();
-        rows = source->fetch(req);
+        rows = std::make_shared<const RowSet>(source->fetch(req));
     }
-    rendered = std::make_shared<const RenderedReport>(
-        layOut(def, req, *rows, printDate.isValid() ? printDate : QDate::currentDate()));
+    pages = layOut(def, req, rows, printDate.isValid() ? printDate : QDate::currentDate());
+    return pages;
+}
+
+const RenderedReport& Report::render()
+{
+    if (!rendered) rendered = std::make_shared<const RenderedReport>(paged()->collect());
     return *rendered;
 }
 
@@ -1400,8 +1617,8 @@ std::shared_ptr<const RenderedReport> Report::renderShared()
     return rendered;
 }
 
-void Report::exportPdf(const QString& path) { writePdf(render(), path, def.name); }
+void Report::exportPdf(const QString& path) { writePdf(*paged(), path, def.name); }
 
-void Report::print(QPrinter& printer, int firstPage, int lastPage) { printPages(render(), printer, firstPage, lastPage); }
+void Report::print(QPrinter& printer, int firstPage, int lastPage) { printPages(*paged(), printer, firstPage, lastPage); }
 
 } // namespace report

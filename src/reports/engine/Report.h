@@ -64,17 +64,20 @@ public:
 
     // Forget the rows and pages of an earlier rendering.
     void discardSavedData();
-    bool hasSavedData() const { return rows.has_value(); }
+    bool hasSavedData() const { return rows != nullptr; }
 
     // The date a print-date field shows (today unless set).
     void setPrintDate(const QDate& date) { printDate = date; invalidate(); }
 
-    // Reads the rows if needed and lays out the pages. Throws Error.
+    // Reads the rows if needed and lays the report out, keeping a few points to lay any
+    // page out again from rather than the pages. Shared: it stays valid after the report
+    // is changed or discarded. Throws Error.
+    std::shared_ptr<const PagedReport> paged();
+    // Every page laid out and kept, for callers that read the pages' contents.
     const RenderedReport& render();
-    // The same pages, shared: they stay valid after the report is changed or discarded.
     std::shared_ptr<const RenderedReport> renderShared();
 
-    // Output of the rendered pages.
+    // Output, each page painted as it is laid out.
     void exportPdf(const QString& path);
     void print(QPrinter& printer, int firstPage = 0, int lastPage = 0);
 
@@ -82,7 +85,11 @@ public:
     FetchRequest fetchRequest() const;
 
 private:
-    void invalidate() { rendered.reset(); }
+    void invalidate()
+    {
+        pages.reset();
+        rendered.reset();
+    }
     std::vector<ReportObject*> objectsOf(const QString& role);
     std::vector<const ReportObject*> objectsOf(const QString& role) const;
     Formula checked(const QString& text) const; // parsed, with its tables checked
@@ -90,14 +97,15 @@ private:
     ReportDefinition def;
     Formula selection;
     std::shared_ptr<DataSource> source;
-    std::optional<RowSet> rows; // fetched rows, kept until discarded
+    std::shared_ptr<const RowSet> rows; // fetched rows, kept until discarded
+    std::shared_ptr<const PagedReport> pages;
     std::shared_ptr<const RenderedReport> rendered;
     QDate printDate;
 };
 
-// Lays out pages from a definition and rows fetched for `request` (the engine's core,
-// used by Report::render and by the benchmark).
-RenderedReport layOut(const ReportDefinition& def, const FetchRequest& request, const RowSet& rows,
-                      const QDate& printDate);
+// Lays a report out from a definition and rows fetched for `request` (the engine's core,
+// used by Report::paged).
+std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const FetchRequest& request,
+                                          std::shared_ptr<const RowSet> rows, const QDate& printDate);
 
 } // namespace report
