@@ -39,21 +39,21 @@ namespace {
 // The rate columns of a work, read as the works grid reads them: an empty one counts 0,
 // so that a rate formula adding several of them still prices the work.
 class EstimateSource : public SqlSource {
-public:
-    RowSet fetch(const FetchRequest& request) override
+protected:
+    RowAdjuster rowAdjuster(const std::vector<QString>& columns) const override
     {
-        RowSet rows = SqlSource::fetch(request);
         static const char* const rateColumns[] = {"ConfRate", "LRate", "MarketRate", "CustomerRate", "PWDRate", "MRate",
                                                    "ERate",    "OERate", "Mac",       "Cont",         "Wat",     "OH"};
         std::vector<int> rateSlots;
-        for (const char* c : rateColumns) {
-            const int i = rows.indexOf(QStringLiteral("Project_Works"), QString::fromLatin1(c));
-            if (i >= 0) rateSlots.push_back(i);
-        }
-        for (auto& row : rows.rows)
+        for (const char* c : rateColumns)
+            for (int i = 0; i < int(columns.size()); ++i)
+                if (compareNoCase(columns[i], QStringLiteral("Project_Works.") + QLatin1String(c)) == 0)
+                    rateSlots.push_back(i);
+        if (rateSlots.empty()) return {};
+        return [rateSlots](std::vector<db::Value>& row) {
             for (int i : rateSlots)
                 if (row[i].isNull()) row[i] = db::Value(0.0);
-        return rows;
+        };
     }
 };
 
@@ -113,9 +113,15 @@ estimate::Criteria EstimateReportForm::criteria() const
     return estimate::readCriteria(layout_.chosenBy);
 }
 
+QString EstimateReportForm::documentName() const
+{
+    return project_.isEmpty() ? Caption() : Caption() + u' ' + project_;
+}
+
 void EstimateReportForm::applySettings(Report& r)
 {
     const estimate::Criteria criteria = this->criteria();
+    project_ = criteria.project;
     const auto sections = [&](const QStringList& names, bool on) {
         for (const QString& s : names) r.setSectionVisible(s, on);
     };

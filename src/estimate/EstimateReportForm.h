@@ -68,6 +68,8 @@ class EstimateReportForm : public ReportViewerForm {
 public:
     EstimateReportForm(const char* name, estimate::ReportLayout layout);
     const estimate::ReportLayout& layout() const { return layout_; }
+    // The caption and the project shown: "Abstract P1".
+    QString documentName() const override;
 
 protected:
     std::unique_ptr<report::Report> createReport() override;
@@ -77,4 +79,5 @@ protected:
 
 private:
     estimate::ReportLayout layout_;
+    QString project_; // the project of the last showing
 };

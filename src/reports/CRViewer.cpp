@@ -1,5 +1,6 @@
 #include "reports/CRViewer.h"
 
+#include "core/Desktop.h"
 #include "core/ui/Runtime.h"
 
 #include <QAction>
@@ -10,12 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QDir>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -28,14 +31,13 @@
 
 namespace {
 
-CRViewer::PrinterChooser& printerChooser()
+// Where Export offers to write: the folder last exported to, else the user's documents.
+QString exportFolder()
 {
-    static CRViewer::PrinterChooser chooser = [](QPrinter& printer, int pageCount) {
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
-        dialog.setMinMax(1, pageCount);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return chooser;
+    const QString last = GetSetting(QStringLiteral("Export"), QStringLiteral("Folder"));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 const int zoomSteps[] = {400, 200, 150, 125, 100, 75, 50, 25};
@@ -227,18 +229,6 @@ private:
 CRViewer::CRViewer() = default;
 CRViewer::~CRViewer() = default;
 
-void CRViewer::setPrinterChooser(PrinterChooser chooser)
-{
-    printerChooser() = chooser ? std::move(chooser) : PrinterChooser();
-    if (!printerChooser()) {
-        printerChooser() = [](QPrinter& printer, int pageCount) {
-            QPrintDialog dialog(&printer, QApplication::activeWindow());
-            dialog.setMinMax(1, pageCount);
-            return dialog.exec() == QDialog::Accepted;
-        };
-    }
-}
-
 QWidget* CRViewer::createWidget(QWidget* parent) { return new ViewerWidget(*this, parent); }
 
 void CRViewer::resetState()
@@ -348,7 +338,7 @@ void CRViewer::PrintReport()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Parent() ? Parent()->Caption() : QString());
     printer.setFromTo(1, pages_->pageCount());
-    if (!printerChooser()(printer, pages_->pageCount())) return;
+    if (!ui::runtime().printDialog(printer, pages_->pageCount())) return;
     report::printPages(*pages_, printer, printer.fromPage(), printer.toPage());
 }
 
@@ -360,9 +350,16 @@ void CRViewer::ExportReport()
     request.title = QStringLiteral("Export");
     request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
     request.defaultExt = QStringLiteral("pdf");
-    request.fileName = (report_ ? report_->name() : QStringLiteral("report")) + QStringLiteral(".pdf");
+    const auto* window = dynamic_cast<const ReportViewerForm*>(Parent());
+    QString name = window ? window->documentName() : Parent() ? Parent()->Caption() : QString();
+    // a name the file system takes: no folder separator, no control character
+    for (QChar& c : name)
+        if (c == u'/' || c.category() == QChar::Other_Control) c = u'-';
+    request.fileName = (name.trimmed().isEmpty() ? QStringLiteral("Report") : name.trimmed()) + QStringLiteral(".pdf");
+    request.initDir = exportFolder();
     const auto path = ui::runtime().fileDialog(request);
     if (!path || path->isEmpty()) return;
+    SaveSetting(QStringLiteral("Export"), QStringLiteral("Folder"), QFileInfo(*path).absolutePath());
     report::writePdf(*pages_, *path, Parent() ? Parent()->Caption() : QString());
 }
 

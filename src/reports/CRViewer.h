@@ -54,7 +54,8 @@ public:
     std::optional<report::RenderedReport::Hit> searchHit() const { return hit_; }
 
     // The toolbar commands. Each asks what it needs through the runtime (a file name,
-    // a formula) or the printer chooser; a cancelled question does nothing.
+    // a formula, a printer); a cancelled question does nothing. Export offers the
+    // window's document name in the folder last exported to.
     void PrintReport();
     void ExportReport();
     void SelectionDialog();
@@ -80,11 +81,6 @@ public:
     // Every page laid out and kept, for callers that read the pages' contents; the viewer
     // itself keeps only the page it shows.
     const report::RenderedReport* rendered() const;
-
-    // How a printer is chosen: by default the print dialog; tests set their own.
-    // Returns false when the user cancelled.
-    using PrinterChooser = std::function<bool(QPrinter&, int pageCount)>;
-    static void setPrinterChooser(PrinterChooser chooser);
 
     bool canFocus() const override { return false; }
 
@@ -142,6 +138,8 @@ public:
     // The window's report object: made on the first load, kept for the run.
     report::Report* reportObject() const { return report_.get(); }
     const Options& options() const { return opt_; }
+    // What an exported file is named after: the report's caption, and what a member adds.
+    virtual QString documentName() const { return Caption(); }
 
 protected:
     // The member's report object, made once.

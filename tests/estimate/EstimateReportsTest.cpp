@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontMetricsF>
 
 #include <functional>
@@ -963,5 +964,39 @@ TEST_F(AbstractReports, AFloorHeadingRepeatedOnTheNextPageSaysContinuedJustAfter
             EXPECT_NEAR(contd->rect.top(), floor->rect.top(), 40);
             EXPECT_LE(contd->rect.left() + advance(*contd, contd->text), column->rect.right());
         }
+    }
+}
+
+TEST_F(AbstractReports, ExportOffersTheReportsCaptionAndProjectAsTheFilesName)
+{
+    struct Case {
+        const char* project;
+        const char* window;
+        const char* offered;
+    };
+    // a folder separator in a project's ID does not make a folder of the name
+    const Case cases[] = {
+        {"P1", "frmAbstract", "Abstract P1.pdf"},
+        {"P1", "frmBrief", "Summary P1.pdf"},
+        {"P/2", "frmAbstract", "Abstract P-2.pdf"},
+    };
+    project("P1", {1});
+    project("P/2", {1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered);
+        const auto& w = *std::find_if(std::begin(windows), std::end(windows),
+                                      [&](const Window& x) { return qstrcmp(x.name, c.window) == 0; });
+        form<frmEstCr>().cmbProjectID.setText(QString::fromLatin1(c.project));
+        const QString pdf = TestDataFile::testFolder() + "/exported.pdf";
+        runtime.expectFile(pdf);
+        runtime.onModal(QString::fromLatin1(w.name),
+                        [&](FormBase& f) { dynamic_cast<EstimateReportForm&>(f).CRViewer1.ExportReport(); });
+        click(*dynamic_cast<OptionButton*>(form<frmEstCr>().control(QString::fromLatin1(w.option))));
+        form<frmEstCr>().cmbPrice.setText(QString::fromLatin1(w.rate));
+        click(form<frmEstCr>().cmdRep);
+        ASSERT_FALSE(runtime.fileDialogs().empty());
+        EXPECT_EQ(runtime.fileDialogs().back().fileName, c.offered);
+        EXPECT_TRUE(QFile::exists(pdf));
+        QFile::remove(pdf);
     }
 }

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -278,6 +279,10 @@ TEST_F(ReportViewer, ExportWritesThePagesAsPdf)
 {
     for (int i = 1; i <= 80; ++i) addMaterial(i, QString("MATERIAL %1").arg(i), "Kg", i * 2.5, "STEEL");
     const QString pdf = TestDataFile::testFolder() + "/materials.pdf";
+    // the documents folder of the tests' own home
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(QDir::homePath() + "/"));
+    ASSERT_TRUE(QDir().mkpath(documents));
     runtime.expectFile(pdf);
     showMaterials([&](frmCrMaterials& f) {
         f.CRViewer1.ExportReport();
@@ -285,6 +290,10 @@ TEST_F(ReportViewer, ExportWritesThePagesAsPdf)
         ASSERT_EQ(runtime.fileDialogs().size(), 1u);
         EXPECT_TRUE(runtime.fileDialogs()[0].save);
         EXPECT_EQ(runtime.fileDialogs()[0].defaultExt, "pdf");
+        // named after the report's caption, offered in the user's documents, never the
+        // program's working folder
+        EXPECT_EQ(runtime.fileDialogs()[0].fileName, "Materials.pdf");
+        EXPECT_EQ(runtime.fileDialogs()[0].initDir, documents);
 
         QProcess info;
         info.start("pdfinfo", {pdf});
@@ -295,25 +304,30 @@ TEST_F(ReportViewer, ExportWritesThePagesAsPdf)
         // a cancelled question writes nothing
         runtime.expectFileCancelled();
         f.CRViewer1.ExportReport();
+        // the folder exported to is offered next time, the next run of the program included
+        ASSERT_EQ(runtime.fileDialogs().size(), 2u);
+        EXPECT_EQ(runtime.fileDialogs()[1].initDir, TestDataFile::testFolder());
     });
+    QDir(TestDataFile::testFolder()).removeRecursively();
+    runtime.expectFileCancelled();
+    showMaterials([&](frmCrMaterials& f) { f.CRViewer1.ExportReport(); });
+    // a folder since removed: the documents again
+    EXPECT_EQ(runtime.fileDialogs().back().initDir, documents);
 }
 
 TEST_F(ReportViewer, PrintGoesToThePrinterChosen)
 {
     for (int i = 1; i <= 80; ++i) addMaterial(i, QString("MATERIAL %1").arg(i), "Kg", i, "STEEL");
     const QString out = TestDataFile::testFolder() + "/printed.pdf";
-    int asked = 0;
-    CRViewer::setPrinterChooser([&](QPrinter& printer, int pageCount) {
-        ++asked;
-        EXPECT_EQ(pageCount, 2);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out);
-        printer.setFromTo(2, 2);
-        return true;
+    // the print dialog is the runtime's: a cancelled one prints nothing
+    runtime.expectPrintCancelled();
+    runtime.expectPrint(out, 2, 2);
+    showMaterials([&](frmCrMaterials& f) {
+        f.CRViewer1.PrintReport();
+        EXPECT_FALSE(QFile::exists(out));
+        f.CRViewer1.PrintReport();
     });
-    showMaterials([&](frmCrMaterials& f) { f.CRViewer1.PrintReport(); });
-    CRViewer::setPrinterChooser({});
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(runtime.printDialogs(), (std::vector<int>{2, 2}));
     QProcess text;
     text.start("pdftotext", {out, "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
