@@ -20,6 +20,8 @@ bool isDigitKey(int key)
 // typed text (a list-restricted box has its own type-ahead).
 ui::ComboBox* focusedCombo()
 {
+    if (ui::pastingKeys())
+        return nullptr; // a paste's characters are filtered, not completed one by one
     auto* combo = dynamic_cast<ui::ComboBox*>(ui::activeControl());
     if (!combo || combo->Style() >= 2)
         return nullptr;

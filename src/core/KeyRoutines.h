@@ -1,6 +1,7 @@
 // Key filters and combo-box type-ahead, called from a field's KeyPress handler with
 // the typed character's code: they change the code in place, and 0 discards the key.
-// The type-ahead works on the control that has the focus, not on one passed in.
+// The type-ahead works on the control that has the focus, not on one passed in, and
+// not on the characters of a paste, which the box's filter checks as typed keys.
 #pragma once
 
 namespace ui {

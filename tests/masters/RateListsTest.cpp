@@ -341,8 +341,8 @@ TEST_F(RateLists, AFigureSavesTheNumberItsTextBeginsWith)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k->what) + " " + c.pasted);
             clickCell(f.grd, 1, 2);
-            // pasted: the text is taken as it stands, no key filter
-            f.txt.userEdited(QString::fromLatin1(c.pasted), 0, 0);
+            // put there from code: the text is taken as it stands, past the key filter
+            f.txt.setText(QString::fromLatin1(c.pasted));
             clickCell(f.grd, 1, 3);
             runtime.expectMessage("Saved..");
             click(f.cmdOK);

@@ -292,9 +292,9 @@ TEST_P(ProjectRates, RatesAreTypedThroughTheCellEditor)
     clickCell(f.grd, f.grd.Rows() - 1, 2);
     EXPECT_FALSE(f.txt.Visible());
 
-    // a pasted rate counts by its leading number
+    // a rate counts by its leading number (a paste of it the key filter refuses)
     clickCell(f.grd, rowOf(f, A), 2);
-    f.txt.userEdited("12 per unit", 11, 0);
+    f.txt.setText("12 per unit");
     leave(f.txt);
     save(f);
     EXPECT_EQ(listOf("P1"), QStringLiteral("%1:12|%2:0").arg(A).arg(Z));

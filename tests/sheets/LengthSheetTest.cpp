@@ -96,6 +96,41 @@ TEST_F(LengthSheet, KeysThatAreNotNumbersNeverReachTheSizeBoxes)
     });
 }
 
+// A paste into a size box goes through the box's key filter: one holding a character
+// the filter refuses is refused whole, with a beep, and the box keeps its text; one
+// it allows goes in as typed and counts as typed.
+TEST_F(LengthSheet, APasteIntoASizeBoxGoesInWholeOrNotAtAll)
+{
+    work(24010, "L", 4);
+    const struct {
+        const char* pasted;
+        bool taken;
+    } cases[] = {{"12\n34", false}, {"12\r\n34", false}, {"1 2", false}, {"1,5", false}, {"12.5", true}};
+    edit<frmPWL>(24010, [&](frmPWL& s, frmPWorks&) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.pasted);
+            const QString pasted = QString::fromLatin1(c.pasted);
+            for (auto* box : std::initializer_list<TextEditing*>{&s.cmbL, &s.txtNos}) {
+                retype(dynamic_cast<Control&>(*box), "3"); // pasted over the 3
+                box->setSelStart(0);
+                box->setSelLength(1);
+                const int beeps = runtime.beeps();
+                if (auto* t = dynamic_cast<TextBox*>(box))
+                    t->userEdited(pasted, int(pasted.size()), 0);
+                else
+                    s.cmbL.userEdited(pasted, int(pasted.size()), 0);
+                EXPECT_EQ(box->Text(), c.taken ? pasted : QStringLiteral("3"));
+                EXPECT_EQ(runtime.beeps() - beeps, c.taken ? 0 : 1);
+            }
+        }
+        // both boxes hold 12.5, as typed
+        retype(s.txtDesc, "Hall");
+        click(s.Command1);
+        EXPECT_EQ(s.grd.TextMatrix(s.grd.Rows() - 2, 2), "12.5");
+        EXPECT_EQ(s.lblTot.Text(), "156.25");
+    });
+}
+
 TEST_F(LengthSheet, ATypedTotalLastsUntilTheLinesChange)
 {
     work(24010, "L", 4);

@@ -352,10 +352,14 @@ void ComboBox::userDropDown()
 
 void ComboBox::userEdited(const QString& text, int selStart, int selLength)
 {
-    text_ = text;
-    selStart_ = selStart;
-    selLength_ = selLength;
-    clampSelection();
+    const bool taken = takeEdit(text, selStart, selLength, 0, false, pasteFilter());
+    if (text_ != text) {
+        // refused, or typed otherwise than pasted: the widget shows the box's text
+        pushText();
+        pushSelection();
+    }
+    if (!taken)
+        return;
     listIndex_ = -1;
     raise(Change);
 }

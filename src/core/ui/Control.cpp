@@ -451,6 +451,28 @@ void Control::raiseKeyPress(int& key)
     dispatch(st_->form, [&] { h(key); });
 }
 
+namespace {
+int pastingDepth = 0;
+}
+
+bool pastingKeys()
+{
+    return pastingDepth > 0;
+}
+
+std::function<void(int&)> Control::pasteFilter()
+{
+    if (!KeyPress)
+        return {};
+    return [this](int& key) {
+        struct Pasting {
+            Pasting() { ++pastingDepth; }
+            ~Pasting() { --pastingDepth; }
+        } pasting;
+        raiseKeyPress(key);
+    };
+}
+
 void Control::raiseKey(const KeyEvent& e, int& keyCode, int shift)
 {
     if (!e)

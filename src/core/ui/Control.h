@@ -28,6 +28,10 @@ using KeyPressEvent = std::function<void(int& key)>;
 using KeyEvent = std::function<void(int& keyCode, int shift)>;
 using MouseEvent = std::function<void(int button, int shift, float x, float y)>;
 
+// True while the characters of a paste go through a box's key filter as typed keys:
+// type-ahead, which works on the focused box's list, then lets every key pass.
+bool pastingKeys();
+
 // A caption as the user reads it, access keys taken out: "Supplier &ID" is
 // "Supplier ID", "&&" one "&".
 QString shownCaption(const QString& caption);
@@ -142,6 +146,9 @@ protected:
 
     void raise(const Event& e);
     void raiseKeyPress(int& key);
+    // The KeyPress handler as the filter a paste's characters go through (empty
+    // when the control has none).
+    std::function<void(int&)> pasteFilter();
     void raiseKey(const KeyEvent& e, int& keyCode, int shift);
     QWidget* parentWidget() const;
     // Enabled and Visible as stored, without loading the form.

@@ -249,16 +249,21 @@ void TextBox::userKey(int keyCode, int shift)
 
 void TextBox::userEdited(const QString& text, int selStart, int selLength)
 {
-    text_ = multiLine_ ? fromWidgetText(text) : text;
+    QString edited = text;
+    int start = selStart, length = selLength;
     if (multiLine_) {
-        selStart_ = fromWidgetPos(text_, selStart);
-        selLength_ = fromWidgetPos(text_, selStart + selLength) - selStart_;
-    } else {
-        selStart_ = selStart;
-        selLength_ = selLength;
+        edited = fromWidgetText(text);
+        start = fromWidgetPos(edited, selStart);
+        length = fromWidgetPos(edited, selStart + selLength) - start;
     }
-    clampSelection();
-    raise(Change);
+    const bool taken = takeEdit(edited, start, length, maxLength_, multiLine_, pasteFilter());
+    if (text_ != edited) {
+        // refused, or typed otherwise than pasted: the widget shows the box's text
+        pushText();
+        pushSelection();
+    }
+    if (taken)
+        raise(Change);
 }
 
 void TextBox::userSelected(int selStart, int selLength)

@@ -70,6 +70,78 @@ bool TextEditing::applyChar(int ch, int maxLength, bool multiLine)
     return true;
 }
 
+bool TextEditing::takeEdit(const QString& text, int selStart, int selLength, int maxLength, bool multiLine,
+                           const std::function<void(int&)>& filter)
+{
+    clampSelection();
+    const QString old = text_;
+    const int oldStart = selStart_, oldLength = selLength_;
+    // where the change replaced a part of the old text, and what it put there: the
+    // selection's place when the text has that shape (a paste replaces the
+    // selection), else the span between the common beginning and end
+    int from = oldStart, removed = oldLength;
+    const QString before = old.left(oldStart), after = old.mid(oldStart + oldLength);
+    if (text.size() < before.size() + after.size() || !text.startsWith(before) || !text.endsWith(after)) {
+        const int n = int(std::min(old.size(), text.size()));
+        int head = 0;
+        while (head < n && old[head] == text[head])
+            ++head;
+        int tail = 0;
+        while (tail < n - head && old[old.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        from = head;
+        removed = int(old.size()) - head - tail;
+    }
+    const QString inserted = text.mid(from, text.size() - (old.size() - removed));
+    if (!filter || inserted.isEmpty()) {
+        text_ = text;
+        selStart_ = selStart;
+        selLength_ = selLength;
+        clampSelection();
+        return true;
+    }
+    const auto refuse = [&] {
+        text_ = old;
+        selStart_ = oldStart;
+        selLength_ = oldLength;
+        runtime().beep();
+        return false;
+    };
+    text_ = old;
+    selStart_ = from;
+    selLength_ = removed;
+    for (int i = 0; i < inserted.size(); ++i) {
+        int key = int(inserted[i].unicode());
+        if (key == '\r' || key == '\n') {
+            // a line break, in either form, is the Enter key
+            if (key == '\r' && i + 1 < inserted.size() && inserted[i + 1] == QLatin1Char('\n'))
+                ++i;
+            key = vbKeyReturn;
+        } else if (inserted[i].isHighSurrogate() && i + 1 < inserted.size() && inserted[i + 1].isLowSurrogate()) {
+            key = int(QChar::surrogateToUcs4(inserted[i], inserted[i + 1]));
+            ++i;
+        }
+        // a control character typing cannot put in is no key to ask the filter about
+        const bool typeable = key == vbKeyReturn ? multiLine : key >= 32 && key != 127;
+        if (!typeable)
+            return refuse();
+        filter(key);
+        if (key == 0)
+            return refuse();
+        if (key > 0xFFFF) {
+            const char32_t point = char32_t(key);
+            text_.replace(selStart_, selLength_, QString::fromUcs4(&point, 1));
+            selStart_ += 2;
+            selLength_ = 0;
+        } else if (!applyChar(key, 0, multiLine) && key != vbKeyBack) {
+            return refuse();
+        }
+    }
+    if (maxLength > 0 && text_.size() > maxLength)
+        return refuse();
+    return true;
+}
+
 bool TextEditing::applyDelete(bool before)
 {
     clampSelection();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ui {
 
 // Text editing shared by the text box and the combo box's edit part.
@@ -27,6 +29,15 @@ protected:
     bool applyChar(int ch, int maxLength, bool multiLine);
     bool applyDelete(bool before);
     void clampSelection();
+    // A change the user made in the widget without typing (a paste, a drop, an
+    // undo) to text with the selection (selStart, selLength). Without a filter the
+    // text is taken as it is. With one, the characters the change put in go through
+    // it one by one as typed keys, and the text becomes what typing them gives; a
+    // character the filter discards, or that typing could not put in, refuses the
+    // whole change with a beep, the text and selection staying as they were.
+    // True when the change was taken.
+    bool takeEdit(const QString& text, int selStart, int selLength, int maxLength, bool multiLine,
+                  const std::function<void(int&)>& filter);
 };
 
 } // namespace ui

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -199,6 +201,94 @@ TEST_F(Events, TypingEditsTheTextAtTheCaretWithinItsLimits)
         EXPECT_EQ(f.txtB.Text(), c.result);
         EXPECT_EQ(f.txtB.SelStart(), c.caret);
         EXPECT_EQ(f.txtB.SelLength(), 0);
+        resetForms();
+    }
+}
+
+// A paste into a box with a key filter goes through the filter as typed keys: it goes
+// in as typing would put it, or, when any character of it would be refused, not at
+// all, with a beep. A box without a filter takes any paste as it is.
+TEST_F(Events, APasteGoesThroughTheKeyFilterAsTypedOrNotAtAll)
+{
+    const auto numeric = [](int& key) {
+        if (!(key == '-' || key == '.' || key == '\b' || (key >= '0' && key <= '9')))
+            key = 0;
+    };
+    struct Case {
+        const char* name;
+        QString box; // txtA: 'x' discarded and 'q' typed as 'Q'; txtN: numbers; cmbN: numbers; txtMemo: no filter
+        QString start;
+        int selStart, selLength;
+        QString pasted; // what the widget's text becomes
+        QString result;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"digits and a point pass", "txtN", "", 0, 0, "12.5", "12.5", true},
+        {"a line break is refused", "txtN", "7", 1, 0, "712\n34", "7", false},
+        {"a line break as CR LF is refused", "txtN", "", 0, 0, "12\r\n34", "", false},
+        {"a blank is refused", "txtN", "", 0, 0, "1 2", "", false},
+        {"a comma is refused", "txtN", "9", 0, 1, "1,5", "9", false},
+        {"a paste replaces the selection", "txtN", "1xx4", 1, 2, "1234", "1234", true},
+        {"a tab is refused", "txtN", "", 0, 0, "1\t2", "", false},
+        {"a replaced key goes in replaced", "txtA", "a", 1, 0, "aqaq", "aQaQ", true},
+        {"a discarded key refuses the whole paste", "txtA", "a", 1, 0, "aqxq", "a", false},
+        {"a combo's edit part is filtered too", "cmbN", "", 0, 0, "3 4", "", false},
+        {"a combo's edit part takes an allowed paste", "cmbN", "", 0, 0, "-3.4", "-3.4", true},
+        {"cutting needs no filter", "txtN", "123", 1, 1, "13", "13", true},
+        {"a box without a filter takes anything", "txtMemo", "", 0, 0, "1 2,\n3", "1 2,\r\n3", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = form<frmProbe>();
+        f.txtB.KeyPress = numeric;
+        f.txtMemo.Change = [] { note("txtMemo_Change"); };
+        f.cmbC.KeyPress = [numeric](int& key) {
+            EXPECT_TRUE(pastingKeys());
+            numeric(key);
+        };
+        Control& box = c.box == "txtA" ? static_cast<Control&>(f.txtA)
+                     : c.box == "txtN" ? static_cast<Control&>(f.txtB)
+                     : c.box == "cmbN" ? static_cast<Control&>(f.cmbC)
+                                       : static_cast<Control&>(f.txtMemo);
+        auto& edit = dynamic_cast<TextEditing&>(box);
+        if (auto* t = dynamic_cast<TextBox*>(&box))
+            t->setText(c.start);
+        else
+            f.cmbC.setText(c.start);
+        focus(box);
+        edit.setSelStart(c.selStart);
+        edit.setSelLength(c.selLength);
+        eventLog().clear();
+        const int beeps = runtime.beeps();
+        const int caret = int(c.pasted.size());
+        // the widget has taken the paste when the adapter hands it over (its
+        // signals for the new caret come after)
+        QLineEdit* line = qobject_cast<QLineEdit*>(box.widget());
+        if (auto* cb = qobject_cast<QComboBox*>(box.widget()))
+            line = cb->lineEdit();
+        if (line) {
+            const QSignalBlocker quiet(line);
+            line->setText(c.pasted);
+        }
+        if (auto* t = dynamic_cast<TextBox*>(&box))
+            t->userEdited(c.pasted, caret, 0);
+        else
+            f.cmbC.userEdited(c.pasted, caret, 0);
+        EXPECT_EQ(edit.Text(), c.result);
+        EXPECT_EQ(runtime.beeps() - beeps, c.taken ? 0 : 1);
+        EXPECT_EQ(eventLog().filter("_Change").size(), c.taken ? 1 : 0);
+        if (!c.taken) {
+            // the box shows its text and selection as they were
+            EXPECT_EQ(edit.SelStart(), c.selStart);
+            EXPECT_EQ(edit.SelLength(), c.selLength);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(box.widget())) {
+            EXPECT_EQ(e->text(), c.result);
+        } else if (auto* cb = qobject_cast<QComboBox*>(box.widget())) {
+            EXPECT_EQ(cb->lineEdit()->text(), c.result);
+        }
+        EXPECT_FALSE(pastingKeys());
         resetForms();
     }
 }

@@ -3,6 +3,8 @@
 #include "Probes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +57,28 @@ TEST_F(RealWidgets, KeysTypedIntoALineEditGoThroughTheKeyPath)
     QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(f.txtA.SelText(), "a");
     EXPECT_EQ(edit->selectedText(), "a");
+}
+
+// Ctrl+V in a real line edit: the paste reaches the box's key filter, which refuses
+// it whole (the widget shows the text as it was) or lets it in as typed.
+TEST_F(RealWidgets, APasteByCtrlVGoesThroughTheKeyFilter)
+{
+    auto& f = shown();
+    auto* edit = qobject_cast<QLineEdit*>(f.txtA.widget());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "a");
+    const int beeps = runtime.beeps();
+    QGuiApplication::clipboard()->setText(QStringLiteral("bxc"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtA.Text(), "a");
+    EXPECT_EQ(edit->text(), "a");
+    EXPECT_EQ(runtime.beeps(), beeps + 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("bqc"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.txtA.Text(), "abQc");
+    EXPECT_EQ(edit->text(), "abQc");
+    EXPECT_EQ(f.txtA.SelStart(), 4);
+    EXPECT_EQ(runtime.beeps(), beeps + 1);
 }
 
 TEST_F(RealWidgets, EnterAndEscPressTheDefaultAndCancelButtonsAndCloseNothing)
