@@ -96,8 +96,9 @@ bool handleKey(FormBase& f, Control* c, QKeyEvent* ke)
         f.userKey(vbKeyTab, qk == Qt::Key_Backtab ? (shift | vbShiftMask) : shift);
         return true;
     }
-    // clipboard and undo: Qt edits, the adapter's signals bring the text back
-    if ((mods & Qt::ControlModifier) &&
+    // clipboard and undo: Qt edits, the adapter's signals bring the text back; a
+    // list box has no text, and Ctrl+A marks its items through the layer
+    if ((mods & Qt::ControlModifier) && !(qk == Qt::Key_A && dynamic_cast<ListBox*>(c)) &&
         (qk == Qt::Key_C || qk == Qt::Key_V || qk == Qt::Key_X || qk == Qt::Key_Z || qk == Qt::Key_Y ||
          qk == Qt::Key_A || qk == Qt::Key_Insert))
         return false;
@@ -190,7 +191,7 @@ bool handleMouse(FormBase& f, Control* c, QObject* watched, QMouseEvent* me)
             if (list->Style() == 1 && vp.x() < box)
                 list->userCheckItem(row);
             else
-                list->userClickItem(row);
+                list->userClickItem(row, shift);
         } else if (what == 4 && button == vbLeftButton && row >= 0) {
             list->userDblClickItem(row);
         }

@@ -24,6 +24,7 @@ void ListBox::resetState()
     multiSelect_ = 0;
     listIndex_ = -1;
     topIndex_ = 0;
+    anchor_ = -1;
 }
 
 void ListBox::applyDesign(const ControlSpec& design)
@@ -164,6 +165,8 @@ void ListBox::AddItem(const QString& text, int index)
     int pos = insertItem(text, index);
     if (listIndex_ >= pos)
         ++listIndex_;
+    if (anchor_ >= pos)
+        ++anchor_;
     if (auto* l = qobject_cast<QListWidget*>(widget())) {
         SyncGuard g(*this);
         auto* wi = new QListWidgetItem(text);
@@ -177,6 +180,24 @@ void ListBox::AddItem(const QString& text, int index)
     }
 }
 
+void ListBox::AddItems(const QStringList& texts)
+{
+    ensureLoaded();
+    if (texts.isEmpty())
+        return;
+    insertItems(texts, {&listIndex_, &anchor_});
+    pushItems();
+}
+
+void ListBox::AddItems(const QStringList& texts, const std::vector<long>& data)
+{
+    ensureLoaded();
+    if (texts.isEmpty() && data.empty())
+        return;
+    insertItems(texts, {&listIndex_, &anchor_}, &data);
+    pushItems();
+}
+
 void ListBox::RemoveItem(int index)
 {
     ensureLoaded();
@@ -187,6 +208,10 @@ void ListBox::RemoveItem(int index)
         listIndex_ = -1;
     else if (listIndex_ > index)
         --listIndex_;
+    if (anchor_ == index)
+        anchor_ = -1;
+    else if (anchor_ > index)
+        --anchor_;
     pushItems();
 }
 
@@ -197,6 +222,7 @@ void ListBox::Clear()
     listIndex_ = -1;
     newIndex_ = -1;
     topIndex_ = 0;
+    anchor_ = -1;
     pushItems();
 }
 
@@ -212,7 +238,7 @@ void ListBox::setSorted(bool on)
     sorted_ = on;
 }
 
-void ListBox::userClickItem(int index)
+void ListBox::userClickItem(int index, int shift)
 {
     if (!focusable() || index < 0 || index >= int(items_.size()))
         return;
@@ -226,9 +252,11 @@ void ListBox::userClickItem(int index)
         raise(Click);
         return;
     }
-    if (multiSelect_ == 2 && style_ == 0)
-        for (int i = 0; i < int(items_.size()); ++i)
-            items_[size_t(i)].selected = i == index;
+    if (multiSelect_ == 2 && style_ == 0) {
+        markTo(index, shift);
+        raise(Click);
+        return;
+    }
     if (index == listIndex_ && multiSelect_ == 0)
         return; // no change of selection, no Click
     listIndex_ = index;
@@ -269,17 +297,58 @@ void ListBox::userDblClickItem(int index)
         raise(DblClick);
 }
 
+void ListBox::markTo(int index, int shift)
+{
+    const bool ctrl = shift & vbCtrlMask;
+    if ((shift & vbShiftMask) && anchor_ >= 0) {
+        const int from = std::min(anchor_, index), to = std::max(anchor_, index);
+        for (int i = 0; i < int(items_.size()); ++i)
+            if (i >= from && i <= to)
+                items_[size_t(i)].selected = true;
+            else if (!ctrl)
+                items_[size_t(i)].selected = false;
+    } else if (ctrl) {
+        items_[size_t(index)].selected = !items_[size_t(index)].selected;
+        anchor_ = index;
+    } else {
+        for (int i = 0; i < int(items_.size()); ++i)
+            items_[size_t(i)].selected = i == index;
+        anchor_ = index;
+    }
+    listIndex_ = index;
+    pushSelection();
+}
+
 void ListBox::userKey(int keyCode, int shift)
 {
     int code = keyCode;
     raiseKey(KeyDown, code, shift);
     const int n = int(items_.size());
-    if (code != 0 && n > 0 && (keyCode == vbKeyDown || keyCode == vbKeyUp || keyCode == vbKeyHome || keyCode == vbKeyEnd)) {
+    const bool extended = multiSelect_ == 2 && style_ == 0;
+    if (code != 0 && n > 0 && extended && keyCode == vbKeyA && (shift & vbCtrlMask)) {
+        // Ctrl+A marks every item
+        for (Item& item : items_)
+            item.selected = true;
+        pushSelection();
+        raise(Click);
+    } else if (code != 0 && n > 0 &&
+               (keyCode == vbKeyDown || keyCode == vbKeyUp || keyCode == vbKeyHome || keyCode == vbKeyEnd)) {
         int i = keyCode == vbKeyDown ? std::min(n - 1, listIndex_ + 1)
               : keyCode == vbKeyUp ? std::max(0, listIndex_ - 1)
               : keyCode == vbKeyHome ? 0 : n - 1;
-        if (i != listIndex_)
+        if (extended && !(shift & vbCtrlMask)) {
+            // the item moved to is marked alone, or with Shift the run up to it
+            if (anchor_ < 0)
+                anchor_ = listIndex_ >= 0 ? listIndex_ : i;
+            markTo(i, shift & vbShiftMask);
+            raise(Click);
+        } else if (extended) {
+            // Ctrl moves without marking
+            listIndex_ = i;
+            pushSelection();
+        } else if (i != listIndex_) {
             setListIndex(i);
+        }
     }
     code = keyCode;
     raiseKey(KeyUp, code, shift);

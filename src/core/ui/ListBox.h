@@ -25,6 +25,11 @@ public:
     int TopIndex() const;
     void setTopIndex(int index);
     void AddItem(const QString& text, int index = -1);
+    // Many items at once, each where AddItem would put it; the list is shown anew
+    // once. NewIndex is the last text's place.
+    void AddItems(const QStringList& texts);
+    // The same, each text with its ItemData (data holds one value per text).
+    void AddItems(const QStringList& texts, const std::vector<long>& data);
     void RemoveItem(int index);
     void Clear();
     QString Text() const; // the text of the selected item
@@ -38,8 +43,9 @@ public:
     void userKey(int keyCode, int shift) override;
     void userChar(int ch) override;
     // A click on an item (moves the focus here first): selects it (multi-select:
-    // toggles), raises Click.
-    void userClickItem(int index);
+    // toggles), raises Click. In an extended list Ctrl toggles the item and Shift
+    // marks the run from the last item clicked without Shift.
+    void userClickItem(int index, int shift = 0);
     // A click on an item's check box: toggles it, ItemCheck, then Click.
     void userCheckItem(int index);
     void userDblClickItem(int index);
@@ -55,10 +61,14 @@ protected:
 private:
     void pushItems();
     void pushSelection();
+    // An extended list's click or key on an item: marks it alone, toggles it (Ctrl)
+    // or marks the run from the anchor (Shift); the item becomes the current one.
+    void markTo(int index, int shift);
     int style_ = 0;
     int multiSelect_ = 0;
     int listIndex_ = -1;
     int topIndex_ = 0;
+    int anchor_ = -1; // where an extended list's Shift run starts
 };
 
 } // namespace ui

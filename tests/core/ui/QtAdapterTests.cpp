@@ -344,3 +344,74 @@ TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
     EXPECT_EQ(eventLog().indexOf("opener after showModal picked=W9"), activated + 1);
     EXPECT_FALSE(form<frmChild>().widget()->isModal() && form<frmChild>().widget()->isVisible());
 }
+
+namespace {
+
+// A list in which several items can be marked, as a user marks them.
+class frmMarks : public ui::Form {
+public:
+    frmMarks() : Form("frmMarks") {}
+    ui::ListBox lstM;
+    ui::TextBox txtM;
+    void Form_Load() override
+    {
+        for (const char* item : {"a", "b", "c", "d", "e"})
+            lstM.AddItem(QString::fromLatin1(item));
+    }
+
+protected:
+    void design() override
+    {
+        build({
+            {lstM, "lstM", "", {120, 120, 2000, 1800}, 0, ui::MultiExtended},
+            {txtM, "txtM", "", {120, 2040, 2000, 315}, 1},
+        });
+    }
+};
+
+QString marked(const ui::ListBox& l)
+{
+    QString out;
+    for (int i = 0; i < l.ListCount(); ++i)
+        if (l.Selected(i))
+            out += l.List(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(RealWidgets, AnExtendedListIsMarkedByCtrlAndShiftClicksAndByKeys)
+{
+    auto& f = form<frmMarks>();
+    f.Show();
+    auto* list = qobject_cast<QListWidget*>(f.lstM.widget());
+    ASSERT_NE(list, nullptr);
+    const auto clickItem = [&](int i, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(list->item(i)).center());
+    };
+    const auto shown = [&] {
+        QString out;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                out += list->item(i)->text();
+        return out;
+    };
+    clickItem(1);
+    clickItem(3, Qt::ShiftModifier);
+    EXPECT_EQ(marked(f.lstM), "bcd");
+    clickItem(2, Qt::ControlModifier);
+    clickItem(4, Qt::ControlModifier);
+    EXPECT_EQ(marked(f.lstM), "bde");
+    EXPECT_EQ(shown(), "bde");
+    clickItem(0);
+    EXPECT_EQ(marked(f.lstM), "a");
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(marked(f.lstM), "ab");
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(marked(f.lstM), "abcde");
+    EXPECT_EQ(shown(), "abcde");
+    // taking an item out keeps the others' marks
+    f.lstM.RemoveItem(0);
+    EXPECT_EQ(marked(f.lstM), "bcde");
+    EXPECT_EQ(shown(), "bcde");
+}

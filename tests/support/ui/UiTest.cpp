@@ -140,19 +140,19 @@ void choose(ComboBox& c, const QString& itemText)
     choose(c, found);
 }
 
-void choose(ListBox& c, int index)
+void choose(ListBox& c, int index, int shift)
 {
     mustTakeFocus(c);
     if (index < 0 || index >= c.ListCount())
         TestRuntime::fail(QStringLiteral("%1 has no item %2").arg(nameOf(c)).arg(index));
-    c.userClickItem(index);
+    c.userClickItem(index, shift);
 }
 
-void choose(ListBox& c, const QString& itemText)
+void choose(ListBox& c, const QString& itemText, int shift)
 {
     for (int i = 0; i < c.ListCount(); ++i)
         if (c.List(i) == itemText) {
-            choose(c, i);
+            choose(c, i, shift);
             return;
         }
     TestRuntime::fail(QStringLiteral("%1 lists no item \"%2\"").arg(nameOf(c), itemText));

@@ -48,9 +48,10 @@ void dblClick(Control& c);
 // A pick from a combo box's drop-down list (by index or by item text): Click.
 void choose(ComboBox& c, int index);
 void choose(ComboBox& c, const QString& itemText);
-// A click on a list box item (focus first), and on an item's check box.
-void choose(ListBox& c, int index);
-void choose(ListBox& c, const QString& itemText);
+// A click on a list box item (focus first), and on an item's check box; `shift`
+// holds the keys held down (vbCtrlMask, vbShiftMask).
+void choose(ListBox& c, int index, int shift = 0);
+void choose(ListBox& c, const QString& itemText, int shift = 0);
 void check(ListBox& c, int index);
 void dblClick(ListBox& c, int index);
 // The user sets a date picker (nullopt unticks it).
