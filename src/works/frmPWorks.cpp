@@ -571,6 +571,19 @@ bool frmPWorks::workAdd(long sectionId)
         for (curRow = grd.FixedRows(); curRow < rows; ++curRow) {
             if (grd.TextMatrix(curRow, 0).isEmpty())
                 continue;
+        // Rows of a project or floor deleted meanwhile would be listed by no window.
+        const char* missing = nullptr;
+        if (gConn.scalar(QStringLiteral("select 1 from [Projects] where ProjectID = ?"), {project}).isNull())
+            missing = "Project can't be found";
+        else if (gConn.scalar(QStringLiteral("select 1 from [Project Sections] where ProjectID = ? and SectionID = ?"),
+                              {project, sectionId})
+                     .isNull())
+            missing = "Floor can't be found";
+        if (missing) {
+            tx.reset();
+            MsgBox(QLatin1String(missing));
+            return false;
+        }
             const long id = long(val(grd.TextMatrix(curRow, 0)));
             // The project's rate lists get the work's materials and machines they lack.
             gConn.execute(QStringLiteral("insert into [PMaterials] (ProjectID, MaterialID, Rate) select ?, A.MaterialID, "

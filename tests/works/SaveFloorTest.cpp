@@ -7,6 +7,8 @@
 #include "core/db/Connection.h"
 #include "works/frmPWorks.h"
 
+#include <vector>
+
 using namespace ui;
 
 class SaveFloor : public WorksTest {
@@ -291,6 +293,7 @@ TEST_F(SaveFloor, EachSaveSeesOnlyItsOwnFloorAndSkipsRowsWithoutAMasterWork)
 {
     work(33000, "PLUMBING");
     gConn.execute(QStringLiteral("update [Project Sections] set PLP = 7.5 where SectionID = 1"));
+    TestData::insert("Project Sections", {{"ProjectID", "P"}, {"SectionID", 3}});
     show([&](frmPWorks& f) {
         gridRow(f, 40009); // no such work
         gridRow(f, 33000);
@@ -303,4 +306,115 @@ TEST_F(SaveFloor, EachSaveSeesOnlyItsOwnFloorAndSkipsRowsWithoutAMasterWork)
     EXPECT_EQ(rows(QStringLiteral("select SectionID, Nos, Quantity from [PWork Segments] order by SectionID")),
               "1|7.50|7.50;3|0.00|0.00");
     EXPECT_EQ(count(QStringLiteral("Project Works1"), QStringLiteral("WorkID = 40009")), 0);
+}
+
+TEST_F(SaveFloor, AProjectOrFloorDeletedWhileTheWindowIsOpenIsNotSavedInto)
+{
+    work(40001, "ALPHA", 100, 10);
+    work(40002, "BETA", 100, 10);
+    TestData::insert("Materials", {{"MaterialID", 1}, {"Rate", 100.0}});
+    TestData::insert("WMaterials", {{"WorkID", 40001}, {"MaterialID", 1}, {"UMperUW", 2.0}});
+    TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 40002}, {"Quantity", 1.0}});
+    const auto everything = [] {
+        QStringList out;
+        for (const char* table : {"Project Works", "Project Works1", "PWork Segments", "PWork Types", "PWork Types1",
+                                  "PMaterials", "PMachines", "WMaterials0", "WLabours0", "WMachines0"})
+            out << rows(QStringLiteral("select * from [%1] order by rowid").arg(QLatin1String(table)));
+        return out.join(QLatin1Char('#'));
+    };
+    struct Case {
+        const char* what;
+        std::vector<const char*> statements;
+        const char* message;
+    } cases[] = {
+        {"the project", {"delete from [Project Sections]", "delete from [Projects]"}, "Project can't be found"},
+        {"the floor", {"delete from [Project Sections] where SectionID = 1"}, "Floor can't be found"},
+    };
+    for (const Case& c : cases) {
+        for (const bool arrow : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.what), arrow ? "arrow" : "save").toStdString());
+            gConn.execute(QStringLiteral("delete from [Projects]"));
+            gConn.execute(QStringLiteral("delete from [Project Sections]"));
+            addProject("P", {1});
+            show([&](frmPWorks& f) {
+                choose(f.cmbWorks, "ALPHA");
+                for (const char* sql : c.statements)
+                    gConn.execute(QLatin1String(sql));
+                const QString before = everything();
+                runtime.expectMessage(QLatin1String(c.message));
+                click(arrow ? f.cmdDown : f.cmdOK);
+                EXPECT_EQ(everything(), before);
+            });
+        }
+    }
+}
+
+TEST_F(SaveFloor, SeveralWorksMarkedByKeysAndClicksAllEnterInListOrderInOnePress)
+{
+    // IDs against the names' order, so the list's order shows
+    const char* names[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"};
+    for (long i = 0; i < 5; ++i)
+        work(40005 - i, names[i]);
+    struct Case {
+        const char* what;
+        std::function<void(ListBox&)> mark;
+        const char* added; // in the order the rows were written
+        const char* left;
+    } cases[] = {
+        {"Ctrl+A", [](ListBox& l) { pressKey(l, vbKeyA, vbCtrlMask); }, "40005;40004;40003;40002;40001", ""},
+        {"a Shift range",
+         [](ListBox& l) {
+             choose(l, "BRAVO");
+             choose(l, "DELTA", vbShiftMask);
+         },
+         "40004;40003;40002", "ALPHA|ECHO"},
+        {"a Shift range upwards",
+         [](ListBox& l) {
+             choose(l, "DELTA");
+             choose(l, "BRAVO", vbShiftMask);
+         },
+         "40004;40003;40002", "ALPHA|ECHO"},
+        {"Ctrl+clicks",
+         [](ListBox& l) {
+             choose(l, "ECHO");
+             choose(l, "ALPHA", vbCtrlMask);
+             choose(l, "CHARLIE", vbCtrlMask);
+         },
+         "40005;40003;40001", "BRAVO|DELTA"},
+        {"a Ctrl+click taking a mark off",
+         [](ListBox& l) {
+             choose(l, "ALPHA");
+             choose(l, "CHARLIE", vbCtrlMask);
+             choose(l, "ALPHA", vbCtrlMask);
+         },
+         "40003", "ALPHA|BRAVO|DELTA|ECHO"},
+        {"Shift+Down from a click",
+         [](ListBox& l) {
+             choose(l, "BRAVO");
+             pressKey(l, vbKeyDown, vbShiftMask);
+             pressKey(l, vbKeyDown, vbShiftMask);
+         },
+         "40004;40003;40002", "ALPHA|ECHO"},
+        {"a plain click after marks",
+         [](ListBox& l) {
+             pressKey(l, vbKeyA, vbCtrlMask);
+             choose(l, "DELTA");
+         },
+         "40002", "ALPHA|BRAVO|CHARLIE|ECHO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn.execute(QStringLiteral("delete from [Project Works]"));
+        gConn.execute(QStringLiteral("delete from [Project Works1]"));
+        show([&](frmPWorks& f) {
+            c.mark(f.cmbWorks);
+            click(f.cmdDown);
+            QStringList left;
+            for (int i = 0; i < f.cmbWorks.ListCount(); ++i)
+                left << f.cmbWorks.List(i);
+            EXPECT_EQ(left.join(QLatin1Char('|')), QLatin1String(c.left));
+        });
+        EXPECT_EQ(rows(QStringLiteral("select WorkID from [Project Works] order by rowid")), QLatin1String(c.added));
+    }
+    EXPECT_TRUE(runtime.messages().empty());
 }
