@@ -2,10 +2,13 @@
 
 #include "core/ui/Controls.h"
 #include "core/ui/Form.h"
+#include "core/ui/Runtime.h"
 
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +126,20 @@ void comboListed(ui::ComboBox& box)
     box.setListIndex(i); // Click, as a pick from the list
     box.setSelStart(int(text.size()));
     box.setSelLength(int(box.List(i).size() - text.size()));
+}
+
+bool idWithoutControls(ui::ComboBox& box)
+{
+    const QString id = box.Text();
+    const bool clean = std::none_of(id.begin(), id.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+               c.category() == QChar::Separator_Paragraph;
+    });
+    if (!clean) {
+        ui::MsgBox(QStringLiteral("An ID can't contain a line break, a tab or any other control character."));
+        box.SetFocus();
+    }
+    return clean;
 }
 
 void centerForm(ui::FormBase& form)

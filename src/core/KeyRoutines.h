@@ -33,5 +33,9 @@ void comboMatch(int& key);
 // text that begins no item empties the box. A whole item pasted, or in another letter
 // case, is chosen too (Click); a listed text set from code is left as it is.
 void comboListed(ui::ComboBox& box);
+// IDs of projects, floors, works and parties name rows, files and folders and show on
+// one line: one holding a control character (a pasted line break or tab) is refused
+// with a message and the focus back in its box. True when the ID may be stored.
+bool idWithoutControls(ui::ComboBox& box);
 // Moves the window to the middle of the whole screen; its size is kept.
 void centerForm(ui::FormBase& form);

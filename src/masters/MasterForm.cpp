@@ -485,6 +485,8 @@ bool MasterForm::save(bool silent)
         refuse(cfg_.blankKey, keyBox);
         return false;
     }
+    if (!idWithoutControls(keyBox))
+        return false;
     if (number && cfg_.inRange && !cfg_.inRange(static_cast<double>(keyNumber()))) {
         refuse(cfg_.rangeMessage, keyBox);
         return false;

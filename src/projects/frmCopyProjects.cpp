@@ -84,6 +84,8 @@ void frmCopyProjects::cmdSave_Click()
         cmbNProjectID.SetFocus();
         return;
     }
+    if (!idWithoutControls(cmbNProjectID))
+        return;
     try {
         {
             db::Recordset rs;

@@ -418,6 +418,8 @@ bool frmProjects::save(bool quiet)
         cmbProjectID.SetFocus();
         return false;
     }
+    if (!idWithoutControls(cmbProjectID))
+        return false;
     if (txtPName.Text().isEmpty()) {
         MsgBox(QStringLiteral("Project Name can't be blank"));
         txtPName.SetFocus();

@@ -176,3 +176,18 @@ TEST_F(Floors, ADatabaseErrorIsShownAndTheWindowStaysUsable)
     EXPECT_EQ(stored(4), "FOURTH|0|0");
     EXPECT_EQ(listOf(f.cmbSectionID), "3|4");
 }
+
+TEST_F(Floors, AFloorIdWithALineBreakOrTabIsRefused)
+{
+    for (const char* pasted : {"3\n", "\t3", "3\r\n"}) {
+        SCOPED_TRACE(pasted);
+        auto& f = form<frmSections>();
+        f.cmbSectionID.setText(QString::fromLatin1(pasted));
+        type(f.txtSectionName, "X");
+        runtime.expectMessage("An ID can't contain a line break, a tab or any other control character.");
+        click(f.cmdOK);
+        EXPECT_EQ(count("Sections"), 0);
+        EXPECT_EQ(runtime.focused(), &f.cmbSectionID);
+        f.Unload();
+    }
+}

@@ -307,3 +307,22 @@ TEST_F(PartyMasters, ACodeTooLongForItsColumnIsRefusedAndNothingStored)
         f.Unload();
     }
 }
+
+TEST_F(PartyMasters, ACodeWithALineBreakOrTabIsRefusedAndNothingStored)
+{
+    const QString message = QStringLiteral("An ID can't contain a line break, a tab or any other control character.");
+    for (const Party& p : parties) {
+        for (const QString& pasted : {QStringLiteral("AB\nCD"), QStringLiteral("AB\r\n"), QStringLiteral("\tAB"),
+                                      QStringLiteral("AB") + QChar(0x2028)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(p.what), pasted).toStdString());
+            PartyMaster& f = p.open();
+            code(f, p).setText(pasted);
+            type(f.txtContactName, "Pasted");
+            runtime.expectMessage(message);
+            click(f.cmdSave);
+            EXPECT_EQ(count(QString::fromLatin1(p.table)), 0);
+            EXPECT_EQ(runtime.focused(), &code(f, p));
+            f.Unload();
+        }
+    }
+}

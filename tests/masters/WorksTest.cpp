@@ -757,3 +757,13 @@ TEST_F(WorksMaster, DatabaseErrorsAreShownAndTheWindowStaysUsable)
     EXPECT_EQ(boxes(g), kBeamBoxes);
     EXPECT_EQ(count("Works"), 1);
 }
+
+TEST_F(WorksMaster, AWorkIdWithALineBreakIsRefused)
+{
+    auto& f = form<frmWorks>();
+    f.cmbWorkID.setText(QStringLiteral("5\n"));
+    type(f.txtWorkName, "new work");
+    save(f, "An ID can't contain a line break, a tab or any other control character.");
+    EXPECT_EQ(row("Works", "count(*)", "WorkID = 5", {}), "0");
+    EXPECT_EQ(runtime.focused(), &f.cmbWorkID);
+}

@@ -151,6 +151,11 @@ TEST_F(CopyProject, BlankExistingOrTooLongIdsAndLateFailuresWriteNothing)
         retype(f.cmbNProjectID, QString(51, QLatin1Char('X')));
         runtime.expectMessageContaining("at most 50 characters");
         click(f.cmdSave);
+        // a pasted line break would reach the export's folder name
+        f.cmbNProjectID.setText(QStringLiteral("NEW\nID"));
+        runtime.expectMessage("An ID can't contain a line break, a tab or any other control character.");
+        click(f.cmdSave);
+        EXPECT_EQ(runtime.focused(), &f.cmbNProjectID);
         retype(f.cmbNProjectID, "LATE");
         runtime.expectMessage("Refused.");
         click(f.cmdSave);

@@ -659,3 +659,19 @@ TEST_F(ProjectsWindow, RateListsAreCompletedFromTheMastersWithoutChangingAStored
     EXPECT_EQ(rows("select MID, Rate from PMachines where ProjectID = 'P1'"), "9|800");
     EXPECT_EQ(rows("select MaterialID, Rate from PMaterials where ProjectID = 'P2'"), "2|45");
 }
+
+TEST_F(ProjectsWindow, AProjectIdWithALineBreakOrTabIsRefusedAndNothingWritten)
+{
+    for (const char* pasted : {"P1\nP2", "P1\r\n", "\tP1"}) {
+        SCOPED_TRACE(pasted);
+        auto& f = form<frmProjects>();
+        f.cmbProjectID.setText(QString::fromLatin1(pasted));
+        type(f.txtPName, "A HOUSE");
+        runtime.expectMessage("An ID can't contain a line break, a tab or any other control character.");
+        click(f.cmdOK);
+        EXPECT_EQ(runtime.focused(), &f.cmbProjectID);
+        EXPECT_EQ(count("Projects"), 0);
+        EXPECT_EQ(count("Project Sections"), 0);
+        f.Unload();
+    }
+}
