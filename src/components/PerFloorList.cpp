@@ -361,7 +361,7 @@ std::vector<std::vector<db::Value>> PerFloorList::savedRows()
             case Kind::Text: row.emplace_back(cell); break;
             case Kind::Number: row.emplace_back(val(cell)); break;
             case Kind::Rounded: row.emplace_back(base::Round(val(cell), 2)); break;
-            case Kind::Whole: row.emplace_back(static_cast<long long>(val(cell))); break;
+            case Kind::Whole: row.emplace_back(base::toWhole<long long>(val(cell))); break;
             case Kind::Name: row.push_back(lookup(c, cell)); break;
             }
         }

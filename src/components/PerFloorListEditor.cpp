@@ -66,7 +66,7 @@ void PerFloorListEditor::cmdOK_Click()
             return;
         }
         FlexGrid& grid = cfg_.grid();
-        const int row = int(base::val(lblSrow.Caption()));
+        const int row = base::toWhole<int>(base::val(lblSrow.Caption()));
         for (int i = 1; i < grid.Rows(); ++i)
             if (i != row && grid.TextMatrix(i, cfg_.descColumn) == descText()) {
                 MsgBox(QStringLiteral("Give unique description so that it can be identified."));

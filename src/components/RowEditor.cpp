@@ -73,7 +73,7 @@ void RowEditor::size_KeyPress(int& key)
 void RowEditor::cmdOK_Click()
 {
     ui::FlexGrid& grid = cfg_.grid();
-    const int r = static_cast<int>(val(lblSrow.Caption()));
+    const int r = base::toWhole<int>(val(lblSrow.Caption()));
     // Only a row of the list is ever written, never its titles.
     if (r < grid.FixedRows() || r >= grid.Rows()) {
         Unload();

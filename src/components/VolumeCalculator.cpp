@@ -70,7 +70,7 @@ void VolumeCalculator::Form_Activate()
 
 int VolumeCalculator::targetRow() const
 {
-    return static_cast<int>(val(lblSrow.Caption()));
+    return base::toWhole<int>(val(lblSrow.Caption()));
 }
 
 void VolumeCalculator::cmdOK_Click()

@@ -73,8 +73,8 @@ void frmCopyToF::cmdCopy_Click()
         return;
     }
     project_ = from->projectBox().Text();
-    source_ = static_cast<long>(base::val(from->floorBox().Text()));
-    target_ = static_cast<long>(base::val(cmbSectionID.Text()));
+    source_ = base::toWhole(base::val(from->floorBox().Text()));
+    target_ = base::toWhole(base::val(cmbSectionID.Text()));
     if (source_ == target_)
         return;
     try {

@@ -240,7 +240,7 @@ void frmPConcretes::openEditor(int row)
 {
     const QString srow = QString::number(row);
     auto cell = [&](int c) { return grd.TextMatrix(row, c); };
-    switch (memberType(long(val(cell(colType)))).entry) {
+    switch (memberType(base::toWhole(val(cell(colType)))).entry) {
     case MemberEntry::Footing: {
         frmTrp& d = form<frmTrp>();
         d.lblSrow.setCaption(srow);
@@ -275,7 +275,7 @@ void frmPConcretes::openEditor(int row)
     case MemberEntry::Hand: break;
     }
     frmEdConcretes& e = form<frmEdConcretes>();
-    if (memberType(long(val(cell(colType)))).entry == MemberEntry::Stairs) {
+    if (memberType(base::toWhole(val(cell(colType)))).entry == MemberEntry::Stairs) {
         e.Label7.setCaption(QStringLiteral("Nos/2"));
         e.Label1.setCaption(QStringLiteral("Width"));
         e.Label2.setCaption(QStringLiteral("Tread"));
@@ -315,7 +315,7 @@ void frmPConcretes::writeMembers(const std::vector<double>& floors, bool andAbov
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
         if (isEmptyLine(r))
             continue;
-        rows.push_back({r, long(val(grd.TextMatrix(r, colType))), grd.TextMatrix(r, colDesc),
+        rows.push_back({r, base::toWhole(val(grd.TextMatrix(r, colType))), grd.TextMatrix(r, colDesc),
                         val(grd.TextMatrix(r, colL)), val(grd.TextMatrix(r, colB)), val(grd.TextMatrix(r, colH)),
                         val(grd.TextMatrix(r, colNos)), val(grd.TextMatrix(r, colVolume))});
     }

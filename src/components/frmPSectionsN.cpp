@@ -399,7 +399,7 @@ long frmPSectionsN::floorNumber() const
     const double v = val(cmbSectionID.Text());
     if (!(std::fabs(v) < 2147483648.0))
         throw std::overflow_error("Overflow");
-    return static_cast<long>(std::nearbyint(v));
+    return base::toWhole(std::nearbyint(v));
 }
 
 // Every value placed runs its field's reaction; each partition field comes after its
@@ -817,7 +817,7 @@ void frmPSectionsN::saveMasonries()
         if (members().isEmptyRow(r))
             continue;
         using namespace components;
-        gConn.execute(add, {project, floor, static_cast<long long>(base::toNumber(grd.TextMatrix(r, colType))),
+        gConn.execute(add, {project, floor, base::toWhole<long long>(base::toNumber(grd.TextMatrix(r, colType))),
                             grd.TextMatrix(r, colDesc), val(grd.TextMatrix(r, colL)), val(grd.TextMatrix(r, colB)),
                             val(grd.TextMatrix(r, colH)), val(grd.TextMatrix(r, colNos)),
                             val(grd.TextMatrix(r, colVolume))});

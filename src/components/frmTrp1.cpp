@@ -86,7 +86,7 @@ int frmTrp1::designEntries(int top)
 void frmTrp1::activated()
 {
     // the floor is the one the project details window shows, not the members window's
-    popCL(long(val(ui::form<frmPDetails>().cmbSectionID.Text())));
+    popCL(base::toWhole(val(ui::form<frmPDetails>().cmbSectionID.Text())));
 }
 
 void frmTrp1::popCL(long floor)

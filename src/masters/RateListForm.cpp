@@ -303,7 +303,7 @@ void RateListForm::cmdOK_Click()
             const QString id = grd.TextMatrix(r, 0);
             if (id.isEmpty())
                 continue;
-            lines.push_back({static_cast<long long>(base::val(id)), base::val(grd.TextMatrix(r, kFirstFigure)),
+            lines.push_back({base::toWhole<long long>(base::val(id)), base::val(grd.TextMatrix(r, kFirstFigure)),
                              base::val(grd.TextMatrix(r, kSecondFigure))});
         }
 

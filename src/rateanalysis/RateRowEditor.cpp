@@ -196,7 +196,7 @@ void RateRowEditor::cmdOK_Click()
         txtQty.setText(QStringLiteral("1"));
     if (RateAnalysisHost* opener = host()) {
         ui::FlexGrid& grid = opener->linesGrid(cfg_.kind);
-        const int r = int(base::val(lblrow.Caption()));
+        const int r = base::toWhole<int>(base::val(lblrow.Caption()));
         grid.setTextMatrix(r, 0, lblID.Caption());
         grid.setTextMatrix(r, 1, txtDesc.Text());
         grid.setTextMatrix(r, 2, base::numText(base::val(txtQty.Text())));

@@ -263,7 +263,7 @@ void GridSheet::Form_Activate()
     TextBox& q = quantityBox();
     if (val(q.Text()) == 0 && opening) {
         FlexGrid& works = config().opener.grid();
-        const int r = int(val(lblrow.Caption()));
+        const int r = base::toWhole<int>(val(lblrow.Caption()));
         if (r >= works.FixedRows() && r < works.Rows())
             q.setText(works.TextMatrix(r, 2));
     }

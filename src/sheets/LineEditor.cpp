@@ -115,7 +115,7 @@ void LineEditor::cmdOK_Click()
         auto* grid = gCaller ? dynamic_cast<FlexGrid*>(gCaller->control(cfg_.grid)) : nullptr;
         if (!grid)
             throw UiError(438, QStringLiteral("Object doesn't support this property or method"));
-        const int r = int(val(lblSrow.Caption()));
+        const int r = base::toWhole<int>(val(lblSrow.Caption()));
         if (r < grid->FixedRows() || r >= grid->Rows())
             throw UiError(381, QStringLiteral("Subscript out of range"));
         // Every cell is worked out before the first is written: an error leaves the

@@ -64,12 +64,12 @@ void SheetBase::numericKeys(Control& box)
 
 long SheetBase::sectionId() const
 {
-    return long(val(lblSID.Caption()));
+    return base::toWhole(val(lblSID.Caption()));
 }
 
 long SheetBase::workId() const
 {
-    return long(val(lblWorkID.Caption()));
+    return base::toWhole(val(lblWorkID.Caption()));
 }
 
 void SheetBase::design()
@@ -180,7 +180,7 @@ void SheetBase::cmdOK_Click()
     }
     MsgBox(QStringLiteral("Works Saved.."));
     FlexGrid& grid = cfg_.opener.grid();
-    const int r = int(val(lblrow.Caption()));
+    const int r = base::toWhole<int>(val(lblrow.Caption()));
     if (r < grid.FixedRows() || r >= grid.Rows())
         return;
     // Without a row of its own, a kept quantity is the one the grid shows.

@@ -36,8 +36,8 @@ bool readMember(int row, Member& out)
         return false;
     using base::val;
     out.project = src->projectBox().Text();
-    out.floor = long(val(src->floorBox().Text()));
-    out.type = long(val(g.TextMatrix(row, 0)));
+    out.floor = base::toWhole(val(src->floorBox().Text()));
+    out.type = base::toWhole(val(g.TextMatrix(row, 0)));
     out.desc = g.TextMatrix(row, 1);
     out.l = val(g.TextMatrix(row, 2));
     out.b = val(g.TextMatrix(row, 3));

@@ -259,7 +259,7 @@ void SteelListForm::matFill()
     QStringList names;
     std::vector<long> ids;
     for (; !rs.eof(); rs.moveNext()) {
-        ids.push_back(long(rs.field(0).toDouble()));
+        ids.push_back(base::toWhole(rs.field(0).toDouble()));
         names << rs.field(1).toString();
     }
     rs.close();

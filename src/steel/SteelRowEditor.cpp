@@ -98,7 +98,7 @@ FlexGrid& SteelRowEditor::grid()
 
 int SteelRowEditor::row() const
 {
-    return int(val(lblSrow.Caption()));
+    return base::toWhole<int>(val(lblSrow.Caption()));
 }
 
 bool SteelRowEditor::valid()

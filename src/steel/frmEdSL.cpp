@@ -28,7 +28,7 @@ void frmEdSL::matFill()
     QStringList names;
     std::vector<long> ids;
     for (; !rs.eof(); rs.moveNext()) {
-        ids.push_back(long(rs.field(0).toDouble()));
+        ids.push_back(base::toWhole(rs.field(0).toDouble()));
         names << rs.field(1).toString();
     }
     cmbMaterials.Clear();
@@ -41,7 +41,7 @@ void frmEdSL::matFill()
 void frmEdSL::Form_Activate()
 {
     SteelRowEditor::Form_Activate();
-    const long id = long(val(grid().TextMatrix(row(), 0)));
+    const long id = base::toWhole(val(grid().TextMatrix(row(), 0)));
     db::Recordset rs;
     rs.open(QStringLiteral("select [Desc] from [Metals] where [MaterialID] = ?"), {id}, db::Recordset::ForwardOnly);
     if (rs.eof()) {

@@ -73,7 +73,7 @@ void frmPS::design()
 
 void frmPS::takeRow()
 {
-    memberRow_ = int(val(lblrow.Caption()));
+    memberRow_ = base::toWhole<int>(val(lblrow.Caption()));
 }
 
 // Loaded by the first write to lblrow, before the row arrives: no member yet, so no

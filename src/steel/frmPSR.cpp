@@ -111,7 +111,7 @@ void frmPSR::grdFill()
     db::Recordset rs;
     rs.open(QStringLiteral("select [StructureID], [Desc], [SR] from [Project SR] where [ProjectID] = ? and "
                            "[SectionID] = ? order by [StructureID]"),
-            {cmbProjectID.Text(), long(val(cmbSectionID.Text()))}, db::Recordset::ForwardOnly);
+            {cmbProjectID.Text(), base::toWhole(val(cmbSectionID.Text()))}, db::Recordset::ForwardOnly);
     for (; !rs.eof(); rs.moveNext()) {
         const double sr = rs.field(2).toDouble();
         const QString row = numText(rs.field(0).toDouble()) + QLatin1Char('\t') + base::properCase(rs.field(1).toString())
@@ -202,14 +202,14 @@ void frmPSR::cmdOK_Click()
     std::vector<Row> rows;
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
         if (!grd.TextMatrix(r, colType).isEmpty())
-            rows.push_back({long(val(grd.TextMatrix(r, colType))), grd.TextMatrix(r, colDesc),
+            rows.push_back({base::toWhole(val(grd.TextMatrix(r, colType))), grd.TextMatrix(r, colDesc),
                             val(grd.TextMatrix(r, colSR))});
     std::vector<long> floors;
     if (following)
         for (int i = index; i < cmbSectionID.ListCount(); ++i)
-            floors.push_back(long(val(cmbSectionID.List(i))));
+            floors.push_back(base::toWhole(val(cmbSectionID.List(i))));
     else
-        floors.push_back(long(val(cmbSectionID.Text())));
+        floors.push_back(base::toWhole(val(cmbSectionID.Text())));
 
     try {
         db::Transaction trans;

@@ -1,6 +1,7 @@
 #include "steel/frmTruss.h"
 
 #include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
@@ -92,7 +93,7 @@ void frmTruss::workFill()
     QStringList names;
     std::vector<long> ids;
     for (; !rs.eof(); rs.moveNext()) {
-        ids.push_back(long(rs.field(0).toDouble()));
+        ids.push_back(base::toWhole(rs.field(0).toDouble()));
         names << rs.field(1).toString();
     }
     rs.close();

@@ -37,7 +37,7 @@ QString ApplyToDialog::callerProject() const
 long ApplyToDialog::callerFloor() const
 {
     auto* f = dynamic_cast<projects::FloorForm*>(gCaller);
-    return f ? long(base::val(f->floorBox().Text())) : 0;
+    return f ? base::toWhole(base::val(f->floorBox().Text())) : 0;
 }
 
 bool ApplyToDialog::callerFloorBlank() const
@@ -63,7 +63,7 @@ std::vector<long> ApplyToDialog::chosenWorks() const
     }
     for (int r = std::max(first, g.FixedRows()); r <= last && r < g.Rows(); ++r)
         if (!g.TextMatrix(r, 0).isEmpty())
-            out.push_back(long(base::val(g.TextMatrix(r, 0))));
+            out.push_back(base::toWhole(base::val(g.TextMatrix(r, 0))));
     return out;
 }
 

@@ -80,7 +80,7 @@ void FloorCopyDialog::copyRows()
     }
     const QString project = callerProject();
     const long from = callerFloor();
-    const long to = long(base::val(cmbSectionID.Text()));
+    const long to = base::toWhole(base::val(cmbSectionID.Text()));
     if (from == to)
         return;
     const QString works = storedWorks(project, from);

@@ -85,6 +85,7 @@ frmPWorks::frmPWorks() : Form("frmPWorks")
 {
     cmbProjectID.Click = on(&frmPWorks::cmbProjectID_Click);
     cmbSectionID.Click = on(&frmPWorks::cmbSectionID_Click);
+    cmbSectionID.LostFocus = on(&frmPWorks::cmbSectionID_LostFocus);
     cmbCatID.Click = on(&frmPWorks::cmbCatID_Click);
     cmbCatID.Change = on(&frmPWorks::cmbCatID_Click);
     cmbTypeID.Click = on(&frmPWorks::cmbTypeID_Click);
@@ -188,7 +189,7 @@ void frmPWorks::design()
 
 long frmPWorks::floorNumber() const
 {
-    return long(val(cmbSectionID.Text()));
+    return base::toWhole(val(cmbSectionID.Text()));
 }
 
 // Each step of the opening runs on its own: a database error in one is shown and the
@@ -436,7 +437,7 @@ void frmPWorks::cmdCancel_Click()
 
 void frmPWorks::addRA(long sectionId)
 {
-    works::addAnalysis(cmbProjectID.Text(), sectionId, long(val(grd.TextMatrix(curRow, 0))));
+    works::addAnalysis(cmbProjectID.Text(), sectionId, base::toWhole(val(grd.TextMatrix(curRow, 0))));
 }
 
 void frmPWorks::rateUpdate1()
@@ -451,7 +452,7 @@ void frmPWorks::ordRows(long sectionId)
 
 void frmPWorks::mbDesc(long sectionId)
 {
-    works::mirrorDescriptions(cmbProjectID.Text(), sectionId, long(val(grd.TextMatrix(curRow, 0))), curDDesc,
+    works::mirrorDescriptions(cmbProjectID.Text(), sectionId, base::toWhole(val(grd.TextMatrix(curRow, 0))), curDDesc,
                               curBDesc, optDet.Value());
 }
 
@@ -469,7 +470,28 @@ bool frmPWorks::floorChosen()
         cmbSectionID.SetFocus();
         return false;
     }
-    return true;
+    // Leaving the box for the button has told the user already.
+    const bool told = floorRefused_;
+    floorRefused_ = false;
+    return floorListed(!told);
+}
+
+bool frmPWorks::floorListed(bool tell)
+{
+    // A pasted "1.9" or "2abc" would save to floor 1 or 2, and "7" to a floor the
+    // project lacks: the box keeps only an entry of its list.
+    const QString text = cmbSectionID.Text();
+    if (text.isEmpty() || cmbSectionID.findExact(text) >= 0)
+        return true;
+    if (tell)
+        MsgBox(QStringLiteral("Floor can't be found"));
+    cmbSectionID.SetFocus();
+    return false;
+}
+
+void frmPWorks::cmbSectionID_LostFocus()
+{
+    floorRefused_ = !floorListed(true);
 }
 
 void frmPWorks::cmdDown_Click()
@@ -534,7 +556,7 @@ void frmPWorks::popCL(long sectionId)
 
 void frmPWorks::setSteels(long sectionId)
 {
-    if (!works::isRccWork(long(val(grd.TextMatrix(curRow, 0)))))
+    if (!works::isRccWork(base::toWhole(val(grd.TextMatrix(curRow, 0)))))
         return;
     ++lastSlNo;
     works::rebuildSteelWork(cmbProjectID.Text(), sectionId, works::kSteelRebuild);
@@ -571,20 +593,7 @@ bool frmPWorks::workAdd(long sectionId)
         for (curRow = grd.FixedRows(); curRow < rows; ++curRow) {
             if (grd.TextMatrix(curRow, 0).isEmpty())
                 continue;
-        // Rows of a project or floor deleted meanwhile would be listed by no window.
-        const char* missing = nullptr;
-        if (gConn.scalar(QStringLiteral("select 1 from [Projects] where ProjectID = ?"), {project}).isNull())
-            missing = "Project can't be found";
-        else if (gConn.scalar(QStringLiteral("select 1 from [Project Sections] where ProjectID = ? and SectionID = ?"),
-                              {project, sectionId})
-                     .isNull())
-            missing = "Floor can't be found";
-        if (missing) {
-            tx.reset();
-            MsgBox(QLatin1String(missing));
-            return false;
-        }
-            const long id = long(val(grd.TextMatrix(curRow, 0)));
+            const long id = base::toWhole(val(grd.TextMatrix(curRow, 0)));
             // The project's rate lists get the work's materials and machines they lack.
             gConn.execute(QStringLiteral("insert into [PMaterials] (ProjectID, MaterialID, Rate) select ?, A.MaterialID, "
                                          "(select M.Rate from [Materials] M where M.MaterialID = A.MaterialID) from "

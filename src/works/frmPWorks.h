@@ -158,5 +158,10 @@ private:
     long floorNumber() const;
     // The blank checks of the project and floor boxes; false after the message.
     bool floorChosen();
+    // Whether the floor box holds one of the project's floors (or nothing); if not,
+    // the focus goes back to it, with the message when `tell`.
+    bool floorListed(bool tell);
+    void cmbSectionID_LostFocus();
+    bool floorRefused_ = false; // leaving the box has just told the user
     int frontTotal_ = 3;
 };

@@ -133,11 +133,11 @@ void frmPWorks::mnuDet_Click()
     db::Recordset rs;
     rs.open(QStringLiteral("select A.Measurement, B.WorkDescription from [Works] A join [Project Works] B on "
                            "A.WorkID = B.WorkID where B.ProjectID = ? and B.SectionID = ? and A.WorkID = ?"),
-            {cmbProjectID.Text(), floorNumber(), long(val(grd.TextMatrix(grd.Row(), 0)))}, db::Recordset::ReadOnly);
+            {cmbProjectID.Text(), floorNumber(), base::toWhole(val(grd.TextMatrix(grd.Row(), 0)))}, db::Recordset::ReadOnly);
     if (rs.eof())
         return;
     sheetDesc = rs.field(1).toString();
-    const QString sheet = sheetFor(rs.field(0).toString(), long(val(grd.TextMatrix(grd.Row(), 0))));
+    const QString sheet = sheetFor(rs.field(0).toString(), base::toWhole(val(grd.TextMatrix(grd.Row(), 0))));
     if (sheet.isEmpty())
         return;
     sheetForm = sheet;
@@ -205,7 +205,7 @@ void frmPWorks::delRows()
         if (grd.TextMatrix(r, 0).isEmpty())
             continue;
         names << grd.TextMatrix(r, 1);
-        ids.push_back(long(val(grd.TextMatrix(r, 0))));
+        ids.push_back(base::toWhole(val(grd.TextMatrix(r, 0))));
     }
     const bool ok = inTransaction([&] {
         bool rcc = false;
@@ -266,7 +266,7 @@ void frmPWorks::mnuReload_Click()
         return;
     const QString project = cmbProjectID.Text();
     const long floor = floorNumber();
-    const long id = long(val(grd.TextMatrix(grd.Row(), 0)));
+    const long id = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
     const bool ok = inTransaction([&] {
         gConn.execute(QStringLiteral("delete from [Project Works] where ProjectID = ? and SectionID = ? and WorkID = ?"),
                       {project, floor, id});
@@ -305,7 +305,7 @@ void frmPWorks::mnurAll_Click()
 void frmPWorks::mnuCopy_Click()
 {
     if (!grd.TextMatrix(grd.Row(), 0).isEmpty())
-        copiedWorkID = long(val(grd.TextMatrix(grd.Row(), 0)));
+        copiedWorkID = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
 }
 
 void frmPWorks::mnuPaste_Click()
@@ -314,7 +314,7 @@ void frmPWorks::mnuPaste_Click()
         return;
     const QString project = cmbProjectID.Text();
     const long floor = floorNumber();
-    const long target = long(val(grd.TextMatrix(grd.Row(), 0)));
+    const long target = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
     const long source = copiedWorkID;
     // A work pasted onto itself, or one not estimated on this floor, keeps its lines.
     if (target == source || !hasEstimateRow(project, floor, source) || !hasEstimateRow(project, floor, target))
@@ -368,10 +368,10 @@ void frmPWorks::cmdCopy_Click()
         return;
     }
     const bool ok = inTransaction([&] {
-        if (!workAdd(long(val(cmbSectionID.List(at)))))
+        if (!workAdd(base::toWhole(val(cmbSectionID.List(at)))))
             return false;
         for (int i = at + 1; i < cmbSectionID.ListCount(); ++i)
-            workCopy(long(val(cmbSectionID.List(i))));
+            workCopy(base::toWhole(val(cmbSectionID.List(i))));
         return true;
     });
     if (ok)
@@ -429,7 +429,7 @@ void frmPWorks::mnuRR_Click()
 void frmPWorks::masterBuildUp(long sectionId)
 {
     const QString project = cmbProjectID.Text();
-    const long id = long(val(grd.TextMatrix(curRow, 0)));
+    const long id = base::toWhole(val(grd.TextMatrix(curRow, 0)));
     const double mat = analysisCost("select A.UMperUW, B.Rate from [WMaterials] A join [PMaterials] B on A.MaterialID = "
                                     "B.MaterialID where A.WorkID = ? and B.ProjectID = ? order by A.rowid, B.rowid",
                                     project, id);
@@ -470,7 +470,7 @@ void frmPWorks::mnurRA_Click()
     curRow = grd.Row();
     const QString project = cmbProjectID.Text();
     const long floor = floorNumber();
-    const long id = long(val(grd.TextMatrix(curRow, 0)));
+    const long id = base::toWhole(val(grd.TextMatrix(curRow, 0)));
     // A row not saved on the floor gets its analysis from the save; a work gone from
     // the master has none to reload.
     if (!hasEstimateRow(project, floor, id) || !inWorksMaster(id))
@@ -498,7 +498,7 @@ void frmPWorks::mnuraRA_Click()
         for (curRow = grd.FixedRows(); curRow < grd.Rows(); ++curRow) {
             if (grd.TextMatrix(curRow, 0).isEmpty())
                 continue;
-            const long id = long(val(grd.TextMatrix(curRow, 0)));
+            const long id = base::toWhole(val(grd.TextMatrix(curRow, 0)));
             if (!hasEstimateRow(project, floor, id) || !inWorksMaster(id))
                 continue;
             deleteAnalysis(project, floor, id);

@@ -339,3 +339,41 @@ TEST_F(WorksForm, ADatabaseErrorInAStepIsShownAndTheWindowStaysUsable)
         EXPECT_EQ(gridOf(f.grd, {0}), "2001;9001");
     });
 }
+
+TEST_F(WorksForm, TheFloorBoxKeepsOnlyAFloorOfTheProjectOnLeavingAndOnSave)
+{
+    gOpenProjectID = "P";
+    gOpenSectionID = "1";
+    const QString estimate = QStringLiteral("select * from [Project Works] order by rowid");
+    const QString before = rows(estimate);
+    for (const char* pasted : {"1.9", "2abc", "7", "-1", "1e300", "01", " 2"}) {
+        SCOPED_TRACE(pasted);
+        show([&](frmPWorks& f) {
+            focus(f.cmbSectionID);
+            f.cmbSectionID.setText(QString::fromLatin1(pasted));
+            runtime.expectMessage("Floor can't be found");
+            leave(f.cmbSectionID);
+            EXPECT_EQ(runtime.focused(), &f.cmbSectionID);
+            EXPECT_EQ(f.cmbSectionID.Text(), QString::fromLatin1(pasted));
+            // Save and the arrow tell it once, as the box is left for them
+            for (CommandButton* b : {&f.cmdOK, &f.cmdDown}) {
+                const size_t told = runtime.messages().size();
+                runtime.expectMessage("Floor can't be found");
+                click(*b);
+                EXPECT_EQ(runtime.messages().size(), told + 1);
+                EXPECT_EQ(runtime.focused(), &f.cmbSectionID);
+            }
+            // a floor of the project is taken
+            retype(f.cmbSectionID, "2");
+            leave(f.cmbSectionID);
+            EXPECT_EQ(f.cmbSectionID.Text(), "2");
+            // put there from code, with the focus elsewhere, Save still refuses it
+            f.cmbSectionID.setText(QString::fromLatin1(pasted));
+            runtime.expectMessage("Floor can't be found");
+            click(f.cmdOK);
+            EXPECT_EQ(runtime.focused(), &f.cmbSectionID);
+            retype(f.cmbSectionID, "1");
+        });
+        EXPECT_EQ(rows(estimate), before);
+    }
+}

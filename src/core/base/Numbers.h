@@ -52,6 +52,20 @@ QString numText(double x);
 // case and the rest lower case: "CEMENT MORTAR 1:4" -> "Cement Mortar 1:4".
 QString properCase(const QString& text);
 
+// A number typed or stored as a whole number of type T, its fraction dropped as a
+// cast drops it. A value that is not finite or that T cannot hold throws
+// std::overflow_error("Overflow"), where a bare cast would be undefined.
+template <std::signed_integral T = long>
+T toWhole(double x)
+{
+    const double t = std::trunc(x);
+    // -min is 2^(bits-1), exact as a double: one past the largest value of T
+    constexpr double lowest = double(std::numeric_limits<T>::min());
+    if (!(t >= lowest && t < -lowest))
+        throw std::overflow_error("Overflow");
+    return static_cast<T>(t);
+}
+
 // The sum of the values from first to last, in that order.
 double sumInOrder(std::span<const double> values);
 double sumInOrder(std::initializer_list<double> values);

@@ -1,5 +1,7 @@
 #include "core/db/Value.h"
 
+#include "core/base/Numbers.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -281,7 +283,7 @@ long long Value::toLongLong() const
         const double d = toDouble();
         if (!std::isfinite(d))
             return 0;
-        return static_cast<long long>(std::nearbyint(d));   // halves to even
+        return base::toWhole<long long>(std::nearbyint(d));   // halves to even
     }
     }
     return 0;

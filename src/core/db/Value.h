@@ -3,6 +3,8 @@
 // as ISO text 'YYYY-MM-DD HH:MM:SS'.
 #pragma once
 
+#include "core/base/Numbers.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -127,7 +129,7 @@ public:
     double toDouble() const;
     // Decimals round to the nearest whole number, halves to the even one.
     long long toLongLong() const;
-    int toInt() const { return static_cast<int>(toLongLong()); }
+    int toInt() const { return base::toWhole<int>(double(toLongLong())); }
     // Null false; numbers true when not 0; texts "True"/"Yes"/a non-zero number.
     bool toBool() const;
     // A date as it is; a text in the short-date form or ISO form; anything else invalid.

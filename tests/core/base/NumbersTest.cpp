@@ -313,3 +313,45 @@ TEST(SumInOrder, AddsFromFirstToLast)
     EXPECT_NE(sumInOrder({0.1, 0.2, 0.3}), sumInOrder({0.3, 0.2, 0.1}));
     EXPECT_EQ(sumInOrder({}), 0.0);
 }
+
+TEST(ToWhole, DropsTheFractionAndRefusesWhatDoesNotFit)
+{
+    EXPECT_EQ(base::toWhole(1.9), 1L);
+    EXPECT_EQ(base::toWhole(-1.9), -1L);
+    EXPECT_EQ(base::toWhole(0.0), 0L);
+    EXPECT_EQ(base::toWhole<int>(2147483647.5), 2147483647);
+    EXPECT_EQ(base::toWhole<int>(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(base::toWhole<long long>(-9223372036854775808.0), std::numeric_limits<long long>::min());
+    EXPECT_EQ(base::toWhole<long long>(9007199254740993.0), 9007199254740992LL);
+    const struct {
+        double x;
+        bool fitsInt, fitsLong;
+    } cases[] = {
+        {1e300, false, false},
+        {-1e300, false, false},
+        {9223372036854775808.0, false, false},
+        {2147483648.0, false, true},
+        {-2147483649.0, false, true},
+        {std::numeric_limits<double>::infinity(), false, false},
+        {-std::numeric_limits<double>::infinity(), false, false},
+        {std::numeric_limits<double>::quiet_NaN(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        if (c.fitsInt)
+            EXPECT_NO_THROW(base::toWhole<int>(c.x));
+        else
+            EXPECT_THROW(base::toWhole<int>(c.x), std::overflow_error);
+        if (c.fitsLong)
+            EXPECT_NO_THROW(base::toWhole<long>(c.x));
+        else
+            EXPECT_THROW(base::toWhole<long>(c.x), std::overflow_error);
+    }
+    QString what;
+    try {
+        base::toWhole(base::val(QStringLiteral("1e300")));
+    } catch (const std::overflow_error& e) {
+        what = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(what, QStringLiteral("Overflow"));
+}

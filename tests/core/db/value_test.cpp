@@ -56,6 +56,15 @@ TEST(Value, WholeNumbersRoundHalvesToEven)
     EXPECT_EQ(Value().toLongLong(), 0);
 }
 
+TEST(Value, AWholeNumberPastItsTypeIsAnOverflow)
+{
+    EXPECT_THROW(Value(1e300).toLongLong(), std::overflow_error);
+    EXPECT_THROW(Value("-1e19").toLongLong(), std::overflow_error);
+    EXPECT_THROW(Value(3e9).toInt(), std::overflow_error);
+    EXPECT_EQ(Value(2147483647.0).toInt(), 2147483647);
+    EXPECT_EQ(Value(-9e18).toLongLong(), -9000000000000000000LL);
+}
+
 TEST(Value, YesNoOfEachKind)
 {
     const std::pair<Value, bool> cases[] = {
