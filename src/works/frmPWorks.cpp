@@ -571,6 +571,19 @@ bool frmPWorks::workAdd(long sectionId)
         loadFactors(sectionId);
         popCL(sectionId);
         tx.emplace();
+        // Rows of a project or floor deleted meanwhile would be listed by no window.
+        const char* missing = nullptr;
+        if (gConn.scalar(QStringLiteral("select 1 from [Projects] where ProjectID = ?"), {project}).isNull())
+            missing = "Project can't be found";
+        else if (gConn.scalar(QStringLiteral("select 1 from [Project Sections] where ProjectID = ? and SectionID = ?"),
+                              {project, sectionId})
+                     .isNull())
+            missing = "Floor can't be found";
+        if (missing) {
+            tx.reset();
+            MsgBox(QLatin1String(missing));
+            return false;
+        }
         for (const char* table : {"PWork Types", "PWork Types1"})
             gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ?").arg(QLatin1String(table)),
                           {project, sectionId});
