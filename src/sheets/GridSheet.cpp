@@ -2,8 +2,8 @@
 
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
-#include "core/db/Schema.h"
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "sheets/LineEditor.h"
@@ -446,6 +446,7 @@ QStringList GridSheet::lineCells(const Side& s)
     cells << numText(lineQuantity(product * val(s.nos.Text())));
     return cells;
 }
+
 bool GridSheet::sizesKept(const Side& s)
 {
     const db::TableDef* table = db::findTable(config().linesTable);
@@ -473,7 +474,6 @@ bool GridSheet::sizesKept(const Side& s)
     return true;
 }
 
-
 void GridSheet::addLine(bool second, int index)
 {
     if (linesKept())
@@ -481,9 +481,9 @@ void GridSheet::addLine(bool second, int index)
     const Side s = side(second);
     if (!lineValid(s))
         return;
+    const QStringList cells = lineCells(s);
     if (!sizesKept(s))
         return;
-    const QStringList cells = lineCells(s);
     s.grid.AddItem(cells.join(QLatin1Char('\t')), index < 0 ? s.grid.Rows() - 1 : index);
     if (kind_.addClearsSegment)
         s.seg.setText({});
@@ -531,9 +531,9 @@ void GridSheet::updateLine(bool second)
         return;
     if (!lineValid(s))
         return;
+    const QStringList cells = lineCells(s);
     if (!sizesKept(s))
         return;
-    const QStringList cells = lineCells(s);
     // The line keeps its date.
     for (int c = descCol(); c < cells.size(); ++c)
         s.grid.setTextMatrix(r, c, cells[c]);

@@ -139,8 +139,8 @@ void SheetBase::cmdOK_Click()
         }
         const bool detailed = cfg_.opener.detailed();
         const QString desc = detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc");
-        int written = 0;
         const QString where = QStringLiteral(" where ProjectID = ? and SectionID = ? and WorkID = ?");
+        int written = 0;
         if (quantityKept()) {
             written = gConn.execute(QStringLiteral("update [%1] set WorkDescription = ?, %2 = ?, MarketRate = ?, CustomerRate = ?, "
                                          "PWDRate = ?, ConfRate = ?, LRate = ?")
@@ -161,13 +161,13 @@ void SheetBase::cmdOK_Click()
                               where,
                           {base::Round(total, 2), lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2],
                            rates[3], rates[4], project, floor, work});
+        }
         // The work's row went while the sheet was open (deleted, or changed by
         // another copy of the program): its lines would belong to nothing.
         if (written == 0) {
             tx.rollback();
             MsgBox(QStringLiteral("This work is no longer on the floor; the sheet was not saved."));
             return;
-        }
         }
         // The steel work weighs the floor's RCC quantities as this save leaves them.
         if (cfg_.rebuildsSteel && works::isRccWork(work))

@@ -5,9 +5,13 @@
 
 #include <QString>
 
+#include <cmath>
+#include <concepts>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
+#include <stdexcept>
 
 namespace base {
 
@@ -48,10 +52,6 @@ QString format00(double x);
 // exponent digits ("1E-05", "1.5E+15").
 QString numText(double x);
 
-// Each word (a run of characters between blanks) with its first character upper
-// case and the rest lower case: "CEMENT MORTAR 1:4" -> "Cement Mortar 1:4".
-QString properCase(const QString& text);
-
 // A number typed or stored as a whole number of type T, its fraction dropped as a
 // cast drops it. A value that is not finite or that T cannot hold throws
 // std::overflow_error("Overflow"), where a bare cast would be undefined.
@@ -65,6 +65,10 @@ T toWhole(double x)
         throw std::overflow_error("Overflow");
     return static_cast<T>(t);
 }
+
+// Each word (a run of characters between blanks) with its first character upper
+// case and the rest lower case: "CEMENT MORTAR 1:4" -> "Cement Mortar 1:4".
+QString properCase(const QString& text);
 
 // The sum of the values from first to last, in that order.
 double sumInOrder(std::span<const double> values);

@@ -127,7 +127,8 @@ public:
     QString toString() const;
     // A text gives its leading number ("12.5abc" 12.5, "abc" 0); a date gives 0; Null 0.
     double toDouble() const;
-    // Decimals round to the nearest whole number, halves to the even one.
+    // Decimals round to the nearest whole number, halves to the even one; a number
+    // past what the type holds throws std::overflow_error("Overflow").
     long long toLongLong() const;
     int toInt() const { return base::toWhole<int>(double(toLongLong())); }
     // Null false; numbers true when not 0; texts "True"/"Yes"/a non-zero number.
