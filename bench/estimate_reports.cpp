@@ -13,6 +13,7 @@
 #include "estimate/frmAbstractNS.h"
 #include "estimate/frmAbstractW.h"
 #include "estimate/frmEstCr.h"
+#include "reports/engine/Pages.h"
 #include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +23,12 @@
 #include <QTemporaryDir>
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QLocale>
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -103,6 +108,7 @@ struct Opening {
     benchmark::State& state;
     double first = -1, later = 0;
     int count = 0, pages = 0;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     explicit Opening(benchmark::State& s) : state(s) { resetPeakMemory(); }
     template <class Open> void time(Open open)
     {
@@ -123,8 +129,8 @@ struct Opening {
         state.counters["peak_MB"] = peakMemoryMB();
         if (first >= 0) state.counters["first_open_ms"] = first;
         if (count) state.counters["open_ms"] = later / count;
-        if (pages) state.counters["ms_per_page"] =
-            benchmark::Counter(pages / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (pages && state.iterations()) state.counters["ms_per_page"] = ms / double(state.iterations()) / pages;
     }
 };
 
@@ -276,69 +282,311 @@ void DetailedWindowToPdf(benchmark::State& state)
     criteria.optabs.setValue(true);
 }
 
-void PreparedLinesDrawnPlain(benchmark::State& state)
-{
-    QFont body(QStringLiteral("Arial"));
-    body.setPixelSize(160);
-    for (auto _ : state) {
+// The detailed estimate drawn by hand, with what the report prints: the title and the
+// project's name, the column headings with the table's box and column rules on every
+// page, floor, type and work headings (repeated at the top of a page a group runs onto,
+// the floor's with "(contd.)"), the measurement lines with their descriptions wrapped,
+// each work's quantity, unit, rate and amount, type, floor and project totals, and the
+// page footer with "Page x of N"; the same band heights, so the same pages. Laid out
+// once to count the pages, then again to draw them.
+class PlainDetailed {
+public:
+    // Counts the pages when `pdf` is null, else draws `pages` pages into it.
+    PlainDetailed(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    {
+        const auto font = [](double points, bool bold, bool italic = false) {
+            report::FontSpec f;
+            f.points = points;
+            f.bold = bold;
+            f.italic = italic;
+            return report::fontFor(f);
+        };
+        title = font(13, true);
+        name = font(10, true);
+        heading = font(8, true);
+        floorFont = font(9, true);
+        typeFont = font(8, true, true);
+        body = font(8, false);
+        bold = font(8, true);
+        contd = font(8, false, true);
+        bodyMetrics.emplace(body);
+        boldMetrics.emplace(bold);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run()
+    {
         db::Recordset rs;
         rs.open(QStringLiteral(
-                    "select ps.SectionID, s.SectionName, wt.TypeName, pw.SlNo, pw.WorkDescription, pw.Quantity, "
-                    "w.Unit, pw.ConfRate, g.SegmentID, g.SegmentDesc, g.Nos, g.L, g.B, g.H, g.Quantity "
+                    "select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, pw.WorkDescription, "
+                    "pw.Quantity, w.Unit, coalesce(pw.ConfRate, 0), g.SegmentID, g.SegmentDesc, g.Nos, g.L, g.B, g.H, "
+                    "g.Quantity, p.ProjectName "
                     "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
                     "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
                     "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
-                    "join Works w on w.WorkID = pw.WorkID join Sections s on s.SectionID = ps.SectionID "
-                    "join [Work Types] wt on wt.TypeID = w.TypeID join WCats wc on wc.CatID = wt.CatID "
+                    "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
+                    "left join [Work Types] wt on wt.TypeID = w.TypeID "
                     "left join [PWork Segments] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
                     "and g.WorkID = pw.WorkID "
-                    "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, g.SegmentID"),
+                    "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
                 {kProject}, db::Recordset::ForwardOnly);
+        page = 1;
+        y = top;
+        if (!rs.eof()) projectName = rs.field(17).toString();
+        // the report's heading, above the first page's column headings
+        text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("DETAILED ESTIMATE"));
+        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, projectName);
+        line(0, y + 900, kWidth, y + 900);
+        y += 980;
+        headerPending = true;
+        QString floor, type, slNo, work;
+        double floorAmount = 0, typeAmount = 0, projectAmount = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString f = rs.field(0).toString(), t = rs.field(2).toString(), sl = rs.field(4).toString(),
+                          wk = rs.field(5).toString();
+            int level = 4; // the first group level that changes here
+            if (!haveRow) level = 0;
+            else if (f != floor) level = 0;
+            else if (t != type) level = 1;
+            else if (sl != slNo) level = 2;
+            else if (wk != work) level = 3;
+            if (haveRow && level < 4) {
+                workFigures();
+                if (level <= 1) typeTotal(typeAmount);
+                if (level == 0) floorTotal(floorAmount);
+            }
+            haveRow = true;
+            if (level < 4) {
+                if (level == 0) floorAmount = 0;
+                if (level <= 1) typeAmount = 0;
+                floor = f, type = t, slNo = sl, work = wk;
+                floorName = rs.field(1).toString();
+                typeName = rs.field(3).toString();
+                workNo = rs.field(4).toString();
+                item = rs.field(6).toString();
+                qty = rs.field(7).toDouble();
+                unit = rs.field(8).toString();
+                rate = rs.field(9).toDouble();
+                amount = qty * rate;
+                floorAmount += amount, typeAmount += amount, projectAmount += amount;
+                // a work without lines prints none
+                openGroups(level, rs.field(10).isNull() ? 0 : lineHeight(rs.field(11).toString()));
+            }
+            if (!rs.field(10).isNull()) measurementLine(rs);
+        }
+        if (haveRow) {
+            workFigures();
+            typeTotal(typeAmount);
+            floorTotal(floorAmount);
+        }
+        band(440, [&](double at) {
+            line(0, at + 20, kWidth, at + 20);
+            text(bold, 540, at + 100, 2820, 240, Qt::AlignRight, QStringLiteral("Total"));
+            text(bold, 8290, at + 100, 1370, 220, Qt::AlignRight, money(projectAmount));
+            line(0, at + 420, kWidth, at + 420);
+            tableEnd = at + 440;
+        });
+        finishPage();
+        if (pdf) p.end();
+        return page;
+    }
+
+private:
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 600;
+    static constexpr double columns[] = {0, 500, 3400, 4000, 4650, 5300, 5950, 6850, 7350, 8250, 9700};
+
+    static QString money(double x)
+    {
+        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        return x == 0 ? QString() : grouped.toString(x, 'f', 2);
+    }
+
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        if (&f != current) {
+            p.setFont(f);
+            current = &f;
+        }
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop | Qt::TextWordWrap, t);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+
+    // A text's height in a column: its box's, or more where it wraps.
+    double wrapped(const QFontMetricsF& m, double width, const QString& t) const
+    {
+        if (m.horizontalAdvance(t) <= width) return 0;
+        return std::ceil(m.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, t).height());
+    }
+    double lineHeight(const QString& desc) const { return std::max(260.0, 20 + wrapped(*bodyMetrics, 2820, desc)); }
+    double workHeight() const { return std::max(280.0, 30 + wrapped(*boldMetrics, 2820, item)); }
+
+    template <class Draw> void band(double h, Draw draw)
+    {
+        if (hasBody && y + h > footerTop) newPage();
+        if (headerPending) pageHeader();
+        draw(y);
+        y += h;
+        hasBody = true;
+    }
+
+    void pageHeader()
+    {
+        headerPending = false;
+        const double at = y;
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 15));
+            p.drawRect(QRectF(left, at, kWidth, 420));
+        }
+        static const char* const headings[] = {"No.", "Description", "Nos", "L", "B", "H", "Quantity",
+                                                "Unit", "Rate", "Amount", "% Cost"};
+        static const double widths[] = {500, 2900, 600, 650, 650, 650, 900, 500, 900, 1450, 766};
+        for (int i = 0; i < 11; ++i)
+            text(heading, columns[i] + 40, at + 100, widths[i] - 80, 230, i == 1 ? Qt::AlignLeft : Qt::AlignHCenter,
+                 QString::fromLatin1(headings[i]));
+        line(0, at + 420, kWidth, at + 420);
+        tableTop = at;
+        y += 420;
+        // the open groups' headings again
+        if (open >= 1) floorHeading(true);
+        if (open >= 2) typeHeading();
+        if (open >= 4) workHeading();
+    }
+
+    void floorHeading(bool repeated)
+    {
+        const double at = y;
+        text(floorFont, 540, at + 80, 2820, 240, Qt::AlignLeft, floorName);
+        if (repeated) text(contd, 3440, at + 80, 1800, 240, Qt::AlignLeft, QStringLiteral("(contd.)"));
+        line(500, at + 380, 3400, at + 380);
+        y += 400;
+    }
+    void typeHeading()
+    {
+        text(typeFont, 540, y + 60, 4820, 220, Qt::AlignLeft, typeName);
+        y += 560;
+    }
+    void workHeading()
+    {
+        const double h = workHeight();
+        text(bold, 40, y + 30, 420, 220, Qt::AlignRight, workNo);
+        text(bold, 540, y + 30, 2820, h - 30, Qt::AlignLeft, item);
+        y += h;
+    }
+
+    // Groups from `level` on start: their headings go to a new page with the first line
+    // when they do not fit on this one.
+    void openGroups(int level, double firstLine)
+    {
+        open = level;
+        double chain = firstLine + workHeight() + (level <= 1 ? 560 : 0) + (level == 0 ? 400 : 0);
+        if (hasBody && y + chain > footerTop) newPage();
+        if (headerPending) pageHeader();
+        if (level == 0) {
+            floorHeading(false);
+            open = 1;
+        }
+        if (level <= 1) {
+            typeHeading();
+            open = 2;
+        }
+        workHeading();
+        open = 4;
+        hasBody = true;
+    }
+
+    void measurementLine(const db::Recordset& rs)
+    {
+        const QString desc = rs.field(11).toString();
+        band(lineHeight(desc), [&](double at) {
+            text(body, 540, at + 20, 2820, lineHeight(desc) - 20, Qt::AlignLeft, desc);
+            for (int i = 0; i < 5; ++i) {
+                const double x = columns[2 + i];
+                const double w = (i == 4 ? 900 : i == 0 ? 600 : 650) - 80;
+                text(body, x + 40, at + 20, w, 220, Qt::AlignRight, rs.field(12 + i).toString());
+            }
+        });
+    }
+
+    void workFigures()
+    {
+        band(330, [&](double at) {
+            line(5950, at + 20, 6850, at + 20);
+            text(bold, 5990, at + 50, 820, 220, Qt::AlignRight, QString::number(qty, 'f', 2));
+            text(body, 6890, at + 50, 420, 220, Qt::AlignLeft, unit);
+            text(body, 7390, at + 50, 820, 220, Qt::AlignRight, money(rate));
+            text(body, 8290, at + 50, 1370, 220, Qt::AlignRight, money(amount));
+        });
+        open = 3;
+    }
+
+    void total(const QString& label, double figure)
+    {
+        band(360, [&](double at) {
+            line(8250, at + 20, 9700, at + 20);
+            text(bold, 540, at + 70, 2820, 220, Qt::AlignRight, label);
+            text(bold, 8290, at + 70, 1370, 220, Qt::AlignRight, money(figure));
+            line(0, at + 340, kWidth, at + 340);
+        });
+    }
+    void typeTotal(double figure)
+    {
+        total(QStringLiteral("Total ") + typeName, figure);
+        open = 1;
+    }
+    void floorTotal(double figure)
+    {
+        total(QStringLiteral("Total ") + floorName, figure);
+        open = 0;
+    }
+
+    void finishPage()
+    {
+        if (headerPending) pageHeader();
+        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
+        for (int i = 1; i < 11; ++i) line(columns[i], tableTop, columns[i], bottom);
+        if (pdf) p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
+        line(0, footerTop + 30, kWidth, footerTop + 30);
+        text(body, kWidth - 2600, footerTop + 90, 2600, 220, Qt::AlignRight,
+             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+
+    void newPage()
+    {
+        finishPage();
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        hasBody = false;
+        headerPending = true;
+    }
+
+    QPdfWriter* pdf;
+    QPainter p;
+    int pageCount;
+    QFont title, name, heading, floorFont, typeFont, body, bold, contd;
+    std::optional<QFontMetricsF> bodyMetrics, boldMetrics;
+    const QFont* current = nullptr;
+    int page = 1;
+    double y = top, tableTop = top, tableEnd = 0;
+    bool hasBody = false, headerPending = false, haveRow = false;
+    int open = 0; // group levels open: 1 floor, 2 type, 3 serial, 4 work
+    QString projectName, floorName, typeName, workNo, item, unit;
+    double qty = 0, rate = 0, amount = 0;
+};
+
+void PreparedLinesDrawnPlain(benchmark::State& state)
+{
+    Opening opening(state);
+    for (auto _ : state) {
+        const int pages = PlainDetailed(nullptr, 0).run();
         QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-detailed.pdf")));
         pdf.setResolution(1440);
-        QPainter p(&pdf);
-        p.setFont(body);
-        double y = 720;
-        int page = 1;
-        QString lastWork;
-        const auto room = [&] {
-            if (y <= 15800) return;
-            p.drawText(QRectF(720, 16200, 10466, 240), Qt::AlignRight, QStringLiteral("Page %1").arg(page++));
-            pdf.newPage();
-            y = 720;
-        };
-        const auto figures = [&](double qty, const QString& unit, double rate) {
-            room();
-            p.drawText(QRectF(6670, y, 900, 220), Qt::AlignRight, QString::number(qty, 'f', 2));
-            p.drawText(QRectF(7570, y, 500, 220), Qt::AlignLeft, unit);
-            p.drawText(QRectF(8070, y, 900, 220), Qt::AlignRight, QString::number(rate, 'f', 2));
-            p.drawText(QRectF(8970, y, 1450, 220), Qt::AlignRight, QString::number(qty * rate, 'f', 2));
-            y += 280;
-        };
-        double qty = 0, rate = 0;
-        QString unit;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString work = rs.field(0).toString() + QLatin1Char('/') + rs.field(3).toString();
-            if (work != lastWork) {
-                if (!lastWork.isEmpty()) figures(qty, unit, rate);
-                room();
-                p.drawText(QRectF(720, y, 500, 220), Qt::AlignRight, rs.field(3).toString());
-                p.drawText(QRectF(1220, y, 2900, 220), Qt::AlignLeft, rs.field(4).toString());
-                y += 280;
-                lastWork = work;
-                qty = rs.field(5).toDouble();
-                unit = rs.field(6).toString();
-                rate = rs.field(7).toDouble();
-            }
-            room();
-            p.drawText(QRectF(1220, y, 2900, 220), Qt::AlignLeft, rs.field(9).toString());
-            for (int i = 0; i < 5; ++i)
-                p.drawText(QRectF(4120 + i * 650, y, 600, 220), Qt::AlignRight, rs.field(10 + i).toString());
-            p.drawLine(QPointF(720, y + 260), QPointF(11186, y + 260));
-            y += 280;
-        }
-        if (!lastWork.isEmpty()) figures(qty, unit, rate);
-        p.end();
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        opening.pages = PlainDetailed(&pdf, pages).run();
     }
 }
 

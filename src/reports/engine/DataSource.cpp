@@ -4,6 +4,10 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 
+#include <QDate>
+#include <QStringList>
+#include <QTime>
+
 #include <set>
 
 namespace report {
@@ -47,6 +51,13 @@ RowSet& RowSet::addRow(std::vector<db::Value> row)
 }
 
 DataSource::~DataSource() = default;
+RowStream::~RowStream() = default;
+OrderedRows::~OrderedRows() = default;
+
+std::unique_ptr<OrderedRows> DataSource::fetchOrdered(const FetchRequest&, const KeysOf&, const std::vector<bool>&)
+{
+    return nullptr;
+}
 
 // ---------------------------------------------------------------- rows handed in
 
@@ -235,7 +246,9 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
     return q;
 }
 
-RowSet SqlSource::fetch(const FetchRequest& request)
+SqlSource::RowAdjuster SqlSource::rowAdjuster(const std::vector<QString>&) const { return {}; }
+
+void SqlSource::read(const FetchRequest& request, const std::function<void(std::vector<db::Value>&&)>& take)
 {
     request.selection.requireCondition();
     // what SQL cannot write (functions, if, &, a part too deep for SQLite) is applied
@@ -243,31 +256,173 @@ RowSet SqlSource::fetch(const FetchRequest& request)
     const Formula rest = splitSelection(request).memory;
     const CompiledFormula inMemory(rest, [&](const QString& t, const QString& c) { return slotIn(request.fields, t, c); });
     const SqlCondition q = buildQuery(request);
-    RowSet out;
-    for (auto& f : request.fields) out.columns.push_back(f.table + u'.' + f.column);
+    std::vector<QString> columns;
+    for (auto& f : request.fields) columns.push_back(f.table + u'.' + f.column);
+    const RowAdjuster adjust = rowAdjuster(columns);
     try {
         if (!gConn.isOpen()) throw Error(QStringLiteral("No data file is open."));
         db::Recordset rs(gConn);
         rs.open(q.sql, q.params, db::Recordset::ForwardOnly);
         const int n = int(request.fields.size());
-        while (!rs.eof()) {
+        for (; !rs.eof(); rs.moveNext()) {
             std::vector<db::Value> row(n);
             for (int i = 0; i < n; ++i) row[i] = rs.field(i);
             if (!inMemory.isEmpty()) {
                 RowContext ctx;
                 ctx.row = &row;
-                if (!inMemory.selects(ctx)) {
-                    rs.moveNext();
-                    continue;
-                }
+                if (!inMemory.selects(ctx)) continue;
             }
-            out.rows.push_back(std::move(row));
-            rs.moveNext();
+            if (adjust) adjust(row);
+            take(std::move(row));
         }
     } catch (const db::Error& e) {
         throw Error(e.description());
     }
+}
+
+RowSet SqlSource::fetch(const FetchRequest& request)
+{
+    RowSet out;
+    for (auto& f : request.fields) out.columns.push_back(f.table + u'.' + f.column);
+    read(request, [&](std::vector<db::Value>&& row) { out.rows.push_back(std::move(row)); });
     return out;
+}
+
+// ---------------------------------------------------------------- rows kept in the file
+
+namespace {
+
+// How a column's values come back from the temporary table as the query gave them: a
+// yes/no column's as yes or no, a date column's as dates.
+enum class Kind { Plain, YesNo, Date };
+
+db::Value restored(db::Value v, Kind kind)
+{
+    if (kind == Kind::YesNo && v.isNumber()) return db::Value(v.toDouble() != 0);
+    if (kind == Kind::Date && v.type() == db::Value::Text) {
+        // the form a date is written in: "YYYY-MM-DD HH:MM:SS"
+        const QString& t = v.textValue();
+        if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':') {
+            const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QTime tm = QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss"));
+            if (d.isValid() && tm.isValid()) return db::Value(d, tm);
+        }
+    }
+    return v;
+}
+
+class TableStream : public RowStream {
+public:
+    TableStream(const QString& sql, long long from, std::vector<Kind> kinds) : kinds(std::move(kinds))
+    {
+        try {
+            rs.open(sql, {db::Value(from)}, db::Recordset::ForwardOnly);
+        } catch (const db::Error& e) {
+            throw Error(e.description());
+        }
+    }
+    bool next(std::vector<db::Value>& row, long long& fetched) override
+    {
+        try {
+            if (started) rs.moveNext();
+            started = true;
+            if (rs.eof()) return false;
+            const int n = int(kinds.size());
+            row.resize(n);
+            for (int i = 0; i < n; ++i) row[i] = restored(rs.field(i), kinds[i]);
+            fetched = rs.field(n).toLongLong();
+            return true;
+        } catch (const db::Error& e) {
+            throw Error(e.description());
+        }
+    }
+
+private:
+    db::Recordset rs{gConn};
+    std::vector<Kind> kinds;
+    bool started = false;
+};
+
+class TableRows : public OrderedRows {
+public:
+    TableRows(QString name, int columns, std::vector<Kind> kinds) : name(std::move(name)), kinds(std::move(kinds))
+    {
+        QStringList c;
+        for (int i = 0; i < columns; ++i) c << QStringLiteral("c%1").arg(i);
+        c << QStringLiteral("n");
+        sql = QStringLiteral("SELECT %1 FROM temp.[%2] WHERE rowid > ? ORDER BY rowid").arg(c.join(u','), this->name);
+    }
+    ~TableRows() override
+    {
+        try {
+            if (gConn.isOpen()) gConn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.[%1]").arg(name));
+        } catch (...) {
+            // a file closed and another opened: the table went with the first
+        }
+    }
+    std::unique_ptr<RowStream> open(long long from) const override
+    {
+        return std::make_unique<TableStream>(sql, from, kinds);
+    }
+
+private:
+    QString name, sql;
+    std::vector<Kind> kinds;
+};
+
+} // namespace
+
+std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                                     const std::vector<bool>& descending)
+{
+    static int made = 0;
+    const QString name = QStringLiteral("report rows %1").arg(++made);
+    const int n = int(request.fields.size());
+    const int k = int(descending.size());
+    std::vector<Kind> kinds;
+    for (auto& f : request.fields) {
+        Kind kind = Kind::Plain;
+        const TableRef* t = tableOf(*request.definition, f.table);
+        if (const db::TableDef* table = t ? db::findTable(t->table) : nullptr)
+            if (const db::ColumnDef* c = table->column(f.column))
+                kind = c->type == db::ColumnType::YesNo ? Kind::YesNo : c->type == db::ColumnType::Date ? Kind::Date
+                                                                                                       : Kind::Plain;
+        kinds.push_back(kind);
+    }
+    QStringList columns, keys, marks;
+    for (int i = 0; i < n; ++i) columns << QStringLiteral("c%1").arg(i);
+    for (int i = 0; i < k; ++i) {
+        columns << QStringLiteral("k%1").arg(i);
+        keys << QStringLiteral("k%1 COLLATE NOCASE%2").arg(i).arg(descending[i] ? QStringLiteral(" DESC") : QString());
+    }
+    columns << QStringLiteral("n");
+    keys << QStringLiteral("n");
+    for (int i = 0; i < n + k + 1; ++i) marks << QStringLiteral("?");
+    const QString scratch = QStringLiteral("temp.[%1 read]").arg(name);
+    auto rows = std::make_unique<TableRows>(name, n, kinds);
+    try {
+        if (!gConn.isOpen()) throw Error(QStringLiteral("No data file is open."));
+        db::Transaction t;
+        gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1 read] (%2)").arg(name, columns.join(u',')));
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(scratch, marks.join(u','));
+        std::vector<db::Value> values(n + k + 1), rowKeys(k);
+        long long fetched = 0;
+        read(request, [&](std::vector<db::Value>&& row) {
+            keysOf(row, rowKeys);
+            std::move(row.begin(), row.end(), values.begin());
+            std::move(rowKeys.begin(), rowKeys.end(), values.begin() + n);
+            values[n + k] = db::Value(fetched++);
+            gConn.execute(insert, values);
+        });
+        // the rows in print order, numbered by it
+        gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1] AS SELECT %2 FROM %3 ORDER BY %4")
+                          .arg(name, columns.join(u','), scratch, keys.join(u',')));
+        gConn.execute(QStringLiteral("DROP TABLE %1").arg(scratch));
+        t.commit();
+    } catch (const db::Error& e) {
+        throw Error(e.description());
+    }
+    return rows;
 }
 
 } // namespace report

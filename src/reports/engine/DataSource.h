@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,21 +36,60 @@ struct FetchRequest {
     Formula selection;                      // may be empty
 };
 
+// Rows in the order a report prints them, read from the start or from a later row as
+// often as the report is laid out.
+class RowStream {
+public:
+    virtual ~RowStream();
+    // The next row; `fetched` is its place among the rows as they were read, before
+    // they were ordered. False at the end.
+    virtual bool next(std::vector<db::Value>& row, long long& fetched) = 0;
+};
+
+class OrderedRows {
+public:
+    virtual ~OrderedRows();
+    // The rows from the `from`th (0-based) on. Throws Error.
+    virtual std::unique_ptr<RowStream> open(long long from) const = 0;
+};
+
+// A row's sort keys (`keys` has one value per key on return).
+using KeysOf = std::function<void(const std::vector<db::Value>& row, std::vector<db::Value>& keys)>;
+
 class DataSource {
 public:
     virtual ~DataSource();
     // The selected rows, one column per requested field in the requested order.
     // Throws Error (or FormulaError) with a description the viewer can show.
     virtual RowSet fetch(const FetchRequest& request) = 0;
+    // The same rows ordered by their keys (`descending` says which keys run down), rows
+    // of equal keys as they were read, kept by the source rather than in memory; nullptr
+    // when the source keeps no rows. The ordering follows the source's own comparison,
+    // which the caller checks.
+    virtual std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                                      const std::vector<bool>& descending);
 };
 
 // The query of the definition's tables and links, run on gConn.
+// fetchOrdered() keeps the rows in a temporary table of the data file's connection.
 class SqlSource : public DataSource {
 public:
     RowSet fetch(const FetchRequest& request) override;
+    std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                              const std::vector<bool>& descending) override;
 
     // The statement and its bound values, as fetch() runs them.
     static SqlCondition buildQuery(const FetchRequest& request);
+
+protected:
+    // What a source makes of each row it reads before the report sees it (nothing
+    // here); called once a reading with the columns' names ("Alias.Column").
+    using RowAdjuster = std::function<void(std::vector<db::Value>& row)>;
+    virtual RowAdjuster rowAdjuster(const std::vector<QString>& columns) const;
+
+private:
+    // Reads the selected rows, adjusted, handing each to `take`.
+    void read(const FetchRequest& request, const std::function<void(std::vector<db::Value>&&)>& take);
 };
 
 // Rows handed in by the caller, already combined; selected here with the evaluator.

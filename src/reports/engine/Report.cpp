@@ -274,6 +274,7 @@ struct Compiled {
     std::unordered_map<const ReportObject*, CompiledFormula> fields;
     std::unordered_map<const ReportObject*, CompiledFormula> chartValues;
     std::vector<int> totalsInOrder; // each after the totals it reads
+    std::vector<int> totalLayer;    // 0 for a total that reads none, else one past those it reads
     std::unordered_map<const void*, CompiledFormula> suppress; // sections and objects
     std::unordered_map<const ReportObject*, CompiledFormula> bold, otherFormat;
 
@@ -290,7 +291,12 @@ struct Compiled {
         auto compile = [&](const QString& text) {
             return CompiledFormula(Formula::parse(text), slotOf, formulaOf, totalOf);
         };
-        totalsInOrder = totalOrder(def);
+        std::vector<std::vector<int>> uses;
+        totalsInOrder = totalOrder(def, &uses);
+        // a total's layer comes after the layers of every total it reads
+        totalLayer.assign(def.totals.size(), 0);
+        for (int t : totalsInOrder)
+            for (int u : uses[t]) totalLayer[t] = std::max(totalLayer[t], totalLayer[u] + 1);
         for (auto& f : def.formulas) formulas.push_back(compile(f.text));
         for (auto& t : def.totals) totals.push_back(compile(t.source));
         for (auto& g : def.groups) {
@@ -317,7 +323,7 @@ struct Compiled {
 
     // The totals in an order in which each comes after every total it reads, directly or
     // through formula fields. A formula field or a total that reads itself is refused.
-    static std::vector<int> totalOrder(const ReportDefinition& def)
+    static std::vector<int> totalOrder(const ReportDefinition& def, std::vector<std::vector<int>>* usesOut = nullptr)
     {
         const int n = int(def.formulas.size());
         std::vector<std::vector<int>> refs(n), totalRefs(n);
@@ -370,21 +376,33 @@ struct Compiled {
             order.push_back(i);
         };
         for (int i = 0; i < t; ++i) place(i);
+        if (usesOut) *usesOut = std::move(uses);
         return order;
     }
 };
 
+// A row as the bands printed from it see it.
+struct RowRef {
+    long long index = -1; // in print order
+    std::vector<db::Value> values;
+    std::vector<db::Value> keys; // the group keys, then the sort keys
+    std::vector<int> instance;   // of each group level, counted from 0
+    int change = 0;              // the first group level whose key is not the row before's
+    long long fetched = 0;       // its place as read, before ordering
+};
+using RowPtr = std::shared_ptr<const RowRef>;
+
 class Context : public EvalContext {
 public:
-    const std::vector<const std::vector<db::Value>*>* rows = nullptr;
     const std::vector<CompiledFormula>* formulas = nullptr;
-    int row = -1;
+    RowPtr row;
+    const std::vector<db::Value>* values = nullptr; // a row's values alone, read in place of `row`
     std::vector<db::Value> totals;
 
     const db::Value& field(int slot) const override
     {
         static const db::Value null;
-        return row < 0 ? null : (*(*rows)[row])[slot];
+        return values ? (*values)[slot] : row ? row->values[slot] : null;
     }
     db::Value formulaField(int index) const override { return (*formulas)[index].value(*this); }
     db::Value total(int index) const override { return index < int(totals.size()) ? totals[index] : db::Value(); }
@@ -409,7 +427,7 @@ struct Span {
 
 struct Band {
     const Section* section = nullptr; // nullptr: the start of a group
-    int row = -1;
+    RowPtr row;
     double height = 0;
     double growth = 0;
     std::vector<PlacedItem> items;       // relative to the band's top left corner
@@ -426,30 +444,113 @@ struct Band {
     long long blockEnd = -1; // the group's last band, once it is made
 };
 
-// What every pass over one laying out shares, fixed before its first page: the
-// definition as it was, the rows in print order with their groups, the whole totals.
-struct Prepared {
-    Prepared(ReportDefinition d, const FetchRequest& request, std::shared_ptr<const RowSet> data, const QDate& date)
-        : def(std::move(d)), data(std::move(data)), compiled(def, request), printDate(date)
+// Rows sorted in memory, read where they are.
+class MemoryStream : public RowStream {
+public:
+    MemoryStream(const std::vector<const std::vector<db::Value>*>& rows, long long from) : rows(rows), at(from) {}
+    bool next(std::vector<db::Value>& row, long long& fetched) override
     {
-        // the rows are read where they are, in print order once sorted
-        rows.reserve(this->data->rows.size());
-        for (const auto& row : this->data->rows) rows.push_back(&row);
+        if (at >= (long long)(rows.size())) return false;
+        row = *rows[size_t(at)];
+        fetched = at++;
+        return true;
+    }
+
+private:
+    const std::vector<const std::vector<db::Value>*>& rows;
+    long long at;
+};
+
+// Rows the source kept are not in the order the report compares its keys in.
+struct Unordered {};
+
+// What every pass over one laying out shares, fixed before its first page: the
+// definition as it was, the rows in print order, the whole totals.
+struct Prepared {
+    Prepared(ReportDefinition d, const FetchRequest& request, const QDate& date)
+        : def(std::move(d)), compiled(def, request), printDate(date)
+    {
+        for (auto& g : def.groups) descending.push_back(g.descending);
+        for (auto& o : def.sorts) descending.push_back(o.descending);
     }
     Prepared(const Prepared&) = delete;
 
+    std::unique_ptr<RowStream> open(long long from) const
+    {
+        return ordered ? ordered->open(from) : std::make_unique<MemoryStream>(sorted, from);
+    }
+
     const ReportDefinition def;
-    std::shared_ptr<const RowSet> data;
     Compiled compiled;
     QDate printDate;
-    std::vector<const std::vector<db::Value>*> rows;
-    std::vector<std::vector<db::Value>> keys;       // group keys per row
-    std::vector<int> changes;                       // changeLevel per row
-    std::vector<std::vector<int>> instanceOf;       // [level][row]
-    std::vector<std::vector<int>> firstRowOf;       // [level][instance]
-    std::vector<std::vector<db::Value>> whole;      // [total][instance]
+    std::vector<bool> descending; // of each key, the group keys first
+    // the rows: kept by the source in print order, or in memory, sorted here
+    std::shared_ptr<const OrderedRows> ordered;
+    std::shared_ptr<const RowSet> data;
+    std::vector<const std::vector<db::Value>*> sorted;
+    std::vector<std::vector<db::Value>> whole; // [total][instance]
     std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>> charts;
     std::unordered_map<QString, QFontMetricsF> fm;
+};
+
+// Reads the rows in print order, each with its keys, the group level at which it starts
+// new groups and the instance of each group. A copy reads on from where it was.
+class RowReader {
+public:
+    explicit RowReader(const Prepared& p) : prep(&p)
+    {
+        keyCtx.formulas = &p.compiled.formulas;
+        keyCtx.totals.assign(p.def.totals.size(), db::Value());
+    }
+    RowReader(const RowReader& o) : prep(o.prep), keyCtx(o.keyCtx), prev(o.prev) {}
+
+    // The next row, or nullptr at the end. Throws Unordered when rows the source kept
+    // are not in the report's order.
+    RowPtr next()
+    {
+        if (!stream) stream = prep->open(prev ? prev->index + 1 : 0);
+        auto r = std::make_shared<RowRef>();
+        if (!stream->next(r->values, r->fetched)) return nullptr;
+        const auto& c = prep->compiled;
+        const int g = int(c.groupKeys.size());
+        r->index = prev ? prev->index + 1 : 0;
+        keyCtx.row = r;
+        r->keys.reserve(g + c.sortKeys.size());
+        for (auto& k : c.groupKeys) r->keys.push_back(k.value(keyCtx));
+        for (auto& k : c.sortKeys) r->keys.push_back(k.value(keyCtx));
+        keyCtx.row.reset();
+        r->change = prev ? g : 0;
+        if (prev) {
+            for (int i = 0; i < g; ++i)
+                if (compareValues(r->keys[i], prev->keys[i]) != 0) {
+                    r->change = i;
+                    break;
+                }
+            if (prep->ordered) checkOrder(*prev, *r);
+        }
+        r->instance.resize(g);
+        for (int i = 0; i < g; ++i) r->instance[i] = !prev ? 0 : prev->instance[i] + (i >= r->change ? 1 : 0);
+        prev = r;
+        return r;
+    }
+
+private:
+    void checkOrder(const RowRef& a, const RowRef& b) const
+    {
+        for (size_t i = 0; i < a.keys.size(); ++i) {
+            const int c = compareValues(a.keys[i], b.keys[i]);
+            if (c != 0) {
+                if (prep->descending[i] ? c < 0 : c > 0) throw Unordered{};
+                return;
+            }
+        }
+        if (a.fetched > b.fetched) throw Unordered{};
+    }
+
+    const Prepared* prep;
+    Context keyCtx;
+    RowPtr prev;
+    std::unique_ptr<RowStream> stream; // opened again by a copy
 };
 
 // Lays a report out band by band and hands each page on as soon as it is finished. It
@@ -461,11 +562,9 @@ public:
     using Sink = std::function<void(int index, Page&& page)>;
 
     explicit Layouter(std::shared_ptr<Prepared> p)
-        : prep(std::move(p)), def(prep->def), rows(prep->rows), compiled(prep->compiled),
-          printDate(prep->printDate), keys(prep->keys), changes(prep->changes), instanceOf(prep->instanceOf),
-          firstRowOf(prep->firstRowOf), whole(prep->whole), charts(prep->charts), fm(prep->fm)
+        : prep(std::move(p)), def(prep->def), compiled(prep->compiled), printDate(prep->printDate),
+          whole(prep->whole), charts(prep->charts), fm(prep->fm), reader(*prep)
     {
-        ctx.rows = &rows;
         ctx.formulas = &compiled.formulas;
         ctx.totals.assign(def.totals.size(), db::Value());
         acc.resize(def.totals.size());
@@ -473,11 +572,12 @@ public:
     }
     Layouter(const Layouter&) = default;
 
-    // Sorts and groups the rows and takes the whole totals; once, before the first page.
+    // Sorts rows kept in memory; once, before the first page.
+    void sortInMemory() { sortRows(); }
+
+    // Takes the whole totals and the charts' figures; once, before the first page.
     void prepare()
     {
-        sortRows();
-        groupInstances();
         wholeTotals();
         buildCharts();
     }
@@ -509,8 +609,7 @@ public:
             a.op = def.totals[i].op;
             lastTotals[i] = def.totals[i].running ? a.value() : (whole[i].empty() ? db::Value() : whole[i][0]);
         }
-        lastRow = rows.empty() ? -1 : 0;
-        recordCount = int(rows.size());
+        lastRow = peek();
         startPage(lastRow, lastTotals);
     }
 
@@ -572,7 +671,7 @@ public:
         if (!isReportHeader) st.hasBody = true;
         for (size_t t = 0; t < b.pageContrib.size(); ++t) pageAcc[t].add(b.pageContrib[t]);
         lastTotals = b.totalsAfter;
-        if (b.row >= 0) lastRow = b.row;
+        if (b.row) lastRow = b.row;
         if (b.section->area == Area::GroupHeader) openHeaders[b.section->group - 1].push_back(b);
         if (b.section->area == Area::GroupFooter)
             for (int level = b.section->group - 1; level < int(openHeaders.size()); ++level)
@@ -637,26 +736,30 @@ private:
 
     void sortRows()
     {
+        std::vector<const std::vector<db::Value>*>& rows = prep->sorted;
+        rows.clear();
+        rows.reserve(prep->data->rows.size());
+        for (const auto& row : prep->data->rows) rows.push_back(&row);
         const int n = int(rows.size());
         const int g = int(def.groups.size());
         const int s = int(def.sorts.size());
-        if (g + s == 0) {
-            keys.assign(n, {});
-            return;
-        }
+        if (g + s == 0) return;
         std::vector<std::vector<db::Value>> k(n);
+        Context keyCtx;
+        keyCtx.formulas = &compiled.formulas;
+        keyCtx.totals.assign(def.totals.size(), db::Value());
         for (int r = 0; r < n; ++r) {
-            ctx.row = r;
+            keyCtx.values = rows[r];
             k[r].reserve(g + s);
-            for (int i = 0; i < g; ++i) k[r].push_back(compiled.groupKeys[i].value(ctx));
-            for (int i = 0; i < s; ++i) k[r].push_back(compiled.sortKeys[i].value(ctx));
+            for (int i = 0; i < g; ++i) k[r].push_back(compiled.groupKeys[i].value(keyCtx));
+            for (int i = 0; i < s; ++i) k[r].push_back(compiled.sortKeys[i].value(keyCtx));
         }
         // a key that is a number or empty on every row compares as compareValues does,
         // on plain numbers read once
         const int w = g + s;
         std::vector<char> desc(w), numeric(w, 1);
         for (int i = 0; i < w; ++i) {
-            desc[i] = i < g ? def.groups[i].descending : def.sorts[i - g].descending;
+            desc[i] = prep->descending[i];
             for (int r = 0; r < n && numeric[i]; ++r) numeric[i] = k[r][i].isNull() || k[r][i].isNumber();
         }
         std::vector<double> number(size_t(n) * w);
@@ -686,96 +789,80 @@ private:
         // rows in print order from here on
         std::vector<const std::vector<db::Value>*> sorted;
         sorted.reserve(n);
-        keys.clear();
-        keys.reserve(n);
-        for (int i : order) {
-            sorted.push_back(rows[i]);
-            k[i].resize(g); // the sort keys are not group keys
-            keys.push_back(std::move(k[i]));
-        }
+        for (int i : order) sorted.push_back(rows[i]);
         rows = std::move(sorted);
-    }
-
-    // The first group level (0-based) whose key changes at row r; groups().size() when none.
-    int changeLevel(int r) const { return changes[r]; }
-
-    void groupInstances()
-    {
-        const int g = int(def.groups.size());
-        const int n = int(rows.size());
-        // asked for every row by every total: compared once
-        changes.assign(n, 0);
-        for (int r = 1; r < n; ++r) {
-            int c = g;
-            for (int i = 0; i < g; ++i)
-                if (compareValues(keys[r][i], keys[r - 1][i]) != 0) {
-                    c = i;
-                    break;
-                }
-            changes[r] = c;
-        }
-        instanceOf.assign(g, std::vector<int>(n, -1));
-        firstRowOf.assign(g, {});
-        for (int r = 0; r < n; ++r) {
-            const int c = changeLevel(r);
-            for (int i = 0; i < g; ++i) {
-                if (i >= c) firstRowOf[i].push_back(r);
-                instanceOf[i][r] = int(firstRowOf[i].size()) - 1;
-            }
-        }
     }
 
     // Whether a total takes row r's value: every row, or only the first row of each
     // group of its level.
-    bool counts(const Total& tot, int r) const
+    bool counts(const Total& tot, const RowRef& r) const
     {
         if (tot.onChangeOf < 1 || tot.onChangeOf > int(def.groups.size())) return true;
         if (tot.running && tot.atGroupFooter) return false; // taken at the footer instead
-        return changeLevel(r) < tot.onChangeOf;
+        return r.change < tot.onChangeOf;
     }
 
-    // Whole totals in dependency order: one that reads another sees it complete.
+    bool perGroup(const Total& tot) const
+    {
+        return tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
+    }
+
+    // Whole totals, a pass over the rows for each layer of them: a total that reads
+    // another sees it complete.
     void wholeTotals()
     {
         const int t = int(def.totals.size());
         whole.assign(t, {});
         std::vector<bool> done(t, false);
-        std::vector<int> shown(t, -1); // the instance whose whole total the context holds
-        for (int i : compiled.totalsInOrder) {
-            const Total& tot = def.totals[i];
-            if (tot.running) continue;
-            const bool perGroup = tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
-            const int count = perGroup ? int(firstRowOf[tot.group - 1].size()) : 1;
-            std::vector<Accumulator> a(count);
-            for (auto& x : a) x.op = tot.op;
-            for (int r = 0; r < int(rows.size()); ++r) {
-                if (!counts(tot, r)) continue;
-                wholeTotalsAt(r, done, shown);
-                a[perGroup ? instanceOf[tot.group - 1][r] : 0].add(compiled.totals[i].value(ctx));
+        int layers = 0;
+        for (int i = 0; i < t; ++i)
+            if (!def.totals[i].running) layers = std::max(layers, compiled.totalLayer[i] + 1);
+        for (int layer = 0; layer < layers; ++layer) {
+            std::vector<int> now;
+            for (int i : compiled.totalsInOrder)
+                if (!def.totals[i].running && compiled.totalLayer[i] == layer) now.push_back(i);
+            if (now.empty()) continue;
+            std::vector<std::vector<Accumulator>> a(t);
+            std::vector<int> shown(t, -1); // the instance whose whole total the context holds
+            RowReader rowsIn(*prep);
+            while (RowPtr r = rowsIn.next()) {
+                ctx.row = r;
+                for (int j = 0; j < t; ++j) {
+                    if (!done[j]) continue;
+                    const int instance = perGroup(def.totals[j]) ? r->instance[def.totals[j].group - 1] : 0;
+                    if (shown[j] == instance) continue;
+                    ctx.totals[j] = whole[j][instance];
+                    shown[j] = instance;
+                }
+                for (int i : now) {
+                    const Total& tot = def.totals[i];
+                    const int instance = perGroup(tot) ? r->instance[tot.group - 1] : 0;
+                    if (int(a[i].size()) <= instance) a[i].resize(instance + 1);
+                    if (counts(tot, *r)) {
+                        a[i][instance].op = tot.op;
+                        a[i][instance].add(compiled.totals[i].value(ctx));
+                    }
+                }
             }
-            for (auto& x : a) whole[i].push_back(x.value());
-            done[i] = true;
+            for (int i : now) {
+                // every instance has its total, those that took no value too
+                Accumulator none;
+                none.op = def.totals[i].op;
+                whole[i].reserve(std::max<size_t>(a[i].size(), 1));
+                for (auto& x : a[i]) {
+                    x.op = def.totals[i].op;
+                    whole[i].push_back(x.value());
+                }
+                if (whole[i].empty() && !perGroup(def.totals[i])) whole[i].push_back(none.value());
+                done[i] = true;
+            }
         }
-    }
-
-    // The context at row r with the whole totals computed so far.
-    void wholeTotalsAt(int r, const std::vector<bool>& done, std::vector<int>& shown)
-    {
-        ctx.row = r;
-        for (size_t j = 0; j < def.totals.size(); ++j) {
-            if (!done[j]) continue;
-            const Total& tot = def.totals[j];
-            const bool perGroup = tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size());
-            const int instance = perGroup ? instanceOf[tot.group - 1][r] : 0;
-            if (shown[j] == instance) continue;
-            ctx.totals[j] = whole[j][instance];
-            shown[j] = instance;
-        }
+        ctx.row.reset();
     }
 
     // What formulas see as totals at row r: running totals as accumulated, whole totals
     // for the scope instance of the row.
-    void refreshTotals(int r)
+    void refreshTotals(const RowPtr& r)
     {
         ctx.row = r;
         if (overrideTotals) {
@@ -786,37 +873,45 @@ private:
             const Total& tot = def.totals[i];
             if (tot.running) {
                 ctx.totals[i] = acc[i].value();
-            } else if (tot.scope == Scope::Group && tot.group >= 1 && tot.group <= int(def.groups.size())) {
-                ctx.totals[i] = r >= 0 ? whole[i][instanceOf[tot.group - 1][r]] : db::Value();
+            } else if (perGroup(tot)) {
+                ctx.totals[i] = r ? whole[i][r->instance[tot.group - 1]] : db::Value();
             } else {
                 ctx.totals[i] = whole[i].empty() ? db::Value() : whole[i][0];
             }
         }
     }
 
-    QString captionAt(int level, int r)
+    QString captionAt(int level, const RowPtr& r)
     {
         refreshTotals(r);
         if (!compiled.groupCaptions[level].isEmpty())
             return formatValue(compiled.groupCaptions[level].value(ctx), {}, false);
-        return formatValue(keys[r][level], {}, false);
+        return formatValue(r->keys[level], {}, false);
     }
 
+    // One bar or slice per group, from the group's first row: a pass over the rows.
     void buildCharts()
     {
+        if (compiled.chartValues.empty()) return;
+        std::unordered_map<const ReportObject*, std::shared_ptr<ChartTable>> tables;
         for (auto& [obj, value] : compiled.chartValues) {
-            const int level = obj->chartGroup - 1;
-            if (level >= int(def.groups.size())) continue;
+            if (obj->chartGroup - 1 >= int(def.groups.size())) continue;
             auto table = std::make_shared<ChartTable>(obj->chart ? *obj->chart : ChartTable());
             table->labels.clear();
             table->values.clear();
-            for (int r : firstRowOf[level]) {
+            tables[obj] = table;
+        }
+        RowReader rowsIn(*prep);
+        while (RowPtr r = rowsIn.next())
+            for (auto& [obj, table] : tables) {
+                const int level = obj->chartGroup - 1;
+                if (r->change > level) continue;
                 table->labels << captionAt(level, r);
                 refreshTotals(r);
-                table->values.push_back({value.value(ctx).toDouble()});
+                table->values.push_back({compiled.chartValues.at(obj).value(ctx).toDouble()});
             }
-            charts[obj] = table;
-        }
+        for (auto& [obj, table] : tables) charts[obj] = table;
+        ctx.row.reset();
     }
 
     // -------------------------------------------------------- bands
@@ -838,7 +933,7 @@ private:
         return out;
     }
 
-    Band prepare(const Section& s, int r)
+    Band prepare(const Section& s, const RowPtr& r)
     {
         refreshTotals(r);
         Band b;
@@ -883,10 +978,9 @@ private:
                     switch (o.special) {
                     case Special::PageNofM: it.text = o.text; b.pageTexts.push_back(int(b.items.size())); break;
                     case Special::PrintDate: it.text = printDate.toString(o.text.isEmpty() ? QStringLiteral("dd-MM-yyyy") : o.text); break;
-                    case Special::RecordNumber: it.text = QString::number(r + 1); break;
+                    case Special::RecordNumber: it.text = QString::number(r ? r->index + 1 : 0); break;
                     case Special::GroupNumber:
-                        it.text = def.groups.empty() || r < 0 ? QString()
-                                                              : QString::number(instanceOf.back()[r] + 1);
+                        it.text = def.groups.empty() || !r ? QString() : QString::number(r->instance.back() + 1);
                         break;
                     }
                 }
@@ -969,7 +1063,7 @@ private:
         return f != compiled.suppress.end() && f->second.truth(ctx) == true;
     }
 
-    void addSections(Area area, int group, int r)
+    void addSections(Area area, int group, const RowPtr& r)
     {
         for (const Section* s : sectionsOf(area, group)) {
             if (!s->suppressIf.isEmpty()) {
@@ -984,8 +1078,6 @@ private:
     // when all are made.
     bool produce()
     {
-        const int g = int(def.groups.size());
-        const int n = int(rows.size());
         switch (stage) {
         case Stage::Header:
             // a band carries its row's values for page totals only where the report has them
@@ -993,17 +1085,17 @@ private:
                                       [](const Total& t) { return t.scope == Scope::Page; })
                               ? def.totals.size()
                               : 0;
-            openMarker.assign(g, -1);
-            addSections(Area::ReportHeader, 0, n ? 0 : -1);
+            openMarker.assign(def.groups.size(), -1);
+            addSections(Area::ReportHeader, 0, peek());
             stage = Stage::Rows;
             return true;
         case Stage::Rows:
-            if (nextRow < n) {
-                produceRow(nextRow++);
+            if (RowPtr r = take()) {
+                produceRow(r);
                 return true;
             }
-            if (n > 0) closeGroups(0, n - 1);
-            addSections(Area::ReportFooter, 0, n ? n - 1 : -1);
+            if (prevRow) closeGroups(0, prevRow);
+            addSections(Area::ReportFooter, 0, prevRow);
             stage = Stage::Done;
             return true;
         case Stage::Done: break;
@@ -1011,9 +1103,25 @@ private:
         return false;
     }
 
+    // The row to make bands from next, read but not yet taken.
+    const RowPtr& peek()
+    {
+        if (!peeked && !rowsEnded) {
+            peeked = reader.next();
+            rowsEnded = !peeked;
+        }
+        return peeked;
+    }
+
+    RowPtr take()
+    {
+        peek();
+        return std::move(peeked);
+    }
+
     void push(Band&& b) { window.push_back(std::move(b)); }
 
-    void closeGroups(int fromLevel, int lastRow)
+    void closeGroups(int fromLevel, const RowPtr& lastRow)
     {
         for (int level = int(def.groups.size()) - 1; level >= fromLevel; --level) {
             // running totals taken where this level's footer prints
@@ -1045,11 +1153,11 @@ private:
         }
     }
 
-    void produceRow(int r)
+    void produceRow(const RowPtr& r)
     {
         const int g = int(def.groups.size());
-        const int c = changeLevel(r);
-        if (r > 0 && c < g) closeGroups(c, r - 1);
+        const int c = r->change;
+        if (prevRow && c < g) closeGroups(c, prevRow);
         for (int level = c; level < g; ++level) {
             for (size_t t = 0; t < def.totals.size(); ++t)
                 if (def.totals[t].scope == Scope::Group && def.totals[t].group >= level + 1) acc[t].reset();
@@ -1062,11 +1170,10 @@ private:
             push(std::move(marker));
             addSections(Area::GroupHeader, level + 1, r);
         }
-        ctx.row = r;
         refreshTotals(r);
         std::vector<db::Value> contrib(contribSize);
         for (int t : compiled.totalsInOrder) {
-            if (!def.totals[t].running || !counts(def.totals[t], r)) continue;
+            if (!def.totals[t].running || !counts(def.totals[t], *r)) continue;
             const db::Value v = compiled.totals[t].value(ctx);
             acc[t].add(v);
             ctx.totals[t] = acc[t].value(); // a total that reads this one sees this row in it
@@ -1085,6 +1192,8 @@ private:
         } else {
             at(before).pageContrib = std::move(contrib);
         }
+        prevRow = r;
+        recordCount = int(r->index + 1);
     }
 
     // -------------------------------------------------------- pages
@@ -1153,27 +1262,27 @@ private:
         st.underlay.push_back(std::move(it));
     }
 
-    Band prepareAt(const Section& s, int row, const std::vector<db::Value>& totals)
+    Band prepareAt(const Section& s, const RowPtr& row, const std::vector<db::Value>& totals)
     {
         // page headers and footers see the totals as they stand where they print; the
         // bands still to be made go on from the context as it was
-        const int keptRow = ctx.row;
+        RowPtr keptRow = ctx.row;
         std::vector<db::Value> keptTotals = ctx.totals;
         overrideTotals = &totals;
         Band b = prepare(s, row);
         overrideTotals = nullptr;
-        ctx.row = keptRow;
+        ctx.row = std::move(keptRow);
         ctx.totals = std::move(keptTotals);
         return b;
     }
 
-    void newPage(int nextRow)
+    void newPage(const RowPtr& nextRow)
     {
         finishPage(lastRow, lastTotals);
         startPage(nextRow, lastTotals);
     }
 
-    void startPage(int nextRow, const std::vector<db::Value>& totalsBefore)
+    void startPage(const RowPtr& nextRow, const std::vector<db::Value>& totalsBefore)
     {
         // the page before is not the last one: it goes as it is
         if (held) handOn();
@@ -1218,7 +1327,7 @@ private:
             if (def.totals[i].scope == Scope::Page && def.totals[i].running) t[i] = pageAcc[i].value();
     }
 
-    void finishPage(int lastRow, const std::vector<db::Value>& totalsNow)
+    void finishPage(const RowPtr& lastRow, const std::vector<db::Value>& totalsNow)
     {
         if (pageHeaderPending) placePageHeader();
         std::vector<db::Value> t = totalsNow;
@@ -1271,13 +1380,8 @@ private:
     // shared by every pass
     std::shared_ptr<Prepared> prep;
     const ReportDefinition& def;
-    std::vector<const std::vector<db::Value>*>& rows;
     Compiled& compiled;
     const QDate& printDate;
-    std::vector<std::vector<db::Value>>& keys;
-    std::vector<int>& changes;
-    std::vector<std::vector<int>>& instanceOf;
-    std::vector<std::vector<int>>& firstRowOf;
     std::vector<std::vector<db::Value>>& whole;
     std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>>& charts;
     std::unordered_map<QString, QFontMetricsF>& fm;
@@ -1286,7 +1390,9 @@ private:
     Context ctx;
     std::vector<Accumulator> acc, pageAcc;
     enum class Stage { Header, Rows, Done } stage = Stage::Header;
-    int nextRow = 0;
+    RowReader reader;
+    RowPtr peeked, prevRow;
+    bool rowsEnded = false;
     size_t contribSize = 0;
     std::vector<long long> openMarker;
     std::deque<Band> window; // bands made, from `base` on
@@ -1301,15 +1407,16 @@ private:
     std::vector<std::vector<Band>> openHeaders;
     std::vector<GroupNode*> treePath;
     bool pageHeaderPending = false;
-    int pendingRow = -1;
+    RowPtr pendingRow;
     std::vector<db::Value> pendingTotals;
     const std::vector<db::Value>* overrideTotals = nullptr;
     std::vector<db::Value> lastTotals;
-    int lastRow = -1;
+    RowPtr lastRow;
 };
 
-// One page in this many is kept as a point to lay out again from.
-constexpr int kMarkEvery = 16;
+// Points to lay out again from: one every few pages, the few growing further apart as
+// the report grows, so that their number stays below twice this.
+constexpr int kMarks = 64;
 
 } // namespace
 
@@ -1317,31 +1424,91 @@ struct PagedReport::State {
     std::shared_ptr<Prepared> prep;
     std::vector<std::pair<int, Layouter>> marks; // the first page still to come, the layout there
     int pages = 0;
+    int markEvery = 1;
+    // the layout after the page asked for last, so that the next one costs one page
+    std::optional<std::pair<int, Layouter>> live;
 };
 
-std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const FetchRequest& request,
-                                          std::shared_ptr<const RowSet> rows, const QDate& printDate)
+namespace {
+
+std::shared_ptr<const PagedReport> layOutPrepared(const std::shared_ptr<Prepared>& prep)
 {
     auto state = std::make_shared<PagedReport::State>();
-    state->prep = std::make_shared<Prepared>(def, request, std::move(rows), printDate);
-    Layouter first(state->prep);
+    state->prep = prep;
+    Layouter first(prep);
+    if (!prep->ordered) first.sortInMemory();
     first.prepare();
     first.keepTree = true;
     first.begin();
-    state->marks.emplace_back(first.pageIndex, first.mark());
-    int nextMark = kMarkEvery;
+    auto& marks = state->marks;
+    marks.emplace_back(first.pageIndex, first.mark());
     while (first.step()) {
-        if (first.pageIndex >= nextMark) {
-            state->marks.emplace_back(first.pageIndex, first.mark());
-            nextMark = first.pageIndex + kMarkEvery;
-        }
+        if (first.pageIndex < marks.back().first + state->markEvery) continue;
+        marks.emplace_back(first.pageIndex, first.mark());
+        if (int(marks.size()) < 2 * kMarks) continue;
+        // every other point goes
+        std::vector<std::pair<int, Layouter>> kept;
+        for (size_t i = 0; i < marks.size(); i += 2) kept.push_back(std::move(marks[i]));
+        marks.swap(kept);
+        state->markEvery *= 2;
     }
     state->pages = first.pageIndex + 1;
     auto out = std::make_shared<PagedReport>(state);
-    out->pageSize = QSizeF(def.page.width, def.page.height);
+    out->pageSize = QSizeF(prep->def.page.width, prep->def.page.height);
     out->groupTree = std::move(first.tree);
     out->recordCount = first.recordCount;
     return out;
+}
+
+// Rows a source kept, back in memory in the order they were read.
+std::shared_ptr<const RowSet> readBack(const OrderedRows& kept, const FetchRequest& request)
+{
+    std::vector<std::pair<long long, std::vector<db::Value>>> all;
+    auto in = kept.open(0);
+    std::vector<db::Value> row;
+    long long fetched = 0;
+    while (in->next(row, fetched)) all.emplace_back(fetched, row);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto out = std::make_shared<RowSet>();
+    for (auto& f : request.fields) out->columns.push_back(f.table + u'.' + f.column);
+    out->rows.reserve(all.size());
+    for (auto& [f, r] : all) out->rows.push_back(std::move(r));
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const FetchRequest& request,
+                                          DataSource& source, SavedRows& saved, const QDate& printDate)
+{
+    for (;;) {
+        auto prep = std::make_shared<Prepared>(def, request, printDate);
+        if (!saved.rows && !saved.ordered) {
+            Context keyCtx;
+            keyCtx.formulas = &prep->compiled.formulas;
+            keyCtx.totals.assign(def.totals.size(), db::Value());
+            const Compiled& c = prep->compiled;
+            const KeysOf keysOf = [&](const std::vector<db::Value>& row, std::vector<db::Value>& keys) {
+                keyCtx.values = &row;
+                size_t i = 0;
+                for (auto& k : c.groupKeys) keys[i++] = k.value(keyCtx);
+                for (auto& k : c.sortKeys) keys[i++] = k.value(keyCtx);
+                keyCtx.values = nullptr;
+            };
+            saved.ordered = source.fetchOrdered(request, keysOf, prep->descending);
+            if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(source.fetch(request));
+        }
+        prep->ordered = saved.ordered;
+        prep->data = saved.rows;
+        try {
+            return layOutPrepared(prep);
+        } catch (const Unordered&) {
+            // the source orders some keys otherwise than the report compares them: the
+            // rows are sorted here
+            saved.rows = readBack(*saved.ordered, request);
+            saved.ordered.reset();
+        }
+    }
 }
 
 PagedReport::PagedReport(std::shared_ptr<State> s) : state(std::move(s)) {}
@@ -1354,14 +1521,22 @@ void PagedReport::forEachPage(int firstPage, const std::function<bool(int, Page&
     firstPage = std::max(0, firstPage);
     auto mark = std::upper_bound(state->marks.begin(), state->marks.end(), firstPage,
                                  [](int page, const auto& m) { return page < m.first; });
-    Layouter l = std::prev(mark)->second;
+    --mark;
+    // from the layout after the last page asked for, when it is on the way
+    auto& live = state->live;
+    const bool goOn = live && live->first <= firstPage && live->first >= mark->first;
+    Layouter l = goOn ? std::move(live->second) : mark->second;
+    live.reset();
     l.totalPages = state->pages;
     bool stop = false;
+    int last = -1;
     l.sink = [&](int index, Page&& page) {
+        last = index;
         if (!stop && index >= firstPage) stop = !visit(index, page);
     };
     while (!stop && l.step()) {
     }
+    if (stop && last + 1 < state->pages) live.emplace(last + 1, l.mark());
 }
 
 Page PagedReport::page(int index) const
@@ -1513,7 +1688,7 @@ void Report::setFormulaText(int index, const QString& text)
         throw;
     }
     invalidate();
-    rows.reset(); // a formula may read fields the rows fetched so far lack
+    saved = {}; // a formula may read fields the rows fetched so far lack
 }
 
 void Report::setFormulaText(const QString& name, const QString& text)
@@ -1539,7 +1714,7 @@ void Report::setSelection(const Formula& formula)
     f.requireCondition();
     selection = f;
     invalidate();
-    rows.reset();
+    saved = {};
 }
 
 QString Report::selectionFormula() const { return selection.canonicalText(); }
@@ -1554,7 +1729,7 @@ void Report::setRows(RowSet r) { setDataSource(std::make_shared<RowsSource>(std:
 
 void Report::discardSavedData()
 {
-    rows.reset();
+    saved = {};
     invalidate();
 }
 
@@ -1596,12 +1771,8 @@ FetchRequest Report::fetchRequest() const
 std::shared_ptr<const PagedReport> Report::paged()
 {
     if (pages) return pages;
-    const FetchRequest req = fetchRequest();
-    if (!rows) {
-        if (!source) source = std::make_shared<SqlSource>();
-        rows = std::make_shared<const RowSet>(source->fetch(req));
-    }
-    pages = layOut(def, req, rows, printDate.isValid() ? printDate : QDate::currentDate());
+    if (!source) source = std::make_shared<SqlSource>();
+    pages = layOut(def, fetchRequest(), *source, saved, printDate.isValid() ? printDate : QDate::currentDate());
     return pages;
 }
 

@@ -20,6 +20,13 @@ class QPrinter;
 
 namespace report {
 
+// Rows read for a report, kept for its later layings out: by the source in print order,
+// or in memory.
+struct SavedRows {
+    std::shared_ptr<const OrderedRows> ordered;
+    std::shared_ptr<const RowSet> rows;
+};
+
 class Report {
 public:
     explicit Report(ReportDefinition definition);
@@ -64,7 +71,7 @@ public:
 
     // Forget the rows and pages of an earlier rendering.
     void discardSavedData();
-    bool hasSavedData() const { return rows != nullptr; }
+    bool hasSavedData() const { return saved.rows || saved.ordered; }
 
     // The date a print-date field shows (today unless set).
     void setPrintDate(const QDate& date) { printDate = date; invalidate(); }
@@ -97,15 +104,15 @@ private:
     ReportDefinition def;
     Formula selection;
     std::shared_ptr<DataSource> source;
-    std::shared_ptr<const RowSet> rows; // fetched rows, kept until discarded
+    SavedRows saved; // fetched rows, kept until discarded
     std::shared_ptr<const PagedReport> pages;
     std::shared_ptr<const RenderedReport> rendered;
     QDate printDate;
 };
 
-// Lays a report out from a definition and rows fetched for `request` (the engine's core,
-// used by Report::paged).
+// Lays a report out from a definition (the engine's core, used by Report::paged): from
+// the rows saved, or else from rows fetched from `source` for `request` and saved.
 std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const FetchRequest& request,
-                                          std::shared_ptr<const RowSet> rows, const QDate& printDate);
+                                          DataSource& source, SavedRows& saved, const QDate& printDate);
 
 } // namespace report
