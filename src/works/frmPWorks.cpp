@@ -299,11 +299,14 @@ void frmPWorks::workFill()
     sql += QStringLiteral(" Discontinued = 0 order by rowid");
     db::Recordset rs;
     rs.open(sql, params, db::Recordset::ForwardOnly);
-    cmbWorks.Clear();
+    QStringList names;
+    std::vector<long> ids;
     for (; !rs.eof(); rs.moveNext()) {
-        cmbWorks.AddItem(rs.field(0).toString());
-        cmbWorks.setItemData(cmbWorks.NewIndex(), long(rs.field(1).toLongLong()));
+        names << rs.field(0).toString();
+        ids.push_back(long(rs.field(1).toLongLong()));
     }
+    cmbWorks.Clear();
+    cmbWorks.AddItems(names, ids);
 }
 
 // ---- the steps ---------------------------------------------------------------------------

@@ -219,7 +219,7 @@ void ComboBox::AddItems(const QStringList& texts)
     ensureLoaded();
     if (texts.isEmpty())
         return;
-    listIndex_ = insertItems(texts, listIndex_);
+    insertItems(texts, {&listIndex_});
     pushItems();
 }
 
@@ -228,7 +228,7 @@ void ComboBox::AddItems(const QStringList& texts, const std::vector<long>& data)
     ensureLoaded();
     if (texts.isEmpty() && data.empty())
         return;
-    listIndex_ = insertItems(texts, listIndex_, &data);
+    insertItems(texts, {&listIndex_}, &data);
     pushItems();
 }
 

@@ -81,12 +81,13 @@ int ListItems::insertItem(const QString& text, int index)
     return pos;
 }
 
-int ListItems::insertItems(const QStringList& texts, int follow, const std::vector<long>* data)
+void ListItems::insertItems(const QStringList& texts, std::initializer_list<int*> follow,
+                            const std::vector<long>* data)
 {
     if (data && data->size() != size_t(texts.size()))
         invalidCall();
     if (texts.isEmpty())
-        return follow;
+        return;
     const auto dataOf = [data](int i) { return data ? (*data)[size_t(i)] : 0L; };
     const auto less = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
     const bool inOrder = std::is_sorted(items_.begin(), items_.end(),
@@ -96,10 +97,11 @@ int ListItems::insertItems(const QStringList& texts, int follow, const std::vect
         for (int i = 0; i < int(texts.size()); ++i) {
             const int pos = insertItem(texts[i], -1);
             items_[size_t(pos)].data = dataOf(i);
-            if (follow >= pos)
-                ++follow;
+            for (int* f : follow)
+                if (*f >= pos)
+                    ++*f;
         }
-        return follow;
+        return;
     }
     // The new items sorted stably, then merged after the equal items already there:
     // the places one insertItem per text in turn gives them.
@@ -111,13 +113,16 @@ int ListItems::insertItems(const QStringList& texts, int follow, const std::vect
     std::vector<Item> merged;
     merged.reserve(items_.size() + added.size());
     const int last = int(texts.size()) - 1;
-    int followed = -1;
+    std::vector<std::pair<int*, int>> moved; // each followed index and where its item went
+    for (int* f : follow)
+        moved.emplace_back(f, -1);
     size_t i = 0, j = 0;
     while (i < items_.size() || j < added.size()) {
         const bool old = j == added.size() || (i < items_.size() && !less(added[j].first, items_[i].text));
         if (old) {
-            if (int(i) == follow)
-                followed = int(merged.size());
+            for (auto& [f, to] : moved)
+                if (*f == int(i))
+                    to = int(merged.size());
             merged.push_back(std::move(items_[i++]));
         } else {
             if (added[j].second == last)
@@ -127,7 +132,8 @@ int ListItems::insertItems(const QStringList& texts, int follow, const std::vect
         }
     }
     items_ = std::move(merged);
-    return followed;
+    for (auto& [f, to] : moved)
+        *f = to;
 }
 
 } // namespace ui

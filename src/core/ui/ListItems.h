@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 namespace ui {
@@ -36,9 +37,10 @@ protected:
     int insertItem(const QString& text, int index);
     // Adds texts at the end or at their sorted places, as one insertItem each
     // would, with one sort of the new items instead of a shift of the list per
-    // item; data, when given, holds each text's ItemData. Returns where the item at
-    // index `follow` went (-1 stays -1).
-    int insertItems(const QStringList& texts, int follow, const std::vector<long>* data = nullptr);
+    // item; data, when given, holds each text's ItemData. Each index in `follow`
+    // moves to where its item went (-1 stays -1).
+    void insertItems(const QStringList& texts, std::initializer_list<int*> follow,
+                     const std::vector<long>* data = nullptr);
     void checkIndex(int index) const;
 };
 

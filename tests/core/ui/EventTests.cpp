@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -355,7 +356,11 @@ TEST_F(Events, TypeAheadInKeyPressCanCompleteFromTheList)
     EXPECT_EQ(eventLog().last(), "cmbC_KeyUp 53");
 }
 
-TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
+namespace {
+// Items added all at once to a combo box or a list box go where one AddItem each
+// puts them, with their item data, and the selected item stays selected.
+template <class Box>
+void manyItemsAtOnceGoWhereOneByOneWouldPutThem()
 {
     struct Case {
         const char* what;
@@ -374,8 +379,8 @@ TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // one by one, all at once, and all at once each with its item data
-        ComboBox one, many, withData;
-        for (ComboBox* box : {&one, &many, &withData}) {
+        Box one, many, withData;
+        for (Box* box : {&one, &many, &withData}) {
             box->setSorted(c.sorted);
             for (int i = 0; i < int(c.before.size()); ++i) {
                 box->AddItem(c.before[i]);
@@ -392,7 +397,7 @@ TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
         }
         many.AddItems(c.added);
         withData.AddItems(c.added, data);
-        auto itemsOf = [](const ComboBox& box, bool withItemData) {
+        auto itemsOf = [](const Box& box, bool withItemData) {
             QStringList out;
             for (int i = 0; i < box.ListCount(); ++i)
                 out << (withItemData ? QStringLiteral("%1=%2").arg(box.List(i)).arg(box.ItemData(i)) : box.List(i));
@@ -400,7 +405,7 @@ TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
         };
         EXPECT_EQ(itemsOf(many, false), itemsOf(one, false));
         EXPECT_EQ(itemsOf(withData, true), itemsOf(one, true));
-        for (ComboBox* box : {&many, &withData}) {
+        for (Box* box : {&many, &withData}) {
             EXPECT_EQ(box->ListIndex(), one.ListIndex());
             EXPECT_EQ(box->Text(), one.Text());
             if (!c.added.isEmpty())
@@ -408,9 +413,31 @@ TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
         }
     }
     // a data list that does not match the texts adds nothing
-    ComboBox box;
+    Box box;
     EXPECT_THROW(box.AddItems({"a", "b"}, std::vector<long>{1}), UiError);
     EXPECT_EQ(box.ListCount(), 0);
+}
+} // namespace
+
+TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
+{
+    manyItemsAtOnceGoWhereOneByOneWouldPutThem<ComboBox>();
+}
+
+TEST_F(Events, ManyListBoxItemsAtOnceGoWhereOneByOneWouldPutThem)
+{
+    manyItemsAtOnceGoWhereOneByOneWouldPutThem<ListBox>();
+    // the list widget shows them with the marks kept
+    auto& f = form<frmProbe>();
+    f.lst.setListIndex(1);
+    f.lst.AddItems({"four", "five"}, {4, 5});
+    auto* w = qobject_cast<QListWidget*>(f.lst.widget());
+    ASSERT_NE(w, nullptr);
+    QStringList shown;
+    for (int i = 0; i < w->count(); ++i)
+        shown << w->item(i)->text() + (w->item(i)->isSelected() ? "*" : "");
+    EXPECT_EQ(shown, QStringList({"one", "two*", "three", "four", "five"}));
+    EXPECT_EQ(f.lst.ItemData(4), 5);
 }
 
 TEST_F(Events, ComboListsSortAsTextOrKeepTheirFillOrder)
