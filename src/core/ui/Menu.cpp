@@ -3,11 +3,69 @@
 #include "core/ui/Internal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 namespace ui {
+
+namespace {
+
+// Menus whose keys reach every item: an access key several items share moves the
+// highlight from one to the next, disabled ones included, and a disabled item the
+// keys reach shows highlighted (greyed) so that the keys never seem dead; choosing
+// it does nothing.
+class MenuStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuItem && item && (item->state & State_Selected) && !(item->state & State_Enabled)) {
+            p->fillRect(item->rect, item->palette.brush(QPalette::Active, QPalette::Highlight));
+            QStyleOptionMenuItem shown(*item);
+            shown.state &= ~State_Selected;
+            // greyed text that still reads on the highlight
+            const QColor text = item->palette.color(QPalette::Active, QPalette::HighlightedText);
+            const QColor back = item->palette.color(QPalette::Active, QPalette::Highlight);
+            const QColor grey((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                              (text.blue() + back.blue()) / 2);
+            shown.palette.setColor(QPalette::Disabled, QPalette::Text, grey);
+            shown.palette.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+            shown.palette.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
+            shown.palette.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
+            QProxyStyle::drawControl(element, &shown, p, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, p, widget);
+    }
+};
+
+QStyle* menuStyle()
+{
+    static QPointer<MenuStyle> style;
+    if (!style) {
+        style = new MenuStyle(QApplication::style()->name());
+        style->setParent(qApp); // goes with the application
+    }
+    return style;
+}
+
+} // namespace
 
 struct Menu::MenuState {
     QString caption;
@@ -74,6 +132,7 @@ void Menu::createMenu(const MenuSpec& item, QWidget* owner, QMenuBar* bar)
         p->m_->items.push_back(this);
         if (!p->m_->menu) {
             p->m_->menu = new QMenu(owner);
+            p->m_->menu->setStyle(menuStyle());
             if (p->m_->action)
                 p->m_->action->setMenu(p->m_->menu);
         }

@@ -2,6 +2,7 @@
 // desktop the same events the test helpers give.
 #include "Probes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -307,6 +309,67 @@ TEST_F(RealWidgets, TheMainWindowIsAFormWithMenusToolbarAndStatusBar)
     EXPECT_TRUE(m.Toolbar1.Buttons(1).Enabled());
     EXPECT_EQ(m.sb1.PanelText(2), "");
     EXPECT_EQ(static_cast<QToolBar*>(m.Toolbar1.widget())->actions().size(), 3);
+}
+
+namespace {
+// A menu whose items share access keys, one of them disabled.
+class frmMenus : public ui::Form {
+public:
+    frmMenus() : Form("frmMenus")
+    {
+        mnuMat.Click = [] { note("mnuMat_Click"); };
+        mnuBil.Click = [] { note("mnuBil_Click"); };
+        buildMenus({
+            {mnuRep, "mnuRep", "&Reports"},
+            {mnuAbs, "mnuAbs", "&Abstract", &mnuRep, {}, Disabled},
+            {mnuMes, "mnuMes", "&Measurements && Costs", &mnuRep, {}, Disabled},
+            {mnuBil, "mnuBil", "&Bills", &mnuRep},
+            {mnuMat, "mnuMat", "&Materials", &mnuRep},
+        });
+    }
+    ui::Menu mnuRep, mnuAbs, mnuMes, mnuBil, mnuMat;
+};
+} // namespace
+
+// An access key several items share moves the highlight from one to the next,
+// disabled ones included and drawn highlighted; Enter chooses the highlighted item
+// when it is enabled. The arrow keys reach and highlight disabled items too.
+TEST_F(RealWidgets, MenuKeysReachEveryItemAndShowWhereTheyAre)
+{
+    auto& f = form<frmMenus>();
+    f.Show();
+    QMenu* menu = f.mnuRep.menu();
+    ASSERT_NE(menu, nullptr);
+    const auto highlighted = [&](ui::Menu& item) {
+        // the middle of the item's left margin has the highlight's colour
+        const QRect r = menu->actionGeometry(item.action());
+        const QImage shot = menu->grab().toImage();
+        return menu->activeAction() == item.action() &&
+               shot.pixelColor(r.left() + 3, r.center().y()) == menu->palette().color(QPalette::Active, QPalette::Highlight);
+    };
+    menu->popup(QPoint(0, 0));
+    QTest::qWaitForWindowExposed(menu);
+    eventLog().clear();
+    QTest::keyClick(menu, Qt::Key_M);
+    EXPECT_TRUE(highlighted(f.mnuMes));
+    QTest::keyClick(menu, Qt::Key_Return); // disabled: nothing
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(eventLog().isEmpty());
+    QTest::keyClick(menu, Qt::Key_M);
+    EXPECT_TRUE(highlighted(f.mnuMat));
+    QTest::keyClick(menu, Qt::Key_M); // round again
+    EXPECT_TRUE(highlighted(f.mnuMes));
+    QTest::keyClick(menu, Qt::Key_Up);
+    EXPECT_TRUE(highlighted(f.mnuAbs));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_TRUE(highlighted(f.mnuBil));
+    QTest::keyClick(menu, Qt::Key_M);
+    QTest::keyClick(menu, Qt::Key_M);
+    ASSERT_TRUE(highlighted(f.mnuMat));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(eventLog(), QStringList({"mnuMat_Click"}));
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
