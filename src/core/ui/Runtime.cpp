@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -294,6 +295,17 @@ int DesktopRuntime::msgBox(const QString& prompt, int buttons, const QString& ti
         def = 1;
     if (def < made.size())
         box.setDefaultButton(made[def].first);
+    // As wide as the title the window manager shows above a short prompt ("Saved..")
+    // needs, so that it does not show "…": the title's text in a bold face, and room
+    // for the title bar's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const int titleWidth = fm.horizontalAdvance(box.windowTitle()) + 4 * (fm.height() + 8) + 16;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     box.exec();
     auto* clicked = box.clickedButton();
     for (auto& [b, answer] : made)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -309,6 +310,29 @@ TEST_F(RealWidgets, TheMainWindowIsAFormWithMenusToolbarAndStatusBar)
     EXPECT_TRUE(m.Toolbar1.Buttons(1).Enabled());
     EXPECT_EQ(m.sb1.PanelText(2), "");
     EXPECT_EQ(static_cast<QToolBar*>(m.Toolbar1.widget())->actions().size(), 3);
+}
+
+// A message box with a short prompt is still as wide as its title needs, with room
+// for the title bar's icon and buttons, so the window manager shows the title whole.
+TEST_F(RealWidgets, AMessageBoxIsWideEnoughForItsTitle)
+{
+    DesktopRuntime desktop;
+    Runtime* previous = setRuntime(&desktop);
+    for (const QString title : {QStringLiteral("Corvantis"), QStringLiteral("Rate Analysis of the Project's Works")}) {
+        SCOPED_TRACE(title.toStdString());
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                width = box->width();
+                box->accept();
+            }
+        });
+        MsgBox(QStringLiteral("Saved.."), vbOKOnly, title);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+    }
+    setRuntime(previous);
 }
 
 namespace {
