@@ -2,10 +2,16 @@
 
 #include <QRegularExpression>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_set>
 
 namespace db {
@@ -168,15 +174,16 @@ public:
 
 private:
     static constexpr size_t kKept = 512; // 32 MB at most kept unused
+    // Never destroyed: a recordset held by a static object may close after them.
     static std::mutex& mutex()
     {
-        static std::mutex m;
-        return m;
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::vector<void*>& chunks()
     {
-        static std::vector<void*> free;
-        return free;
+        static auto* free = new std::vector<void*>;
+        return *free;
     }
 };
 
@@ -215,6 +222,11 @@ public:
             b.release();
         blocks_.clear();
         texts_.clear();
+        for (void* a : arenas_)
+            std::free(a);
+        arenas_.clear();
+        arenaLeft_ = 0;
+        pooledTaken_ = 0;
         count_ = 0;
         textUsed_ = textRoom_ = 0;
     }
@@ -226,7 +238,7 @@ public:
     Cell* append()
     {
         if (count_ % perBlock_ == 0)
-            blocks_.push_back(Block::of(perBlock_ * cols_ * sizeof(Cell)));
+            blocks_.push_back(block(perBlock_ * cols_ * sizeof(Cell)));
         return row(count_++);
     }
 
@@ -259,26 +271,52 @@ public:
     }
 
 private:
-    // A pool chunk, or memory of its own when more is needed than a chunk holds.
+    // A pool chunk; past the first few, a slice of a large arena of this store's own,
+    // asked for in huge pages where the system has them, so that a very large read
+    // faults in a page per two megabytes rather than per four kilobytes; or memory of
+    // its own when more is needed than a chunk holds.
     struct Block {
+        enum Kind { Pooled, Sliced, Own };
         void* p = nullptr;
-        bool pooled = false;
+        Kind kind = Own;
 
-        static Block of(size_t bytes)
-        {
-            if (bytes <= ChunkPool::kChunk)
-                return {ChunkPool::take(), true};
-            return {::operator new(bytes), false};
-        }
         void release()
         {
-            if (pooled)
+            if (kind == Pooled)
                 ChunkPool::give(p);
-            else
+            else if (kind == Own)
                 ::operator delete(p);
             p = nullptr;
         }
     };
+
+    static constexpr size_t kArena = 2 * 1024 * 1024;
+    static constexpr size_t kPooledPerStore = 32;
+
+    Block block(size_t bytes)
+    {
+        if (bytes > ChunkPool::kChunk)
+            return {::operator new(bytes), Block::Own};
+        if (pooledTaken_ < kPooledPerStore) {
+            ++pooledTaken_;
+            return {ChunkPool::take(), Block::Pooled};
+        }
+        if (arenaLeft_ < ChunkPool::kChunk) {
+            void* a = std::aligned_alloc(kArena, kArena);
+            if (!a)
+                throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+            madvise(a, kArena, MADV_HUGEPAGE);
+#endif
+            arenas_.push_back(a);
+            arenaNext_ = static_cast<char*>(a);
+            arenaLeft_ = kArena;
+        }
+        void* p = arenaNext_;
+        arenaNext_ += ChunkPool::kChunk;
+        arenaLeft_ -= ChunkPool::kChunk;
+        return {p, Block::Sliced};
+    }
 
     const char* copyText(const char* p, int n)
     {
@@ -287,7 +325,7 @@ private:
             return ""; // no block may exist yet
         if (textUsed_ + len > textRoom_) {
             textRoom_ = std::max<size_t>(ChunkPool::kChunk, len);
-            texts_.push_back(Block::of(textRoom_));
+            texts_.push_back(block(textRoom_));
             textUsed_ = 0;
         }
         char* out = static_cast<char*>(texts_.back().p) + textUsed_;
@@ -301,6 +339,10 @@ private:
     size_t count_ = 0;
     std::vector<Block> blocks_;
     std::vector<Block> texts_;
+    std::vector<void*> arenas_;
+    char* arenaNext_ = nullptr;
+    size_t arenaLeft_ = 0;
+    size_t pooledTaken_ = 0;
     size_t textUsed_ = 0;
     size_t textRoom_ = 0;
 };
