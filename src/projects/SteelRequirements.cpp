@@ -6,12 +6,14 @@ namespace projects {
 
 void srFill(const QString& projectID, long sectionID)
 {
+    // A member type the floor has already is passed over by the unique key of the
+    // floor's types; the select does not read the table it fills, so the rows go in
+    // as they are read rather than gathered first.
     gConn.execute(QStringLiteral("insert into [Project SR] ([ProjectID], [SectionID], [StructureID], [Desc], [SR]) "
-                                 "select ?, ?, C.[StructureID], C.[Desc], C.[SR] from [Concretes] C "
-                                 "where not exists (select 1 from [Project SR] S where S.[ProjectID] = ? "
-                                 "and S.[SectionID] = ? and S.[StructureID] = C.[StructureID]) "
-                                 "order by C.rowid"),
-                  {projectID, static_cast<long long>(sectionID), projectID, static_cast<long long>(sectionID)});
+                                 "select ?, ?, C.[StructureID], C.[Desc], C.[SR] from [Concretes] C where true "
+                                 "order by C.rowid "
+                                 "on conflict ([ProjectID], [SectionID], [StructureID]) do nothing"),
+                  {projectID, static_cast<long long>(sectionID)});
 }
 
 } // namespace projects
