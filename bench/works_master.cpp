@@ -25,6 +25,13 @@ namespace {
 const int kWorks = 5000 * bench::scale();
 constexpr int kTypes = 40;
 
+// The number of the w-th work: spread over the ranges of numbers 1000-59999, and
+// past them for a catalogue larger than the ranges hold.
+int storedId(int w)
+{
+    return w < 59000 ? 1000 + int((long long)w * 7919 % 59000) : 60000 + w;
+}
+
 // The catalogue: works spread over the ranges of numbers and the types, names in
 // no particular order.
 void makeCatalogue(const QString& path)
@@ -36,7 +43,7 @@ void makeCatalogue(const QString& path)
         gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID) values (?, ?, 100)"),
                       {ty * 10, QStringLiteral("TYPE %1").arg(ty)});
     for (int w = 0; w < kWorks; ++w) {
-        const int id = 1000 + (w * 7919) % 59000;
+        const int id = storedId(w);
         gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, WorkDescription, BDesc, Unit, "
                                      "Measurement, TypeID, MarketRate, MRate, LRate, MLRate) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -46,10 +53,6 @@ void makeCatalogue(const QString& path)
     t.commit();
 }
 
-int storedId(int w)
-{
-    return 1000 + (w * 7919) % 59000;
-}
 
 void OpenAndSaveThroughTheWindow(benchmark::State& state)
 {

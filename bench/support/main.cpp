@@ -1,6 +1,6 @@
 // The one benchmark program: every suite's benchmarks, chosen by --benchmark_filter.
 // After the usual table it prints each chosen pair's ratio (the program's time over
-// its plain side's, wall clock) at the run's size factor.
+// its plain side's, by wall clock and by processor time) at the run's size factor.
 #include "support/BenchSession.h"
 
 #include <QApplication>
@@ -36,10 +36,11 @@ public:
     {
         for (const Run& r : runs)
             if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean"))
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+                times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, std::pair<double, double>> times; // wall clock, processor
+
 };
 
 } // namespace
@@ -117,12 +118,14 @@ int main(int argc, char** argv)
         for (const auto& [ours, plain] : s->ratios) {
             const auto a = reporter.times.find(s->name + '/' + ours);
             const auto b = reporter.times.find(s->name + '/' + plain);
-            if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+            if (a == reporter.times.end() || b == reporter.times.end() || b->second.first <= 0
+                || b->second.second <= 0)
                 continue;
             if (first)
-                std::printf("\nratios at size factor %d (wall clock)\n", bench::scale());
+                std::printf("\nratios at size factor %d (wall clock; processor time)\n", bench::scale());
             first = false;
-            std::printf("  %s: %s / %s = %.2f\n", s->name.c_str(), ours, plain, a->second / b->second);
+            std::printf("  %s: %s / %s = %.2f; %.2f\n", s->name.c_str(), ours, plain,
+                        a->second.first / b->second.first, a->second.second / b->second.second);
         }
     return 0;
 }
