@@ -26,6 +26,8 @@
 #include <QFontMetricsF>
 #include <QLocale>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -85,21 +87,25 @@ void makeData(const QString& path)
     t.commit();
 }
 
-// The process's peak resident size is set back to what it holds now, so that the peak
-// read after a benchmark is that benchmark's.
-void resetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-double peakMemoryMB()
+// A figure of the process's memory in MB: "VmRSS" (resident now) or "VmHWM" (its peak).
+double memoryMB(const char* which)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        if (line.startsWith(which)) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
     return 0;
+}
+
+// Memory freed before (making the data) goes back to the system, and the peak resident
+// size is set back to what the process holds now, so that the peak read after a
+// benchmark is that benchmark's.
+double resetPeakMemory()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+    return memoryMB("VmRSS:");
 }
 
 // Peak memory and pages, and the milliseconds from "Report" to the viewer shown at the
@@ -109,7 +115,8 @@ struct Opening {
     double first = -1, later = 0;
     int count = 0, pages = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    explicit Opening(benchmark::State& s) : state(s) { resetPeakMemory(); }
+    double startMB;
+    explicit Opening(benchmark::State& s) : state(s), startMB(resetPeakMemory()) {}
     template <class Open> void time(Open open)
     {
         static bool opened = false; // a report window opened earlier in this process
@@ -126,7 +133,8 @@ struct Opening {
     ~Opening()
     {
         state.counters["pages"] = pages;
-        state.counters["peak_MB"] = peakMemoryMB();
+        state.counters["start_MB"] = startMB;
+        state.counters["peak_MB"] = memoryMB("VmHWM:");
         if (first >= 0) state.counters["first_open_ms"] = first;
         if (count) state.counters["open_ms"] = later / count;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -279,6 +287,30 @@ void DetailedWindowToPdf(benchmark::State& state)
     criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
     criteria.optDet.setValue(true);
     openAndWrite<frmDetailed>(state, criteria, QStringLiteral("engine-detailed.pdf"));
+    criteria.optabs.setValue(true);
+}
+
+// The detailed estimate opened twice from the criteria window: what the first opening in
+// a process pays once (fonts, statements, the file's pages) is the difference between
+// first_open_ms and open_ms. Run it alone, so that its first opening is the process's.
+void DetailedFirstOpening(benchmark::State& state)
+{
+    gOptWName = false;
+    auto& criteria = ui::form<frmEstCr>();
+    criteria.cmbProjectID.setText(kProject);
+    criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
+    criteria.optDet.setValue(true);
+    Opening opening(state);
+    for (auto _ : state)
+        for (int i = 0; i < 2; ++i) {
+            frmDetailed* viewer = nullptr;
+            opening.time([&] {
+                criteria.cmdRep_Click();
+                viewer = &ui::form<frmDetailed>();
+            });
+            if (viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+            viewer->Unload();
+        }
     criteria.optabs.setValue(true);
 }
 
@@ -601,5 +633,6 @@ CORVANTIS_BENCHMARK(suite, AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, DetailedWindowToPdf)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, DetailedFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 CORVANTIS_BENCHMARK(suite, WorkWiseWindowToPdf)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, PreparedSumDrawnPlain)->Unit(benchmark::kMillisecond);

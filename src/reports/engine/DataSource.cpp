@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <optional>
 #include <set>
 
 namespace report {
@@ -54,8 +55,10 @@ DataSource::~DataSource() = default;
 RowStream::~RowStream() = default;
 OrderedRows::~OrderedRows() = default;
 
-std::unique_ptr<OrderedRows> DataSource::fetchOrdered(const FetchRequest&, const KeysOf&, const std::vector<bool>&)
+std::unique_ptr<OrderedRows> DataSource::fetchOrdered(const FetchRequest& request, const KeysOf&,
+                                                      const std::vector<bool>&, size_t, RowSet& few)
 {
+    few = fetch(request);
     return nullptr;
 }
 
@@ -373,7 +376,8 @@ private:
 } // namespace
 
 std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                                     const std::vector<bool>& descending)
+                                                     const std::vector<bool>& descending, size_t inMemory,
+                                                     RowSet& few)
 {
     static int made = 0;
     const QString name = QStringLiteral("report rows %1").arg(++made);
@@ -399,26 +403,44 @@ std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request
     keys << QStringLiteral("n");
     for (int i = 0; i < n + k + 1; ++i) marks << QStringLiteral("?");
     const QString scratch = QStringLiteral("temp.[%1 read]").arg(name);
-    auto rows = std::make_unique<TableRows>(name, n, kinds);
+    few = RowSet();
+    for (auto& f : request.fields) few.columns.push_back(f.table + u'.' + f.column);
+    std::unique_ptr<TableRows> rows;
     try {
         if (!gConn.isOpen()) throw Error(QStringLiteral("No data file is open."));
-        db::Transaction t;
-        gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1 read] (%2)").arg(name, columns.join(u',')));
+        std::optional<db::Transaction> t;
         const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(scratch, marks.join(u','));
         std::vector<db::Value> values(n + k + 1), rowKeys(k);
         long long fetched = 0;
-        read(request, [&](std::vector<db::Value>&& row) {
+        const auto keep = [&](std::vector<db::Value>&& row) {
             keysOf(row, rowKeys);
             std::move(row.begin(), row.end(), values.begin());
             std::move(rowKeys.begin(), rowKeys.end(), values.begin() + n);
             values[n + k] = db::Value(fetched++);
             gConn.execute(insert, values);
+        };
+        read(request, [&](std::vector<db::Value>&& row) {
+            if (!rows && few.rows.size() < inMemory) {
+                few.rows.push_back(std::move(row));
+                return;
+            }
+            if (!rows) {
+                // more than memory keeps: these and the rest go to the file
+                t.emplace();
+                rows = std::make_unique<TableRows>(name, n, kinds);
+                gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1 read] (%2)").arg(name, columns.join(u',')));
+                for (auto& r : few.rows) keep(std::move(r));
+                few.rows.clear();
+            }
+            keep(std::move(row));
         });
-        // the rows in print order, numbered by it
-        gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1] AS SELECT %2 FROM %3 ORDER BY %4")
-                          .arg(name, columns.join(u','), scratch, keys.join(u',')));
-        gConn.execute(QStringLiteral("DROP TABLE %1").arg(scratch));
-        t.commit();
+        if (rows) {
+            // the rows in print order, numbered by it
+            gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1] AS SELECT %2 FROM %3 ORDER BY %4")
+                              .arg(name, columns.join(u','), scratch, keys.join(u',')));
+            gConn.execute(QStringLiteral("DROP TABLE %1").arg(scratch));
+            t->commit();
+        }
     } catch (const db::Error& e) {
         throw Error(e.description());
     }

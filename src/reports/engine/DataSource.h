@@ -63,11 +63,13 @@ public:
     // Throws Error (or FormulaError) with a description the viewer can show.
     virtual RowSet fetch(const FetchRequest& request) = 0;
     // The same rows ordered by their keys (`descending` says which keys run down), rows
-    // of equal keys as they were read, kept by the source rather than in memory; nullptr
-    // when the source keeps no rows. The ordering follows the source's own comparison,
-    // which the caller checks.
+    // of equal keys as they were read, kept by the source rather than in memory, when
+    // there are more than `inMemory`. Otherwise, or when the source keeps no rows, they
+    // come in `few` as fetch() gives them and the result is nullptr. The ordering follows
+    // the source's own comparison, which the caller checks.
     virtual std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                                      const std::vector<bool>& descending);
+                                                      const std::vector<bool>& descending, size_t inMemory,
+                                                      RowSet& few);
 };
 
 // The query of the definition's tables and links, run on gConn.
@@ -76,7 +78,8 @@ class SqlSource : public DataSource {
 public:
     RowSet fetch(const FetchRequest& request) override;
     std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                              const std::vector<bool>& descending) override;
+                                              const std::vector<bool>& descending, size_t inMemory,
+                                              RowSet& few) override;
 
     // The statement and its bound values, as fetch() runs them.
     static SqlCondition buildQuery(const FetchRequest& request);

@@ -1414,6 +1414,9 @@ private:
     RowPtr lastRow;
 };
 
+// A report of more rows than this keeps them in the data file rather than in memory.
+constexpr size_t kRowsInMemory = 20000;
+
 // Points to lay out again from: one every few pages, the few growing further apart as
 // the report grows, so that their number stays below twice this.
 constexpr int kMarks = 64;
@@ -1495,8 +1498,9 @@ std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const Fet
                 for (auto& k : c.sortKeys) keys[i++] = k.value(keyCtx);
                 keyCtx.values = nullptr;
             };
-            saved.ordered = source.fetchOrdered(request, keysOf, prep->descending);
-            if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(source.fetch(request));
+            RowSet few;
+            saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, kRowsInMemory, few);
+            if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(std::move(few));
         }
         prep->ordered = saved.ordered;
         prep->data = saved.rows;

@@ -33,6 +33,18 @@ ReportDefinition materialsBy(const QString& sortKey)
     return d;
 }
 
+// The data file's rows kept in the file however few they are.
+class KeptSource : public SqlSource {
+public:
+    std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                              const std::vector<bool>& descending, size_t, RowSet& few) override
+    {
+        auto kept = SqlSource::fetchOrdered(request, keysOf, descending, 0, few);
+        EXPECT_NE(kept, nullptr);
+        return kept;
+    }
+};
+
 std::vector<QString> column(Report& r, const QString& role)
 {
     std::vector<QString> out;
@@ -76,11 +88,16 @@ TEST(PagingTest, RowsKeptByTheFileFollowTheReportsOrder)
     TestData::insert("Materials", {{"MaterialID", 3}, {"Desc", "3"}, {"dt", QDate(2010, 1, 31)}});
     TestData::insert("Materials", {{"MaterialID", 4}, {"Rate", 7.0}});
 
-    Report byKey(materialsBy("if IsNull({Materials.Rate}) then {Materials.Desc} else {Materials.Rate}"));
+    const QString key = "if IsNull({Materials.Rate}) then {Materials.Desc} else {Materials.Rate}";
+    Report byKey(materialsBy(key));
+    byKey.setDataSource(std::make_shared<KeptSource>());
     EXPECT_EQ(column(byKey, "id"), (std::vector<QString>{"3", "2", "4", "1"}));
+    Report inMemory(materialsBy(key)); // few rows stay in memory
+    EXPECT_EQ(column(inMemory, "id"), (std::vector<QString>{"3", "2", "4", "1"}));
 
     // dates and yes/no values come back as the file gave them
     Report byId(materialsBy("{Materials.MaterialID}"));
+    byId.setDataSource(std::make_shared<KeptSource>());
     EXPECT_EQ(column(byId, "id"), (std::vector<QString>{"1", "2", "3", "4"}));
     EXPECT_EQ(column(byId, "dt")[0], "01-03-2009");
     Report handed(materialsBy("{Materials.MaterialID}"));
