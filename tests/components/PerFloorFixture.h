@@ -13,35 +13,16 @@
 #include "core/globals.h"
 #include "projects/frmPDetails.h"
 
-#include "support/db/TestDataFile.h"
 #include "support/ui/GridHelpers.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class PerFloorTest : public ui::UiTest {
+class PerFloorTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightProjects = gRightMasters = gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        commands::resetOpeners();
-        frmPDetails::resetTargets();
-        data_.reset();
-        resetGlobals();
-    }
-
     static void insert(const char* table, TestData::Fields fields) { TestData::insert(table, fields); }
     // A project with its floors, each with main and partition wall breadths.
     static void addProject(const QString& id, std::initializer_list<int> floors, double mwb = 0.23, double swb = 0.115)
@@ -139,7 +120,4 @@ protected:
                                      "begin select raise(abort, 'Forced failure'); end")
                           .arg(QLatin1String(table), QLatin1String(condition)));
     }
-
-private:
-    std::unique_ptr<TestDataFile> data_;
 };

@@ -9,9 +9,8 @@
 #include "core/globals.h"
 #include "projects/frmPDetails.h"
 
-#include "support/db/TestDataFile.h"
 #include "support/ui/GridHelpers.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,26 +19,8 @@
 #include <stdexcept>
 #include <string>
 
-class WallsTest : public ui::UiTest {
+class WallsTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightProjects = gRightMasters = gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        commands::resetOpeners();
-        frmPDetails::resetTargets();
-        data_.reset();
-        resetGlobals();
-    }
-
     static void addProject(const char* id) { TestData::insert("Projects", {{"ProjectID", id}}); }
     // A floor as the projects window adds it: its three key columns only.
     static void addProjectFloor(const char* project, int floor, const char* name = "")
@@ -172,6 +153,4 @@ protected:
     {
         gridMenu(f.grd, row, 1, item, messages);
     }
-
-    std::unique_ptr<TestDataFile> data_;
 };

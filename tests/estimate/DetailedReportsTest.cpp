@@ -6,6 +6,7 @@
 #include "estimate/frmEstCr.h"
 #include "reports/engine/Formula.h"
 
+#include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
 
@@ -70,14 +71,13 @@ const Detailed detailed[] = {
     {"frmDetailedWNS", "optBD", true, "Section18", "Section17", {"Section19", "Section20"}},
 };
 
-class DetailedReports : public UiTest {
+class DetailedReports : public WindowTest {
 protected:
-    TestDataFile data;
     QStringList inList;
 
     void SetUp() override
     {
-        UiTest::SetUp();
+        WindowTest::SetUp();
         TestData::insert("WCats", {{"CatID", 1}, {"CatName", "EARTH WORK"}});
         TestData::insert("Work Types", {{"TypeID", 10}, {"TypeName", "EXCAVATION"}, {"CatID", 1},
                                         {"Description", "Digging of all kinds"}});

@@ -5,6 +5,7 @@
 #include "estimate/frmEstCr.h"
 #include "works/frmPWorks.h"
 
+#include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
 
@@ -16,13 +17,12 @@ namespace {
 
 const QString kNotYet = QStringLiteral("Not available in this version");
 
-class EstimateCriteria : public UiTest {
+class EstimateCriteria : public WindowTest {
 protected:
-    TestDataFile data;
 
     void SetUp() override
     {
-        UiTest::SetUp();
+        WindowTest::SetUp();
         // stored out of order: the list keeps the stored order
         for (const char* p : {"P2", "P1", "P3"})
             TestData::insert("Projects", {{"ProjectID", p}, {"ProjectName", QStringLiteral("Project %1").arg(p)}});

@@ -7,6 +7,7 @@
 #include "estimate/frmEstCr.h"
 #include "reports/engine/Formula.h"
 
+#include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
 
@@ -81,13 +82,11 @@ const Window windows[] = {
     {"frmBrief", "optBr1", "Market Rate", 18, true, true, false, false},
 };
 
-class EstimateReports : public UiTest {
+class EstimateReports : public WindowTest {
 protected:
-    TestDataFile data;
-
     void SetUp() override
     {
-        UiTest::SetUp();
+        WindowTest::SetUp();
         gOptWName = true;
         TestData::insert("WCats", {{"CatID", 1}, {"CatName", "EARTH WORK"}});
         TestData::insert("WCats", {{"CatID", 2}, {"CatName", "FINISHES"}});

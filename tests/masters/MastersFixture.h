@@ -3,37 +3,19 @@
 // and a table of the master windows so one test can walk them all.
 #pragma once
 
-#include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "masters/MasterForm.h"
 
-#include "support/db/TestDataFile.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class MastersTest : public ui::UiTest {
+class MastersTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        data_.reset();
-        resetGlobals();
-    }
-
     static db::Value value(const QString& sql, std::initializer_list<db::Value> params = {})
     {
         return TestData::value(sql, params);
@@ -85,6 +67,4 @@ protected:
         }
         ui::typeHere(*c.Parent(), text.isEmpty() ? QStringLiteral("\b") : text);
     }
-
-    std::unique_ptr<TestDataFile> data_;
 };

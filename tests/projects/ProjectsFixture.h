@@ -8,34 +8,15 @@
 #include "core/globals.h"
 #include "projects/frmPDetails.h"
 
-#include "support/db/TestDataFile.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class ProjectsTest : public ui::UiTest {
+class ProjectsTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightProjects = gRightMasters = gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        commands::resetOpeners();
-        frmPDetails::resetTargets();
-        data_.reset();
-        resetGlobals();
-    }
-
     static db::Value value(const QString& sql, std::initializer_list<db::Value> params = {})
     {
         return TestData::value(sql, params);
@@ -111,6 +92,4 @@ protected:
         }
         return out.join(QLatin1Char(';'));
     }
-
-    std::unique_ptr<TestDataFile> data_;
 };

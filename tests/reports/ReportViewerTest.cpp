@@ -4,6 +4,7 @@
 #include "reports/CrMaterials.h"
 #include "reports/frmCrMaterials.h"
 
+#include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
 
@@ -38,9 +39,8 @@ std::vector<QString> all(const report::RenderedReport& r, const QString& role)
     return out;
 }
 
-class ReportViewer : public ui::UiTest {
+class ReportViewer : public WindowTest {
 protected:
-    TestDataFile data;
 
     // Shows the materials list modally; `look` runs while it is open.
     void showMaterials(const std::function<void(frmCrMaterials&)>& look)

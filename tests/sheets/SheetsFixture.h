@@ -7,9 +7,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
-#include "support/db/TestDataFile.h"
 #include "support/ui/GridHelpers.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 #include "works/frmPWorks.h"
 
 #include <QStringList>
@@ -17,15 +16,11 @@
 #include <functional>
 #include <memory>
 
-class SheetTest : public ui::UiTest {
+class SheetTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightProjects = gRightMasters = gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
+        WindowTest::SetUp();
         TestData::insert("WCats", {{"CatID", 1}, {"CatName", "CIVIL"}});
         TestData::insert("Work Types", {{"TypeID", 1}, {"TypeName", "GENERAL"}, {"CatID", 1}});
         TestData::insert("Projects", {{"ProjectID", "P"}});
@@ -33,14 +28,6 @@ protected:
         TestData::insert("Sections", {{"SectionID", 1}, {"Margin", 0.0}, {"LMargin", 0.0}});
         gOpenProjectID = QStringLiteral("P");
         gOpenSectionID = QStringLiteral("1");
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        commands::resetOpeners();
-        data_.reset();
-        resetGlobals();
     }
 
     // A work of the master and its estimate row on floor 1.
@@ -127,7 +114,4 @@ protected:
         commands::openWindow(QStringLiteral("frmPWorks"));
         EXPECT_TRUE(opened);
     }
-
-private:
-    std::unique_ptr<TestDataFile> data_;
 };

@@ -9,9 +9,8 @@
 #include "core/ui/FlexGrid.h"
 #include "steel/SteelHosts.h"
 
-#include "support/db/TestDataFile.h"
 #include "support/ui/GridHelpers.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,25 +51,18 @@ protected:
     }
 };
 
-class SteelTest : public ui::UiTest {
+class SteelTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightProjects = gRightMasters = gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
+        WindowTest::SetUp();
         steel::setMemberSource([]() -> steel::MemberSource* { return ui::existing<StandInConcretes>(); });
     }
 
     void TearDown() override
     {
-        ui::UiTest::TearDown();
+        WindowTest::TearDown();
         steel::setMemberSource({});
-        commands::resetOpeners();
-        data_.reset();
-        resetGlobals();
     }
 
     static void addMetal(long id, const char* desc, double weight, const char* category = "TOR")
@@ -153,6 +145,4 @@ protected:
             runtime.expectMessage(text, answer);
         ui::clickCell(g, r, 1, button);
     }
-
-    std::unique_ptr<TestDataFile> data_;
 };

@@ -7,33 +7,15 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 
-#include "support/db/TestDataFile.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class WorksTest : public ui::UiTest {
+class WorksTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        gRightProjects = gRightMasters = gRightDelete = true;
-        data_ = std::make_unique<TestDataFile>();
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        commands::resetOpeners();
-        data_.reset();
-        resetGlobals();
-    }
-
     static void addCategory(long id, const char* name)
     {
         TestData::insert("WCats", {{"CatID", id}, {"CatName", name}});
@@ -80,7 +62,4 @@ protected:
         }
         return out.join(QLatin1Char(';'));
     }
-
-private:
-    std::unique_ptr<TestDataFile> data_;
 };

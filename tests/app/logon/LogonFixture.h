@@ -3,14 +3,12 @@
 // test's own folder, and small helpers to put accounts in and read rights out.
 #pragma once
 
-#include "app/Commands.h"
 #include "core/Passwords.h"
 #include "core/Settings.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 
-#include "support/db/TestDataFile.h"
-#include "support/ui/UiTest.h"
+#include "support/app/WindowTest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,25 +20,14 @@
 inline const QString allRights = QStringLiteral("1111111111");
 inline const QString noRights = QStringLiteral("0000000000");
 
-class LogonTest : public ui::UiTest {
+class LogonTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        pw::setHashLimits(pw::minimumHashLimits());
-        data_ = std::make_unique<TestDataFile>();
-        savedHome_ = qgetenv("CORVANTIS_HOME");
-        qputenv("CORVANTIS_HOME", data_->folder().toUtf8());
-    }
-
-    void TearDown() override
-    {
-        ui::UiTest::TearDown();
-        qputenv("CORVANTIS_HOME", savedHome_);
-        data_.reset();
-        resetGlobals();
+        WindowTest::SetUp();
+        // nobody is logged in yet
+        grantAllRights(false);
+        homeInTestFolder();
     }
 
     static void addUser(const QString& uid, const QString& password, const QString& rights = allRights)
@@ -95,9 +82,4 @@ protected:
     {
         return TestData::value(QStringLiteral("select [%1] from cnt").arg(QLatin1String(column)));
     }
-
-    std::unique_ptr<TestDataFile> data_;
-
-private:
-    QByteArray savedHome_;
 };

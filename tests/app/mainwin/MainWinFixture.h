@@ -13,8 +13,8 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 
+#include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
-#include "support/ui/UiTest.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -52,18 +52,12 @@ inline QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
-class MainWinTest : public ui::UiTest {
+class MainWinTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ui::UiTest::SetUp();
-        commands::installBuiltWindows();
-        resetGlobals();
-        pw::setHashLimits(pw::minimumHashLimits());
-        data_ = std::make_unique<TestDataFile>();
-        savedHome_ = qgetenv("CORVANTIS_HOME");
-        home = data_->folder();
-        qputenv("CORVANTIS_HOME", home.toUtf8());
+        WindowTest::SetUp();
+        home = homeInTestFolder();
         // as start-up leaves the program: the default file open on both connections
         gDBPath = data_->path();
         gDataSource = dataSourceFor(gDBPath);
@@ -75,23 +69,17 @@ protected:
         gBgColor = ui::vbButtonFace;
         gUserID = QStringLiteral("ANITA");
         gOrgName = QStringLiteral("Hillside Builders");
-        setRights(QStringLiteral("1111111111"));
         runtime.setNow(QDateTime(QDate(2026, 3, 7), QTime(9, 15, 42)));
         MDIMain::setCommandLine(QString());
-        commands::resetOpeners();
         opened.clear();
     }
 
     void TearDown() override
     {
-        ui::UiTest::TearDown();
-        commands::resetOpeners();
+        WindowTest::TearDown();
         MDIMain::setCommandLine(QString());
         setReplaceHook({});
         closeDB();
-        data_.reset();
-        qputenv("CORVANTIS_HOME", savedHome_);
-        resetGlobals();
     }
 
 public:
@@ -127,8 +115,4 @@ public:
 
     QString home;
     QStringList opened;
-
-private:
-    std::unique_ptr<TestDataFile> data_;
-    QByteArray savedHome_;
 };
