@@ -48,6 +48,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
@@ -273,7 +274,16 @@ TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscA
     TestData::insert("Materials", {{"MaterialID", 7}, {"Desc", QStringLiteral("PORTLAND CEMENT")}, {"Unit", QStringLiteral("Bag")},
                                    {"Rate", 350.0}});
     QString pdf;
+    // Export offers the user's documents: here those of the tests' own home
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(QDir::homePath() + QLatin1Char('/')));
+    ASSERT_TRUE(QDir().mkpath(documents));
     MDIMain& m = mainUp();
+    const auto toolButton = [](CRViewer& v, const char* text) {
+        for (auto* b : v.widget()->findChildren<QToolButton*>())
+            if (b->defaultAction() && b->defaultAction()->text() == QLatin1String(text)) return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Driver d;
@@ -294,16 +304,9 @@ TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscA
                    ASSERT_TRUE(hit);
                    EXPECT_EQ(hit->page, 0);
                    EXPECT_FALSE(v.pageImage().isNull());
-                   if (round == 1) {
-                       QToolButton* exportButton = nullptr;
-                       for (auto* b : v.widget()->findChildren<QToolButton*>())
-                           if (b->defaultAction() && b->defaultAction()->text() == QLatin1String("Export"))
-                               exportButton = b;
-                       ASSERT_NE(exportButton, nullptr);
-                       clickWidget(exportButton);
-                   } else {
-                       Driver::closeBox(*viewer);
-                   }
+                   QToolButton* button = toolButton(v, round == 1 ? "Export" : "Print");
+                   ASSERT_NE(button, nullptr);
+                   clickWidget(button);
                });
         if (round == 1) {
             d.then("the export asks for a file name", [] { return Driver::qtDialog("QFileDialog") != nullptr; },
@@ -312,11 +315,24 @@ TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscA
                        // the name it proposes, in the folder it proposes
                        ASSERT_FALSE(dlg->selectedFiles().isEmpty());
                        pdf = dlg->selectedFiles().first();
-                       EXPECT_TRUE(pdf.endsWith(QLatin1String("CrMaterials.pdf")));
+                       EXPECT_EQ(pdf, documents + QStringLiteral("/Materials.pdf"));
                        QMetaObject::invokeMethod(dlg, "accept");
                    })
                 .then("the viewer is active again", [&] { return noMessage() && Driver::isUp(*viewer); },
                       [] { Driver::key(Qt::Key_Escape); });
+        } else {
+            // the platform's print dialog, over the system's printers
+            d.then("print shows the print dialog", [] { return Driver::qtDialog("QPrintDialog") != nullptr; },
+                   [&] {
+                       auto* dlg = qobject_cast<QPrintDialog*>(Driver::qtDialog("QPrintDialog"));
+                       ASSERT_NE(dlg, nullptr);
+                       EXPECT_TRUE(dlg->isVisible());
+                       EXPECT_EQ(dlg->minPage(), 1);
+                       EXPECT_EQ(dlg->maxPage(), viewer->CRViewer1.PageCount());
+                       QMetaObject::invokeMethod(dlg, "reject");
+                   })
+                .then("the viewer is active again after it", [&] { return noMessage() && Driver::isUp(*viewer); },
+                      [&] { Driver::closeBox(*viewer); });
         }
         d.then("back to the main window", [&] { return noMessage() && Driver::backToMain(m); }, {});
         d.run([&] { m.mnumate.action()->trigger(); }); // Reports > "&Materials"
