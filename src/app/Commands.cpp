@@ -14,6 +14,7 @@
 #include "app/frmLogin.h"
 #include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
+#include "contracts/frmPTC.h"
 #include "estimate/frmEstCr.h"
 #include "masters/frmCRates.h"
 #include "masters/frmConcretes.h"
@@ -111,6 +112,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
         {QStringLiteral("frmPWorks"), &open<frmPWorks>},
         {QStringLiteral("frmEstCr"), &open<frmEstCr>},
+        {QStringLiteral("frmPTC"), &open<frmPTC>},
     };
 }
 

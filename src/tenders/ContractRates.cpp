@@ -1,0 +1,111 @@
+#include "tenders/ContractRates.h"
+
+#include "core/base/Words.h"
+#include "core/db/Connection.h"
+
+namespace tenders {
+
+namespace {
+
+const QString kRatesInsertRow = QStringLiteral(
+    "insert into [PTRates] (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, quoterate, RateInWords) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+void saveFloorRates(const RateOwner& owner, long floor, const std::vector<WorkRates>& works)
+{
+    // The words first: a rate they cannot be written for stops the save before a row goes.
+    std::vector<double> finals;
+    std::vector<QString> words;
+    finals.reserve(works.size());
+    words.reserve(works.size());
+    for (const WorkRates& w : works) {
+        finals.push_back(w.finalRate == 0 ? w.quoteRate : w.finalRate);
+        words.push_back(base::amountInWords(finals.back()));
+    }
+    db::Transaction t;
+    gConn.execute(QStringLiteral("delete from [PTRates] where ProjectID = ? and TenderID = ? and SectionID = ? and "
+                                 "ContractorID = ?"),
+                  {owner.project, owner.tender, floor, owner.contractor});
+    for (size_t i = 0; i < works.size(); ++i)
+        gConn.execute(kRatesInsertRow, {owner.project, owner.tender, owner.contractor, works[i].workId, floor, finals[i],
+                                   works[i].quoteRate, words[i]});
+    t.commit();
+}
+
+void copyEstimateRates(const RateOwner& owner, EstimateRate from)
+{
+    // The column name is one of two fixed texts, never a value from outside.
+    const QString rate = from == EstimateRate::Estimated ? QStringLiteral("B.ConfRate") : QStringLiteral("B.MLRate");
+    db::Transaction t;
+    gConn.execute(QStringLiteral("delete from [PTRates] where ProjectID = ? and TenderID = ? and ContractorID = ?"),
+                  {owner.project, owner.tender, owner.contractor});
+    gConn.execute(QStringLiteral("insert into [PTRates] (ProjectID, TenderID, ContractorID, WorkID, SectionID, "
+                                 "itemRate, quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, %1, %1 from [PTItems] A "
+                                 "join [Project Works] B on A.ProjectID = B.ProjectID and A.SectionID = B.SectionID and "
+                                 "A.WorkID = B.WorkID where A.ProjectID = ?1 and A.TenderID = ?2 order by A.rowid")
+                      .arg(rate),
+                  {owner.project, owner.tender, owner.contractor});
+    t.commit();
+}
+
+void copyToFollowingFloors(const RateOwner& owner, long floor, const std::vector<WorkRates>& works)
+{
+    db::Transaction t;
+    for (const WorkRates& w : works) {
+        gConn.execute(QStringLiteral("delete from [PTRates] where ProjectID = ? and TenderID = ? and ContractorID = ? "
+                                     "and SectionID > ? and WorkID = ?"),
+                      {owner.project, owner.tender, owner.contractor, floor, w.workId});
+        gConn.execute(QStringLiteral("insert into [PTRates] (ProjectID, TenderID, ContractorID, WorkID, SectionID, "
+                                     "itemRate, quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, ?6, ?7 from "
+                                     "[PTItems] A join [Project Works] B on A.ProjectID = B.ProjectID and A.SectionID = "
+                                     "B.SectionID and A.WorkID = B.WorkID where A.ProjectID = ?1 and A.TenderID = ?2 and "
+                                     "A.SectionID > ?4 and A.WorkID = ?5 order by A.rowid"),
+                      {owner.project, owner.tender, owner.contractor, floor, w.workId, w.finalRate, w.quoteRate});
+    }
+    t.commit();
+}
+
+int adjustFinalRates(const RateOwner& owner, long floor, const std::vector<long>& workIds, double percent,
+                     AdjustFrom from)
+{
+    const double factor = 1 + percent / 100;
+    const QString sql = from == AdjustFrom::QuotedRate
+                            ? QStringLiteral("update [PTRates] set itemRate = quoterate * ? where ProjectID = ? and "
+                                             "TenderID = ? and SectionID = ? and ContractorID = ? and WorkID = ?")
+                            : QStringLiteral("update [PTRates] set itemRate = itemRate * ? where ProjectID = ? and "
+                                             "TenderID = ? and SectionID = ? and ContractorID = ? and WorkID = ?");
+    int changed = 0;
+    db::Transaction t;
+    for (long work : workIds)
+        changed += gConn.execute(sql, {factor, owner.project, owner.tender, floor, owner.contractor, work});
+    t.commit();
+    return changed;
+}
+
+int addAwardRows(const RateOwner& owner)
+{
+    db::Transaction t;
+    const int added = gConn.execute(
+        QStringLiteral("insert into [PTRates] (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
+                       "quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, 0, 0 from [PTItems] A where A.ProjectID = "
+                       "?1 and A.TenderID = ?2 and not exists (select 1 from [PTRates] R where R.ProjectID = ?1 and "
+                       "R.TenderID = ?2 and R.ContractorID = ?3 and R.SectionID = A.SectionID and R.WorkID = A.WorkID) "
+                       "order by A.rowid"),
+        {owner.project, owner.tender, owner.contractor});
+    t.commit();
+    return added;
+}
+
+void setComparisonFlags(const QString& project, const QString& tender, const std::vector<ComparisonChoice>& choices)
+{
+    db::Transaction t;
+    for (const ComparisonChoice& c : choices)
+        gConn.execute(QStringLiteral("update [PTRates] set chk = ? where ProjectID = ? and TenderID = ? and "
+                                     "ContractorID = ?"),
+                      {c.chosen, project, tender, c.contractor});
+    t.commit();
+}
+
+} // namespace tenders
