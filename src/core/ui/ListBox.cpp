@@ -85,6 +85,19 @@ void ListBox::pushSelection()
         l->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);
 }
 
+void ListBox::pushItemSelection(int index)
+{
+    auto* l = qobject_cast<QListWidget*>(widget());
+    if (!l || index < 0 || index >= l->count() || index >= int(items_.size()))
+        return;
+    SyncGuard g(*this);
+    QListWidgetItem* wi = l->item(index);
+    if (style_ == 1)
+        wi->setCheckState(items_[size_t(index)].selected ? Qt::Checked : Qt::Unchecked);
+    else if (multiSelect_)
+        wi->setSelected(items_[size_t(index)].selected);
+}
+
 int ListBox::Style() const { ensureLoaded(); return style_; }
 int ListBox::MultiSelect() const { ensureLoaded(); return multiSelect_; }
 int ListBox::ListIndex() const { ensureLoaded(); return listIndex_; }
@@ -129,7 +142,8 @@ void ListBox::setSelected(int index, bool on)
     if (item.selected == on)
         return;
     item.selected = on;
-    pushSelection();
+    // only this item: ticking every item of a long list one by one stays linear
+    pushItemSelection(index);
     if (style_ == 1) {
         if (ItemCheck) {
             auto h = ItemCheck;

@@ -61,6 +61,8 @@ protected:
 private:
     void pushItems();
     void pushSelection();
+    // The one item whose own selection or tick changed, the current row unchanged.
+    void pushItemSelection(int index);
     // An extended list's click or key on an item: marks it alone, toggles it (Ctrl)
     // or marks the run from the anchor (Shift); the item becomes the current one.
     void markTo(int index, int shift);
