@@ -297,12 +297,12 @@ namespace {
 
 // How a column's values come back from the temporary table as the query gave them: a
 // yes/no column's as yes or no, a date column's as dates.
-enum class Kind { Plain, YesNo, Date };
+enum class Restore { Plain, YesNo, Date };
 
-db::Value restored(db::Value v, Kind kind)
+db::Value restored(db::Value v, Restore kind)
 {
-    if (kind == Kind::YesNo && v.isNumber()) return db::Value(v.toDouble() != 0);
-    if (kind == Kind::Date && v.type() == db::Value::Text) {
+    if (kind == Restore::YesNo && v.isNumber()) return db::Value(v.toDouble() != 0);
+    if (kind == Restore::Date && v.type() == db::Value::Text) {
         // the form a date is written in: "YYYY-MM-DD HH:MM:SS"
         const QString& t = v.textValue();
         if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':') {
@@ -316,7 +316,7 @@ db::Value restored(db::Value v, Kind kind)
 
 class TableStream : public RowStream {
 public:
-    TableStream(const QString& sql, long long from, std::vector<Kind> kinds) : kinds(std::move(kinds))
+    TableStream(const QString& sql, long long from, std::vector<Restore> kinds) : kinds(std::move(kinds))
     {
         try {
             rs.open(sql, {db::Value(from)}, db::Recordset::ForwardOnly);
@@ -342,13 +342,13 @@ public:
 
 private:
     db::Recordset rs{gConn};
-    std::vector<Kind> kinds;
+    std::vector<Restore> kinds;
     bool started = false;
 };
 
 class TableRows : public OrderedRows {
 public:
-    TableRows(QString name, int columns, std::vector<Kind> kinds) : name(std::move(name)), kinds(std::move(kinds))
+    TableRows(QString name, int columns, std::vector<Restore> kinds) : name(std::move(name)), kinds(std::move(kinds))
     {
         QStringList c;
         for (int i = 0; i < columns; ++i) c << QStringLiteral("c%1").arg(i);
@@ -370,7 +370,7 @@ public:
 
 private:
     QString name, sql;
-    std::vector<Kind> kinds;
+    std::vector<Restore> kinds;
 };
 
 } // namespace
@@ -383,14 +383,14 @@ std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request
     const QString name = QStringLiteral("report rows %1").arg(++made);
     const int n = int(request.fields.size());
     const int k = int(descending.size());
-    std::vector<Kind> kinds;
+    std::vector<Restore> kinds;
     for (auto& f : request.fields) {
-        Kind kind = Kind::Plain;
+        Restore kind = Restore::Plain;
         const TableRef* t = tableOf(*request.definition, f.table);
         if (const db::TableDef* table = t ? db::findTable(t->table) : nullptr)
             if (const db::ColumnDef* c = table->column(f.column))
-                kind = c->type == db::ColumnType::YesNo ? Kind::YesNo : c->type == db::ColumnType::Date ? Kind::Date
-                                                                                                       : Kind::Plain;
+                kind = c->type == db::ColumnType::YesNo ? Restore::YesNo : c->type == db::ColumnType::Date ? Restore::Date
+                                                                                                       : Restore::Plain;
         kinds.push_back(kind);
     }
     QStringList columns, keys, marks;

@@ -45,7 +45,7 @@ public:
     }
 };
 
-std::vector<QString> column(Report& r, const QString& role)
+std::vector<QString> printedIn(Report& r, const QString& role)
 {
     std::vector<QString> out;
     for (auto& p : r.render().pages)
@@ -91,17 +91,17 @@ TEST(PagingTest, RowsKeptByTheFileFollowTheReportsOrder)
     const QString key = "if IsNull({Materials.Rate}) then {Materials.Desc} else {Materials.Rate}";
     Report byKey(materialsBy(key));
     byKey.setDataSource(std::make_shared<KeptSource>());
-    EXPECT_EQ(column(byKey, "id"), (std::vector<QString>{"3", "2", "4", "1"}));
+    EXPECT_EQ(printedIn(byKey, "id"), (std::vector<QString>{"3", "2", "4", "1"}));
     Report inMemory(materialsBy(key)); // few rows stay in memory
-    EXPECT_EQ(column(inMemory, "id"), (std::vector<QString>{"3", "2", "4", "1"}));
+    EXPECT_EQ(printedIn(inMemory, "id"), (std::vector<QString>{"3", "2", "4", "1"}));
 
     // dates and yes/no values come back as the file gave them
     Report byId(materialsBy("{Materials.MaterialID}"));
     byId.setDataSource(std::make_shared<KeptSource>());
-    EXPECT_EQ(column(byId, "id"), (std::vector<QString>{"1", "2", "3", "4"}));
-    EXPECT_EQ(column(byId, "dt")[0], "01-03-2009");
+    EXPECT_EQ(printedIn(byId, "id"), (std::vector<QString>{"1", "2", "3", "4"}));
+    EXPECT_EQ(printedIn(byId, "dt")[0], "01-03-2009");
     Report handed(materialsBy("{Materials.MaterialID}"));
     handed.setRows(SqlSource().fetch(byId.fetchRequest()));
-    EXPECT_EQ(column(byId, "dt"), column(handed, "dt"));
-    EXPECT_EQ(column(byId, "gone"), column(handed, "gone"));
+    EXPECT_EQ(printedIn(byId, "dt"), printedIn(handed, "dt"));
+    EXPECT_EQ(printedIn(byId, "gone"), printedIn(handed, "gone"));
 }
