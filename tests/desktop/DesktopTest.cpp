@@ -335,7 +335,17 @@ TEST_F(Desktop, TheMaterialsListShowsMaximisedWithItsPagesExportsAndClosesByEscA
                       [&] { Driver::closeBox(*viewer); });
         }
         d.then("back to the main window", [&] { return noMessage() && Driver::backToMain(m); }, {});
-        d.run([&] { m.mnumate.action()->trigger(); }); // Reports > "&Materials"
+        d.run([&] {
+            if (round == 1) {
+                // Reports > "&Materials" by keys: "&Measurements && Costs" shares its M
+                Driver::key(Qt::Key_R, Qt::AltModifier);
+                Driver::key(Qt::Key_M);
+                Driver::key(Qt::Key_M);
+                Driver::key(Qt::Key_Return);
+            } else {
+                m.mnumate.action()->trigger(); // Reports > "&Materials"
+            }
+        });
         EXPECT_FALSE(ui::isLoaded<frmCrMaterials>());
     }
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
