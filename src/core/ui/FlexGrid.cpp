@@ -141,6 +141,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     load();
     d->checkCell(row, col);
     d->lines[row].text[col] = text;
+    d->fitCell(row, col);
     d->cellChanged(row, col);
 }
 
@@ -172,6 +173,7 @@ void FlexGrid::AddItem(const QString& tabText, int index)
         line.text[size_t(c++)] = field.toString();
     }
     d->insertLine(index, std::move(line));
+    d->fitLine(index);
 }
 
 void FlexGrid::RemoveItem(int index)
@@ -651,7 +653,7 @@ QWidget* FlexGrid::createWidget(QWidget* parent)
     auto* v = new View(d.get(), parent);
     d->view = v;
     d->defaultPx = 0;
-    d->pushAll();
+    d->refit();
     return v;
 }
 
@@ -677,7 +679,7 @@ void FlexGrid::resetState()
 void FlexGrid::syncWidget()
 {
     d->defaultPx = 0;
-    d->pushAll();
+    d->refit();
 }
 
 } // namespace ui

@@ -28,7 +28,6 @@ void invalidCol()
     throw UiError(30010, QStringLiteral("Invalid Col value"));
 }
 
-namespace {
 bool looksNumeric(const QString& text)
 {
     const QString t = text.trimmed();
@@ -38,7 +37,6 @@ bool looksNumeric(const QString& text)
     t.toDouble(&ok);
     return ok;
 }
-} // namespace
 
 Qt::Alignment qtAlignment(int a, const QString& text)
 {
@@ -85,6 +83,7 @@ void FlexGrid::Impl::reset()
     fixedCols = 0;
     lines.assign(2, blankLine());
     colWidth.assign(2, -1);
+    fitPx.assign(2, 0);
     colAlign.assign(2, gridAlignGeneral);
     fixedAlign.assign(2, gridAlignCenterCenter);
     format.clear();
@@ -163,6 +162,7 @@ void FlexGrid::Impl::setCols(int n)
                 l.back.resize(size_t(n), kNoColor);
         }
         colWidth.resize(size_t(n), -1);
+        fitPx.resize(size_t(n), 0);
         colAlign.resize(size_t(n), gridAlignGeneral);
         fixedAlign.resize(size_t(n), gridAlignCenterCenter);
         cols = n;
@@ -191,6 +191,7 @@ void FlexGrid::Impl::setFixedRows(int n)
     model->beginResetModel();
     fixedRows = n;
     model->endResetModel();
+    refit();
     if (row < fixedRows && fixedRows < rows())
         row = rowSel = fixedRows;
     pushAll();
@@ -272,6 +273,7 @@ void FlexGrid::Impl::applyFormat(const QString& fmt)
         for (int r = 0; r < n; ++r)
             lines[r + 1].text[0] = titles[r];
     }
+    refit();
     everythingChanged();
     pushAll();
 }
@@ -301,6 +303,48 @@ int FlexGrid::Impl::stepCol(int from, int dir) const
         if (widthTw(c) != 0)
             return c;
     return from;
+}
+
+void FlexGrid::Impl::fitCell(int r, int c)
+{
+    const QString& text = lines[r].text[c];
+    if (text.isEmpty())
+        return;
+    const bool heading = r < fixedRows;
+    const QFont font = !view ? QApplication::font() : heading ? view->horizontalHeader()->font() : view->font();
+    const QFontMetrics fm(font);
+    int need = 0;
+    if (heading) {
+        for (const QStringView line : QStringView(text).tokenize(u'\n'))
+            need = std::max(need, fm.horizontalAdvance(line.toString()));
+    } else {
+        // a number no wider than its digits would be fits without measuring
+        if (int(text.size()) * fm.horizontalAdvance(QLatin1Char('0')) + kTitleMargin <= fitPx[c] ||
+            !looksNumeric(text))
+            return;
+        need = fm.horizontalAdvance(text);
+    }
+    need += kTitleMargin;
+    if (need <= fitPx[c])
+        return;
+    const int before = colPx(c);
+    fitPx[c] = need;
+    if (colPx(c) != before)
+        pushColumn(c);
+}
+
+void FlexGrid::Impl::fitLine(int r)
+{
+    for (int c = 0; c < cols; ++c)
+        fitCell(r, c);
+}
+
+void FlexGrid::Impl::refit()
+{
+    std::fill(fitPx.begin(), fitPx.end(), 0);
+    for (int r = 0; r < rows(); ++r)
+        fitLine(r);
+    pushAll();
 }
 
 } // namespace ui

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,8 @@ constexpr int kRowPadding = 4;          // pixels a default row adds to the font
 [[noreturn]] void invalidRow();
 [[noreturn]] void invalidCol();
 
+// Whether a cell's text reads as a number (right-aligned, never cut).
+bool looksNumeric(const QString& text);
 // A column's alignment for a cell's text; general: numbers right, texts left.
 Qt::Alignment qtAlignment(int a, const QString& text);
 // The alignment a FormatString mark ('<', '^', '>') asks for; -1 for none.
@@ -47,6 +51,7 @@ struct FlexGrid::Impl {
     int fixedRows = 0;
     int fixedCols = 0;
     std::vector<int> colWidth;   // twips; -1 the default
+    std::vector<int> fitPx;      // pixels the column's headings and numbers need
     std::vector<int> colAlign;   // cells below the fixed rows
     std::vector<int> fixedAlign; // cells of the fixed rows
     QString format;
@@ -72,7 +77,13 @@ struct FlexGrid::Impl {
     {
         return lines[r].height < 0 ? toTwips(defaultHeightPx()) : lines[r].height;
     }
-    int colPx(int c) const { return toPixels(widthTw(c)); }
+    // A shown column is at least as wide as its headings and numbers need: our fonts
+    // are not the ones the widths were chosen for. ColWidth keeps the width set.
+    int colPx(int c) const
+    {
+        const int px = toPixels(widthTw(c));
+        return px > 0 ? std::max(px, fitPx[c]) : 0;
+    }
     int rowPx(int r) const { return toPixels(heightTw(r)); }
     int fixedRowsPx() const;
     int fixedColsPx() const;
@@ -96,6 +107,12 @@ struct FlexGrid::Impl {
     int stepCol(int from, int dir) const;
     int firstShownRow() const { return stepRow(fixedRows - 1, 1); }
     int lastShownRow() const { return stepRow(rows(), -1); }
+
+    // widening: a heading (a text of the fixed rows) or a number that does not fit
+    // its column widens it
+    void fitCell(int r, int c);
+    void fitLine(int r);
+    void refit();
 
     // the view
     void cellChanged(int r, int c);

@@ -342,7 +342,7 @@ void FlexGrid::Impl::pushRow(int r)
 void FlexGrid::Impl::fontChanged()
 {
     defaultPx = 0;
-    pushAll();
+    refit();
 }
 
 QRect FlexGrid::Impl::cellRectPx(int r, int c) const

@@ -5,10 +5,10 @@
 #include "core/ui/FlexGridState.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
-class QMouseEvent;
 
 namespace ui {
 

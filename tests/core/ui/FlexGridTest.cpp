@@ -617,6 +617,52 @@ TEST_F(Grid, TheCellGeometryLiesOverTheViewsCell)
     expectOver(24, 1);
 }
 
+// Widths are given in twips for fonts other than ours: a shown column is widened to
+// show its headings and its numbers whole, as captions widen their controls, while
+// ColWidth keeps the width set. Texts other than numbers may be cut; a hidden column
+// stays hidden.
+TEST_F(Grid, AColumnWidensToShowItsHeadingsAndNumbersWhole)
+{
+    auto& f = fresh();
+    FlexGrid& g = f.grd;
+    QTableView* v = viewOf(g);
+    const QFontMetrics head(v->horizontalHeader()->font());
+    const QFontMetrics cell(v->font());
+    const auto shownPx = [&](int c) { return v->columnWidth(c - g.FixedCols()); };
+    g.setFormatString(QStringLiteral("ID|<Description|>Market Rate|Unit"));
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, 150);
+    g.setColWidth(3, 0);
+    g.AddItem(QStringLiteral("100001\tA description longer than its column\t12345678.50\t1234567"), 1);
+    struct Case {
+        int col;
+        QString widest;      // what the column must show whole
+        const QFontMetrics& fm;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("100001"), cell},
+        {1, QStringLiteral("Description"), head},
+        {2, QStringLiteral("12345678.50"), cell},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widest.toStdString());
+        EXPECT_GE(shownPx(c.col), c.fm.horizontalAdvance(c.widest) + 6);
+        EXPECT_EQ(g.ColWidth(c.col), 150);
+    }
+    // the description is cut, not widened for
+    EXPECT_LT(shownPx(1), cell.horizontalAdvance(QStringLiteral("A description longer than its column")));
+    EXPECT_TRUE(v->isColumnHidden(3));
+    // a heading written later, and a wider column than the heading needs, stay as set
+    g.setTextMatrix(0, 0, QStringLiteral("Labour or Machine"));
+    EXPECT_GE(shownPx(0), head.horizontalAdvance(QStringLiteral("Labour or Machine")) + 6);
+    g.setColWidth(2, 4000);
+    EXPECT_EQ(shownPx(2), toPixels(4000));
+    // the text box the forms lay over a cell covers the widened cell
+    g.setRow(1);
+    g.setCol(0);
+    EXPECT_EQ(g.CellWidth(), toTwips(shownPx(0) - 1));
+}
+
 TEST_F(Grid, FillingThousandsOfRowsInsertsWithoutResettingTheView)
 {
     FlexGrid& g = fresh().grd;
