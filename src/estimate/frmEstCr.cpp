@@ -1,73 +1,22 @@
 #include "estimate/frmEstCr.h"
 
 #include "core/KeyRoutines.h"
-#include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
-#include "estimate/DetailedReports.h"
-#include "estimate/EstimateReports.h"
-
-#include <functional>
-#include <map>
 
 using namespace ui;
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Not available in this version");
-
-template <class T>
-void open()
-{
-    form<T>().showModal();
-}
-
-// The report windows this version has; a choice outside them says so and opens nothing.
-const std::map<QString, void (*)()>& builtViewers()
-{
-    static const std::map<QString, void (*)()> viewers{
-        {QStringLiteral("frmAbstract"), &open<frmAbstract>},
-        {QStringLiteral("frmAbstractTD"), &open<frmAbstractTD>},
-        {QStringLiteral("frmAbstractW"), &open<frmAbstractW>},
-        {QStringLiteral("frmAbstractWTD"), &open<frmAbstractWTD>},
-        {QStringLiteral("frmAbstractWNS"), &open<frmAbstractWNS>},
-        {QStringLiteral("frmBrief"), &open<frmBrief>},
-        {QStringLiteral("frmAbstractNS"), &open<frmAbstractNS>},
-        {QStringLiteral("frmAbstractTDNS"), &open<frmAbstractTDNS>},
-        {QStringLiteral("frmAbstractWTDNS"), &open<frmAbstractWTDNS>},
-        {QStringLiteral("frmBriefS"), &open<frmBriefS>},
-        {QStringLiteral("frmBriefW"), &open<frmBriefW>},
-        {QStringLiteral("frmDetailed"), &open<frmDetailed>},
-        {QStringLiteral("frmDetailedNS"), &open<frmDetailedNS>},
-        {QStringLiteral("frmDetailedW"), &open<frmDetailedW>},
-        {QStringLiteral("frmDetailedWNS"), &open<frmDetailedWNS>},
-        {QStringLiteral("frmAbstractSB"), &open<frmAbstractSB>},
-        {QStringLiteral("frmDetailedSB"), &open<frmDetailedSB>},
-        {QStringLiteral("frmBriefSB"), &open<frmBriefSB>},
-    };
-    return viewers;
-}
-
-void openViewer(const QString& name)
-{
-    const auto& viewers = builtViewers();
-    const auto it = viewers.find(name);
-    if (it == viewers.end()) {
-        MsgBox(kNotYet);
-        return;
-    }
-    it->second();
-}
+const QString kEstCrNotYet = QStringLiteral("Not available in this version");
 
 } // namespace
 
-frmEstCr::frmEstCr() : Form("frmEstCr")
+frmEstCr::frmEstCr() : ReportCriteriaForm("frmEstCr")
 {
-    cmbProjectID.KeyPress = [](int& key) { comboMatch(key); };
     cmbPrice.KeyPress = [](int& key) { comboMatch(key); };
     cmdRep.Click = on(&frmEstCr::cmdRep_Click);
     cmdSummary.Click = on(&frmEstCr::cmdSummary_Click);
-    cmdCancel.Click = on(&frmEstCr::cmdCancel_Click);
 }
 
 const QStringList& frmEstCr::priceItems()
@@ -111,28 +60,23 @@ void frmEstCr::design()
         {optMMwise, "optMMwise", QStringLiteral("&Materialwise"), {120, 180, ow, oh}, 20, 0, {}, &Frame2},
         {optMWwise, "optMWwise", QStringLiteral("&Workwise"), {120, 510, ow, oh}, 21, 0, {}, &Frame2},
         {OptMS, "OptMS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 22, Checked, {}, &Frame2},
-        {cmdMat, "cmdMat", QStringLiteral("&Material Estimate"), {2100, 480, 1900, 390}, 23, Disabled, kNotYet,
+        {cmdMat, "cmdMat", QStringLiteral("&Material Estimate"), {2100, 480, 1900, 390}, 23, Disabled, kEstCrNotYet,
          &Frame2},
         {Frame3, "Frame3", {}, {4600, 1500, 4100, 1260}, 24},
         {optLLwise, "optLLwise", QStringLiteral("La&bourwise"), {120, 180, ow, oh}, 25, 0, {}, &Frame3},
         {optLWwise, "optLWwise", QStringLiteral("Wor&kwise"), {120, 510, ow, oh}, 26, 0, {}, &Frame3},
         {OptLS, "OptLS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 27, Checked, {}, &Frame3},
-        {cmdLab, "cmdLab", QStringLiteral("&Labour Estimate"), {2100, 480, 1900, 390}, 28, Disabled, kNotYet,
+        {cmdLab, "cmdLab", QStringLiteral("&Labour Estimate"), {2100, 480, 1900, 390}, 28, Disabled, kEstCrNotYet,
          &Frame3},
         {Frame5, "Frame5", {}, {4600, 2850, 4100, 960}, 29},
         {optLabWage, "optLabWage", QStringLiteral("&Total Quantity"), {120, 180, ow, oh}, 30, Checked, {}, &Frame5},
         {optLabCnt, "optLabCnt", QStringLiteral("P&er Unit Quantity"), {120, 540, ow, oh}, 31, 0, {}, &Frame5},
-        {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {2100, 300, 1900, 390}, 32, Disabled, kNotYet, &Frame5},
+        {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {2100, 300, 1900, 390}, 32, Disabled, kEstCrNotYet, &Frame5},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {7500, 4020, 1200, 390}, 33, Cancel},
     });
     cmbPrice.AddItems(priceItems());
     cmbPrice.setText(QStringLiteral("Market Rate"));
     setClientSize(8850, 4560);
-}
-
-void frmEstCr::Form_Load()
-{
-    prjFill();
 }
 
 void frmEstCr::Form_Activate()
@@ -143,21 +87,6 @@ void frmEstCr::Form_Activate()
     for (OptionButton* o : {&optabs, &optDet, &optBr1, &optBrief, &optBD, &optBr2, &optugrp, &optgrp, &optMMwise,
                             &optMWwise, &OptMS, &optLLwise, &optLWwise, &OptLS, &optLabWage, &optLabCnt})
         o->setBackColor(gBgColor);
-}
-
-void frmEstCr::prjFill()
-{
-    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
-    cmbProjectID.Clear();
-    cmbProjectID.AddItems(ids);
-}
-
-bool frmEstCr::projectChosen()
-{
-    if (!cmbProjectID.Text().trimmed().isEmpty()) return true;
-    MsgBox(QStringLiteral("Please select a Project."));
-    cmbProjectID.SetFocus();
-    return false;
 }
 
 QString frmEstCr::reportChoice() const
@@ -195,16 +124,11 @@ QString frmEstCr::reportChoice() const
 void frmEstCr::cmdRep_Click()
 {
     if (!projectChosen()) return;
-    openViewer(reportChoice());
+    openReport(reportChoice());
 }
 
 void frmEstCr::cmdSummary_Click()
 {
     if (!projectChosen()) return;
-    openViewer(QStringLiteral("frmBriefS"));
-}
-
-void frmEstCr::cmdCancel_Click()
-{
-    Unload();
+    openReport(QStringLiteral("frmBriefS"));
 }

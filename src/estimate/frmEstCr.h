@@ -2,15 +2,12 @@
 // report windows read this window's project, rate and grouping when they open.
 #pragma once
 
-#include "core/ui/Controls.h"
-#include "core/ui/Form.h"
+#include "estimate/ReportCriteriaForm.h"
 
-class frmEstCr : public ui::Form {
+class frmEstCr : public ReportCriteriaForm {
 public:
     frmEstCr();
 
-    ui::Label Label1;
-    ui::ComboBox cmbProjectID;
     ui::Label Label2;
     ui::ComboBox cmbPrice;
     // The six report options form one group, floor wise and work wise.
@@ -32,26 +29,18 @@ public:
     ui::Frame Frame5;
     ui::OptionButton optLabWage, optLabCnt;
     ui::CommandButton cmdML;
-    ui::CommandButton cmdCancel;
 
     // The rate columns and report kinds of cmbPrice, in list order.
     static const QStringList& priceItems();
 
-    void prjFill();
     // The report window "&Quantity && Cost" opens for the current choices.
     QString reportChoice() const;
 
-    void Form_Load() override;
     void Form_Activate() override;
 
     void cmdRep_Click();
     void cmdSummary_Click();
-    void cmdCancel_Click();
 
 protected:
     void design() override;
-
-private:
-    // The blank-project test of every report button; false when it refused.
-    bool projectChosen();
 };
