@@ -19,6 +19,12 @@
 
 namespace db {
 
+// A table or column name as SQL text.
+inline QString quoted(const QString& name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
 // How a result column's stored value becomes a Value.
 // Expression results (max(CBDate), coalesce(...)) have no column: a text in exactly the
 // stored date form is taken for a date there.

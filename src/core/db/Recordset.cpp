@@ -18,11 +18,6 @@ namespace db {
 
 namespace {
 
-QString quoted(const QString& name)
-{
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
 bool startsWithKeyword(const QString& text, QLatin1StringView word)
 {
     if (!text.startsWith(word, Qt::CaseInsensitive))

@@ -473,11 +473,6 @@ std::vector<TableDef> buildSchema()
     return std::move(b.tables);
 }
 
-QString quoted(const QString& name)
-{
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
 // No text holds a NUL: length() stops counting at the first one, so the size check
 // would pass a text of any length behind it, and SQLite's text functions end the
 // text there as well. Texts are stored as UTF-8, where only the NUL has a zero byte;
