@@ -10,17 +10,6 @@
 
 using namespace ui;
 
-namespace {
-
-// Bills, orders, requests and receptions keep the user's ID in a column of this size:
-// a longer ID could log in but never save one of them.
-int longestId()
-{
-    return db::findTable(QStringLiteral("PO"))->column(QStringLiteral("Login"))->size;
-}
-
-} // namespace
-
 frmContactInfo::frmContactInfo() : Form("frmContactInfo") {}
 
 void frmContactInfo::design()
@@ -47,7 +36,7 @@ void frmContactInfo::design()
         {cmdSave, "cmdSave", QStringLiteral("&OK"), {3870, 4560, 1215, 390}, 16, Default},
         {cmdExit, "cmdExit", QStringLiteral("&Cancel"), {5205, 4560, 1215, 390}, 17, Cancel},
     });
-    cmbLogID.setMaxLength(longestId());
+    cmbLogID.setMaxLength(pw::longestUserId());
     txtPWD.setMaxLength(50);
     txtLTo.setMaxLength(50);
     txtCName.setMaxLength(90);
@@ -109,14 +98,14 @@ void frmContactInfo::cmdSave_Click()
         {pw::isBuiltInAccount(uid), "Can't update built-in accounts", cmbLogID},
         {uid.isEmpty(), "User Name can't be blank. Give a new User Name", cmbLogID},
         // a pasted name passes the box's limit
-        {uid.size() > longestId(), "User Name can't be longer than %1 characters.", cmbLogID},
+        {uid.size() > pw::longestUserId(), "User Name can't be longer than %1 characters.", cmbLogID},
         {password.isEmpty(), "Password can't be blank. Give a new Password", txtPWD},
     };
     for (const Check& c : checks) {
         if (c.failed) {
             QString message = QString::fromUtf8(c.message);
             if (message.contains(QLatin1String("%1")))
-                message = message.arg(longestId());
+                message = message.arg(pw::longestUserId());
             refuse(message, c.box);
             return;
         }

@@ -9,17 +9,6 @@
 
 using namespace ui;
 
-namespace {
-
-// Bills, orders, requests and receptions keep the user's ID in a column of this size:
-// a longer ID could log in but never save one of them.
-int longestId()
-{
-    return db::findTable(QStringLiteral("PO"))->column(QStringLiteral("Login"))->size;
-}
-
-} // namespace
-
 frmUsers::frmUsers() : Form("frmUsers") {}
 
 void frmUsers::design()
@@ -110,7 +99,7 @@ void frmUsers::cmbLogID_Click()
 void frmUsers::cmbLogID_KeyPress(int& key)
 {
     // The box takes no more characters than an ID may hold (a selection is replaced).
-    if (key >= 32 && cmbLogID.Text().size() - cmbLogID.SelLength() >= longestId())
+    if (key >= 32 && cmbLogID.Text().size() - cmbLogID.SelLength() >= pw::longestUserId())
         key = 0;
     comboComplete(key);
 }
@@ -139,8 +128,8 @@ void frmUsers::cmdSave_Click()
         return;
     }
     // A pasted ID passes no key filter.
-    if (id.size() > longestId()) {
-        MsgBox(QStringLiteral("Login ID can't be longer than %1 characters").arg(longestId()));
+    if (id.size() > pw::longestUserId()) {
+        MsgBox(QStringLiteral("Login ID can't be longer than %1 characters").arg(pw::longestUserId()));
         cmbLogID.SetFocus();
         return;
     }

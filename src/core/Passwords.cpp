@@ -1,6 +1,7 @@
 #include "core/Passwords.h"
 
 #include "core/db/Recordset.h"
+#include "core/db/Schema.h"
 #include "core/globals.h"
 
 #include <sodium.h>
@@ -100,6 +101,11 @@ bool verifyPassword(const QString& password, const QString& stored)
 bool isBuiltInAccount(const QString& uid)
 {
     return uid.toUpper() == QLatin1String("MIRENDALE");
+}
+
+int longestUserId()
+{
+    return db::findTable(QStringLiteral("PO"))->column(QStringLiteral("Login"))->size;
 }
 
 const std::array<RightColumn, 10>& rightColumns()

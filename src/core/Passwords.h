@@ -47,6 +47,9 @@ bool isPasswordHash(const QString& stored);
 inline constexpr const char* builtInAccount = "Mirendale";
 // Whether a typed user ID names the built-in account (any letter case).
 bool isBuiltInAccount(const QString& uid);
+// The longest user ID an account may have: bills, orders, requests and receptions keep
+// the user's ID in a column of this size, so a longer ID could log in but never save one.
+int longestUserId();
 
 // The ten rights: column of login, and the shared variable the log-in fills from it,
 // in the order of the table.
