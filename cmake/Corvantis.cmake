@@ -7,6 +7,43 @@ set(CORVANTIS_PCH_STD
   <algorithm> <functional> <map> <memory> <optional> <set> <stdexcept> <string>
   <unordered_map> <utility> <vector>)
 
+# Unity build: a target's .cpp files are compiled in batches of neighbouring files of
+# about CORVANTIS_UNITY_LINES lines together, so a cold build reads the shared headers
+# once a batch rather than once a file. A file whose anonymous names cannot share a
+# batch is marked SKIP_UNITY_BUILD_INCLUSION and compiled alone.
+option(CORVANTIS_UNITY "Compile each library and test program in batches of files" ON)
+set(CORVANTIS_UNITY_LINES 3000 CACHE STRING "About how many source lines one unity batch holds")
+
+function(corvantis_unity target)
+  if(NOT CORVANTIS_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(batch 0)
+  set(lines 0)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      continue()
+    endif()
+    file(STRINGS ${src} content)
+    list(LENGTH content count)
+    if(lines GREATER 0)
+      math(EXPR total "${lines} + ${count}")
+      if(total GREATER CORVANTIS_UNITY_LINES)
+        math(EXPR batch "${batch} + 1")
+        set(lines 0)
+      endif()
+    endif()
+    math(EXPR lines "${lines} + ${count}")
+    set_property(SOURCE ${src} PROPERTY UNITY_GROUP ${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # corvantis_library(name DIRS dir... LINK target... [EXCLUDE file...])
 # Sources are every .cpp/.h directly inside the folders (not their subfolders,
 # which are libraries of their own), so adding a file needs no edit here. EXCLUDE
@@ -32,6 +69,7 @@ function(corvantis_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   target_compile_options(${name} PRIVATE ${CORVANTIS_WARNINGS})
   corvantis_use_pch(${name})
+  corvantis_unity(${name})
 endfunction()
 
 function(corvantis_use_pch target)

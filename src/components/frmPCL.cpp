@@ -20,14 +20,14 @@ using base::val;
 
 namespace {
 
-constexpr int colInToIn = 0, colNos = 1, colCentre = 2;
+constexpr int colInToIn = 0, colPieces = 1, colCentre = 2;
 const QString kTip = QStringLiteral("Total center to centre length of main walls.");
 
 } // namespace
 
 frmPCL::frmPCL()
     : Form("frmPCL"),
-      editor_(grd, txt, {colInToIn, colNos},
+      editor_(grd, txt, {colInToIn, colPieces},
               // a piece's two figures; the centre-to-centre length is worked out
               [this](int row, int) { return !grd.TextMatrix(row, colInToIn).isEmpty(); },
               [this](int row, int) {
@@ -92,7 +92,7 @@ void frmPCL::Form_Load()
 {
     grd.setCols(3);
     grd.setColWidth(colInToIn, 1400);
-    grd.setColWidth(colNos, 400);
+    grd.setColWidth(colPieces, 400);
     grd.setColWidth(colCentre, 2000);
     grd.setWidth(4100);
 }
@@ -115,7 +115,7 @@ double frmPCL::breadth() const
 
 void frmPCL::pieceLength(int row)
 {
-    const double length = (val(grd.TextMatrix(row, colInToIn)) + breadth()) * val(grd.TextMatrix(row, colNos));
+    const double length = (val(grd.TextMatrix(row, colInToIn)) + breadth()) * val(grd.TextMatrix(row, colPieces));
     grd.setTextMatrix(row, colCentre, numText(length));
 }
 
@@ -146,7 +146,7 @@ void frmPCL::calcTot()
     lblNos.setText(QStringLiteral("0"));
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r) {
         lblTot.setText(numText(val(lblTot.Text()) + val(grd.TextMatrix(r, colCentre))));
-        lblNos.setText(numText(val(lblNos.Text()) + val(grd.TextMatrix(r, colNos))));
+        lblNos.setText(numText(val(lblNos.Text()) + val(grd.TextMatrix(r, colPieces))));
     }
 }
 
@@ -251,7 +251,7 @@ void frmPCL::cmdOK_Click()
         std::vector<Piece> pieces;
         for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
             if (!grd.TextMatrix(r, colInToIn).isEmpty())
-                pieces.push_back({r, base::toNumber(grd.TextMatrix(r, colInToIn)), val(grd.TextMatrix(r, colNos))});
+                pieces.push_back({r, base::toNumber(grd.TextMatrix(r, colInToIn)), val(grd.TextMatrix(r, colPieces))});
         db::Transaction trans;
         gConn.execute(QStringLiteral("delete from [%1] where [ProjectID] = ? and [SectionID] = ?").arg(table()),
                       {project, floor});

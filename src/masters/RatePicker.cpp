@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kGridWidth = 6100;
+constexpr int kPickerWidth = 6100;
 
 } // namespace
 
@@ -25,16 +25,16 @@ void RatePicker::design()
     setCaption(cfg_.caption);
     constexpr int left = 240, gridTop = 660, gridHeight = 3615, gap = 120;
     constexpr int buttonWidth = 1095, buttonHeight = 375;
-    const int right = left + kGridWidth;
+    const int right = left + kPickerWidth;
     const int buttons = gridTop + gridHeight + gap;
     build({
-        {grd, "grd", cfg_.format, {left, gridTop, kGridWidth, gridHeight}, 0},
+        {grd, "grd", cfg_.format, {left, gridTop, kPickerWidth, gridHeight}, 0},
         {cmdOK, "cmdOK", QStringLiteral("&Select"), {right - 2 * buttonWidth - gap, buttons, buttonWidth, buttonHeight},
          1, ui::Default},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {right - buttonWidth, buttons, buttonWidth, buttonHeight}, 2,
          ui::Cancel},
         {Label1, "Label1", cfg_.itemCaption, {left, 270, 1095, 255}, 3},
-        {*cfg_.item, cfg_.itemName, {}, {left + 1215, 270, kGridWidth - 1215, 255}, 4},
+        {*cfg_.item, cfg_.itemName, {}, {left + 1215, 270, kPickerWidth - 1215, 255}, 4},
         {*cfg_.itemID, cfg_.itemIDName, {}, {left, 270, 1095, 255}, 5, ui::Hidden},
     });
     // the item's name shows as the data holds it
@@ -47,7 +47,7 @@ void RatePicker::Form_Load()
     grd.setCols(4);
     for (int c = 0; c < 4; ++c)
         grd.setColWidth(c, cfg_.widths[c]);
-    grd.setWidth(kGridWidth);
+    grd.setWidth(kPickerWidth);
 }
 
 void RatePicker::Form_Activate()

@@ -6,6 +6,8 @@
 #include <QString>
 
 enum class ResourceKind { Material, Labour, Machine };
+// Every kind, in the order the rate analysis lists them.
+inline constexpr ResourceKind resourceKinds[] = {ResourceKind::Material, ResourceKind::Labour, ResourceKind::Machine};
 
 // The charges on a work's net cost: each of the four percentages is taken on the
 // net and the charges rounded before it, every step rounded to two decimals.

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kColumnWidths[] = {700, 1500, 1600};
-constexpr int kGridWidth = 4100;
+constexpr int kRatesColumnWidths[] = {700, 1500, 1600};
+constexpr int kRatesWidth = 4100;
 
 } // namespace
 
@@ -42,18 +42,18 @@ void ProjectRatesForm::design()
     setCaption(QStringLiteral("Project Rates"));
     constexpr int left = 240, top = 240, labelWidth = 1335, gap = 120, boxHeight = 315;
     constexpr int gridTop = top + 420, gridHeight = 4215, buttonWidth = 1095, buttonHeight = 375;
-    constexpr int right = left + kGridWidth;
+    constexpr int right = left + kRatesWidth;
     constexpr int boxLeft = left + labelWidth + gap;
     constexpr int buttonTop = gridTop + gridHeight + gap;
     build({
         {Label8, "Label8", QStringLiteral("&Project ID"), {left, top + 30, labelWidth, 255}, 0},
         {cmbProjectID, "cmbProjectID", {}, {boxLeft, top, right - boxLeft, boxHeight}, 1},
-        {grd, "grd", QStringLiteral("ID|Description |>Rate"), {left, gridTop, kGridWidth, gridHeight}, 2},
+        {grd, "grd", QStringLiteral("ID|Description |>Rate"), {left, gridTop, kRatesWidth, gridHeight}, 2},
         {cmdOK, "cmdOK", QStringLiteral("&Save"), {right - 2 * buttonWidth - gap, buttonTop, buttonWidth, buttonHeight},
          3, ui::Default},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {right - buttonWidth, buttonTop, buttonWidth, buttonHeight},
          4, ui::Cancel},
-        {txt, "txt", {}, {left, gridTop, kColumnWidths[colRate], boxHeight}, 5, ui::Hidden},
+        {txt, "txt", {}, {left, gridTop, kRatesColumnWidths[colRate], boxHeight}, 5, ui::Hidden},
     });
     setClientSize(right + left, buttonTop + buttonHeight + 240);
 }
@@ -64,8 +64,8 @@ void ProjectRatesForm::Form_Load()
 {
     grd.setCols(3);
     for (int c = 0; c < 3; ++c)
-        grd.setColWidth(c, kColumnWidths[c]);
-    grd.setWidth(kGridWidth);
+        grd.setColWidth(c, kRatesColumnWidths[c]);
+    grd.setWidth(kRatesWidth);
     listed_.clear();
     prjFill();
 }

@@ -179,8 +179,6 @@ QString masterLines(ResourceKind kind)
         .arg(t.item, t.quantity, t.rate, t.lines, t.master);
 }
 
-constexpr ResourceKind kKinds[] = {ResourceKind::Material, ResourceKind::Labour, ResourceKind::Machine};
-
 } // namespace
 
 void frmRA::fillKind(ResourceKind kind)
@@ -246,17 +244,17 @@ void frmRA::mnuPaste_Click()
 {
     // Everything is read before anything changes: a failing read leaves the lines
     // and the boxes as they were.
-    QStringList lines[std::size(kKinds)];
+    QStringList lines[std::size(resourceKinds)];
     std::optional<WorkValues> values;
     if (!guarded([&] {
-            for (size_t i = 0; i < std::size(kKinds); ++i)
-                lines[i] = readLines(masterLines(kKinds[i]), {copiedWorkID});
+            for (size_t i = 0; i < std::size(resourceKinds); ++i)
+                lines[i] = readLines(masterLines(resourceKinds[i]), {copiedWorkID});
             values = readWork(copiedWorkID);
         }))
         return;
-    for (size_t i = 0; i < std::size(kKinds); ++i) {
-        emptySection(kKinds[i]);
-        putLines(linesGrid(kKinds[i]), lines[i]);
+    for (size_t i = 0; i < std::size(resourceKinds); ++i) {
+        emptySection(resourceKinds[i]);
+        putLines(linesGrid(resourceKinds[i]), lines[i]);
     }
     // a copied work deleted since keeps the values on screen
     if (values)

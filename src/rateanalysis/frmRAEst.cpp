@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr ResourceKind kKinds[] = {ResourceKind::Material, ResourceKind::Labour, ResourceKind::Machine};
-
 // A project work's lines on its floor at the project's rates, in the order they were
 // stored. The join is inner on the project's list: a line whose item the list lacks
 // (or whose master row is gone) does not show, and the next save drops it.
@@ -154,9 +152,9 @@ void frmRAEst::onOk()
         const QString project = pricingProject();
         const double floor = this->floor();
         const double work = this->work();
-        std::vector<Line> lines[std::size(kKinds)];
-        for (size_t k = 0; k < std::size(kKinds); ++k) {
-            const ui::FlexGrid& grid = linesGrid(kKinds[k]);
+        std::vector<Line> lines[std::size(resourceKinds)];
+        for (size_t k = 0; k < std::size(resourceKinds); ++k) {
+            const ui::FlexGrid& grid = linesGrid(resourceKinds[k]);
             for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
                 const QString id = grid.TextMatrix(r, colID);
                 if (!id.isEmpty())
@@ -167,8 +165,8 @@ void frmRAEst::onOk()
         const BuildUp b = buildUp();
 
         db::Transaction trans;
-        for (size_t k = 0; k < std::size(kKinds); ++k) {
-            const ResourceTables& t = tablesOf(kKinds[k]);
+        for (size_t k = 0; k < std::size(resourceKinds); ++k) {
+            const ResourceTables& t = tablesOf(resourceKinds[k]);
             gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?")
                               .arg(t.projectLines),
                           {project, floor, work});
