@@ -1,6 +1,5 @@
 #include "works/frmPWorks.h"
 
-#include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -8,10 +7,8 @@
 #include "estimate/frmEstCr.h"
 #include "masters/RateRows.h"
 #include "masters/RateUpdate.h"
-#include "masters/frmWorks.h"
 #include "works/ProjectEstimate.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -23,32 +20,11 @@ using base::val;
 
 namespace {
 
-constexpr int kCols = 20;
-constexpr int kGridWidth = 9000;
-constexpr int kFixedWidths[] = {650, 4500, 1000, 500}; // ID, Work, Quantity, Unit
-constexpr int kShownWidth = 1000;
-
-// What a price basis shows: its rate column, its amount column and its total box.
-struct PriceBasis {
-    const char* name;
-    int rateCol, amountCol, total;
-};
-constexpr PriceBasis kBases[] = {
+// What each entry of the rate box shows.
+constexpr works::PriceBasis kEstimateBases[] = {
     {"Rate 1", 4, 9, 0},         {"Rate 2", 5, 10, 1}, {"Rate 3", 6, 11, 2},         {"Market Rate", 7, 12, 3},
     {"Labour Rate", 8, 13, 4},   {"Cost", 14, 15, 5},  {"Material Cost", 16, 17, 6}, {"Machinery Cost", 18, 19, 7},
 };
-constexpr const PriceBasis& kMarketRate = kBases[3];
-
-const PriceBasis& basisOf(const QString& text)
-{
-    for (const PriceBasis& b : kBases)
-        if (text == QLatin1String(b.name))
-            return b;
-    return kMarketRate;
-}
-
-// The amount column each total box adds up.
-constexpr int kTotalCols[8] = {9, 10, 11, 12, 13, 15, 17, 19};
 
 QString rateText(const db::Value& v)
 {
@@ -81,25 +57,26 @@ QString amountText(const db::Value& quantity, const db::Value& rate)
 
 } // namespace
 
-frmPWorks::frmPWorks() : Form("frmPWorks")
+frmPWorks::frmPWorks()
+    : FloorWorks("frmPWorks",
+                 {
+                     .caption = QStringLiteral("Project Works"),
+                     .format = QStringLiteral(
+                         " ID |< Work | Quantity | Unit | Rate 1 | Rate 2 | Rate 3 | Market Rate|Labour Rate | Amount "
+                         "| Amount | Amount | Amount | Amount | Cost | Amount | Material Cost | Amount | Machinery "
+                         "Cost | Amount"),
+                     .widths = {650, 4500, 1000, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                     .gridWidth = 9000,
+                     .bases = kEstimateBases,
+                     .initial = 3,
+                     .reportsCaption = QStringLiteral("&Estimates"),
+                     .priceLabel = {5600, 150, 600, 255},
+                     .priceBox = {6250, 120, 1950, 315},
+                     .gridTop = 2340,
+                 })
 {
-    cmbProjectID.Click = on(&frmPWorks::cmbProjectID_Click);
-    cmbSectionID.Click = on(&frmPWorks::cmbSectionID_Click);
-    cmbSectionID.LostFocus = on(&frmPWorks::cmbSectionID_LostFocus);
-    cmbCatID.Click = on(&frmPWorks::cmbCatID_Click);
-    cmbCatID.Change = on(&frmPWorks::cmbCatID_Click);
-    cmbTypeID.Click = on(&frmPWorks::cmbTypeID_Click);
-    cmbTypeID.Change = on(&frmPWorks::cmbTypeID_Click);
-    cmbPrice.Click = on(&frmPWorks::cmbPrice_Click);
-    for (ComboBox* box : {&cmbProjectID, &cmbSectionID, &cmbPrice, &cmbCatID, &cmbTypeID})
-        box->KeyPress = [](int& key) { comboMatch(key); };
-    // A list box is no combo box: the type-ahead leaves its keys to the list.
-    cmbWorks.KeyPress = [](int& key) { comboMatch(key); };
-    cmdElipse.Click = on(&frmPWorks::cmdElipse_Click);
-    cmdDown.Click = on(&frmPWorks::cmdDown_Click);
     cmdOK.Click = on(&frmPWorks::cmdOK_Click);
     cmdReports.Click = on(&frmPWorks::cmdReports_Click);
-    cmdCancel.Click = on(&frmPWorks::cmdCancel_Click);
     cmdCopy.Click = on(&frmPWorks::cmdCopy_Click);
     grd.MouseUp = on(&frmPWorks::grd_MouseUp);
     mnuDet.Click = on(&frmPWorks::mnuDet_Click);
@@ -118,47 +95,9 @@ frmPWorks::frmPWorks() : Form("frmPWorks")
     mnuAR.Click = on(&frmPWorks::mnuAR_Click);
 }
 
-void frmPWorks::design()
+void frmPWorks::designMember(const ui::Rect& secondButton)
 {
-    setCaption(QStringLiteral("Project Works"));
-    constexpr int left = 120, h = 315, lh = 255, lo = 30, r1 = 120, r2 = 540, r3 = 960;
-    constexpr int gridTop = 2340, gridHeight = 3600, buttonTop = gridTop + gridHeight + 180, bw = 1215, bh = 390;
-    build({
-        {Label1, "Label1", QStringLiteral("&Project ID"), {left, r1 + lo, 1600, lh}, 0},
-        {cmbProjectID, "cmbProjectID", {}, {1800, r1, 1600, h}, 1, Sorted},
-        {Label2, "Label2", QStringLiteral("&Floor ID"), {3550, r1 + lo, 850, lh}, 2},
-        {cmbSectionID, "cmbSectionID", {}, {4450, r1, 1000, h}, 3, FillOrder},
-        {Label3, "Label3", QStringLiteral("&Rate"), {5600, r1 + lo, 600, lh}, 4},
-        {cmbPrice, "cmbPrice", {}, {6250, r1, 1950, h}, 5, Sorted},
-        {Label4, "Label4", QStringLiteral("Work  &Category"), {left, r2 + lo, 1600, lh}, 6},
-        {cmbCatID, "cmbCatID", {}, {1800, r2, 2400, h}, 7, Sorted},
-        {Label5, "Label5", QStringLiteral("Work &Type"), {4350, r2 + lo, 1100, lh}, 8},
-        {cmbTypeID, "cmbTypeID", {}, {5500, r2, 2700, h}, 9, Sorted},
-        {cmdElipse, "cmdElipse", QStringLiteral("..."), {8300, r2, 400, h}, 10},
-        {Label6, "Label6", QStringLiteral("&Work ID"), {left, r3 + lo, 1600, lh}, 11},
-        {cmbWorks, "cmbWorks", {}, {1800, r3, 3900, 1200}, 12, Sorted | MultiExtended},
-        {cmdDown, "cmdDown", QString(QChar(0x2193)), {5800, r3, 450, 450}, 13},
-        {Frame1, "Frame1", QStringLiteral("Description"), {6450, r3, 2250, 1100}, 14},
-        {optDet, "optDet", QStringLiteral("&Detailed"), {150, 300, 1800, 300}, 15, Checked, {}, &Frame1},
-        {optBrf, "optBrf", QStringLiteral("&Brief"), {150, 680, 1800, 300}, 16, 0, {}, &Frame1},
-        {grd, "grd",
-         QStringLiteral(" ID |< Work | Quantity | Unit | Rate 1 | Rate 2 | Rate 3 | Market Rate|Labour Rate | Amount "
-                        "| Amount | Amount | Amount | Amount | Cost | Amount | Material Cost | Amount | Machinery "
-                        "Cost | Amount"),
-         {left, gridTop, kGridWidth, gridHeight}, 17},
-        {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 18},
-        {cmdCopy, "cmdCopy", QStringLiteral("&Copy"), {left + 1335, buttonTop, bw, bh}, 19},
-        {cmdReports, "cmdReports", QStringLiteral("&Estimates"), {left + 2670, buttonTop, bw, bh}, 20},
-        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 4005, buttonTop, bw, bh}, 21, Cancel},
-        {lblTot(0), "lblTot", {}, {6600, buttonTop, 2520, h}, 22, Locked | AlignRight},
-        {lblTot(1), "lblTot", {}, {6600, buttonTop, 2520, h}, 23, Locked | AlignRight},
-        {lblTot(2), "lblTot", {}, {6600, buttonTop, 2520, h}, 24, Locked | AlignRight},
-        {lblTot(3), "lblTot", {}, {6600, buttonTop, 2520, h}, 25, Locked | AlignRight},
-        {lblTot(4), "lblTot", {}, {6600, buttonTop, 2520, h}, 26, Locked | AlignRight},
-        {lblTot(5), "lblTot", {}, {6600, buttonTop, 2520, h}, 27, Locked | AlignRight},
-        {lblTot(6), "lblTot", {}, {6600, buttonTop, 2520, h}, 28, Locked | AlignRight},
-        {lblTot(7), "lblTot", {}, {6600, buttonTop, 2520, h}, 29, Locked | AlignRight},
-    });
+    build({{cmdCopy, "cmdCopy", QStringLiteral("&Copy"), secondButton, 190}});
     buildMenus({
         {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
         {mnuDet, "mnuDet", QStringLiteral("&Edit"), &mnugrd},
@@ -184,178 +123,21 @@ void frmPWorks::design()
         {mnusep6, "mnusep6", QStringLiteral("-"), &mnugrd},
         {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
     });
-    setClientSize(left + kGridWidth + 240, buttonTop + bh + 240);
 }
 
-long frmPWorks::floorNumber() const
-{
-    return base::toWhole(val(cmbSectionID.Text()));
-}
-
-// Each step of the opening runs on its own: a database error in one is shown and the
-// window opens with what the others filled.
 void frmPWorks::Form_Load()
 {
-    matFactor = labFactor = 1;
     copiedWorkID = 0;
     curRow = 0;
-    QStringList bases;
-    for (const PriceBasis& b : kBases)
-        bases << QLatin1String(b.name);
-    cmbPrice.AddItems(bases);
-    cmbPrice.setText(QLatin1String(kMarketRate.name));
-    dispatch(this, [this] {
-        catFill();
-        typeFill();
-    });
-    grd.setCols(kCols);
-    cmbPrice_Click();
-    grd.setWidth(kGridWidth);
-    calcTot();
-    dispatch(this, [this] { prjFill(); });
-    if (!gOpenProjectID.isEmpty()) {
-        cmbProjectID.setText(gOpenProjectID);
-        dispatch(this, [this] { cmbProjectID_Click(); });
-    }
-    if (!gOpenSectionID.isEmpty()) {
-        cmbSectionID.setText(gOpenSectionID);
-        dispatch(this, [this] { cmbSectionID_Click(); });
-    }
-    gPickWork.clear();
+    FloorWorks::Form_Load();
 }
 
-void frmPWorks::Form_Activate()
+void frmPWorks::floorShown()
 {
-    if (!gPickWork.isEmpty()) {
-        workFill();
-        if (cmbWorks.ListCount() > 0) {
-            QSet<QString> onFloor;
-            for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
-                if (!grd.TextMatrix(r, 0).isEmpty())
-                    onFloor.insert(grd.TextMatrix(r, 1));
-            for (int i = cmbWorks.ListCount() - 1; i >= 0; --i)
-                if (onFloor.contains(cmbWorks.List(i)))
-                    cmbWorks.RemoveItem(i);
-            if (onFloor.contains(gPickWork))
-                gPickWork.clear();
-        }
-        cmbWorks.SetFocus();
-        // The picked work is on the floor already: nothing to show anew.
-        if (gPickWork.isEmpty())
-            return;
-        const int found = cmbWorks.findPrefix(gPickWork.left(gPickWork.size() - 1));
-        if (found >= 0)
-            cmbWorks.setListIndex(found);
-        gPickWork.clear();
-    }
-    if (!gRightMasters)
-        cmdElipse.setEnabled(false);
-    dispatch(this, [this] { grdFill(); });
-    setBackColor(gBgColor);
-    Frame1.setBackColor(gBgColor);
-    optDet.setBackColor(gBgColor);
-    optBrf.setBackColor(gBgColor);
-    grd.setBackColorBkg(gBgColor);
-}
-
-// ---- the lists ---------------------------------------------------------------------------
-
-void frmPWorks::prjFill()
-{
-    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
-    cmbProjectID.Clear();
-    cmbProjectID.AddItems(ids);
-}
-
-void frmPWorks::catFill()
-{
-    const QStringList names = db::texts(QStringLiteral("select CatName from [WCats] order by rowid"));
-    cmbCatID.Clear();
-    cmbCatID.AddItems(names);
-}
-
-void frmPWorks::typeFill()
-{
-    const QStringList names = db::texts(
-        QStringLiteral("select TypeName from [Work Types] where CatID = (select CatID from [WCats] where "
-                       "CatName = ?) order by rowid"),
-        {cmbCatID.Text()});
-    cmbTypeID.Clear();
-    cmbTypeID.AddItems(names);
-}
-
-void frmPWorks::workFill()
-{
-    QString sql = QStringLiteral("select WorkName, WorkID from [Works] where");
-    std::vector<db::Value> params;
-    if (!cmbTypeID.Text().isEmpty()) {
-        sql += QStringLiteral(" TypeID = (select TypeID from [Work Types] where TypeName = ?) and");
-        params.emplace_back(cmbTypeID.Text());
-    } else if (!cmbCatID.Text().isEmpty()) {
-        sql += QStringLiteral(" TypeID in (select TypeID from [Work Types] where CatID = (select CatID from [WCats] "
-                              "where CatName = ?)) and");
-        params.emplace_back(cmbCatID.Text());
-    }
-    sql += QStringLiteral(" Discontinued = 0 order by rowid");
-    db::Recordset rs;
-    rs.open(sql, params, db::Recordset::ForwardOnly);
-    QStringList names;
-    std::vector<long> ids;
-    for (; !rs.eof(); rs.moveNext()) {
-        names << rs.field(0).toString();
-        ids.push_back(long(rs.field(1).toLongLong()));
-    }
-    cmbWorks.Clear();
-    cmbWorks.AddItems(names, ids);
-}
-
-// ---- the steps ---------------------------------------------------------------------------
-
-void frmPWorks::cmbProjectID_Click()
-{
-    const QStringList floors = db::texts(
-        QStringLiteral("select SectionID from [Project Sections] where ProjectID = ? order by SectionID + 0"),
-        {cmbProjectID.Text()});
-    cmbSectionID.Clear();
-    cmbSectionID.AddItems(floors);
-    if (cmbSectionID.ListCount() > 0)
-        cmbSectionID.setText(cmbSectionID.List(0));
-    cmbSectionID_Click();
-}
-
-void frmPWorks::loadFactors(long sectionId)
-{
-    const works::MarginFactors f = works::marginFactors(sectionId);
-    matFactor = f.mat;
-    labFactor = f.lab;
-}
-
-void frmPWorks::cmbSectionID_Click()
-{
-    loadFactors(floorNumber());
-    workFill();
-    grdFill();
     copiedWorkID = 0;
-}
-
-void frmPWorks::cmbCatID_Click()
-{
-    typeFill();
-    cmbTypeID_Click();
-}
-
-void frmPWorks::cmbTypeID_Click()
-{
-    workFill();
-    grdFill();
 }
 
 // ---- the grid ----------------------------------------------------------------------------
-
-void frmPWorks::grdClear()
-{
-    clearKeyedRows(grd);
-}
 
 void frmPWorks::grdFill()
 {
@@ -366,8 +148,7 @@ void frmPWorks::grdFill()
                            "from [Project Works] a join [Works] b on a.WorkID = b.WorkID where a.ProjectID = ? and "
                            "a.SectionID = ? order by b.TypeID, b.WorkID"),
             {cmbProjectID.Text(), floorNumber()}, db::Recordset::ForwardOnly);
-    QSet<QString> onFloor;
-    grd.setRedraw(false);
+    std::vector<QStringList> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value qty = rs.field(2);
         // MRate, LRate, ERate, OERate, Mac, Cont, Wat, OH; an empty one is 0
@@ -384,43 +165,13 @@ void frmPWorks::grdFill()
             cells << amountText(qty, rs.field(i));
         cells << format00(cost) << format00(cost * q) << rateText(rs.field(9)) << amountText(qty, rs.field(9))
               << rateText(rs.field(10)) << amountText(qty, rs.field(10));
-        grd.AddItem(cells.join(QLatin1Char('\t')), grd.Rows() - 1);
-        onFloor.insert(name);
+        rows.push_back(std::move(cells));
     }
-    grd.setRedraw(true);
     rs.close();
-    for (int i = cmbWorks.ListCount() - 1; i >= 0; --i)
-        if (onFloor.contains(cmbWorks.List(i)))
-            cmbWorks.RemoveItem(i);
-    calcTot();
-}
-
-// Each total adds the amounts as the grid shows them, re-rounded after every addition.
-void frmPWorks::calcTot()
-{
-    double totals[8] = {};
-    for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
-        for (int k = 0; k < 8; ++k)
-            totals[k] = val(format00(totals[k] + val(grd.TextMatrix(r, kTotalCols[k]))));
-    for (int k = 0; k < 8; ++k)
-        lblTot(k).setText(format00(totals[k]));
-}
-
-void frmPWorks::cmbPrice_Click()
-{
-    const PriceBasis& basis = basisOf(cmbPrice.Text());
-    for (int c = 0; c < kCols; ++c)
-        grd.setColWidth(c, c < 4 ? kFixedWidths[c] : (c == basis.rateCol || c == basis.amountCol ? kShownWidth : 0));
-    frontTotal_ = basis.total;
-    lblTot(basis.total).ZOrder(0);
+    showRows(rows);
 }
 
 // ---- the buttons -------------------------------------------------------------------------
-
-void frmPWorks::cmdElipse_Click()
-{
-    form<frmWorks>().showModal();
-}
 
 void frmPWorks::cmdReports_Click()
 {
@@ -429,11 +180,6 @@ void frmPWorks::cmdReports_Click()
     criteria.cmbProjectID.setText(cmbProjectID.Text());
     criteria.cmbPrice.setText(cmbPrice.Text());
     criteria.showModal();
-}
-
-void frmPWorks::cmdCancel_Click()
-{
-    Unload();
 }
 
 // ---- the estimate behind the grid --------------------------------------------------------
@@ -461,80 +207,22 @@ void frmPWorks::mbDesc(long sectionId)
 
 // ---- adding works and saving -------------------------------------------------------------
 
-bool frmPWorks::floorChosen()
+// The new row at the floor's margins: the market rate and the labour rate.
+std::optional<QStringList> frmPWorks::newRow(long work, const QString& name)
 {
-    if (cmbProjectID.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Project can't be blank"));
-        cmbProjectID.SetFocus();
-        return false;
-    }
-    if (cmbSectionID.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Floor can't be blank"));
-        cmbSectionID.SetFocus();
-        return false;
-    }
-    // Leaving the box for the button has told the user already.
-    const bool told = floorRefused_;
-    floorRefused_ = false;
-    return floorListed(!told);
-}
-
-bool frmPWorks::floorListed(bool tell)
-{
-    // A pasted "1.9" or "2abc" would save to floor 1 or 2, and "7" to a floor the
-    // project lacks: the box keeps only an entry of its list.
-    const QString text = cmbSectionID.Text();
-    if (text.isEmpty() || cmbSectionID.findExact(text) >= 0)
-        return true;
-    if (tell)
-        MsgBox(QStringLiteral("Floor can't be found"));
-    cmbSectionID.SetFocus();
-    return false;
-}
-
-void frmPWorks::cmbSectionID_LostFocus()
-{
-    floorRefused_ = !floorListed(true);
-}
-
-void frmPWorks::cmdDown_Click()
-{
-    if (!floorChosen())
-        return;
-    const QString project = cmbProjectID.Text();
-    try {
-        // Each marked work becomes a row before the empty last row, in list order.
-        for (int i = 0; i < cmbWorks.ListCount();) {
-            if (!cmbWorks.Selected(i)) {
-                ++i;
-                continue;
-            }
-            const long work = cmbWorks.ItemData(i);
-            const double mat = materialCost(project, work);
-            db::Recordset rs;
-            rs.open(QStringLiteral("select LRate, ConfRate, Unit from [Works] where WorkID = ?"), {work},
-                    db::Recordset::ReadOnly);
-            if (rs.eof()) {
-                ++i;
-                continue;
-            }
-            const double lRate = num(rs.field(0)), confRate = num(rs.field(1));
-            const double labour = base::Round(lRate * labFactor, 2);
-            const double market =
-                confRate == 0 ? 0 : base::Round(confRate - lRate - mat + lRate * labFactor + mat * matFactor, 2);
-            const QStringList cells{numText(work), cmbWorks.List(i), QStringLiteral("0"), rs.field(2).toString(),
-                                    QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
-                                    format00(market), format00(labour)};
-            grd.AddItem(cells.join(QLatin1Char('\t')), grd.Rows() - 1);
-            cmbWorks.RemoveItem(i);
-        }
-    } catch (const std::exception& e) {
-        MsgBox(db::describe(e));
-        return;
-    }
-    if (!workAdd(floorNumber()))
-        workFill(); // the works not saved are offered again
-    dispatch(this, [this] { grdFill(); });
+    const double mat = materialCost(cmbProjectID.Text(), work);
+    db::Recordset rs;
+    rs.open(QStringLiteral("select LRate, ConfRate, Unit from [Works] where WorkID = ?"), {work},
+            db::Recordset::ReadOnly);
+    if (rs.eof())
+        return std::nullopt;
+    const double lRate = num(rs.field(0)), confRate = num(rs.field(1));
+    const double labour = base::Round(lRate * labFactor, 2);
+    const double market =
+        confRate == 0 ? 0 : base::Round(confRate - lRate - mat + lRate * labFactor + mat * matFactor, 2);
+    return QStringList{numText(work),           name,                   QStringLiteral("0"),
+                       rs.field(2).toString(),  QStringLiteral("0.00"), QStringLiteral("0.00"),
+                       QStringLiteral("0.00"),  format00(market),       format00(labour)};
 }
 
 void frmPWorks::cmdOK_Click()
@@ -567,26 +255,9 @@ void frmPWorks::setSteels(long sectionId)
 
 bool frmPWorks::workAdd(long sectionId)
 {
-    const QString project = cmbProjectID.Text();
     const bool detailed = optDet.Value();
-    std::optional<db::Transaction> tx;
-    try {
-        loadFactors(sectionId);
+    return storeFloor(sectionId, [&](const QString& project) {
         popCL(sectionId);
-        tx.emplace();
-        // Rows of a project or floor deleted meanwhile would be listed by no window.
-        const char* missing = nullptr;
-        if (gConn.scalar(QStringLiteral("select 1 from [Projects] where ProjectID = ?"), {project}).isNull())
-            missing = "Project can't be found";
-        else if (gConn.scalar(QStringLiteral("select 1 from [Project Sections] where ProjectID = ? and SectionID = ?"),
-                              {project, sectionId})
-                     .isNull())
-            missing = "Floor can't be found";
-        if (missing) {
-            tx.reset();
-            MsgBox(QLatin1String(missing));
-            return false;
-        }
         for (const char* table : {"PWork Types", "PWork Types1"})
             gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ?").arg(QLatin1String(table)),
                           {project, sectionId});
@@ -761,11 +432,5 @@ bool frmPWorks::workAdd(long sectionId)
             works::rebuildSteelWork(project, sectionId, works::kSteelRebuild);
         ordRows(sectionId);
         rateUpdate1();
-        tx->commit();
-        return true;
-    } catch (const std::exception& e) {
-        tx.reset(); // rolls back, when it was begun
-        MsgBox(db::describe(e));
-        return false;
-    }
+    });
 }

@@ -3,43 +3,15 @@
 // the list of master works that can still be added to the floor.
 #pragma once
 
-#include "core/ui/ControlArray.h"
-#include "core/ui/Controls.h"
-#include "core/ui/FlexGrid.h"
 #include "core/ui/Menu.h"
-
-#include <functional>
-#include "projects/FloorForm.h"
+#include "works/FloorWorks.h"
 #include "works/Takeoff.h"
-#include "works/WorksHost.h"
 
-class frmPWorks : public ui::Form, public projects::FloorForm, public works::WorksHost {
+class frmPWorks : public works::FloorWorks {
 public:
     frmPWorks();
 
-    ui::Label Label1;
-    ui::ComboBox cmbProjectID;
-    ui::Label Label2;
-    ui::ComboBox cmbSectionID;
-    ui::Label Label3;
-    ui::ComboBox cmbPrice;
-    ui::Label Label4;
-    ui::ComboBox cmbCatID;
-    ui::Label Label5;
-    ui::ComboBox cmbTypeID;
-    ui::CommandButton cmdElipse;
-    ui::Label Label6;
-    ui::ListBox cmbWorks;
-    ui::CommandButton cmdDown;
-    ui::Frame Frame1;
-    ui::OptionButton optDet;
-    ui::OptionButton optBrf;
-    ui::FlexGrid grd;
-    ui::ControlArray<ui::TextBox> lblTot; // 0 to 7, one per price basis
-    ui::CommandButton cmdOK;
     ui::CommandButton cmdCopy;
-    ui::CommandButton cmdReports;
-    ui::CommandButton cmdCancel;
     // The grid's pop-up menu.
     ui::Menu mnugrd, mnuDet, mnura, mnus9, mnuDel, mnuDelAll, mnusp0, mnuReload, mnurAll, mnusep, mnuCopy,
         mnuPaste, mnusp5, mnurRA, mnuraRA, mnuSepC, mnuRR, mnus90, mnuCT, mnuCRT, mnuAR, mnusep6, mnuC;
@@ -52,9 +24,6 @@ public:
     QString sheetForm;
     QString sheetDesc;
 
-    // The margin factors of the chosen floor: new works are priced with them.
-    double matFactor = 1;
-    double labFactor = 1;
     // The work remembered by the grid menu's Copy; choosing a floor forgets it.
     long copiedWorkID = 0;
     // The grid row being saved or reloaded, and the descriptions just saved for it.
@@ -69,15 +38,7 @@ public:
     double addQty = 0;
     double dedQty = 0;
 
-    void prjFill();
-    void catFill();
-    void typeFill();
-    void workFill();
-    void grdFill();
-    void grdClear();
-    void calcTot();
-    // Sets matFactor and labFactor for a floor.
-    void loadFactors(long sectionId);
+    void grdFill() override;
 
     // The project analysis of the work in row curRow, from its master analysis.
     void addRA(long sectionId);
@@ -92,7 +53,7 @@ public:
     // priced at the floor's margins with their generated lines and quantity, saved
     // works with their descriptions, then the serial numbers, report lists and
     // rates. On an error the message is shown, nothing is kept, and it returns false.
-    bool workAdd(long sectionId);
+    bool workAdd(long sectionId) override;
     // Loads the floor's wall data for the generators.
     void popCL(long sectionId);
     // Weighs the floor's work 35000 anew when the work in row curRow is an RCC work.
@@ -123,45 +84,18 @@ public:
     // replacing what that floor had. Runs in the caller's transaction when there is one.
     void workCopy(long sectionId);
 
-    // The total box in front (the one of the price basis).
-    int frontTotal() const { return frontTotal_; }
-
     void Form_Load() override;
-    void Form_Activate() override;
-    void cmbProjectID_Click();
-    void cmbSectionID_Click();
-    void cmbCatID_Click();
-    void cmbTypeID_Click();
-    void cmbPrice_Click();
-    void cmdElipse_Click();
-    void cmdDown_Click();
     void cmdOK_Click();
     void cmdReports_Click();
-    void cmdCancel_Click();
-
-    ui::ComboBox& projectBox() override { return cmbProjectID; }
-    ui::ComboBox& floorBox() override { return cmbSectionID; }
-    ui::FlexGrid& worksGrid() override { return grd; }
-    ui::ComboBox& priceBox() override { return cmbPrice; }
 
 protected:
-    void design() override;
+    void designMember(const ui::Rect& secondButton) override;
+    std::optional<QStringList> newRow(long workId, const QString& name) override;
+    void floorShown() override;
 
 private:
-    // Runs a menu command in one transaction: false from the body, or an error (shown
-    // by its description), rolls it all back. Returns whether it was committed.
-    bool inTransaction(const std::function<bool()>& body);
     // The master build-up of the work in row curRow written into its estimate row.
     void masterBuildUp(long sectionId);
     void showSheet();
     void showRateAnalysis();
-    long floorNumber() const;
-    // The blank checks of the project and floor boxes; false after the message.
-    bool floorChosen();
-    // Whether the floor box holds one of the project's floors (or nothing); if not,
-    // the focus goes back to it, with the message when `tell`.
-    bool floorListed(bool tell);
-    void cmbSectionID_LostFocus();
-    bool floorRefused_ = false; // leaving the box has just told the user
-    int frontTotal_ = 3;
 };

@@ -78,20 +78,6 @@ void deleteAnalysis(const QString& projectId, long sectionId, long workId)
 
 } // namespace
 
-bool frmPWorks::inTransaction(const std::function<bool()>& body)
-{
-    try {
-        db::Transaction tx;
-        if (!body())
-            return false; // rolled back when tx goes
-        tx.commit();
-        return true;
-    } catch (const std::exception& e) {
-        MsgBox(db::describe(e));
-        return false;
-    }
-}
-
 // ---- the menu and the windows it opens -------------------------------------------------
 
 void frmPWorks::grd_MouseUp(int button, int, float, float)

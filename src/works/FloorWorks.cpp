@@ -1,0 +1,429 @@
+#include "works/FloorWorks.h"
+
+#include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
+#include "masters/frmWorks.h"
+#include "works/ProjectEstimate.h"
+
+#include <QSet>
+
+#include <optional>
+
+using namespace ui;
+using base::format00;
+using base::val;
+
+namespace works {
+
+namespace {
+
+// The amount column each total box adds up.
+constexpr int kFloorWorksTotalCols[8] = {9, 10, 11, 12, 13, 15, 17, 19};
+// The rate and amount columns the rate box chooses among.
+constexpr int kFloorWorksFirstRateCol = 4, kFloorWorksLastRateCol = 19;
+constexpr int kFloorWorksShownWidth = 1000;
+
+} // namespace
+
+FloorWorks::FloorWorks(const char* name, Config config) : Form(name), cfg_(std::move(config))
+{
+    cmbProjectID.Click = on(&FloorWorks::cmbProjectID_Click);
+    cmbSectionID.Click = on(&FloorWorks::cmbSectionID_Click);
+    cmbSectionID.LostFocus = on(&FloorWorks::cmbSectionID_LostFocus);
+    cmbCatID.Click = on(&FloorWorks::cmbCatID_Click);
+    cmbCatID.Change = on(&FloorWorks::cmbCatID_Click);
+    cmbTypeID.Click = on(&FloorWorks::cmbTypeID_Click);
+    cmbTypeID.Change = on(&FloorWorks::cmbTypeID_Click);
+    cmbPrice.Click = on(&FloorWorks::cmbPrice_Click);
+    for (ComboBox* box : {&cmbProjectID, &cmbSectionID, &cmbPrice, &cmbCatID, &cmbTypeID})
+        box->KeyPress = [](int& key) { comboMatch(key); };
+    // A list box is no combo box: the type-ahead leaves its keys to the list.
+    cmbWorks.KeyPress = [](int& key) { comboMatch(key); };
+    cmdElipse.Click = on(&FloorWorks::cmdElipse_Click);
+    cmdDown.Click = on(&FloorWorks::cmdDown_Click);
+    cmdCancel.Click = on(&FloorWorks::cmdCancel_Click);
+}
+
+void FloorWorks::design()
+{
+    setCaption(cfg_.caption);
+    constexpr int left = 120, h = 315, lh = 255, lo = 30, r1 = 120, r2 = 540, r3 = 960;
+    constexpr int gridHeight = 3600, bw = 1215, bh = 390;
+    const int gridTop = cfg_.gridTop, buttonTop = gridTop + gridHeight + 180;
+    build({
+        {Label1, "Label1", QStringLiteral("&Project ID"), {left, r1 + lo, 1600, lh}, 0},
+        {cmbProjectID, "cmbProjectID", {}, {1800, r1, 1600, h}, 10, Sorted},
+        {Label2, "Label2", QStringLiteral("&Floor ID"), {3550, r1 + lo, 850, lh}, 20},
+        {cmbSectionID, "cmbSectionID", {}, {4450, r1, 1000, h}, 30, FillOrder},
+        {Label3, "Label3", QStringLiteral("&Rate"), cfg_.priceLabel, 40},
+        {cmbPrice, "cmbPrice", {}, cfg_.priceBox, 50, Sorted},
+        {Label4, "Label4", QStringLiteral("Work  &Category"), {left, r2 + lo, 1600, lh}, 60},
+        {cmbCatID, "cmbCatID", {}, {1800, r2, 2400, h}, 70, Sorted},
+        {Label5, "Label5", QStringLiteral("Work &Type"), {4350, r2 + lo, 1100, lh}, 80},
+        {cmbTypeID, "cmbTypeID", {}, {5500, r2, 2700, h}, 90, Sorted},
+        {cmdElipse, "cmdElipse", QStringLiteral("..."), {8300, r2, 400, h}, 100},
+        {Label6, "Label6", QStringLiteral("&Work ID"), {left, r3 + lo, 1600, lh}, 110},
+        {cmbWorks, "cmbWorks", {}, {1800, r3, 3900, 1200}, 120, Sorted | MultiExtended},
+        {cmdDown, "cmdDown", QString(QChar(0x2193)), {5800, r3, 450, 450}, 130},
+        {Frame1, "Frame1", QStringLiteral("Description"), {6450, r3, 2250, 1100}, 140},
+        {optDet, "optDet", QStringLiteral("&Detailed"), {150, 300, 1800, 300}, 150, Checked, {}, &Frame1},
+        {optBrf, "optBrf", QStringLiteral("&Brief"), {150, 680, 1800, 300}, 160, 0, {}, &Frame1},
+        {grd, "grd", cfg_.format, {left, gridTop, cfg_.gridWidth, gridHeight}, 170},
+        {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 180},
+        {cmdReports, "cmdReports", cfg_.reportsCaption, {left + 2670, buttonTop, bw, bh}, 200},
+        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 4005, buttonTop, bw, bh}, 210, Cancel},
+    });
+    const int totLeft = left + cfg_.gridWidth - 2520;
+    for (int k = 0; k < 8; ++k)
+        build({{lblTot(k), "lblTot", {}, {totLeft, buttonTop, 2520, h}, 220 + k, Locked | AlignRight}});
+    designMember({left + 1335, buttonTop, bw, bh});
+    setClientSize(left + cfg_.gridWidth + 240, buttonTop + bh + 240);
+}
+
+long FloorWorks::floorNumber() const
+{
+    return base::toWhole<long>(val(cmbSectionID.Text()));
+}
+
+const PriceBasis& FloorWorks::basisOf(const QString& text) const
+{
+    for (const PriceBasis& b : cfg_.bases)
+        if (text == QLatin1String(b.name))
+            return b;
+    return cfg_.bases[size_t(cfg_.initial)];
+}
+
+// Each step of the opening runs on its own: a database error in one is shown and the
+// window opens with what the others filled.
+void FloorWorks::Form_Load()
+{
+    matFactor = labFactor = 1;
+    QStringList bases;
+    for (const PriceBasis& b : cfg_.bases)
+        bases << QLatin1String(b.name);
+    cmbPrice.AddItems(bases);
+    cmbPrice.setText(QLatin1String(cfg_.bases[size_t(cfg_.initial)].name));
+    dispatch(this, [this] {
+        catFill();
+        typeFill();
+    });
+    grd.setCols(int(cfg_.widths.size()));
+    for (int c = 0; c < int(cfg_.widths.size()); ++c)
+        grd.setColWidth(c, cfg_.widths[size_t(c)]);
+    cmbPrice_Click();
+    grd.setWidth(cfg_.gridWidth);
+    calcTot();
+    dispatch(this, [this] { prjFill(); });
+    if (!gOpenProjectID.isEmpty()) {
+        cmbProjectID.setText(gOpenProjectID);
+        dispatch(this, [this] { cmbProjectID_Click(); });
+    }
+    if (!gOpenSectionID.isEmpty()) {
+        cmbSectionID.setText(gOpenSectionID);
+        dispatch(this, [this] { cmbSectionID_Click(); });
+    }
+    gPickWork.clear();
+}
+
+void FloorWorks::Form_Activate()
+{
+    if (!gPickWork.isEmpty()) {
+        workFill();
+        if (cmbWorks.ListCount() > 0) {
+            QSet<QString> onFloor;
+            for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
+                if (!grd.TextMatrix(r, 0).isEmpty())
+                    onFloor.insert(grd.TextMatrix(r, 1));
+            for (int i = cmbWorks.ListCount() - 1; i >= 0; --i)
+                if (onFloor.contains(cmbWorks.List(i)))
+                    cmbWorks.RemoveItem(i);
+            if (onFloor.contains(gPickWork))
+                gPickWork.clear();
+        }
+        cmbWorks.SetFocus();
+        // The picked work is on the floor already: nothing to show anew.
+        if (gPickWork.isEmpty())
+            return;
+        const int found = cmbWorks.findPrefix(gPickWork.left(gPickWork.size() - 1));
+        if (found >= 0)
+            cmbWorks.setListIndex(found);
+        gPickWork.clear();
+    }
+    if (!gRightMasters)
+        cmdElipse.setEnabled(false);
+    dispatch(this, [this] { grdFill(); });
+    setBackColor(gBgColor);
+    Frame1.setBackColor(gBgColor);
+    optDet.setBackColor(gBgColor);
+    optBrf.setBackColor(gBgColor);
+    grd.setBackColorBkg(gBgColor);
+}
+
+// ---- the lists ---------------------------------------------------------------------------
+
+void FloorWorks::prjFill()
+{
+    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
+    cmbProjectID.Clear();
+    cmbProjectID.AddItems(ids);
+}
+
+void FloorWorks::catFill()
+{
+    const QStringList names = db::texts(QStringLiteral("select CatName from [WCats] order by rowid"));
+    cmbCatID.Clear();
+    cmbCatID.AddItems(names);
+}
+
+void FloorWorks::typeFill()
+{
+    const QStringList names = db::texts(
+        QStringLiteral("select TypeName from [Work Types] where CatID = (select CatID from [WCats] where "
+                       "CatName = ?) order by rowid"),
+        {cmbCatID.Text()});
+    cmbTypeID.Clear();
+    cmbTypeID.AddItems(names);
+}
+
+void FloorWorks::workFill()
+{
+    QString sql = QStringLiteral("select WorkName, WorkID from [Works] where");
+    std::vector<db::Value> params;
+    if (!cmbTypeID.Text().isEmpty()) {
+        sql += QStringLiteral(" TypeID = (select TypeID from [Work Types] where TypeName = ?) and");
+        params.emplace_back(cmbTypeID.Text());
+    } else if (!cmbCatID.Text().isEmpty()) {
+        sql += QStringLiteral(" TypeID in (select TypeID from [Work Types] where CatID = (select CatID from [WCats] "
+                              "where CatName = ?)) and");
+        params.emplace_back(cmbCatID.Text());
+    }
+    sql += QStringLiteral(" Discontinued = 0 order by rowid");
+    db::Recordset rs;
+    rs.open(sql, params, db::Recordset::ForwardOnly);
+    QStringList names;
+    std::vector<long> ids;
+    for (; !rs.eof(); rs.moveNext()) {
+        names << rs.field(0).toString();
+        ids.push_back(long(rs.field(1).toLongLong()));
+    }
+    cmbWorks.Clear();
+    cmbWorks.AddItems(names, ids);
+}
+
+// ---- the steps ---------------------------------------------------------------------------
+
+void FloorWorks::cmbProjectID_Click()
+{
+    const QStringList floors = db::texts(
+        QStringLiteral("select SectionID from [Project Sections] where ProjectID = ? order by SectionID + 0"),
+        {cmbProjectID.Text()});
+    cmbSectionID.Clear();
+    cmbSectionID.AddItems(floors);
+    if (cmbSectionID.ListCount() > 0)
+        cmbSectionID.setText(cmbSectionID.List(0));
+    projectChosen();
+    cmbSectionID_Click();
+}
+
+void FloorWorks::loadFactors(long sectionId)
+{
+    const MarginFactors f = marginFactors(sectionId);
+    matFactor = f.mat;
+    labFactor = f.lab;
+}
+
+void FloorWorks::cmbSectionID_Click()
+{
+    loadFactors(floorNumber());
+    workFill();
+    grdFill();
+    floorShown();
+}
+
+void FloorWorks::cmbCatID_Click()
+{
+    typeFill();
+    cmbTypeID_Click();
+}
+
+void FloorWorks::cmbTypeID_Click()
+{
+    workFill();
+    grdFill();
+}
+
+// ---- the grid ----------------------------------------------------------------------------
+
+void FloorWorks::grdClear()
+{
+    clearKeyedRows(grd);
+}
+
+void FloorWorks::showRows(const std::vector<QStringList>& rows)
+{
+    QSet<QString> onFloor;
+    grd.setRedraw(false);
+    for (const QStringList& cells : rows) {
+        grd.AddItem(cells.join(QLatin1Char('\t')), grd.Rows() - 1);
+        onFloor.insert(cells.value(1));
+    }
+    grd.setRedraw(true);
+    for (int i = cmbWorks.ListCount() - 1; i >= 0; --i)
+        if (onFloor.contains(cmbWorks.List(i)))
+            cmbWorks.RemoveItem(i);
+    calcTot();
+}
+
+// Each total adds the amounts as the grid shows them, re-rounded after every addition.
+void FloorWorks::calcTot()
+{
+    double totals[8] = {};
+    for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
+        for (int k = 0; k < 8; ++k)
+            totals[k] = val(format00(totals[k] + val(grd.TextMatrix(r, kFloorWorksTotalCols[k]))));
+    for (int k = 0; k < 8; ++k)
+        lblTot(k).setText(format00(totals[k]));
+}
+
+void FloorWorks::cmbPrice_Click()
+{
+    const PriceBasis& basis = basisOf(cmbPrice.Text());
+    for (int c = kFloorWorksFirstRateCol; c <= kFloorWorksLastRateCol && c < grd.Cols(); ++c)
+        grd.setColWidth(c, c == basis.rateCol || c == basis.amountCol ? kFloorWorksShownWidth : 0);
+    frontTotal_ = basis.total;
+    lblTot(basis.total).ZOrder(0);
+}
+
+// ---- the buttons -------------------------------------------------------------------------
+
+void FloorWorks::cmdElipse_Click()
+{
+    form<frmWorks>().showModal();
+}
+
+void FloorWorks::cmdCancel_Click()
+{
+    Unload();
+}
+
+bool FloorWorks::floorChosen()
+{
+    if (cmbProjectID.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Project can't be blank"));
+        cmbProjectID.SetFocus();
+        return false;
+    }
+    if (cmbSectionID.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Floor can't be blank"));
+        cmbSectionID.SetFocus();
+        return false;
+    }
+    // Leaving the box for the button has told the user already.
+    const bool told = floorRefused_;
+    floorRefused_ = false;
+    return floorListed(!told);
+}
+
+bool FloorWorks::floorListed(bool tell)
+{
+    // A pasted "1.9" or "2abc" would save to floor 1 or 2, and "7" to a floor the
+    // project lacks: the box keeps only an entry of its list.
+    const QString text = cmbSectionID.Text();
+    if (text.isEmpty() || cmbSectionID.findExact(text) >= 0)
+        return true;
+    if (tell)
+        MsgBox(QStringLiteral("Floor can't be found"));
+    cmbSectionID.SetFocus();
+    return false;
+}
+
+void FloorWorks::cmbSectionID_LostFocus()
+{
+    floorRefused_ = !floorListed(true);
+}
+
+void FloorWorks::cmdDown_Click()
+{
+    if (!floorChosen())
+        return;
+    std::vector<AddedWork> added;
+    try {
+        // Each marked work becomes a row before the empty last row, in list order.
+        for (int i = 0; i < cmbWorks.ListCount();) {
+            if (!cmbWorks.Selected(i)) {
+                ++i;
+                continue;
+            }
+            const long work = cmbWorks.ItemData(i);
+            const std::optional<QStringList> cells = newRow(work, cmbWorks.List(i));
+            if (!cells) {
+                ++i;
+                continue;
+            }
+            grd.AddItem(cells->join(QLatin1Char('\t')), grd.Rows() - 1);
+            added.push_back({work, cmbWorks.List(i)});
+            cmbWorks.RemoveItem(i);
+        }
+    } catch (const std::exception& e) {
+        MsgBox(db::describe(e));
+        return;
+    }
+    justAdded_ = std::move(added);
+    const bool stored = workAdd(floorNumber());
+    const std::vector<AddedWork> done = std::move(justAdded_);
+    justAdded_.clear();
+    if (!stored)
+        workFill(); // the works not saved are offered again
+    if (dispatch(this, [this] { grdFill(); }) && stored)
+        worksAdded(done);
+}
+
+bool FloorWorks::inTransaction(const std::function<bool()>& body)
+{
+    try {
+        db::Transaction tx;
+        if (!body())
+            return false; // rolled back when tx goes
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox(db::describe(e));
+        return false;
+    }
+}
+
+bool FloorWorks::storeFloor(long sectionId, const std::function<void(const QString& project)>& body)
+{
+    const QString project = cmbProjectID.Text();
+    std::optional<db::Transaction> tx;
+    try {
+        loadFactors(sectionId);
+        tx.emplace();
+        // Rows of a project or floor deleted meanwhile would be listed by no window.
+        const char* missing = nullptr;
+        if (gConn.scalar(QStringLiteral("select 1 from [Projects] where ProjectID = ?"), {project}).isNull())
+            missing = "Project can't be found";
+        else if (gConn.scalar(QStringLiteral("select 1 from [Project Sections] where ProjectID = ? and SectionID = ?"),
+                              {project, sectionId})
+                     .isNull())
+            missing = "Floor can't be found";
+        if (missing) {
+            tx.reset();
+            MsgBox(QLatin1String(missing));
+            return false;
+        }
+        body(project);
+        tx->commit();
+        return true;
+    } catch (const std::exception& e) {
+        tx.reset(); // rolls back, when it was begun
+        MsgBox(db::describe(e));
+        return false;
+    }
+}
+
+} // namespace works
