@@ -51,8 +51,8 @@ void frmPRooms::designEntry()
 {
     constexpr int h = 315, lo = 30, lh = 255, r1 = 660, r2 = 1080, r3 = 1500;
     build({
-        {Label3, "Label3", QStringLiteral("Room &Description"), {120, r1 + lo, 1400, lh}, 10},
-        {txtRDesc, "txtRDesc", {}, {1560, r1, 2600, h}, 11, Sorted},
+        {Label3, "Label3", QStringLiteral("Room &Description"), {120, r1 + lo, 1620, lh}, 10},
+        {txtRDesc, "txtRDesc", {}, {1800, r1, 2400, h}, 11, Sorted},
         {Label4, "Label4", QStringLiteral("Floor &Type"), {4300, r1 + lo, 1000, lh}, 12},
         {cmbFloor, "cmbFloor", {}, {5340, r1, 2800, h}, 13, Sorted},
         {cmdElipse, "cmdElipse", QStringLiteral("..."), {8200, r1, 400, h}, 14},
@@ -62,12 +62,12 @@ void frmPRooms::designEntry()
         {txtb, "txtb", {}, {1860, r2, 900, h}, 18, AlignRight},
         {Label7, "Label7", QStringLiteral("&Nos"), {2880, r2 + lo, 450, lh}, 19},
         {txtNos, "txtNos", QStringLiteral("1"), {3360, r2, 700, h}, 20, AlignRight},
-        {Label8, "Label8", QStringLiteral("&H (PCC FLOORING)"), {120, r3 + lo, 1600, lh}, 21},
-        {cmbH, "cmbH", {}, {1760, r3, 900, h}, 22, FillOrder},
-        {Label9, "Label9", QStringLiteral("H (SKIRTING)"), {2800, r3 + lo, 1150, lh}, 23},
-        {cmbSkirting, "cmbSkirting", {}, {3980, r3, 900, h}, 24, FillOrder},
-        {Label10, "Label10", QStringLiteral("L (SKIRTING)"), {5000, r3 + lo, 1150, lh}, 25},
-        {txtLSkirting, "txtLSkirting", {}, {6180, r3, 900, h}, 26, AlignRight},
+        {Label8, "Label8", QStringLiteral("&H (PCC FLOORING)"), {120, r3 + lo, 1700, lh}, 21},
+        {cmbH, "cmbH", {}, {1860, r3, 900, h}, 22, FillOrder},
+        {Label9, "Label9", QStringLiteral("H (SKIRTING)"), {2880, r3 + lo, 1200, lh}, 23},
+        {cmbSkirting, "cmbSkirting", {}, {4110, r3, 900, h}, 24, FillOrder},
+        {Label10, "Label10", QStringLiteral("L (SKIRTING)"), {5130, r3 + lo, 1200, lh}, 25},
+        {txtLSkirting, "txtLSkirting", {}, {6360, r3, 900, h}, 26, AlignRight},
     });
     txtRDesc.AddItems({"Bed", "Dining", "Kitchen", "Living", "Master Bed", "Pantry", "Passage", "Pooja", "Porch",
                        "Sit Out", "Stair", "Store", "Toilet", "Verandah", "WC", "WC/Dress", "Work Area"});

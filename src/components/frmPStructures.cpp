@@ -97,7 +97,7 @@ void frmPStructures::designEntry()
         {cmbVolume, "cmbVolume", {}, {900, r4, 1000, h}, 30, AlignRight},
         {Label10, "Label10", QStringLiteral("&Area"), {2040, r4 + lo, 500, lh}, 31},
         {txtArea, "txtArea", {}, {2580, r4, 1000, h}, 32, AlignRight},
-        {Label11, "Label11", QStringLiteral("F&rame's"), {3840, r4 - 240, 1000, lh}, 33},
+        {Label11, "Label11", QStringLiteral("F&rame's"), {3840, r4 + lo, 1000, lh}, 33},
         {Label12, "Label12", QStringLiteral("Total L"), {3840, r5 + lo, 650, lh}, 34},
         {txtFL, "txtFL", {}, {4500, r5, 800, h}, 35, AlignRight},
         {Label15, "Label15", QStringLiteral("B"), {5400, r5 + lo, 200, lh}, 36},

@@ -217,24 +217,26 @@ void projectTotalBand(ReportDefinition& d, const Column& labelCol, const Column&
 
 } // namespace
 
-void estimateTables(ReportDefinition& d, bool engineer)
+void estimateTables(ReportDefinition& d, bool engineer, const QString& worksTable)
 {
-    for (const char* t : {"Customers", "Project Sections", "Project Works", "Projects", "Works", "Sections",
-                          "Work Types", "Engineers", "WCats"})
-        if (engineer || std::string_view(t) != "Engineers") d.table(QString::fromLatin1(t));
+    for (const char* t : {"Customers", "Project Sections", "", "Projects", "Works", "Sections", "Work Types",
+                          "Engineers", "WCats"}) {
+        if (!*t) d.table(worksTable);
+        else if (engineer || std::string_view(t) != "Engineers") d.table(QString::fromLatin1(t));
+    }
+    const QString worksAlias = aliasOf(worksTable);
     // every project prints, with or without a client or an engineer
     d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
            QStringLiteral("CustomerID"), Join::KeepTo);
     d.link(QStringLiteral("Projects"), QStringLiteral("ProjectID"), QStringLiteral("Project_Sections"),
            QStringLiteral("ProjectID"));
-    Link& works = d.link(QStringLiteral("Project_Sections"), QStringLiteral("ProjectID"), QStringLiteral("Project_Works"),
+    Link& works = d.link(QStringLiteral("Project_Sections"), QStringLiteral("ProjectID"), worksAlias,
                          QStringLiteral("ProjectID"));
     works.fromColumns << QStringLiteral("SectionID");
     works.toColumns << QStringLiteral("SectionID");
     // a work whose master work, type, category or floor name is missing still counts,
     // under an empty heading, so that the report's total is the estimate's
-    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"),
-           Join::KeepFrom);
+    d.link(worksAlias, QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"), Join::KeepFrom);
     d.link(QStringLiteral("Project_Sections"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
            QStringLiteral("SectionID"), Join::KeepFrom);
     d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"),

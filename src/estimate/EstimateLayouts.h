@@ -31,8 +31,10 @@ report::ReportDefinition crBrief();
 report::ReportDefinition crBriefW();
 
 // The tables and links every estimate layout reads; the engineer's only where the
-// layout prints one.
-void estimateTables(report::ReportDefinition& d, bool engineer = true);
+// layout prints one. `works` is the table of the project's works on its floors: the
+// estimate's, the measured works' or the sub-contracted works'.
+void estimateTables(report::ReportDefinition& d, bool engineer = true,
+                    const QString& works = QStringLiteral("Project Works"));
 
 // ---- the page frame every estimate layout prints its table in ----
 

@@ -107,7 +107,7 @@ int GridSheet::designBody(int top, int width)
     const int left = 120, lw = 1100, h = 315;
     if (kind_.rateRowsOfThree) {
         // The frame set them two to a row; the freed row goes to the body.
-        const int third = width / 3, rlw = 1100, rbw = third - rlw - 120, row = 400;
+        const int third = width / 3, rlw = 1200, rbw = third - rlw - 120, row = 400;
         top -= row;
         Control* rates[5][2] = {{&Label2, &txtRate1}, {&Label3, &txtRate2}, {&Label4, &txtRate3},
                                 {&Label5, &txtRate4}, {&Label6, &txtLRate}};

@@ -1,12 +1,19 @@
 #include "desktop/Driver.h"
 
+#include "core/ui/Control.h"
 #include "core/ui/Runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -126,6 +133,79 @@ QWidget* Driver::qtDialog(const char* className)
     if (w && w->inherits(className) && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed())
         return w;
     return nullptr;
+}
+
+ui::FormBase* Driver::topModal()
+{
+    ui::FormBase* top = nullptr;
+    for (ui::FormBase* f : ui::allForms())
+        if (f->inModalRun())
+            top = f;
+    return top;
+}
+
+bool Driver::noMessage()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(qtDialog("QMessageBox"))) {
+        ADD_FAILURE() << "Unexpected message: " << box->text().toStdString();
+        box->reject();
+    }
+    return true;
+}
+
+QStringList Driver::captionProblems(ui::FormBase& f)
+{
+    QStringList out;
+    for (ui::Control* c : f.controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(f.widget()))
+            continue;
+        const QString where = f.Name() + QLatin1Char('.') + c->Name() + QLatin1String(": ");
+        const QFontMetrics fm(w->font());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty())
+                continue;
+            QString shown = l->buddy() ? QString(l->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))) : l->text();
+            const QStringList lines = shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+            if (l->wordWrap() && l->height() >= 2 * fm.height()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    out << where + QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(shown).arg(l->heightForWidth(l->width())).arg(l->height());
+            } else {
+                for (const QString& line : lines)
+                    if (fm.horizontalAdvance(line) > l->width())
+                        out << where + QStringLiteral("\"%1\" is %2 px wide in %3").arg(line).arg(fm.horizontalAdvance(line)).arg(l->width());
+                if (lines.size() * fm.height() > l->height())
+                    out << where + QStringLiteral("%1 lines in %2 px").arg(lines.size()).arg(l->height());
+            }
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString shown = QString(b->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            if (!shown.isEmpty() && fm.horizontalAdvance(shown) + 4 > b->width())
+                out << where + QStringLiteral("\"%1\" does not fit %2 px").arg(shown).arg(b->width());
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            if (w->sizeHint().width() > w->width())
+                out << where + QStringLiteral("needs %1 px, has %2").arg(w->sizeHint().width()).arg(w->width());
+        } else {
+            continue;
+        }
+        // grown over a box or a button next to it
+        for (ui::Control* o : f.controls()) {
+            QWidget* ow = o->widget();
+            if (o == c || !ow || ow->parentWidget() != w->parentWidget() || !ow->isVisibleTo(f.widget()) ||
+                !o->canFocus() || !ow->geometry().intersects(w->geometry()))
+                continue;
+            out << where + QStringLiteral("overlaps %1").arg(o->Name());
+        }
+        if (QWidget* holder = w->parentWidget(); holder && !holder->rect().contains(w->geometry()))
+            out << where + QStringLiteral("sticks out of its %1").arg(holder->objectName().isEmpty() ? QStringLiteral("window") : holder->objectName());
+    }
+    return out;
+}
+
+void Driver::click(QWidget* w)
+{
+    QWidget* window = w->window();
+    const QPoint at = w->mapTo(window, w->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 namespace {

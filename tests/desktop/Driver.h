@@ -8,6 +8,7 @@
 #include "core/ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -35,11 +36,22 @@ public:
     static bool backToMain(ui::FormBase& main);
     // A message box, file dialog or other dialog of Qt's own is the active modal window.
     static QWidget* qtDialog(const char* className);
+    // The form of the innermost modal run, if any.
+    static ui::FormBase* topModal();
+    // True; a message box nobody expected fails the test with its text and goes.
+    static bool noMessage();
+
+    // What a user sees wrong in a shown window: captions that do not show whole in
+    // their control, captions grown over a box or button beside them, and controls
+    // that stick out of what holds them, each as "form.control: why".
+    static QStringList captionProblems(ui::FormBase& f);
 
     // Input through the window system.
     static void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
     static void keys(const QString& text);
     static void closeBox(ui::FormBase& f);
+    // A left click in the middle of the widget, through its window.
+    static void click(QWidget* w);
 
 private:
     struct Step {
