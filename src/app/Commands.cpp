@@ -16,6 +16,9 @@
 #include "components/frmPSectionsN.h"
 #include "contracts/frmPTC.h"
 #include "estimate/frmEstCr.h"
+#include "estimate/frmEstCr1.h"
+#include "estimate/frmEstCr2.h"
+#include "estimate/frmEstCrSub.h"
 #include "masters/frmCRates.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmContractors.h"
@@ -112,6 +115,9 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
         {QStringLiteral("frmPWorks"), &open<frmPWorks>},
         {QStringLiteral("frmEstCr"), &open<frmEstCr>},
+        {QStringLiteral("frmEstCr1"), &open<frmEstCr1>},
+        {QStringLiteral("frmEstCrSub"), &open<frmEstCrSub>},
+        {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
     };
 }

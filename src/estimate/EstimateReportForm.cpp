@@ -2,6 +2,9 @@
 
 #include "core/globals.h"
 #include "estimate/frmEstCr.h"
+#include "estimate/frmEstCr1.h"
+#include "estimate/frmEstCr2.h"
+#include "estimate/frmEstCrSub.h"
 
 #include <map>
 #include <utility>
@@ -28,6 +31,19 @@ QString rateFormula(const QString& rateColumn)
         {"Water & Electrity", "{Project_Works.Wat}"},
         {"Contingencies", "{Project_Works.Cont}"},
         {"Machinery %", "{Project_Works.Mac}"},
+    };
+    for (const auto& [column, formula] : rates)
+        if (rateColumn == QLatin1String(column)) return QString::fromLatin1(formula);
+    return {};
+}
+
+QString measuredRateFormula(const QString& rateColumn)
+{
+    static const std::pair<const char*, const char*> rates[] = {
+        {"Item Rate", "{Project_Works1.confRate}"},    {"Labour Rate", "{Project_Works1.LRate}"},
+        {"Cost", "{Project_Works1.MLRate}"},           {"Rate 1", "{Project_Works1.MarketRate}"},
+        {"Rate 2", "{Project_Works1.CustomerRate}"},   {"Rate 3", "{Project_Works1.PWDRate}"},
+        {"Material Cost", "{Project_Works1.MRate}"},   {"Machinery Cost", "{Project_Works1.ERate}"},
     };
     for (const auto& [column, formula] : rates)
         if (rateColumn == QLatin1String(column)) return QString::fromLatin1(formula);
@@ -65,6 +81,12 @@ std::map<ChosenBy, std::function<Criteria()>>& readers()
              auto& f = ui::form<frmEstCr>();
              return Criteria{f.cmbProjectID.Text(), f.cmbPrice.Text(), f.optgrp.Value(), {}};
          }},
+        {ChosenBy::MeasurementCriteria, [] {
+             auto& f = ui::form<frmEstCr1>();
+             return Criteria{f.cmbProjectID.Text(), f.cmbPrice.Text(), true, {}};
+         }},
+        {ChosenBy::SubContractCriteria, [] { return Criteria{ui::form<frmEstCrSub>().cmbProjectID.Text(), {}, true, {}}; }},
+        {ChosenBy::ComparisonCriteria, [] { return Criteria{ui::form<frmEstCr2>().cmbProjectID.Text(), {}, true, {}}; }},
     };
     return r;
 }
@@ -125,54 +147,69 @@ void EstimateReportForm::applySettings(Report& r)
     const auto sections = [&](const QStringList& names, bool on) {
         for (const QString& s : names) r.setSectionVisible(s, on);
     };
+    using estimate::OptionsUsed;
+    const bool frame = layout_.options == OptionsUsed::All;
 
-    bool lines = true;
-    if (!layout_.ruledByOptions) {
-        r.setObjectVisible(QStringLiteral("shade"), false);
-        r.setObjectVisible(QStringLiteral("outerBox"), false);
-        r.setObjectVisible(QStringLiteral("rule"), false);
-        lines = false;
-    } else if (gOptNoLines) {
-        r.setObjectVisible(QStringLiteral("shade"), false);
-        r.setObjectVisible(QStringLiteral("outerBox"), !gOptNoOuterBox);
-        r.setObjectVisible(QStringLiteral("rule"), false);
-        lines = false;
-    } else {
-        r.setObjectVisible(QStringLiteral("shade"), true);
-        r.setObjectVisible(QStringLiteral("outerBox"), true);
-        r.setObjectVisible(QStringLiteral("rule"), true);
+    if (frame) {
+        bool lines = true;
+        if (!layout_.ruledByOptions) {
+            r.setObjectVisible(QStringLiteral("shade"), false);
+            r.setObjectVisible(QStringLiteral("outerBox"), false);
+            r.setObjectVisible(QStringLiteral("rule"), false);
+            lines = false;
+        } else if (gOptNoLines) {
+            r.setObjectVisible(QStringLiteral("shade"), false);
+            r.setObjectVisible(QStringLiteral("outerBox"), !gOptNoOuterBox);
+            r.setObjectVisible(QStringLiteral("rule"), false);
+            lines = false;
+        } else {
+            r.setObjectVisible(QStringLiteral("shade"), true);
+            r.setObjectVisible(QStringLiteral("outerBox"), true);
+            r.setObjectVisible(QStringLiteral("rule"), true);
+        }
+        if (estimate::hasRole(r, QStringLiteral("keptRule")))
+            r.setObjectVisible(QStringLiteral("keptRule"), lines || layout_.ruleKept);
+        if (estimate::hasRole(r, QStringLiteral("spare"))) r.setObjectVisible(QStringLiteral("spare"), false);
+
+        sections(layout_.grouping, criteria.grouped);
     }
-    if (estimate::hasRole(r, QStringLiteral("keptRule")))
-        r.setObjectVisible(QStringLiteral("keptRule"), lines || layout_.ruleKept);
-    if (estimate::hasRole(r, QStringLiteral("spare"))) r.setObjectVisible(QStringLiteral("spare"), false);
+    if (layout_.options != OptionsUsed::None) {
+        r.setObjectVisible(QStringLiteral("title"), gOptTitle);
+        r.setObjectVisible(QStringLiteral("perCost"), gOptPerCost);
+    }
+    if (frame) {
+        if (layout_.typeDesc) r.setObjectVisible(QStringLiteral("typeDesc"), gOptTypeDesc);
+        r.setFill(QStringLiteral("shade"), gOptClr ? buttonFace : white);
+        r.setSectionVisible(layout_.header, gOptHeader);
+        sections(layout_.category, gOptCat);
+        sections(layout_.clientInfo, gOptClientInfo);
+        r.setSectionVisible(layout_.letterhead, gOptLH);
+        r.setText(QStringLiteral("letterhead"), gOrgName);
+    }
 
-    sections(layout_.grouping, criteria.grouped);
-    r.setObjectVisible(QStringLiteral("title"), gOptTitle);
-    r.setObjectVisible(QStringLiteral("perCost"), gOptPerCost);
-    if (layout_.typeDesc) r.setObjectVisible(QStringLiteral("typeDesc"), gOptTypeDesc);
-    r.setFill(QStringLiteral("shade"), gOptClr ? buttonFace : white);
-    r.setSectionVisible(layout_.header, gOptHeader);
-    sections(layout_.category, gOptCat);
-    sections(layout_.clientInfo, gOptClientInfo);
-    r.setSectionVisible(layout_.letterhead, gOptLH);
-    r.setText(QStringLiteral("letterhead"), gOrgName);
-
-    // the project as a value, never as formula text; the engine reads the open file
-    r.setSelection(Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(criteria.project)));
+    // the project (and tender) as values, never as formula text; the engine reads the open file
+    Formula selection = Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(criteria.project));
+    if (layout_.chosenBy == estimate::ChosenBy::Tender)
+        selection = Formula::both(selection, Formula::equals(QStringLiteral("PTenders.TenderID"), db::Value(criteria.tender)));
+    r.setSelection(selection);
 
     r.setText(QStringLiteral("footer1"), gFooter1);
     r.setText(QStringLiteral("footer2"), gFooter2);
-    r.setText(QStringLiteral("header1"), gHeader1);
-    r.setText(QStringLiteral("header2"), gHeader2);
-    r.setText(QStringLiteral("header3"), gHeader3);
-    r.setText(QStringLiteral("header4"), gHeader4);
-    if (layout_.blankHeaderHides && gHeader1.isEmpty()) r.setSectionVisible(layout_.header, false);
+    if (frame) {
+        r.setText(QStringLiteral("header1"), gHeader1);
+        r.setText(QStringLiteral("header2"), gHeader2);
+        r.setText(QStringLiteral("header3"), gHeader3);
+        r.setText(QStringLiteral("header4"), gHeader4);
+        if (layout_.blankHeaderHides && gHeader1.isEmpty()) r.setSectionVisible(layout_.header, false);
+    }
 
+    if (!layout_.title.isEmpty()) r.setText(QStringLiteral("title"), layout_.title);
     if (layout_.rateMode != estimate::RateMode::None) {
-        const QString rate = layout_.rateMode == estimate::RateMode::Table ? estimate::rateFormula(criteria.rateColumn)
+        const QString rate = layout_.rateMode == estimate::RateMode::Table ? layout_.rateTable(criteria.rateColumn)
                                                                            : QString();
-        r.setText(QStringLiteral("title"),
-                  rate.isEmpty() ? QStringLiteral("BILL OF QUANTITIES") : QStringLiteral("ABSTRACT OF ESTIMATE"));
+        if (layout_.titleByRate)
+            r.setText(QStringLiteral("title"),
+                      rate.isEmpty() ? QStringLiteral("BILL OF QUANTITIES") : QStringLiteral("ABSTRACT OF ESTIMATE"));
         r.setFormulaText(estimate::kRateFormula, rate);
         // a bill of quantities has no total to print, a priced one prints 0.00
         if (estimate::hasRole(r, QStringLiteral("projectTotal")))

@@ -22,9 +22,13 @@ namespace estimate {
 // at all (a layout without a rate), or always as a bill of quantities.
 enum class RateMode { Table, None, Empty };
 
-// The window whose choices narrow the report: the estimate criteria, the comparison
-// criteria, or the tender window with its tender.
-enum class ChosenBy { EstimateCriteria, ComparisonCriteria, Tender };
+// The window whose choices narrow the report: the estimate, measurement-book,
+// sub-contract or comparison criteria, or the tender window with its tender.
+enum class ChosenBy { EstimateCriteria, MeasurementCriteria, SubContractCriteria, ComparisonCriteria, Tender };
+
+// What a window switches by the report options and page lines: the whole frame, only
+// the title and % cost, or nothing (the layout prints as designed, with its footer lines).
+enum class OptionsUsed { All, TitleAndPerCost, None };
 
 // What a criteria window hands the report window while it opens.
 struct Criteria {
@@ -34,8 +38,14 @@ struct Criteria {
     QString tender; // ChosenBy::Tender only
 };
 
-// Registers how a criteria window is read; the estimate criteria window is known.
+// Registers how a criteria window is read; the criteria windows of this folder are known.
 void setCriteriaReader(ChosenBy from, std::function<Criteria()> reader);
+
+// The rate formula of a rate column (compared exactly); empty for a column that is
+// no rate, which makes the report a bill of quantities.
+QString rateFormula(const QString& rateColumn);
+// The same for the measured works of the measurement book; empty for any other text.
+QString measuredRateFormula(const QString& rateColumn);
 
 struct ReportLayout {
     QString caption;
@@ -54,11 +64,11 @@ struct ReportLayout {
     QStringList hiddenLast{};      // bands hidden after everything else
     RateMode rateMode = RateMode::Table;
     ChosenBy chosenBy = ChosenBy::EstimateCriteria;
+    QString (*rateTable)(const QString&) = &rateFormula; // RateMode::Table
+    bool titleByRate = true; // the title says whether the works are priced
+    QString title{};         // otherwise a title set at every opening; empty: the layout's own
+    OptionsUsed options = OptionsUsed::All;
 };
-
-// The rate formula of a rate column (compared exactly); empty for a column that is
-// no rate, which makes the report a bill of quantities.
-QString rateFormula(const QString& rateColumn);
 
 constexpr int kRateFormula = 6; // the layouts' formula field that prices a work
 

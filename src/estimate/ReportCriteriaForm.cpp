@@ -5,6 +5,7 @@
 #include "core/ui/Runtime.h"
 #include "estimate/DetailedReports.h"
 #include "estimate/EstimateReports.h"
+#include "estimate/MeasuredReports.h"
 
 #include <map>
 
@@ -40,6 +41,17 @@ const std::map<QString, void (*)()>& criteriaViewers()
         {QStringLiteral("frmAbstractSB"), &criteriaOpen<frmAbstractSB>},
         {QStringLiteral("frmDetailedSB"), &criteriaOpen<frmDetailedSB>},
         {QStringLiteral("frmBriefSB"), &criteriaOpen<frmBriefSB>},
+        {QStringLiteral("frmAbstractMB"), &criteriaOpen<frmAbstractMB>},
+        {QStringLiteral("frmDetailedMB"), &criteriaOpen<frmDetailedMB>},
+        {QStringLiteral("frmBriefMB"), &criteriaOpen<frmBriefMB>},
+        {QStringLiteral("frmAbstractWMB"), &criteriaOpen<frmAbstractWMB>},
+        {QStringLiteral("frmDetailedWMB"), &criteriaOpen<frmDetailedWMB>},
+        {QStringLiteral("frmBriefWMB"), &criteriaOpen<frmBriefWMB>},
+        {QStringLiteral("frmAbstractMBsub"), &criteriaOpen<frmAbstractMBsub>},
+        {QStringLiteral("frmDetailedMBSub"), &criteriaOpen<frmDetailedMBSub>},
+        {QStringLiteral("frmAbstractWMBSub"), &criteriaOpen<frmAbstractWMBSub>},
+        {QStringLiteral("frmDetailedWMBSub"), &criteriaOpen<frmDetailedWMBSub>},
+        {QStringLiteral("frmAbstractWcmpRA"), &criteriaOpen<frmAbstractWcmpRA>},
     };
     return viewers;
 }
