@@ -13,7 +13,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        report::drawChart(p, QRectF(rect()), box_.Table());
+        report::drawChart(p, QRectF(rect()), box_.Table(), QSizeF(size()));
     }
 
 private:

@@ -5,6 +5,8 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
@@ -15,13 +17,15 @@
 
 namespace report {
 
-void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table)
+void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, const QSizeF& layout)
 {
     if (rect.isEmpty()) return;
-    // The chart is laid out at a screen-like size and scaled into the target, so its
-    // fonts and margins keep their proportions on paper and on screen alike.
-    const double scale = std::max(rect.width() / 640.0, rect.height() / 480.0);
-    const QSizeF size(rect.width() / scale, rect.height() / scale);
+    QSizeF size = layout;
+    const bool small = !size.isEmpty() && size.height() < 240;
+    if (size.isEmpty()) {
+        const double scale = std::max(rect.width() / 640.0, rect.height() / 480.0);
+        size = QSizeF(rect.width() / scale, rect.height() / scale);
+    }
 
     auto* chart = new QChart;
     chart->setTitle(table.title);
@@ -29,6 +33,16 @@ void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table)
     chart->setBackgroundVisible(false);
     chart->legend()->setVisible(table.kind == ChartTable::Kind::Pie || table.columns.size() > 1);
     chart->legend()->setAlignment(table.kind == ChartTable::Kind::Pie ? Qt::AlignRight : Qt::AlignBottom);
+    if (small) {
+        // a chart the size of a few lines of text: no room is given to margins, so the
+        // legend keeps a line to each entry
+        chart->setMargins(QMargins());
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        chart->legend()->setContentsMargins(0, 0, 0, 0);
+        chart->legend()->layout()->setContentsMargins(0, 0, 0, 0);
+        if (auto* lines = dynamic_cast<QGraphicsLinearLayout*>(chart->legend()->layout()))
+            lines->setSpacing(0);
+    }
 
     const int rows = int(table.values.size());
     if (table.kind == ChartTable::Kind::Pie) {

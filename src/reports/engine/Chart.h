@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,10 @@ struct ChartTable {
     bool operator==(const ChartTable&) const = default;
 };
 
-// Draws the chart into `rect` (in the painter's coordinates).
-void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table);
+// Draws the chart into `rect` (in the painter's coordinates), laid out at `layout`
+// pixels (a control's own size: its fonts and legend at their size on the screen) and
+// scaled into rect. Without `layout` (a page in twips) it is laid out at a screen-like
+// size of rect's proportions, so it keeps the same look at any zoom and on paper.
+void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, const QSizeF& layout = {});
 
 } // namespace report
