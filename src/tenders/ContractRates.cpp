@@ -52,18 +52,28 @@ void copyEstimateRates(const RateOwner& owner, EstimateRate from)
 
 void copyToFollowingFloors(const RateOwner& owner, long floor, const std::vector<WorkRates>& works)
 {
+    // The works go into a temporary table first, so that the rows above are replaced by
+    // one delete and one insert over the tender's items, not by a pass per work.
     db::Transaction t;
-    for (const WorkRates& w : works) {
-        gConn.execute(QStringLiteral("delete from [PTRates] where ProjectID = ? and TenderID = ? and ContractorID = ? "
-                                     "and SectionID > ? and WorkID = ?"),
-                      {owner.project, owner.tender, owner.contractor, floor, w.workId});
-        gConn.execute(QStringLiteral("insert into [PTRates] (ProjectID, TenderID, ContractorID, WorkID, SectionID, "
-                                     "itemRate, quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, ?6, ?7 from "
-                                     "[PTItems] A join [Project Works] B on A.ProjectID = B.ProjectID and A.SectionID = "
-                                     "B.SectionID and A.WorkID = B.WorkID where A.ProjectID = ?1 and A.TenderID = ?2 and "
-                                     "A.SectionID > ?4 and A.WorkID = ?5 order by A.rowid"),
-                      {owner.project, owner.tender, owner.contractor, floor, w.workId, w.finalRate, w.quoteRate});
-    }
+    gConn.execute(QStringLiteral("create temp table if not exists [tender rates copied] (WorkID integer primary key, "
+                                 "quoterate real, itemRate real)"));
+    gConn.execute(QStringLiteral("delete from temp.[tender rates copied]"));
+    for (const WorkRates& w : works) // a work given twice keeps its last rates
+        gConn.execute(QStringLiteral("insert or replace into temp.[tender rates copied] (WorkID, quoterate, itemRate) "
+                                     "values (?, ?, ?)"),
+                      {w.workId, w.quoteRate, w.finalRate});
+    gConn.execute(QStringLiteral("delete from [PTRates] where ProjectID = ? and TenderID = ? and ContractorID = ? and "
+                                 "SectionID > ? and WorkID in (select WorkID from temp.[tender rates copied])"),
+                  {owner.project, owner.tender, owner.contractor, floor});
+    // The tender's items above the floor lead: one pass over them, each work found by its key.
+    gConn.execute(QStringLiteral("insert into [PTRates] (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
+                                 "quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, G.itemRate, G.quoterate from "
+                                 "[PTItems] A cross join temp.[tender rates copied] G cross join [Project Works] B where "
+                                 "A.ProjectID = ?1 and A.TenderID = ?2 and A.SectionID > ?4 and G.WorkID = A.WorkID and "
+                                 "B.ProjectID = A.ProjectID and B.SectionID = A.SectionID and B.WorkID = A.WorkID order "
+                                 "by A.rowid"),
+                  {owner.project, owner.tender, owner.contractor, floor});
+    gConn.execute(QStringLiteral("delete from temp.[tender rates copied]"));
     t.commit();
 }
 

@@ -125,8 +125,9 @@ TEST_F(ContractRates, EachWriterRemovesAndAddsOnlyItsOwnRows)
          "A T2 2/101 1 1 [-] 1\n"
          "B T1 1/101 200 180 [-] 0\n"
          "B T1 2/101 8 8 [-] 0"},
-        {"a floor's rates copied to the floors above where the tender and the estimate hold the work",
-         [] { copyToFollowingFloors(kRatesA, 1, {{101, 5.5, 0}, {102, 6, 6.75}}); },
+        {"a floor's rates copied to the floors above where the tender and the estimate hold the work, a work given "
+         "twice at its last rates",
+         [] { copyToFollowingFloors(kRatesA, 1, {{101, 1, 1}, {102, 6, 6.75}, {101, 5.5, 0}}); },
          "A T1 1/101 100 90 [ Ninety Only] 1\n"
          "A T1 1/102 50 50 [ Fifty Only] 1\n"
          "A T1 2/101 5.5 0 [-] 0\n"

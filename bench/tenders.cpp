@@ -1,0 +1,166 @@
+// A contractor's rates of a tender of 50 floors × 100 works (works × factor): the
+// estimated rates copied to every tendered work, and one floor's 100 rates copied to
+// the 49 floors above, each through the contract rates module, against the plainest
+// SQL that writes the same rows: one DELETE and one INSERT ... SELECT in a
+// transaction, prepared once on the raw handle. Each round replaces the same rows.
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "support/BenchSession.h"
+#include "tenders/ContractRates.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kTenderFloors = 50; // 1 to 50
+const int kTenderWorks = 100 * bench::scale();
+const tenders::RateOwner kTenderOwner{QStringLiteral("TOWER"), QStringLiteral("T1"), QStringLiteral("C1")};
+
+void makeTender(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kTenderOwner.project});
+    gConn.execute(QStringLiteral("insert into PTenders (ProjectID, TenderID, TName) values (?, ?, 'Tower')"),
+                  {kTenderOwner.project, kTenderOwner.tender});
+    for (int s = 1; s <= kTenderFloors; ++s) {
+        gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"),
+                      {kTenderOwner.project, s});
+        for (int w = 0; w < kTenderWorks; ++w) {
+            gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, ConfRate, MLRate) "
+                                         "values (?, ?, ?, ?, ?)"),
+                          {kTenderOwner.project, s, 40000 + w, 100.25 + w + s, 90.125 + w});
+            gConn.execute(QStringLiteral("insert into PTItems (ProjectID, TenderID, WorkID, SectionID) values (?, ?, ?, ?)"),
+                          {kTenderOwner.project, kTenderOwner.tender, 40000 + w, s});
+        }
+    }
+    // Another contractor's rates beside them, which no round touches.
+    gConn.execute(QStringLiteral("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
+                                 "quoterate) select ProjectID, TenderID, 'C2', WorkID, SectionID, 1, 1 from PTItems"));
+    t.commit();
+    tenders::copyEstimateRates(kTenderOwner, tenders::EstimateRate::Estimated);
+}
+
+long long contractorRows()
+{
+    return gConn.scalar(QStringLiteral("select count(*) from PTRates where ContractorID = ?"), {kTenderOwner.contractor})
+        .toLongLong();
+}
+
+void checkRows(benchmark::State& state)
+{
+    if (contractorRows() != kTenderFloors * kTenderWorks)
+        state.SkipWithError("wrong rows");
+}
+
+// The plain side's statements, run in one transaction.
+void runPlain(const std::vector<sqlite3_stmt*>& steps)
+{
+    sqlite3* db = gConn.handle();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (sqlite3_stmt* s : steps) {
+        if (sqlite3_step(s) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_reset(s);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+sqlite3_stmt* preparePlain(const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(gConn.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(gConn.handle()));
+    const QByteArray p = kTenderOwner.project.toUtf8(), t = kTenderOwner.tender.toUtf8(),
+                     c = kTenderOwner.contractor.toUtf8();
+    sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+    return s;
+}
+
+void CopyEstimatedRatesThroughTheModule(benchmark::State& state)
+{
+    for (auto _ : state)
+        tenders::copyEstimateRates(kTenderOwner, tenders::EstimateRate::Estimated);
+    checkRows(state);
+    state.counters["rows"] = double(contractorRows());
+}
+
+void CopyEstimatedRatesPlainSql(benchmark::State& state)
+{
+    const std::vector<sqlite3_stmt*> steps{
+        preparePlain("delete from PTRates where ProjectID = ?1 and TenderID = ?2 and ContractorID = ?3"),
+        preparePlain("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, quoterate) "
+                     "select ?1, ?2, ?3, A.WorkID, A.SectionID, B.ConfRate, B.ConfRate from PTItems A join [Project "
+                     "Works] B on A.ProjectID = B.ProjectID and A.SectionID = B.SectionID and A.WorkID = B.WorkID "
+                     "where A.ProjectID = ?1 and A.TenderID = ?2"),
+    };
+    for (auto _ : state)
+        runPlain(steps);
+    for (sqlite3_stmt* s : steps)
+        sqlite3_finalize(s);
+    checkRows(state);
+}
+
+// Floor 1's rates as the contract-rates grid shows them.
+std::vector<tenders::WorkRates> floorOneRates()
+{
+    std::vector<tenders::WorkRates> rows;
+    db::Recordset rs;
+    rs.open(QStringLiteral("select WorkID, quoterate, itemRate from PTRates where ProjectID = ? and TenderID = ? and "
+                           "ContractorID = ? and SectionID = 1 order by WorkID"),
+            {kTenderOwner.project, kTenderOwner.tender, kTenderOwner.contractor}, db::Recordset::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({long(rs.field(0).toLongLong()), rs.field(1).toDouble(), rs.field(2).toDouble()});
+    return rows;
+}
+
+void CopyToFollowingFloorsThroughTheModule(benchmark::State& state)
+{
+    const std::vector<tenders::WorkRates> rows = floorOneRates();
+    if (int(rows.size()) != kTenderWorks)
+        state.SkipWithError("floor 1 has not every work");
+    for (auto _ : state)
+        tenders::copyToFollowingFloors(kTenderOwner, 1, rows);
+    checkRows(state);
+    state.counters["rows"] = double((kTenderFloors - 1) * kTenderWorks);
+}
+
+// The same rows: floor 1's stored rates are the grid's.
+void CopyToFollowingFloorsPlainSql(benchmark::State& state)
+{
+    const std::vector<sqlite3_stmt*> steps{
+        preparePlain("delete from PTRates where ProjectID = ?1 and TenderID = ?2 and ContractorID = ?3 and SectionID > 1"),
+        preparePlain("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, quoterate) "
+                     "select ?1, ?2, ?3, A.WorkID, A.SectionID, R.itemRate, R.quoterate from PTRates R join PTItems A "
+                     "on A.ProjectID = R.ProjectID and A.TenderID = R.TenderID and A.WorkID = R.WorkID and A.SectionID "
+                     "> 1 join [Project Works] B on A.ProjectID = B.ProjectID and A.SectionID = B.SectionID and "
+                     "A.WorkID = B.WorkID where R.ProjectID = ?1 and R.TenderID = ?2 and R.ContractorID = ?3 and "
+                     "R.SectionID = 1"),
+    };
+    for (auto _ : state)
+        runPlain(steps);
+    for (sqlite3_stmt* s : steps)
+        sqlite3_finalize(s);
+    checkRows(state);
+}
+
+} // namespace
+
+static bench::Suite suite("tenders", makeTender,
+                          {{"CopyEstimatedRatesThroughTheModule", "CopyEstimatedRatesPlainSql"},
+                           {"CopyToFollowingFloorsThroughTheModule", "CopyToFollowingFloorsPlainSql"}});
+
+CORVANTIS_BENCHMARK(suite, CopyEstimatedRatesThroughTheModule)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, CopyEstimatedRatesPlainSql)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, CopyToFollowingFloorsThroughTheModule)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, CopyToFollowingFloorsPlainSql)->Unit(benchmark::kMillisecond);
