@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -184,6 +186,27 @@ QStringList Driver::captionProblems(ui::FormBase& f)
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             if (w->sizeHint().width() > w->width())
                 out << where + QStringLiteral("needs %1 px, has %2").arg(w->sizeHint().width()).arg(w->width());
+        } else if (auto* grid = qobject_cast<QTableView*>(w)) {
+            // a grid's shown columns show their headings and numbers whole
+            const QFontMetrics head(grid->horizontalHeader()->font());
+            QAbstractItemModel* model = grid->model();
+            for (int c = 0; model && c < model->columnCount(); ++c) {
+                const int width = grid->columnWidth(c);
+                if (grid->isColumnHidden(c) || width == 0)
+                    continue;
+                const QStringList headings = model->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+                for (const QString& heading : headings)
+                    if (head.horizontalAdvance(heading) + 6 > width)
+                        out << where + QStringLiteral("heading \"%1\" is %2 px wide in %3").arg(heading).arg(head.horizontalAdvance(heading)).arg(width);
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    const QString text = model->index(r, c).data().toString().trimmed();
+                    bool number = false;
+                    text.toDouble(&number);
+                    if (number && fm.horizontalAdvance(text) + 6 > width)
+                        out << where + QStringLiteral("\"%1\" is %2 px wide in %3").arg(text).arg(fm.horizontalAdvance(text)).arg(width);
+                }
+            }
+            continue;
         } else {
             continue;
         }
