@@ -15,6 +15,7 @@
 #include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
 #include "contracts/frmPTC.h"
+#include "contracts/frmPWorks1.h"
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
 #include "estimate/frmEstCr2.h"
@@ -114,6 +115,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPLabRates"), &open<frmPLabRates>},
         {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
         {QStringLiteral("frmPWorks"), &open<frmPWorks>},
+        {QStringLiteral("frmPWorks1"), &open<frmPWorks1>},
         {QStringLiteral("frmEstCr"), &open<frmEstCr>},
         {QStringLiteral("frmEstCr1"), &open<frmEstCr1>},
         {QStringLiteral("frmEstCrSub"), &open<frmEstCrSub>},

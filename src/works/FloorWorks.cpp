@@ -52,7 +52,7 @@ void FloorWorks::design()
 {
     setCaption(cfg_.caption);
     constexpr int left = 120, h = 315, lh = 255, lo = 30, r1 = 120, r2 = 540, r3 = 960;
-    constexpr int gridHeight = 3600, bw = 1215, bh = 390;
+    constexpr int gridHeight = 3600, bw = 1300, step = 1400, bh = 390;
     const int gridTop = cfg_.gridTop, buttonTop = gridTop + gridHeight + 180;
     build({
         {Label1, "Label1", QStringLiteral("&Project ID"), {left, r1 + lo, 1600, lh}, 0},
@@ -74,13 +74,13 @@ void FloorWorks::design()
         {optBrf, "optBrf", QStringLiteral("&Brief"), {150, 680, 1800, 300}, 160, 0, {}, &Frame1},
         {grd, "grd", cfg_.format, {left, gridTop, cfg_.gridWidth, gridHeight}, 170},
         {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, buttonTop, bw, bh}, 180},
-        {cmdReports, "cmdReports", cfg_.reportsCaption, {left + 2670, buttonTop, bw, bh}, 200},
-        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 4005, buttonTop, bw, bh}, 210, Cancel},
+        {cmdReports, "cmdReports", cfg_.reportsCaption, {left + 2 * step, buttonTop, bw, bh}, 200},
+        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 3 * step, buttonTop, bw, bh}, 210, Cancel},
     });
     const int totLeft = left + cfg_.gridWidth - 2520;
     for (int k = 0; k < 8; ++k)
         build({{lblTot(k), "lblTot", {}, {totLeft, buttonTop, 2520, h}, 220 + k, Locked | AlignRight}});
-    designMember({left + 1335, buttonTop, bw, bh});
+    designMember({left + step, buttonTop, bw, bh});
     setClientSize(left + cfg_.gridWidth + 240, buttonTop + bh + 240);
 }
 
@@ -149,8 +149,10 @@ void FloorWorks::Form_Activate()
         if (gPickWork.isEmpty())
             return;
         const int found = cmbWorks.findPrefix(gPickWork.left(gPickWork.size() - 1));
-        if (found >= 0)
+        if (found >= 0) {
             cmbWorks.setListIndex(found);
+            cmbWorks.setSelected(found, true); // ready for the arrow
+        }
         gPickWork.clear();
     }
     if (!gRightMasters)

@@ -1,5 +1,6 @@
 #include "works/ProjectEstimate.h"
 
+#include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/RowCopy.h"
@@ -171,10 +172,6 @@ void renumber(const QString& projectId, long sectionId)
                               "join [Work Types] C on B.TypeID = C.TypeID where A.ProjectID = ? and "
                               "A.SectionID = ? order by C.CatID, B.TypeID, A.WorkID"),
                {projectId, sectionId});
-    numberRows(QStringLiteral("[Project Works1]"),
-               QStringLiteral("select A.rowid from [Project Works1] A join [Works] B on A.WorkID = B.WorkID "
-                              "where A.ProjectID = ? and A.SectionID = ? order by B.TypeID, A.WorkID"),
-               {projectId, sectionId});
     rebuildLists(projectId, QStringLiteral("[Project Works]"), QStringLiteral("[TP Works]"),
                  QStringLiteral("[TPWork Types]"));
     numberRows(QStringLiteral("[TP Works]"),
@@ -182,12 +179,33 @@ void renumber(const QString& projectId, long sectionId)
                               "join [Work Types] C on B.TypeID = C.TypeID where A.ProjectID = ? "
                               "order by C.CatID, B.TypeID, A.WorkID"),
                {projectId});
-    rebuildLists(projectId, QStringLiteral("[Project Works1]"), QStringLiteral("[TP Works1]"),
-                 QStringLiteral("[TPWork Types1]"));
-    numberRows(QStringLiteral("[TP Works1]"),
-               QStringLiteral("select A.rowid from [TP Works1] A join [Works] B on A.WorkID = B.WorkID "
-                              "where A.ProjectID = ? order by B.TypeID, A.WorkID"),
+    renumberMeasured(projectId, sectionId, 1);
+}
+
+void renumberMeasured(const QString& projectId, long sectionId, int suffix)
+{
+    const QString rows = QStringLiteral("[Project Works%1]").arg(suffix);
+    const QString works = QStringLiteral("[TP Works%1]").arg(suffix);
+    numberRows(rows,
+               QStringLiteral("select A.rowid from %1 A join [Works] B on A.WorkID = B.WorkID "
+                              "where A.ProjectID = ? and A.SectionID = ? order by B.TypeID, A.WorkID")
+                   .arg(rows),
+               {projectId, sectionId});
+    rebuildLists(projectId, rows, works, QStringLiteral("[TPWork Types%1]").arg(suffix));
+    numberRows(works,
+               QStringLiteral("select A.rowid from %1 A join [Works] B on A.WorkID = B.WorkID "
+                              "where A.ProjectID = ? order by B.TypeID, A.WorkID")
+                   .arg(works),
                {projectId});
+}
+
+MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRate, MarginFactors f)
+{
+    MeasuredRates r{};
+    for (int i = 0; i < 4; ++i)
+        r.levels[i] = levels[i] == 0 ? 0 : base::Round(levels[i] - mRate - lRate + mRate * f.mat + lRate * f.lab, 0);
+    r.labour = base::Round(lRate * f.lab, 2);
+    return r;
 }
 
 void mirrorDescriptions(const QString& projectId, long sectionId, long workId, const QString& dDesc,

@@ -45,6 +45,21 @@ void copyAnalysis(const QString& projectId, long from, long to, const QString& w
 // serial number it had.
 void renumber(const QString& projectId, long sectionId);
 
+// The measured (suffix 1) or sub-contracted (suffix 2) half of the above: numbers
+// the floor's [Project Works<n>] rows by type and WorkID, rebuilds [TP Works<n>] and
+// [TPWork Types<n>] from every floor of the project and numbers [TP Works<n>] the
+// same way.
+void renumberMeasured(const QString& projectId, long sectionId, int suffix);
+
+// A master work priced for the measurement book at a floor's margins: each rate level
+// other than 0 with its material and labour parts raised, to a whole number; the
+// labour rate raised, to two decimals.
+struct MeasuredRates {
+    double levels[4]; // MarketRate, CustomerRate, PWDRate, ConfRate
+    double labour;
+};
+MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRate, MarginFactors f);
+
 // Puts an estimate row's two descriptions on its measured-works row of the same floor
 // and work, when there is one, and its shown description by the choice given.
 void mirrorDescriptions(const QString& projectId, long sectionId, long workId, const QString& dDesc,

@@ -273,7 +273,7 @@ namespace {
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuTC", "frmPTC"},
-    {"mnuMes", "frmPWorks1"},        {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
+    {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuPayments", "frmPayments"},
@@ -289,7 +289,7 @@ const QStringList builtNow{
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
     "mnuTruss",     "mnuPWorks",   "mnuEst",  "mnuRepEst",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
-    "mnuExport",
+    "mnuExport",    "mnuMes",
 };
 
 } // namespace
@@ -312,11 +312,11 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {3, 8, 9, 10, 14}) {
+    for (int b : {8, 9, 10, 14}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {5, "Works"}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
