@@ -10,14 +10,17 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "estimate/DetailedReports.h"
+#include "estimate/MeasuredReports.h"
 #include "estimate/frmAbstractNS.h"
 #include "estimate/frmAbstractW.h"
 #include "estimate/frmEstCr.h"
+#include "estimate/frmEstCr1.h"
 #include "reports/engine/Pages.h"
 #include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -440,7 +443,17 @@ private:
             p.setFont(f);
             current = &f;
         }
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop | Qt::TextWordWrap, t);
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    // a description, wrapped onto further lines where it is longer than its column
+    void wrapText(const QFont& f, double at, double h, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        if (&f != current) {
+            p.setFont(f);
+            current = &f;
+        }
+        p.drawText(QRectF(left + 540, at, 2820, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
     }
     void line(double x1, double y1, double x2, double y2)
     {
@@ -505,7 +518,7 @@ private:
     {
         const double h = workHeight();
         text(bold, 40, y + 30, 420, 220, Qt::AlignRight, workNo);
-        text(bold, 540, y + 30, 2820, h - 30, Qt::AlignLeft, item);
+        wrapText(bold, y + 30, h - 30, item);
         y += h;
     }
 
@@ -534,7 +547,7 @@ private:
     {
         const QString desc = rs.field(11).toString();
         band(lineHeight(desc), [&](double at) {
-            text(body, 540, at + 20, 2820, lineHeight(desc) - 20, Qt::AlignLeft, desc);
+            wrapText(body, at + 20, lineHeight(desc) - 20, desc);
             for (int i = 0; i < 5; ++i) {
                 const double x = columns[2 + i];
                 const double w = (i == 4 ? 900 : i == 0 ? 600 : 650) - 80;
@@ -636,3 +649,401 @@ CORVANTIS_BENCHMARK(suite, PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecon
 CORVANTIS_BENCHMARK(suite, DetailedFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 CORVANTIS_BENCHMARK(suite, WorkWiseWindowToPdf)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, PreparedSumDrawnPlain)->Unit(benchmark::kMillisecond);
+
+// ---- the measurement book ---------------------------------------------------------
+// The floor-wise detailed measurement book of one project of 50 floors with 100
+// measured works of 10 dated lines each (50,000 lines), every work with its contractor's
+// tender rate: the window opened from its criteria window and written to PDF, against one
+// prepared query of the same rows drawn with a plain QPainter into a QPdfWriter, with the
+// same bands: title, client, column headings with the table's box and rules, floor
+// (repeated with "(contd.)"), type and work headings with the contractor, the dated
+// lines, each work's figures with its share of the cost, totals, footer and page numbers.
+namespace mbbench {
+
+const QString kMbProject = QStringLiteral("MB PROJECT");
+
+void makeMeasuredData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    gConn.execute(QStringLiteral("insert into Customers (CustomerID, CName, Address, City) values ('C1', 'A CLIENT', "
+                                 "'1 The Street', 'CITY')"));
+    gConn.execute(QStringLiteral("insert into Contractors (ContractorID, CName, City) values ('K1', 'A CONTRACTOR', 'CITY')"));
+    for (int ty = 1; ty <= 20; ++ty)
+        gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID) values (?, ?, 1)"),
+                      {ty, QStringLiteral("TYPE %1").arg(ty)});
+    for (int w = 1; w <= kWorks; ++w)
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, Unit, Measurement, TypeID) values (?, ?, 'm3', 'L', ?)"),
+                      {1000 + w, QStringLiteral("WORK NUMBER %1").arg(w), (w - 1) / 5 + 1});
+    gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName, CustomerID) values (?, 'Measured project', 'C1')"),
+                  {kMbProject});
+    gConn.execute(QStringLiteral("insert into PTenders (ProjectID, TenderID, TName, ContractorID) values (?, 'T1', 'TENDER', 'K1')"),
+                  {kMbProject});
+    for (int s = 1; s <= floors(); ++s) {
+        gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName) values (?, ?)"),
+                      {s, QStringLiteral("FLOOR %1").arg(s)});
+        gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"), {kMbProject, s});
+        for (int w = 1; w <= kWorks; ++w) {
+            gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, SlNo, WorkDescription, "
+                                         "Quantity, ConfRate, ContractorID) values (?, ?, ?, ?, ?, ?, ?, 'K1')"),
+                          {kMbProject, s, 1000 + w, w, QStringLiteral("Measured work %1").arg(w), 15.0, 100.0 + w});
+            gConn.execute(QStringLiteral("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, "
+                                         "itemRate) values (?, 'T1', 'K1', ?, ?, ?)"),
+                          {kMbProject, 1000 + w, s, 100.0 + w});
+            for (int l = 1; l <= kLines; ++l)
+                gConn.execute(QStringLiteral("insert into [PWork Segments1] (ProjectID, SectionID, WorkID, SegmentID, "
+                                             "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {kMbProject, s, 1000 + w, l, QStringLiteral("Line %1 of the work").arg(l),
+                               QStringLiteral("3.25"), QStringLiteral("0.23"), QStringLiteral("-"), QStringLiteral("2"),
+                               QStringLiteral("1.50"), QDate(2026, 1 + l % 12, 1 + w % 28)});
+        }
+    }
+    t.commit();
+}
+
+void MeasuredDetailedWindowToPdf(benchmark::State& state)
+{
+    auto& criteria = ui::form<frmEstCr1>();
+    criteria.cmbProjectID.setText(kMbProject);
+    criteria.cmbPrice.setText(QStringLiteral("Item Rate"));
+    criteria.optDet.setValue(true);
+    Opening opening(state);
+    for (auto _ : state) {
+        frmDetailedMB* viewer = nullptr;
+        opening.time([&] {
+            criteria.cmdRep_Click();
+            viewer = &ui::form<frmDetailedMB>();
+        });
+        if (!viewer->reportObject() || viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        opening.pages = viewer->CRViewer1.PageCount();
+        viewer->reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-measured.pdf")));
+        viewer->Unload();
+    }
+}
+
+// The detailed measurement book drawn by hand at the report's band heights, so on the
+// same pages. Laid out once to count the pages and total the cost, then again to draw.
+class PlainMeasured {
+public:
+    PlainMeasured(QPdfWriter* pdf, int pages, double projectAmount) : pdf(pdf), pageCount(pages), projectAmount(projectAmount)
+    {
+        const auto font = [](double points, bool bold, bool italic = false) {
+            report::FontSpec f;
+            f.points = points;
+            f.bold = bold;
+            f.italic = italic;
+            return report::fontFor(f);
+        };
+        title = font(13, true);
+        name = font(10, true);
+        heading = font(8, true);
+        floorFont = font(9, true);
+        typeFont = font(8, true, true);
+        body = font(8, false);
+        bold = font(8, true);
+        italic = font(8, false, true);
+        bodyMetrics.emplace(body);
+        boldMetrics.emplace(bold);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run()
+    {
+        db::Recordset rs;
+        rs.open(QStringLiteral(
+                    "select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, pw.WorkDescription, "
+                    "pw.Quantity, w.Unit, pw.ConfRate, g.SegmentID, g.SegmentDesc, g.Nos, g.L, g.B, g.H, g.Quantity, "
+                    "g.MDate1, k.CName, p.ProjectName, c.CName, c.Address, c.City "
+                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                    "join [Project Works1] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                    "join Contractors k on k.ContractorID = pw.ContractorID "
+                    "join PTRates r on r.ProjectID = pw.ProjectID and r.ContractorID = pw.ContractorID "
+                    "and r.WorkID = pw.WorkID and r.SectionID = pw.SectionID "
+                    "join PTenders t on t.ProjectID = r.ProjectID and t.TenderID = r.TenderID "
+                    "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
+                    "left join [Work Types] wt on wt.TypeID = w.TypeID "
+                    "left join [PWork Segments1] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
+                    "and g.WorkID = pw.WorkID "
+                    "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
+                {kMbProject}, db::Recordset::ForwardOnly);
+        y = top;
+        if (!rs.eof()) {
+            text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("DETAILED MEASUREMENTS"));
+            text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, rs.field(19).toString());
+            line(0, y + 900, kWidth, y + 900);
+            y += 980;
+            text(bold, 0, y + 60, 900, 220, Qt::AlignLeft, QStringLiteral("Client:"));
+            text(bold, 900, y + 60, 5000, 220, Qt::AlignLeft, rs.field(20).toString());
+            text(body, 900, y + 290, 5000, 220, Qt::AlignLeft, rs.field(21).toString());
+            text(body, 900, y + 520, 5000, 220, Qt::AlignLeft, rs.field(22).toString());
+            line(0, y + 780, kWidth, y + 780);
+            y += 820;
+        }
+        headerPending = true;
+        QString floor, type, slNo, work;
+        double floorAmount = 0, typeAmount = 0, total = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString f = rs.field(0).toString(), t = rs.field(2).toString(), sl = rs.field(4).toString(),
+                          wk = rs.field(5).toString();
+            int level = 4;
+            if (!haveRow || f != floor) level = 0;
+            else if (t != type) level = 1;
+            else if (sl != slNo) level = 2;
+            else if (wk != work) level = 3;
+            if (haveRow && level < 4) {
+                workFigures();
+                if (level <= 1) groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
+                if (level == 0) groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
+            }
+            haveRow = true;
+            if (level < 4) {
+                if (level == 0) floorAmount = 0;
+                if (level <= 1) typeAmount = 0;
+                floor = f, type = t, slNo = sl, work = wk;
+                floorName = rs.field(1).toString();
+                typeName = rs.field(3).toString();
+                workNo = rs.field(4).toString();
+                item = rs.field(6).toString();
+                contractor = rs.field(18).toString();
+                qty = rs.field(7).toDouble();
+                unit = rs.field(8).toString();
+                rate = rs.field(9).toDouble();
+                amount = std::round(qty * rate * 100) / 100;
+                floorAmount += amount, typeAmount += amount, total += amount;
+                openGroups(level, rs.field(10).isNull() ? 0 : lineHeight(rs.field(11).toString()));
+            }
+            if (!rs.field(10).isNull()) measurementLine(rs);
+        }
+        if (haveRow) {
+            workFigures();
+            groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
+            groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
+        }
+        band(440, [&](double at) {
+            line(0, at + 20, kWidth, at + 20);
+            text(floorFont, 490, at + 100, 2370, 240, Qt::AlignRight, QStringLiteral("Total"));
+            text(bold, 8340, at + 100, 1270, 220, Qt::AlignRight, money(total));
+            line(0, at + 420, kWidth, at + 420);
+            tableEnd = at + 440;
+        });
+        finishPage();
+        if (pdf) p.end();
+        projectAmount = total;
+        return page;
+    }
+    double amountTotal() const { return projectAmount; }
+
+private:
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 600;
+    static constexpr double columns[] = {0, 450, 2900, 3800, 4300, 4900, 5500, 6100, 6950, 7450, 8300, 9650};
+    static constexpr double widths[] = {450, 2450, 900, 500, 600, 600, 600, 850, 500, 850, 1350, 816};
+
+    static QString money(double x)
+    {
+        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        return x == 0 ? QString() : grouped.toString(x, 'f', 2);
+    }
+    QString share(double x) const { return projectAmount == 0 || x == 0 ? QString() : QString::number(x * 100 / projectAmount, 'f', 2); }
+
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        if (&f != current) {
+            p.setFont(f);
+            current = &f;
+        }
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    void cell(const QFont& f, int column, double at, int align, const QString& t)
+    {
+        text(f, columns[column] + 40, at, widths[column] - 80, 220, align, t);
+    }
+    void wrapText(const QFont& f, double x, double w, double at, double h, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        if (&f != current) {
+            p.setFont(f);
+            current = &f;
+        }
+        p.drawText(QRectF(left + x, at, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+    double wrapped(const QFontMetricsF& m, double width, const QString& t) const
+    {
+        if (m.horizontalAdvance(t) <= width) return 0;
+        return std::ceil(m.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, t).height());
+    }
+    double lineHeight(const QString& desc) const { return std::max(260.0, 20 + wrapped(*bodyMetrics, 2370, desc)); }
+    double workHeight() const { return std::max(500.0, 30 + wrapped(*boldMetrics, 2370, item)); }
+
+    template <class Draw> void band(double h, Draw draw)
+    {
+        if (hasBody && y + h > footerTop) newPage();
+        if (headerPending) pageHeader();
+        draw(y);
+        y += h;
+        hasBody = true;
+    }
+
+    void pageHeader()
+    {
+        headerPending = false;
+        const double at = y;
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 15));
+            p.drawRect(QRectF(left, at, kWidth, 420));
+        }
+        static const char* const headings[] = {"No.", "Description", "Date", "Nos", "L", "B", "H", "Quantity",
+                                                "Unit", "Rate", "Amount", "% Cost"};
+        for (int i = 0; i < 12; ++i)
+            text(heading, columns[i] + 40, at + 100, widths[i] - 80, 230, i == 1 ? Qt::AlignLeft : Qt::AlignHCenter,
+                 QString::fromLatin1(headings[i]));
+        line(0, at + 420, kWidth, at + 420);
+        tableTop = at;
+        y += 420;
+        if (open >= 1) floorHeading(true);
+        if (open >= 2) typeHeading();
+        if (open >= 4) workHeading();
+    }
+
+    void floorHeading(bool repeated)
+    {
+        text(floorFont, 490, y + 80, 2370, 240, Qt::AlignLeft, floorName);
+        if (repeated) {
+            const double after = QFontMetricsF(floorFont).horizontalAdvance(floorName);
+            text(italic, 490 + after, y + 98, 1200, 220, Qt::AlignLeft, QStringLiteral(" (contd.)"));
+        }
+        line(450, y + 380, 2900, y + 380);
+        y += 400;
+    }
+    void typeHeading()
+    {
+        text(typeFont, 490, y + 50, 4770, 220, Qt::AlignLeft, typeName);
+        y += 300;
+    }
+    void workHeading()
+    {
+        const double h = workHeight();
+        cell(bold, 0, y + 30, Qt::AlignRight, workNo);
+        wrapText(bold, 490, 2370, y + 30, h - 30, item);
+        text(italic, 690, y + 260, 2170, 220, Qt::AlignLeft, contractor);
+        y += h;
+    }
+
+    void openGroups(int level, double firstLine)
+    {
+        open = level;
+        const double chain = firstLine + workHeight() + (level <= 1 ? 300 : 0) + (level == 0 ? 400 : 0);
+        if (hasBody && y + chain > footerTop) newPage();
+        if (headerPending) pageHeader();
+        if (level == 0) {
+            floorHeading(false);
+            open = 1;
+        }
+        if (level <= 1) {
+            typeHeading();
+            open = 2;
+        }
+        workHeading();
+        open = 4;
+        hasBody = true;
+    }
+
+    void measurementLine(const db::Recordset& rs)
+    {
+        const QString desc = rs.field(11).toString();
+        const double h = lineHeight(desc);
+        band(h, [&](double at) {
+            const QDate d = rs.field(17).toDate();
+            cell(body, 2, at + 20, Qt::AlignLeft, d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+            wrapText(body, 490, 2370, at + 20, h - 20, desc);
+            for (int i = 0; i < 5; ++i) cell(body, 3 + i, at + 20, Qt::AlignRight, rs.field(12 + i).toString());
+        });
+    }
+
+    void workFigures()
+    {
+        band(330, [&](double at) {
+            line(6100, at + 20, 6950, at + 20);
+            cell(bold, 7, at + 50, Qt::AlignRight, QString::number(qty, 'f', 2));
+            cell(body, 8, at + 50, Qt::AlignLeft, unit);
+            cell(body, 9, at + 50, Qt::AlignRight, money(rate));
+            cell(body, 10, at + 50, Qt::AlignRight, money(amount));
+            cell(body, 11, at + 50, Qt::AlignRight, share(amount));
+        });
+        open = 3;
+    }
+
+    void groupTotal(const QString& label, double figure, int openAfter)
+    {
+        band(360, [&](double at) {
+            line(8300, at + 20, 9650, at + 20);
+            text(bold, 490, at + 70, 2370, 220, Qt::AlignRight, label);
+            cell(bold, 10, at + 70, Qt::AlignRight, money(figure));
+            cell(bold, 11, at + 70, Qt::AlignRight, share(figure));
+            line(0, at + 340, kWidth, at + 340);
+        });
+        open = openAfter;
+    }
+
+    void finishPage()
+    {
+        if (headerPending) pageHeader();
+        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
+        for (int i = 1; i < 12; ++i) line(columns[i], tableTop, columns[i], bottom);
+        if (pdf) p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
+        line(0, footerTop + 30, kWidth, footerTop + 30);
+        text(body, kWidth - 2600, footerTop + 90, 2600, 220, Qt::AlignRight,
+             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+
+    void newPage()
+    {
+        finishPage();
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        hasBody = false;
+        headerPending = true;
+    }
+
+    QPdfWriter* pdf;
+    QPainter p;
+    int pageCount;
+    double projectAmount;
+    QFont title, name, heading, floorFont, typeFont, body, bold, italic;
+    std::optional<QFontMetricsF> bodyMetrics, boldMetrics;
+    const QFont* current = nullptr;
+    int page = 1;
+    double y = top, tableTop = top, tableEnd = 0;
+    bool hasBody = false, headerPending = false, haveRow = false;
+    int open = 0;
+    QString floorName, typeName, workNo, item, contractor, unit;
+    double qty = 0, rate = 0, amount = 0;
+};
+
+void MeasuredLinesDrawnPlain(benchmark::State& state)
+{
+    Opening opening(state);
+    for (auto _ : state) {
+        PlainMeasured counted(nullptr, 0, 0);
+        const int pages = counted.run();
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-measured.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        opening.pages = PlainMeasured(&pdf, pages, counted.amountTotal()).run();
+    }
+}
+
+static bench::Suite measuredSuite("measurement_book", makeMeasuredData,
+                                  {{"MeasuredDetailedWindowToPdf", "MeasuredLinesDrawnPlain"}});
+
+CORVANTIS_BENCHMARK(measuredSuite, MeasuredDetailedWindowToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(measuredSuite, MeasuredLinesDrawnPlain)->Unit(benchmark::kMillisecond);
+
+} // namespace mbbench

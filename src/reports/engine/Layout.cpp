@@ -1294,7 +1294,7 @@ private:
 };
 
 // A report of more rows than this keeps them in the data file rather than in memory.
-constexpr size_t kRowsInMemory = 20000;
+constexpr size_t kRowsInMemory = 100000;
 
 // Points to lay out again from: one every few pages, the few growing further apart as
 // the report grows, so that their number stays below twice this.
