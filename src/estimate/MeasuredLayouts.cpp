@@ -330,22 +330,24 @@ ReportDefinition mbDetailed(const MbKind& k, const char* name, const QString& ti
     }
     mbTypeHeading(d, desc, typeLevel);
     {
-        Section& s = d.section(QStringLiteral("Section12"), Area::GroupHeader, 280, workLevel);
+        // a measured work's contractor under its name
+        const bool withContractor = !k.sub && !k.perWork;
+        Section& s = d.section(QStringLiteral("Section12"), Area::GroupHeader, withContractor ? 500 : 280, workLevel);
         mbCell(s, QStringLiteral("slNo"), no, 30,
                k.perWork ? (k.sub ? QStringLiteral("{TP_Works2.SlNo}") : QStringLiteral("{TP_Works1.SlNo}"))
                          : QStringLiteral("{%1.SlNo}").arg(n.works),
                true);
         mbCell(s, QStringLiteral("item"), desc, 30, QStringLiteral("{@Item}"), true).canGrow = true;
-        if (!k.sub && !k.perWork)
-            s.field(QStringLiteral("contractor"), QRectF(date.x + 40, 30, cols[6].x + cols[6].w - date.x - 80, 220),
+        if (withContractor)
+            s.field(QStringLiteral("contractor"), QRectF(desc.x + 240, 260, desc.w - 280, 220),
                     QStringLiteral("{Contractors.CName}"), face(8, false, true));
     }
     if (k.perWork) {
-        Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, 260, floorLevel);
+        Section& s = d.section(QStringLiteral("Section8"), Area::GroupHeader, k.sub ? 260 : 480, floorLevel);
         s.field(QStringLiteral("floor"), QRectF(desc.x + 40, 20, desc.w - 80, 220), QStringLiteral("{@FloorName}"),
                 face(8, false, true));
         if (!k.sub)
-            s.field(QStringLiteral("contractor"), QRectF(date.x + 40, 20, cols[6].x + cols[6].w - date.x - 80, 220),
+            s.field(QStringLiteral("contractor"), QRectF(desc.x + 240, 250, desc.w - 280, 220),
                     QStringLiteral("{Contractors.CName}"), face(8, false, true));
     }
     if (k.sub) {
@@ -546,7 +548,7 @@ ReportDefinition crAbstractWcmpRA()
     {
         Section& s = d.section(QStringLiteral("Section11"), Area::GroupFooter, 360, 1);
         rule(s, 20, amount.x, kPageWidth);
-        s.field(QStringLiteral("totalLabel"), QRectF(desc.x + 40, 70, desc.w + cnt.w - 80, 220),
+        s.field(QStringLiteral("totalLabel"), QRectF(desc.x + 40, 70, desc.w - 80, 220),
                 QStringLiteral("\"Total \" + {@TypeName}"), face(8, true), Align::Right);
         mbMoney(s, QStringLiteral("total"), amount, 70, QStringLiteral("{#TypeAmount}"), true);
         mbMoney(s, QStringLiteral("raTotal"), raAmount, 70, QStringLiteral("{#TypeRAAmount}"), true);
