@@ -14,29 +14,6 @@ using namespace ui;
 
 namespace {
 
-QString measuredListOf(const ListItems& l)
-{
-    QStringList out;
-    for (int i = 0; i < l.ListCount(); ++i)
-        out << l.List(i);
-    return out.join(QLatin1Char('|'));
-}
-
-// The filled rows' columns as listed, each row's cells joined by "|", rows by ";".
-QString measuredGridOf(const FlexGrid& g, std::initializer_list<int> cols)
-{
-    QStringList out;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 0).isEmpty())
-            continue;
-        QStringList cells;
-        for (int c : cols)
-            cells << g.TextMatrix(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(';'));
-}
-
 // Every column that is shown.
 QString measuredShownColumns(const FlexGrid& g)
 {
@@ -45,21 +22,6 @@ QString measuredShownColumns(const FlexGrid& g)
         if (g.ColWidth(c) > 0)
             out << QString::number(c);
     return out.join(QLatin1Char(' '));
-}
-
-int measuredFrontBox(frmPWorks1& f)
-{
-    const QObjectList& stack = f.lblTot(0).widget()->parentWidget()->children();
-    int front = -1;
-    qsizetype at = -1;
-    for (int k = 0; k < 8; ++k) {
-        const qsizetype i = stack.indexOf(f.lblTot(k).widget());
-        if (i > at) {
-            at = i;
-            front = k;
-        }
-    }
-    return front;
 }
 
 void mark(frmPWorks1& f, std::initializer_list<const char*> names)
@@ -166,9 +128,9 @@ TEST_F(MeasuredWorks, OpenedWithNothingHandedOverItStartsAtItemRateAndEmpty)
 {
     show([&](frmPWorks1& f) {
         EXPECT_EQ(f.Caption(), "Project Works-Measurements");
-        EXPECT_EQ(measuredListOf(f.cmbProjectID), "P|Q");
+        EXPECT_EQ(listOf(f.cmbProjectID), "P|Q");
         EXPECT_EQ(f.cmbTenderID.ListCount(), 0);
-        EXPECT_EQ(measuredListOf(f.cmbPrice),
+        EXPECT_EQ(listOf(f.cmbPrice),
                   "Cost|Item Rate|Labour Rate|Machinery Cost|Material Cost|Rate 1|Rate 2|Rate 3");
         EXPECT_EQ(f.cmbPrice.Text(), "Item Rate");
         EXPECT_EQ(f.optDet.Caption(), "&Detailed");
@@ -180,9 +142,9 @@ TEST_F(MeasuredWorks, OpenedWithNothingHandedOverItStartsAtItemRateAndEmpty)
         EXPECT_EQ(measuredShownColumns(f.grd), "0 1 2 3 7 12 20");
         EXPECT_EQ(f.grd.ColWidth(1), 4000);
         EXPECT_EQ(f.grd.ColWidth(20), 1500);
-        EXPECT_EQ(measuredFrontBox(f), 3);
+        EXPECT_EQ(frontBox(f.lblTot), 3);
         EXPECT_EQ(f.lblTot(3).Text(), "0.00");
-        EXPECT_EQ(measuredGridOf(f.grd, {0}), "");
+        EXPECT_EQ(gridOf(f.grd, {0}), "");
         EXPECT_FALSE(f.cmdBill.Enabled());
         EXPECT_FALSE(f.cmdReports.Enabled());
         EXPECT_EQ(f.cmdReports.ToolTipText(), "Not available in this version");
@@ -192,9 +154,9 @@ TEST_F(MeasuredWorks, OpenedWithNothingHandedOverItStartsAtItemRateAndEmpty)
     gOpenProjectID = "P";
     gOpenSectionID = "10";
     show([&](frmPWorks1& f) {
-        EXPECT_EQ(measuredListOf(f.cmbSectionID), "1|2|10");
+        EXPECT_EQ(listOf(f.cmbSectionID), "1|2|10");
         EXPECT_EQ(f.cmbSectionID.Text(), "10");
-        EXPECT_EQ(measuredListOf(f.cmbTenderID), "T1|T2"); // stored order
+        EXPECT_EQ(listOf(f.cmbTenderID), "T1|T2"); // stored order
         EXPECT_EQ(f.cmbTenderID.Text(), "");
     });
 }
@@ -204,22 +166,22 @@ TEST_F(MeasuredWorks, AnAwardedOrderListsTheFloorsItemsMeasuredForItsContractor)
     gOpenProjectID = "P";
     gOpenSectionID = "2";
     show([&](frmPWorks1& f) {
-        EXPECT_EQ(measuredGridOf(f.grd, {0}), ""); // no order yet
+        EXPECT_EQ(gridOf(f.grd, {0}), ""); // no order yet
         choose(f.cmbTenderID, "T1");
-        EXPECT_EQ(measuredGridOf(f.grd, {0, 1, 2, 3, 7, 12, 20}),
+        EXPECT_EQ(gridOf(f.grd, {0, 1, 2, 3, 7, 12, 20}),
                   "2001|PCC 1:4:8|2.5|CUM|100.25|250.63|3.00;9001|EMULSION||CUM|10.00||0.00");
         EXPECT_EQ(f.lblTot(3).Text(), "250.63");
         EXPECT_EQ(f.lblTot(4).Text(), "7.50");
         // the works shown are not offered
-        EXPECT_EQ(measuredListOf(f.cmbWorks), "ENAMEL|EXCAVATION|FILLING");
+        EXPECT_EQ(listOf(f.cmbWorks), "ENAMEL|EXCAVATION|FILLING");
         choose(f.cmbTenderID, "T2"); // not awarded
-        EXPECT_EQ(measuredGridOf(f.grd, {0}), "");
+        EXPECT_EQ(gridOf(f.grd, {0}), "");
         EXPECT_EQ(f.lblTot(3).Text(), "0.00");
         // a project chosen anew leaves the order box empty and so the grid
         choose(f.cmbTenderID, "T1");
         choose(f.cmbProjectID, "P");
         EXPECT_EQ(f.cmbTenderID.Text(), "");
-        EXPECT_EQ(measuredGridOf(f.grd, {0}), "");
+        EXPECT_EQ(gridOf(f.grd, {0}), "");
     });
 }
 
@@ -256,8 +218,8 @@ TEST_F(MeasuredWorks, AddedWorksArePricedAtTheFloorsMarginsAndStoredWithTheFloor
         // another contractor, is taken under the order as the award would
         runtime.expectMessage("Saved, but not listed under this order: ENAMEL");
         click(f.cmdDown);
-        EXPECT_EQ(measuredGridOf(f.grd, {0, 7}), "1001|88.50;1002|5.00;2001|100.25;9001|10.00");
-        EXPECT_EQ(measuredListOf(f.cmbWorks), "");
+        EXPECT_EQ(gridOf(f.grd, {0, 7}), "1001|88.50;1002|5.00;2001|100.25;9001|10.00");
+        EXPECT_EQ(listOf(f.cmbWorks), "");
     });
     // numbered by type then work over every row of the floor; new rows priced at
     // 10 % and 5 %; a chosen item of the awarded order takes its contractor's rate
@@ -281,7 +243,7 @@ TEST_F(MeasuredWorks, AnEmptyGridStillRenumbersAndAGoneWorkIsSkipped)
     onT1([&](frmPWorks1& f) {
         choose(f.cmbTenderID, "T2");
         click(f.cmdDown); // nothing marked: the floor is stored all the same
-        EXPECT_EQ(measuredGridOf(f.grd, {0}), "");
+        EXPECT_EQ(gridOf(f.grd, {0}), "");
     });
     EXPECT_EQ(rows("select WorkID, SlNo from [Project Works1] where SectionID = 2 order by SlNo"),
               "1002|1;2001|2;9001|3");
@@ -307,8 +269,8 @@ TEST_F(MeasuredWorks, AFailingStoreLeavesTheFourTablesAndOffersTheWorksAgain)
         mark(f, {"EXCAVATION"});
         runtime.expectMessage("No list.");
         click(f.cmdDown);
-        EXPECT_EQ(measuredGridOf(f.grd, {0}), "2001;9001");
-        EXPECT_EQ(measuredListOf(f.cmbWorks), "ENAMEL|EXCAVATION|FILLING");
+        EXPECT_EQ(gridOf(f.grd, {0}), "2001;9001");
+        EXPECT_EQ(listOf(f.cmbWorks), "ENAMEL|EXCAVATION|FILLING");
     });
     EXPECT_EQ(fourTables(), before);
 }
@@ -356,18 +318,18 @@ TEST_F(MeasuredWorks, TheRateBoxShowsOneColumnWithItsTotalUntilTheWindowCloses)
     onT1([&](frmPWorks1& f) {
         choose(f.cmbPrice, "Labour Rate");
         EXPECT_EQ(measuredShownColumns(f.grd), "0 1 2 3 8 13 20");
-        EXPECT_EQ(measuredFrontBox(f), 4);
+        EXPECT_EQ(frontBox(f.lblTot), 4);
         choose(f.cmbTenderID, "T2");
         choose(f.cmbTenderID, "T1");
         EXPECT_EQ(measuredShownColumns(f.grd), "0 1 2 3 8 13 20");
-        EXPECT_EQ(measuredFrontBox(f), 4);
+        EXPECT_EQ(frontBox(f.lblTot), 4);
         choose(f.cmbPrice, "Machinery Cost");
         EXPECT_EQ(measuredShownColumns(f.grd), "0 1 2 3 18 19 20");
-        EXPECT_EQ(measuredFrontBox(f), 7);
+        EXPECT_EQ(frontBox(f.lblTot), 7);
     });
     show([&](frmPWorks1& f) {
         EXPECT_EQ(f.cmbPrice.Text(), "Item Rate");
         EXPECT_EQ(measuredShownColumns(f.grd), "0 1 2 3 7 12 20");
-        EXPECT_EQ(measuredFrontBox(f), 3);
+        EXPECT_EQ(frontBox(f.lblTot), 3);
     });
 }

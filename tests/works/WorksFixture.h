@@ -6,11 +6,15 @@
 #include "app/Commands.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
+#include "core/ui/ControlArray.h"
+#include "core/ui/Controls.h"
+#include "core/ui/FlexGrid.h"
 
 #include "support/app/WindowTest.h"
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <memory>
 
@@ -46,6 +50,44 @@ protected:
     static long long count(const QString& table, const QString& where = {}, std::initializer_list<db::Value> params = {})
     {
         return TestData::count(table, where, params);
+    }
+
+    // A list's items joined by "|".
+    static QString listOf(const ui::ListItems& l)
+    {
+        QStringList out;
+        for (int i = 0; i < l.ListCount(); ++i)
+            out << l.List(i);
+        return out.join(QLatin1Char('|'));
+    }
+    // The filled rows' columns as listed, each row's cells joined by "|", rows by ";".
+    static QString gridOf(const ui::FlexGrid& g, std::initializer_list<int> cols)
+    {
+        QStringList out;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 0).isEmpty())
+                continue;
+            QStringList cells;
+            for (int c : cols)
+                cells << g.TextMatrix(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+    // Which of the stacked total boxes is painted over the others.
+    static int frontBox(ui::ControlArray<ui::TextBox>& boxes)
+    {
+        const QObjectList& stack = boxes(0).widget()->parentWidget()->children();
+        int front = -1;
+        qsizetype at = -1;
+        for (int k = 0; k < 8; ++k) {
+            const qsizetype i = stack.indexOf(boxes(k).widget());
+            if (i > at) {
+                at = i;
+                front = k;
+            }
+        }
+        return front;
     }
 
     // The rows of a query, each as its columns joined by "|", rows joined by ";".

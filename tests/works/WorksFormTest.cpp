@@ -13,29 +13,6 @@ using namespace ui;
 
 namespace {
 
-QString listOf(const ListItems& l)
-{
-    QStringList out;
-    for (int i = 0; i < l.ListCount(); ++i)
-        out << l.List(i);
-    return out.join(QLatin1Char('|'));
-}
-
-// The filled rows' columns as listed, each row's cells joined by "|", rows by ";".
-QString gridOf(const FlexGrid& g, std::initializer_list<int> cols)
-{
-    QStringList out;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 0).isEmpty())
-            continue;
-        QStringList cells;
-        for (int c : cols)
-            cells << g.TextMatrix(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(';'));
-}
-
 // The columns from 4 on that are shown.
 QString shownColumns(const FlexGrid& g)
 {
@@ -44,22 +21,6 @@ QString shownColumns(const FlexGrid& g)
         if (g.ColWidth(c) > 0)
             out << QStringLiteral("%1:%2").arg(c).arg(g.ColWidth(c));
     return out.join(QLatin1Char(' '));
-}
-
-// The total box painted over the others.
-int frontBox(frmPWorks& f)
-{
-    const QObjectList& stack = f.lblTot(0).widget()->parentWidget()->children();
-    int front = -1;
-    qsizetype at = -1;
-    for (int k = 0; k < 8; ++k) {
-        const qsizetype i = stack.indexOf(f.lblTot(k).widget());
-        if (i > at) {
-            at = i;
-            front = k;
-        }
-    }
-    return front;
 }
 
 QString totals(frmPWorks& f)
@@ -138,7 +99,7 @@ TEST_F(WorksForm, OpenedFromTheMenuWithNothingHandedOverItIsEmptyAtMarketRate)
         EXPECT_EQ(f.grd.ColWidth(3), 500);
         EXPECT_EQ(shownColumns(f.grd), "7:1000 12:1000");
         EXPECT_EQ(f.grd.Width(), 9000);
-        EXPECT_EQ(frontBox(f), 3);
+        EXPECT_EQ(frontBox(f.lblTot), 3);
         EXPECT_TRUE(f.cmdElipse.Enabled());
         EXPECT_TRUE(f.cmdOK.Enabled());
         EXPECT_TRUE(f.cmdDown.Enabled());
@@ -275,13 +236,13 @@ TEST_F(WorksForm, ThePriceBasisShowsItsColumnsAndItsTotal)
             choose(f.cmbPrice, QString::fromLatin1(c.basis));
             EXPECT_EQ(shownColumns(f.grd), c.shown);
             EXPECT_EQ(f.frontTotal(), c.box);
-            EXPECT_EQ(frontBox(f), c.box);
+            EXPECT_EQ(frontBox(f.lblTot), c.box);
             EXPECT_EQ(f.grd.ColWidth(1), 4500);
         }
         // typed: only text that begins an entry is taken
         type(f.cmbPrice, QStringLiteral("\bCo"));
         EXPECT_EQ(f.cmbPrice.Text(), "Cost");
-        EXPECT_EQ(frontBox(f), 5);
+        EXPECT_EQ(frontBox(f.lblTot), 5);
         // the widths stay over a reload
         choose(f.cmbSectionID, "1");
         EXPECT_EQ(shownColumns(f.grd), "14:1000 15:1000");
