@@ -183,6 +183,22 @@ void mbProjectTotal(ReportDefinition& d, const Column& desc, const Column& amoun
     rule(s, 420);
 }
 
+// A work's total over its floors (or shares): summed quantity and amount; ruled off below
+// where further lines follow in the detailed layouts.
+void mbWorkTotal(ReportDefinition& d, int level, const Column& desc, const Column& qty, const Column& unit,
+                 const Column& amount, const Column& pc, bool ruledBelow)
+{
+    Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, ruledBelow ? 360 : 340, level);
+    rule(s, 20, qty.x, kPageWidth);
+    s.text(QStringLiteral("workTotalLabel"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("Total"),
+           face(8, true), Align::Right);
+    mbCell(s, QStringLiteral("workQuantity"), qty, 70, QStringLiteral("{#WorkQuantity}"), true, kMbTwo);
+    mbCell(s, QStringLiteral("unit"), unit, 70, QStringLiteral("{Works.Unit}"), true);
+    mbMoney(s, QStringLiteral("workAmount"), amount, 70, QStringLiteral("{#WorkAmount}"), true);
+    mbPerCost(s, pc, 70, QStringLiteral("{#WorkAmount}"), true);
+    if (ruledBelow) rule(s, 340, desc.x, kPageWidth);
+}
+
 // ---- abstracts ----
 
 ReportDefinition mbAbstract(const MbKind& k, const char* name, const QString& title)
@@ -249,16 +265,7 @@ ReportDefinition mbAbstract(const MbKind& k, const char* name, const QString& ti
         mbMoney(s, QStringLiteral("amount"), amount, 30, amountOf, false);
         mbPerCost(s, pc, 30, amountOf, false);
     }
-    if (k.perWork) {
-        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 340, 2);
-        rule(s, 20, qty.x, kPageWidth);
-        s.text(QStringLiteral("workTotalLabel"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("Total"),
-               face(8, true), Align::Right);
-        mbCell(s, QStringLiteral("workQuantity"), qty, 70, QStringLiteral("{#WorkQuantity}"), true, kMbTwo);
-        mbCell(s, QStringLiteral("unit"), unit, 70, QStringLiteral("{Works.Unit}"), true);
-        mbMoney(s, QStringLiteral("workAmount"), amount, 70, QStringLiteral("{#WorkAmount}"), true);
-        mbPerCost(s, pc, 70, QStringLiteral("{#WorkAmount}"), true);
-    }
+    if (k.perWork) mbWorkTotal(d, 2, desc, qty, unit, amount, pc, false);
     mbTotalLine(d, "Section11", typeLevel, QStringLiteral("\"Total \" + {@TypeName}"), desc, amount, pc, "TypeAmount");
     if (!k.perWork)
         mbTotalLine(d, "Section9", 1, QStringLiteral("\"Total \" + {@FloorName}"), desc, amount, pc, "FloorAmount");
@@ -383,17 +390,7 @@ ReportDefinition mbDetailed(const MbKind& k, const char* name, const QString& ti
         mbMoney(s, QStringLiteral("amount"), amount, 50, amountOf, false);
         mbPerCost(s, pc, 50, amountOf, false);
     }
-    if (k.perWork) {
-        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 360, workLevel);
-        rule(s, 20, qty.x, kPageWidth);
-        s.text(QStringLiteral("workTotalLabel"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("Total"),
-               face(8, true), Align::Right);
-        mbCell(s, QStringLiteral("workQuantity"), qty, 70, QStringLiteral("{#WorkQuantity}"), true, kMbTwo);
-        mbCell(s, QStringLiteral("unit"), unit, 70, QStringLiteral("{Works.Unit}"), true);
-        mbMoney(s, QStringLiteral("workAmount"), amount, 70, QStringLiteral("{#WorkAmount}"), true);
-        mbPerCost(s, pc, 70, QStringLiteral("{#WorkAmount}"), true);
-        rule(s, 340, desc.x, kPageWidth);
-    }
+    if (k.perWork) mbWorkTotal(d, workLevel, desc, qty, unit, amount, pc, true);
     mbTotalLine(d, "Section11", typeLevel, QStringLiteral("\"Total \" + {@TypeName}"), desc, amount, pc, "TypeAmount");
     if (!k.perWork)
         mbTotalLine(d, "Section9", floorLevel, QStringLiteral("\"Total \" + {@FloorName}"), desc, amount, pc,
