@@ -211,6 +211,10 @@ TEST_F(MeasuredWorks, MeasuredRatesRaiseTheMaterialAndLabourPartsToWholeNumbers)
 
 TEST_F(MeasuredWorks, AddedWorksArePricedAtTheFloorsMarginsAndStoredWithTheFloor)
 {
+    // the lines of a measured work, and those left by a work deleted from the floor
+    for (long w : {2001, 1001})
+        TestData::insert("PWork Segments1", {{"ProjectID", "P"}, {"SectionID", 2}, {"WorkID", w}, {"SegmentID", 1},
+                                             {"SegmentDesc", "line"}, {"Quantity", "1.00"}});
     onT1([&](frmPWorks1& f) {
         click(f.optBrf);
         mark(f, {"FILLING", "ENAMEL", "EXCAVATION"});
@@ -231,6 +235,7 @@ TEST_F(MeasuredWorks, AddedWorksArePricedAtTheFloorsMarginsAndStoredWithTheFloor
     EXPECT_EQ(rows("select DDesc, BDesc from [Project Works1] where SectionID = 2 and WorkID in (2001, 9002) order by WorkID"),
               "kept|Brief PCC 1:4:8;Detailed ENAMEL|Brief ENAMEL");
     EXPECT_EQ(floorRows(1), "2001|9|C1|7|<null>|1|3|<null>"); // another floor is left alone
+    EXPECT_EQ(rows("select WorkID from [PWork Segments1] order by WorkID"), "1001;2001");
     // the floor's types are the grid's; the project's lists hold each work once
     EXPECT_EQ(rows("select TypeID from [PWork Types1] order by TypeID"), "1;2;5");
     EXPECT_EQ(rows("select WorkID, SlNo from [TP Works1] order by SlNo"), "1001|1;1002|2;2001|3;9001|4;9002|5");
