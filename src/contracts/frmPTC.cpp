@@ -44,26 +44,28 @@ frmPTC::frmPTC() : Form("frmPTC")
 void frmPTC::design()
 {
     setCaption(QStringLiteral("Tender Creation"));
-    constexpr int left = 120, field = 1700, right = 3950, rightField = 5000, w = 2100, h = 315, lh = 255, lo = 30;
+    // The name box spans the form, so a name of 50 characters shows whole.
+    constexpr int left = 120, field = 1700, w = 3000, right = field + w + 150, rightField = right + 1000, rw = 2500,
+                  h = 315, lh = 255, lo = 30;
     constexpr int r1 = 120, r2 = 540, r3 = 960, r4 = 1380, r5 = 1800, listHeight = 3300;
     constexpr int buttonTop = r5 + listHeight + 240, bw = 1215, bh = 390, pitch = 1335;
     build({
         {Label1, "Label1", QStringLiteral("&Project ID"), {left, r1 + lo, 1500, lh}, 0},
         {cmbProjectID, "cmbProjectID", {}, {field, r1, w, h}, 1, Sorted},
         {Label2, "Label2", QStringLiteral("&Tender ID"), {right, r1 + lo, 1000, lh}, 2},
-        {cmbTenderID, "cmbTenderID", {}, {rightField, r1, w, h}, 3, FillOrder},
+        {cmbTenderID, "cmbTenderID", {}, {rightField, r1, rw, h}, 3, FillOrder},
         {Label3, "Label3", QStringLiteral("Tender &Name"), {left, r2 + lo, 1500, lh}, 4},
-        {txtTName, "txtTName", {}, {field, r2, w, h}, 5},
-        {Label4, "Label4", QStringLiteral("&Date"), {right, r2 + lo, 1000, lh}, 6},
-        {dtpdot, "dtpdot", QStringLiteral("dd MMMM yyyy"), {rightField, r2, w, h}, 7},
-        {Label5, "Label5", QStringLiteral("&Floor ID"), {left, r3 + lo, 1500, lh}, 8},
-        {cmbSectionID, "cmbSectionID", {}, {field, r3, w, h}, 9, FillOrder},
+        {txtTName, "txtTName", {}, {field, r2, rightField + rw - field, h}, 5},
+        {Label4, "Label4", QStringLiteral("&Date"), {left, r3 + lo, 1500, lh}, 6},
+        {dtpdot, "dtpdot", QStringLiteral("dd MMMM yyyy"), {field, r3, w, h}, 7},
+        {Label5, "Label5", QStringLiteral("&Floor ID"), {right, r3 + lo, 1000, lh}, 8},
+        {cmbSectionID, "cmbSectionID", {}, {rightField, r3, rw, h}, 9, FillOrder},
         {Label6, "Label6", QStringLiteral("Work  &Category"), {left, r4 + lo, 1500, lh}, 10},
         {cmbCatID, "cmbCatID", {}, {field, r4, w, h}, 11, Sorted},
         {Label7, "Label7", QStringLiteral("Work &Type"), {right, r4 + lo, 1000, lh}, 12},
-        {cmbTypeID, "cmbTypeID", {}, {rightField, r4, w, h}, 13, Sorted},
+        {cmbTypeID, "cmbTypeID", {}, {rightField, r4, rw, h}, 13, Sorted},
         {Label8, "Label8", QStringLiteral("&Works"), {left, r5 + lo, 1500, lh}, 14},
-        {cmbWorks, "cmbWorks", {}, {field, r5, rightField + w - field, listHeight}, 15, Sorted | CheckStyle},
+        {cmbWorks, "cmbWorks", {}, {field, r5, rightField + rw - field, listHeight}, 15, Sorted | CheckStyle},
         {cmdOK, "cmdOK", QStringLiteral("&Save"), {field, buttonTop, bw, bh}, 16, Default},
         {cmdDel, "cmdDel", QStringLiteral("&Delete"), {field + pitch, buttonTop, bw, bh}, 17},
         {cmdReports, "cmdReports", QStringLiteral("&Tender..."), {field + 2 * pitch, buttonTop, bw, bh}, 18},
@@ -76,7 +78,7 @@ void frmPTC::design()
         {mnuSepC, "mnuSepC", QStringLiteral("-"), &mnugrd},
         {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
     });
-    setClientSize(rightField + w + 240, buttonTop + bh + 240);
+    setClientSize(rightField + rw + 240, buttonTop + bh + 240);
 }
 
 void frmPTC::Form_Load()
