@@ -272,7 +272,6 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuTC", "frmPTC"},
     {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
@@ -289,7 +288,7 @@ const QStringList builtNow{
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
     "mnuTruss",     "mnuPWorks",   "mnuEst",  "mnuRepEst",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
-    "mnuExport",    "mnuMes",
+    "mnuExport",    "mnuMes",      "mnuTC",
 };
 
 } // namespace
