@@ -265,6 +265,8 @@ TEST_F(MeasuredReports, TheRateColumnPricesTheMeasuredWorksAndNeverSetsTheTitle)
             EXPECT_EQ(s.report->formulaText(6),
                       *p.formula ? report::Formula::parse(QString::fromLatin1(p.formula)).canonicalText() : QString());
             EXPECT_EQ(s.texts("title"), QStringList{w.title});
+            // a share of a project costing nothing prints blank
+            if (p.figures.isEmpty()) EXPECT_TRUE(s.texts("perCost").isEmpty());
             if (summary(w)) {
                 EXPECT_EQ(s.texts("typeAmount"), p.figures.mid(1));
             } else {
@@ -370,7 +372,13 @@ TEST_F(MeasuredReports, AProjectWithoutAClientPrintsItsWorksInEveryLayout)
     for (const Window& w : kMb) EXPECT_EQ(open(w, "N").texts("projectTotal"), QStringList{"20.00"}) << w.name;
     for (const Window& w : kSub) EXPECT_EQ(open(w, "N").texts("projectTotal"), QStringList{"10.00"}) << w.name;
     EXPECT_EQ(open(kRa, "N").texts("projectTotal"), QStringList{"20.00"});
-    // a project that is not there, and an ID with a quote: the title and no rows
+    // an ID with a quote reports its own rows only
+    project("N'Q");
+    tender("N'Q", "T1", "C1");
+    measured("N'Q", 2, 102, "C1", 3, 7);
+    EXPECT_EQ(open(kMb[0], "N'Q").texts("amount"), QStringList{"21.00"});
+    EXPECT_EQ(open(kMb[0], "N").texts("amount"), QStringList{"20.00"});
+    // a project that is not there, and an ID that would widen a pasted selection: the title and no rows
     for (const QString id : {"NOPE", "N' or '1'='1"}) {
         const Shown s = open(kMb[0], id);
         EXPECT_EQ(s.texts("title"), QStringList{kMb[0].title});
