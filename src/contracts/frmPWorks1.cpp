@@ -85,6 +85,7 @@ frmPWorks1::frmPWorks1()
                      .priceLabel = {120, 2310, 1600, 255},
                      .priceBox = {1800, 2280, 1950, 315},
                      .gridTop = 2730,
+                     .sortedWorks = false,
                  })
 {
     cmbTenderID.Click = on(&frmPWorks1::cmbTenderID_Click);

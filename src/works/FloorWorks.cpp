@@ -67,7 +67,7 @@ void FloorWorks::design()
         {cmbTypeID, "cmbTypeID", {}, {5500, r2, 2700, h}, 90, Sorted},
         {cmdElipse, "cmdElipse", QStringLiteral("..."), {8300, r2, 400, h}, 100},
         {Label6, "Label6", QStringLiteral("&Work ID"), {left, r3 + lo, 1600, lh}, 110},
-        {cmbWorks, "cmbWorks", {}, {1800, r3, 3900, 1200}, 120, Sorted | MultiExtended},
+        {cmbWorks, "cmbWorks", {}, {1800, r3, 3900, 1200}, 120, (cfg_.sortedWorks ? Sorted : 0u) | MultiExtended},
         {cmdDown, "cmdDown", QString(QChar(0x2193)), {5800, r3, 450, 450}, 130},
         {Frame1, "Frame1", QStringLiteral("Description"), {6450, r3, 2250, 1100}, 140},
         {optDet, "optDet", QStringLiteral("&Detailed"), {150, 300, 1800, 300}, 150, Checked, {}, &Frame1},

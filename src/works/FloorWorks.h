@@ -102,6 +102,7 @@ protected:
         QString reportsCaption;       // cmdReports
         ui::Rect priceLabel, priceBox; // where the rate box stands
         int gridTop = 2340;
+        bool sortedWorks = true;      // the works list sorted by name, else in the master's order
     };
     // A work the arrow has just put into the grid.
     struct AddedWork {

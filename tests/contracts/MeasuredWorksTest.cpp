@@ -173,7 +173,7 @@ TEST_F(MeasuredWorks, AnAwardedOrderListsTheFloorsItemsMeasuredForItsContractor)
         EXPECT_EQ(f.lblTot(3).Text(), "250.63");
         EXPECT_EQ(f.lblTot(4).Text(), "7.50");
         // the works shown are not offered
-        EXPECT_EQ(listOf(f.cmbWorks), "ENAMEL|EXCAVATION|FILLING");
+        EXPECT_EQ(listOf(f.cmbWorks), "EXCAVATION|FILLING|ENAMEL");
         choose(f.cmbTenderID, "T2"); // not awarded
         EXPECT_EQ(gridOf(f.grd, {0}), "");
         EXPECT_EQ(f.lblTot(3).Text(), "0.00");
@@ -275,7 +275,7 @@ TEST_F(MeasuredWorks, AFailingStoreLeavesTheFourTablesAndOffersTheWorksAgain)
         runtime.expectMessage("No list.");
         click(f.cmdDown);
         EXPECT_EQ(gridOf(f.grd, {0}), "2001;9001");
-        EXPECT_EQ(listOf(f.cmbWorks), "ENAMEL|EXCAVATION|FILLING");
+        EXPECT_EQ(listOf(f.cmbWorks), "EXCAVATION|FILLING|ENAMEL");
     });
     EXPECT_EQ(fourTables(), before);
 }
