@@ -153,13 +153,8 @@ ReportDefinition detailedLayout(bool perWork, bool workName)
     d.name = QStringLiteral("crDetailed");
     if (perWork) d.name += QLatin1Char('W');
     if (workName) d.name += QStringLiteral("NS");
-    estimateTables(d, false);
-    d.table(QStringLiteral("PWork Segments"));
-    linkOn(d, "Project_Works", "PWork_Segments", {"ProjectID", "SectionID", "WorkID"}, Join::KeepFrom);
-    if (perWork) {
-        d.table(QStringLiteral("TP Works"));
-        linkOn(d, "Project_Works", "TP_Works", {"ProjectID", "WorkID"});
-    }
+    estimateTables(d, false,
+                   {.lines = QStringLiteral("PWork Segments"), .serials = perWork ? QStringLiteral("TP Works") : QString()});
 
     QString item = workName ? QStringLiteral("{Works.WorkName}")
                    : perWork ? QStringLiteral("if IsNull({TP_Works.WorkDescription}) then {Works.WorkName} "

@@ -217,14 +217,14 @@ void projectTotalBand(ReportDefinition& d, const Column& labelCol, const Column&
 
 } // namespace
 
-void estimateTables(ReportDefinition& d, bool engineer, const QString& worksTable)
+void estimateTables(ReportDefinition& d, bool engineer, const WorkTables& tables)
 {
     for (const char* t : {"Customers", "Project Sections", "", "Projects", "Works", "Sections", "Work Types",
                           "Engineers", "WCats"}) {
-        if (!*t) d.table(worksTable);
+        if (!*t) d.table(tables.works);
         else if (engineer || std::string_view(t) != "Engineers") d.table(QString::fromLatin1(t));
     }
-    const QString worksAlias = aliasOf(worksTable);
+    const QString worksAlias = aliasOf(tables.works);
     // every project prints, with or without a client or an engineer
     d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
            QStringLiteral("CustomerID"), Join::KeepTo);
@@ -246,6 +246,16 @@ void estimateTables(ReportDefinition& d, bool engineer, const QString& worksTabl
                QStringLiteral("EngineerID"), Join::KeepFrom);
     d.link(QStringLiteral("Work_Types"), QStringLiteral("CatID"), QStringLiteral("WCats"), QStringLiteral("CatID"),
            Join::KeepFrom);
+    const auto linkWorks = [&](const QString& table, QStringList columns, Join join) {
+        d.table(table);
+        Link& l = d.link(worksAlias, QString(), aliasOf(table), QString(), join);
+        l.fromColumns = l.toColumns = columns;
+    };
+    if (!tables.lines.isEmpty())
+        linkWorks(tables.lines, {QStringLiteral("ProjectID"), QStringLiteral("SectionID"), QStringLiteral("WorkID")},
+                  Join::KeepFrom);
+    if (!tables.serials.isEmpty())
+        linkWorks(tables.serials, {QStringLiteral("ProjectID"), QStringLiteral("WorkID")}, Join::Inner);
 }
 
 ReportDefinition abstractLayout(AbstractKind kind, bool workName)

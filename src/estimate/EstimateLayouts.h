@@ -30,11 +30,18 @@ report::ReportDefinition crBrief();
 // The project's amount per work type under its category, and its total.
 report::ReportDefinition crBriefW();
 
+// The tables of a project's works: the works on its floors (the estimate's, the measured
+// works' or the sub-contracted works'), their measurement lines (a work without lines
+// still prints) and the project's numbered list of its works, where a layout reads them.
+struct WorkTables {
+    QString works = QStringLiteral("Project Works");
+    QString lines{};
+    QString serials{};
+};
+
 // The tables and links every estimate layout reads; the engineer's only where the
-// layout prints one. `works` is the table of the project's works on its floors: the
-// estimate's, the measured works' or the sub-contracted works'.
-void estimateTables(report::ReportDefinition& d, bool engineer = true,
-                    const QString& works = QStringLiteral("Project Works"));
+// layout prints one.
+void estimateTables(report::ReportDefinition& d, bool engineer = true, const WorkTables& tables = {});
 
 // ---- the page frame every estimate layout prints its table in ----
 

@@ -95,7 +95,12 @@ MbNames mbNames(const MbKind& k)
 void mbTables(ReportDefinition& d, const MbKind& k, bool ownTendersContractor)
 {
     const MbNames n = mbNames(k);
-    estimateTables(d, false, k.sub ? QStringLiteral("Project Works2") : QStringLiteral("Project Works1"));
+    // a sub-contracted work's lines are its shares'
+    const bool serials = k.detailed && k.perWork;
+    estimateTables(d, false,
+                   {.works = k.sub ? QStringLiteral("Project Works2") : QStringLiteral("Project Works1"),
+                    .lines = k.detailed && !k.sub ? QStringLiteral("PWork Segments1") : QString(),
+                    .serials = !serials ? QString() : k.sub ? QStringLiteral("TP Works2") : QStringLiteral("TP Works1")});
     d.table(QStringLiteral("Contractors"));
     if (k.sub) {
         d.table(QStringLiteral("PWorks2C"));
@@ -113,16 +118,9 @@ void mbTables(ReportDefinition& d, const MbKind& k, bool ownTendersContractor)
         else
             mbLink(d, QStringLiteral("PTRates"), QStringLiteral("PTenders"), {"ProjectID", "TenderID"});
     }
-    if (k.detailed) {
-        d.table(k.sub ? QStringLiteral("PWork Segments2") : QStringLiteral("PWork Segments1"));
-        if (k.sub)
-            mbLink(d, QStringLiteral("PWorks2C"), n.lines, {"ProjectID", "SectionID", "WorkID", "ContractorID"});
-        else // a work without lines still prints
-            mbLink(d, n.works, n.lines, {"ProjectID", "SectionID", "WorkID"}, Join::KeepFrom);
-        if (k.perWork) {
-            d.table(k.sub ? QStringLiteral("TP Works2") : QStringLiteral("TP Works1"));
-            mbLink(d, n.works, n.serials, {"ProjectID", "WorkID"});
-        }
+    if (k.detailed && k.sub) {
+        d.table(QStringLiteral("PWork Segments2"));
+        mbLink(d, QStringLiteral("PWorks2C"), n.lines, {"ProjectID", "SectionID", "WorkID", "ContractorID"});
     }
 }
 
@@ -502,7 +500,7 @@ ReportDefinition crAbstractWcmpRA()
                  &diff = cols[6], &amount = cols[7], &raAmount = cols[8];
     ReportDefinition d;
     d.name = QStringLiteral("crAbstractWcmpRA");
-    estimateTables(d, false, QStringLiteral("Project Works1"));
+    estimateTables(d, false, {.works = QStringLiteral("Project Works1")});
     d.table(QStringLiteral("Contractors"));
     // a measured work prints without a contractor, and only where the estimate has it
     d.link(QStringLiteral("Project_Works1"), QStringLiteral("ContractorID"), QStringLiteral("Contractors"),
