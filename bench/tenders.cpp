@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -61,19 +62,6 @@ void checkRows(benchmark::State& state)
         state.SkipWithError("wrong rows");
 }
 
-// The plain side's statements, run in one transaction.
-void runPlain(const std::vector<sqlite3_stmt*>& steps)
-{
-    sqlite3* db = gConn.handle();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* s : steps) {
-        if (sqlite3_step(s) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        sqlite3_reset(s);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
-
 sqlite3_stmt* preparePlain(const char* sql)
 {
     sqlite3_stmt* s = nullptr;
@@ -87,6 +75,28 @@ sqlite3_stmt* preparePlain(const char* sql)
     return s;
 }
 
+// The plain side: its statements prepared once, then each round runs them in one
+// transaction.
+void measurePlain(benchmark::State& state, std::initializer_list<const char*> sqls)
+{
+    std::vector<sqlite3_stmt*> steps;
+    for (const char* sql : sqls)
+        steps.push_back(preparePlain(sql));
+    sqlite3* db = gConn.handle();
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* s : steps) {
+            if (sqlite3_step(s) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            sqlite3_reset(s);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* s : steps)
+        sqlite3_finalize(s);
+    checkRows(state);
+}
+
 void CopyEstimatedRatesThroughTheModule(benchmark::State& state)
 {
     for (auto _ : state)
@@ -97,18 +107,11 @@ void CopyEstimatedRatesThroughTheModule(benchmark::State& state)
 
 void CopyEstimatedRatesPlainSql(benchmark::State& state)
 {
-    const std::vector<sqlite3_stmt*> steps{
-        preparePlain("delete from PTRates where ProjectID = ?1 and TenderID = ?2 and ContractorID = ?3"),
-        preparePlain("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, quoterate) "
-                     "select ?1, ?2, ?3, A.WorkID, A.SectionID, B.ConfRate, B.ConfRate from PTItems A join [Project "
-                     "Works] B on A.ProjectID = B.ProjectID and A.SectionID = B.SectionID and A.WorkID = B.WorkID "
-                     "where A.ProjectID = ?1 and A.TenderID = ?2"),
-    };
-    for (auto _ : state)
-        runPlain(steps);
-    for (sqlite3_stmt* s : steps)
-        sqlite3_finalize(s);
-    checkRows(state);
+    measurePlain(state, {"delete from PTRates where ProjectID = ?1 and TenderID = ?2 and ContractorID = ?3",
+                         "insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
+                         "quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, B.ConfRate, B.ConfRate from PTItems A "
+                         "join [Project Works] B on A.ProjectID = B.ProjectID and A.SectionID = B.SectionID and "
+                         "A.WorkID = B.WorkID where A.ProjectID = ?1 and A.TenderID = ?2"});
 }
 
 // Floor 1's rates as the contract-rates grid shows them.
@@ -138,20 +141,14 @@ void CopyToFollowingFloorsThroughTheModule(benchmark::State& state)
 // The same rows: floor 1's stored rates are the grid's.
 void CopyToFollowingFloorsPlainSql(benchmark::State& state)
 {
-    const std::vector<sqlite3_stmt*> steps{
-        preparePlain("delete from PTRates where ProjectID = ?1 and TenderID = ?2 and ContractorID = ?3 and SectionID > 1"),
-        preparePlain("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, quoterate) "
-                     "select ?1, ?2, ?3, A.WorkID, A.SectionID, R.itemRate, R.quoterate from PTRates R join PTItems A "
-                     "on A.ProjectID = R.ProjectID and A.TenderID = R.TenderID and A.WorkID = R.WorkID and A.SectionID "
-                     "> 1 join [Project Works] B on A.ProjectID = B.ProjectID and A.SectionID = B.SectionID and "
-                     "A.WorkID = B.WorkID where R.ProjectID = ?1 and R.TenderID = ?2 and R.ContractorID = ?3 and "
-                     "R.SectionID = 1"),
-    };
-    for (auto _ : state)
-        runPlain(steps);
-    for (sqlite3_stmt* s : steps)
-        sqlite3_finalize(s);
-    checkRows(state);
+    measurePlain(state, {"delete from PTRates where ProjectID = ?1 and TenderID = ?2 and ContractorID = ?3 and "
+                         "SectionID > 1",
+                         "insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
+                         "quoterate) select ?1, ?2, ?3, A.WorkID, A.SectionID, R.itemRate, R.quoterate from PTRates R "
+                         "join PTItems A on A.ProjectID = R.ProjectID and A.TenderID = R.TenderID and A.WorkID = "
+                         "R.WorkID and A.SectionID > 1 join [Project Works] B on A.ProjectID = B.ProjectID and "
+                         "A.SectionID = B.SectionID and A.WorkID = B.WorkID where R.ProjectID = ?1 and R.TenderID = ?2 "
+                         "and R.ContractorID = ?3 and R.SectionID = 1"});
 }
 
 } // namespace
