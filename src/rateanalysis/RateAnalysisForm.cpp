@@ -289,14 +289,12 @@ void RateAnalysisForm::Form_Load()
 
 // ---- the item lists ----------------------------------------------------------------------
 
-namespace {
-
-// A combo filled with a table's rows: text the description, item data the number.
 // The rows are read whole and added at once, so a list of thousands is sorted once.
-void fillItems(ui::ComboBox& box, const QString& sql)
+void RateAnalysisForm::fillItems(ui::ComboBox& box, ResourceKind kind)
 {
+    const ResourceTables& t = tablesOf(kind);
     db::Recordset rs;
-    rs.open(sql, db::Recordset::ForwardOnly);
+    rs.open(QStringLiteral("select [%1], [Desc] from [%2]").arg(t.item, t.master), db::Recordset::ForwardOnly);
     QStringList texts;
     std::vector<long> numbers;
     for (; !rs.eof(); rs.moveNext()) {
@@ -307,21 +305,19 @@ void fillItems(ui::ComboBox& box, const QString& sql)
     box.AddItems(texts, numbers);
 }
 
-} // namespace
-
 void RateAnalysisForm::matFill()
 {
-    fillItems(cmbMaterials, QStringLiteral("select MaterialID, [Desc] from [Materials]"));
+    fillItems(cmbMaterials, ResourceKind::Material);
 }
 
 void RateAnalysisForm::labFill()
 {
-    fillItems(cmbLabours, QStringLiteral("select LabourID, [Desc] from [Labours]"));
+    fillItems(cmbLabours, ResourceKind::Labour);
 }
 
 void RateAnalysisForm::macFill()
 {
-    fillItems(cmbMachines, QStringLiteral("select MID, [Desc] from [Machines]"));
+    fillItems(cmbMachines, ResourceKind::Machine);
 }
 
 // ---- the lines -----------------------------------------------------------------------------

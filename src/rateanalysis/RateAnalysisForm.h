@@ -125,6 +125,9 @@ public:
     void matFill();
     void labFill();
     void macFill();
+    // A picker filled with every item of a kind: text the description, item data the
+    // number.
+    static void fillItems(ui::ComboBox& box, ResourceKind kind);
     // Reload the lines of the work from the database.
     virtual void grdFill() = 0;
     virtual void grdFill2() = 0;
