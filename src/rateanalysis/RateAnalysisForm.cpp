@@ -707,7 +707,7 @@ void RateAnalysisForm::editLine(ResourceKind kind)
     editor.txtDesc.setText(grid.TextMatrix(r, colDesc));
     editor.txtQty.setText(grid.TextMatrix(r, colQty));
     editor.lblUnit.setCaption(grid.TextMatrix(r, colUnit));
-    editor.lblRate.setCaption(grid.TextMatrix(r, colRate));
+    editor.lblRate.setText(grid.TextMatrix(r, colRate));
     editor.lblAmt.setCaption(grid.TextMatrix(r, colAmount));
     // on OK the editor writes the line back and recomputes the totals itself
     editor.showModal();

@@ -45,6 +45,8 @@ RateRowEditor::RateRowEditor(const char* name, Config config) : ui::Form(name), 
     txtDesc.LostFocus = on(&RateRowEditor::txtDesc_LostFocus);
     txtQty.Change = on(&RateRowEditor::txtQty_Change);
     txtQty.KeyPress = on(&RateRowEditor::txtQty_KeyPress);
+    lblRate.Change = on(&RateRowEditor::lblRate_Change);
+    lblRate.KeyPress = on(&RateRowEditor::lblRate_KeyPress);
     cmdEl.Click = on(&RateRowEditor::cmdEl_Click);
     cmdOK.Click = on(&RateRowEditor::cmdOK_Click);
     cmdCancel.Click = on(&RateRowEditor::cmdCancel_Click);
@@ -56,7 +58,10 @@ void RateRowEditor::design()
     setCaption(QString::fromLatin1(t.caption));
     constexpr int labelLeft = 120, labelWidth = 1100, left = 1320, wide = 3300, narrow = 1500;
     constexpr int h = 315, lh = 255, step = 420, top = 120;
-    auto row = [](int i) { return top + i * step; };
+    // a dated line has its date below the category; what follows moves down a row
+    const int dateRow = cfg_.dated ? 1 : 0;
+    auto row = [dateRow](int i) { return top + (i > 2 ? i + dateRow : i) * step; };
+    const unsigned rateFlags = cfg_.dated ? 0u : unsigned(ui::Locked | ui::NoTabStop);
     build({
         {Label1, "Label1", QStringLiteral("&ID"), {labelLeft, row(0) + 30, labelWidth, lh}, 0},
         {lblID, "lblID", {}, {left, row(0), narrow, h}, 1},
@@ -70,7 +75,7 @@ void RateRowEditor::design()
         {Label5, "Label5", QStringLiteral("&Unit"), {labelLeft, row(4) + 30, labelWidth, lh}, 9},
         {lblUnit, "lblUnit", {}, {left, row(4), narrow, h}, 10},
         {Label6, "Label6", QString::fromLatin1(t.rateLabel), {labelLeft, row(5) + 30, labelWidth, lh}, 11},
-        {lblRate, "lblRate", {}, {left, row(5), narrow, h}, 12},
+        {lblRate, "lblRate", {}, {left, row(5), narrow, h}, 12, rateFlags},
         {Label7, "Label7", QStringLiteral("Amount"), {labelLeft, row(6) + 30, labelWidth, lh}, 13},
         {lblAmt, "lblAmt", {}, {left, row(6), narrow, h}, 14},
         {cmdOK, "cmdOK", QStringLiteral("&OK"), {left + wide + 480 - 2 * 1095 - 120, row(7) + 120, 1095, 375}, 15,
@@ -78,6 +83,10 @@ void RateRowEditor::design()
         {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {left + wide + 480 - 1095, row(7) + 120, 1095, 375}, 16,
          ui::Cancel},
         {lblrow, "lblrow", QStringLiteral("dont delete"), {labelLeft, row(7) + 120, labelWidth, lh}, 17, ui::Hidden},
+        {Label8, "Label8", QStringLiteral("&Date"), {labelLeft, top + 3 * step + 30, labelWidth, lh}, 6,
+         cfg_.dated ? 0u : unsigned(ui::Hidden)},
+        {dtpdoc, "dtpdoc", QStringLiteral("dd MMMM yyyy"), {left, top + 3 * step, wide, h}, 7,
+         cfg_.dated ? 0u : unsigned(ui::Hidden)},
     });
     setClientSize(left + wide + 480 + labelLeft, row(7) + 120 + 375 + 180);
 }
@@ -87,10 +96,11 @@ void RateRowEditor::design()
 void RateRowEditor::Form_Load()
 {
     // the values come from data and show as stored, on white
-    for (ui::Label* l : {&lblID, &lblCat, &lblUnit, &lblRate, &lblAmt}) {
+    for (ui::Label* l : {&lblID, &lblCat, &lblUnit, &lblAmt}) {
         l->setUseMnemonic(false);
         l->setBackColor(kWhite);
     }
+    lblRate.setBackColor(kWhite);
     fillList();
 }
 
@@ -138,7 +148,7 @@ void RateRowEditor::lookup()
     lblUnit.setCaption(item->unit);
     if (tablesOf(cfg_.kind).hasCategory)
         lblCat.setCaption(item->category);
-    lblRate.setCaption(figureText(item->rate));
+    lblRate.setText(figureText(item->rate));
     // a project's rate gives the amount in full, a master rate in cents
     const double qty = base::val(txtQty.Text());
     if (item->rate.isNull())
@@ -166,7 +176,19 @@ void RateRowEditor::txtDesc_LostFocus()
 
 void RateRowEditor::txtQty_Change()
 {
-    lblAmt.setCaption(base::numText(base::val(txtQty.Text()) * base::val(lblRate.Caption())));
+    lblAmt.setCaption(base::numText(base::val(txtQty.Text()) * base::val(lblRate.Text())));
+}
+
+void RateRowEditor::lblRate_Change()
+{
+    // an undated line's rate is only ever set with its amount
+    if (cfg_.dated)
+        txtQty_Change();
+}
+
+void RateRowEditor::lblRate_KeyPress(int& key)
+{
+    keyNumeric(key);
 }
 
 void RateRowEditor::txtQty_KeyPress(int& key)
@@ -197,12 +219,15 @@ void RateRowEditor::cmdOK_Click()
     if (RateAnalysisHost* opener = host()) {
         ui::FlexGrid& grid = opener->linesGrid(cfg_.kind);
         const int r = base::toWhole<int>(base::val(lblrow.Caption()));
-        grid.setTextMatrix(r, 0, lblID.Caption());
-        grid.setTextMatrix(r, 1, txtDesc.Text());
-        grid.setTextMatrix(r, 2, base::numText(base::val(txtQty.Text())));
-        grid.setTextMatrix(r, 3, lblUnit.Caption());
-        grid.setTextMatrix(r, 4, lblRate.Caption());
-        grid.setTextMatrix(r, 5, lblAmt.Caption());
+        int c = 0;
+        grid.setTextMatrix(r, c++, lblID.Caption());
+        grid.setTextMatrix(r, c++, txtDesc.Text());
+        if (cfg_.dated)
+            grid.setTextMatrix(r, c++, dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString());
+        grid.setTextMatrix(r, c++, base::numText(base::val(txtQty.Text())));
+        grid.setTextMatrix(r, c++, lblUnit.Caption());
+        grid.setTextMatrix(r, c++, lblRate.Text());
+        grid.setTextMatrix(r, c, lblAmt.Caption());
         opener->calcTot();
     }
     Unload();

@@ -1,10 +1,11 @@
 // The row editors of a rate analysis: a small dialog over one line of the window
 // that opened it (gCaller), which shows the line's item looked up by its
 // description with its current unit, category and rate, keeps the amount up to
-// date as the quantity is typed, and on OK writes the six cells of the line back
-// and has the opener recompute its totals. It never writes the database. Each
-// member edits one kind of line (materials, labours, machines) priced either at the
-// master rates or at the opener's project rates.
+// date as the quantity is typed, and on OK writes the cells of the line back and
+// has the opener recompute its totals. It never writes the database. Each member
+// edits one kind of line (materials, labours, machines) priced either at the
+// master rates or at the opener's project rates. A dated line (a consumption) has
+// its date after the description and a rate the user may type over.
 #pragma once
 
 #include "rateanalysis/ItemLookup.h"
@@ -28,12 +29,14 @@ public:
     ui::Label Label5;
     ui::Label lblUnit;
     ui::Label Label6;
-    ui::Label lblRate;
+    ui::TextBox lblRate; // typed over only on a dated line
     ui::Label Label7;
     ui::Label lblAmt;
     ui::CommandButton cmdOK;
     ui::CommandButton cmdCancel;
     ui::Label lblrow; // the opener's grid row being edited
+    ui::Label Label8;
+    ui::DatePicker dtpdoc; // dated lines only
 
     // Refills the description list with every item of the kind.
     void fillList();
@@ -45,6 +48,8 @@ public:
     void txtDesc_LostFocus();
     void txtQty_Change();
     void txtQty_KeyPress(int& key);
+    void lblRate_Change();
+    void lblRate_KeyPress(int& key);
     void cmdEl_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -53,6 +58,7 @@ protected:
     struct Config {
         ResourceKind kind;
         bool projectRates; // the opener's project list first, the master after
+        bool dated = false; // seven columns, the date third; the rate may be typed
     };
     RateRowEditor(const char* name, Config config);
     void design() override;

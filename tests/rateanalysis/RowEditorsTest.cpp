@@ -80,7 +80,7 @@ protected:
     static QStringList labels(RateRowEditor& e)
     {
         return {e.lblID.Caption(), e.txtDesc.Text(), e.lblCat.Caption(), e.txtQty.Text(),
-                e.lblUnit.Caption(), e.lblRate.Caption(), e.lblAmt.Caption()};
+                e.lblUnit.Caption(), e.lblRate.Text(), e.lblAmt.Caption()};
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(RowEditors, TheSixEditorsAsDesigned)
                 EXPECT_TRUE(e.cmdCancel.Cancel());
                 EXPECT_FALSE(e.lblrow.Visible());
                 EXPECT_EQ(e.lblrow.Caption(), "1");
-                for (Label* l : {&e.lblID, &e.lblCat, &e.lblUnit, &e.lblRate, &e.lblAmt})
+                for (Control* l : std::initializer_list<Control*>{&e.lblID, &e.lblCat, &e.lblUnit, &e.lblRate, &e.lblAmt})
                     EXPECT_EQ(l->BackColor(), 0x00FFFFFFu) << l->Name().toStdString();
                 // the category is a material's only
                 EXPECT_EQ(e.lblCat.Caption(), c.k.kind == ResourceKind::Material ? "BINDERS" : "");
@@ -186,7 +186,7 @@ TEST_F(RowEditors, AProjectEditorPricesAtTheProjectsListElseTheMaster)
             EXPECT_EQ(gridRows(sec.grid).at(0), QStringLiteral("%1|%2|0.4|Kg|12.34|4.94").arg(k->first + 1).arg(b));
             edit(f, k->kind, 1, true, [&](RateRowEditor& e) {
                 // on the project's list: the amount in full
-                EXPECT_EQ(e.lblRate.Caption(), "12.34");
+                EXPECT_EQ(e.lblRate.Text(), "12.34");
                 EXPECT_EQ(e.lblAmt.Caption(), "4.936");
                 // not on it: the master's rate, the amount in cents
                 choose(e.txtDesc, a);
@@ -200,7 +200,7 @@ TEST_F(RowEditors, AProjectEditorPricesAtTheProjectsListElseTheMaster)
         // the same line in another project takes that project's rate
         openProject("P2", 1, kWall, "BRICK WALL", [&](frmRAEst& f) {
             edit(f, k->kind, 1, true, [&](RateRowEditor& e) {
-                EXPECT_EQ(e.lblRate.Caption(), "7");
+                EXPECT_EQ(e.lblRate.Text(), "7");
                 EXPECT_EQ(e.lblAmt.Caption(), "2.8");
                 click(e.cmdCancel);
             });
