@@ -1,0 +1,643 @@
+#include "contracts/frmRA1.h"
+
+#include "contracts/frmRAEdLab1.h"
+#include "contracts/frmRAEdMac1.h"
+#include "contracts/frmRAEdMat1.h"
+
+#include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
+#include "masters/frmLabours.h"
+#include "masters/frmMachines.h"
+#include "masters/frmMaterials.h"
+#include "rateanalysis/ItemLookup.h"
+#include "rateanalysis/RateAnalysisForm.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QStyle>
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr int kConsumptionWidths[frmRA1::lineColumns] = {600, 2000, 1000, 1000, 500, 500, 1000};
+constexpr int kConsumptionGridWidth = 7000;
+
+// What one section shows and is called, in the order of the kinds.
+struct ConsumptionTexts {
+    const char* itemCaption;
+    const char* totalCaption;
+    const char* lines;    // the consumption table
+    const char* quantity; // its quantity column
+    const char* rate;     // its rate column
+};
+
+ConsumptionTexts consumptionTextsOf(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Material: return {"&Material", "Material &Cost", "WMaterials1", "UMPerUW", "Rate"};
+    case ResourceKind::Labour: return {"&Labour", "Labour C&harge", "WLabours1", "ULperUW", "Wage"};
+    case ResourceKind::Machine: break;
+    }
+    return {"&Machines", "Machine C&harge", "WMachines1", "UeperUW", "Rate"};
+}
+
+QString consumptionLine(const QStringList& cells)
+{
+    return cells.join(QLatin1Char('\t'));
+}
+
+} // namespace
+
+frmRA1::frmRA1() : ui::Form("frmRA1")
+{
+    cmdOK.Click = on(&frmRA1::cmdOK_Click);
+    cmdCancel.Click = on(&frmRA1::cmdCancel_Click);
+    lblTot1.Change = on(&frmRA1::lblTot1_Change);
+    lblTot3.Change = on(&frmRA1::lblTot3_Change);
+    for (ui::TextBox* box : {&txtUM, &txtRate, &txtUL, &txtWage, &txtUE, &txtRent, &lblTot1, &lblTot3})
+        box->KeyPress = on(&frmRA1::numeric_KeyPress);
+    for (ResourceKind kind : resourceKinds) {
+        Section s = section(kind);
+        s.item.KeyPress = on(&frmRA1::picker_KeyPress);
+        s.item.Click = [this, kind] { pickItem(kind); };
+        s.grid.MouseUp = [this, kind](int button, int, float, float) { popUpMenu(kind, button); };
+        s.grid.LeaveCell = [this, kind] { leaveCell(kind); };
+        s.grid.Scroll = [this, kind] { leaveCell(kind); };
+    }
+    cmdDown.Click = [this] { addLine(ResourceKind::Material); };
+    cmdDown2.Click = [this] { addLine(ResourceKind::Labour); };
+    cmdDown3.Click = [this] { addLine(ResourceKind::Machine); };
+    cmdElipse.Click = [this] { openMaster(ResourceKind::Material); };
+    cmdEllipse2.Click = [this] { openMaster(ResourceKind::Labour); };
+    cmdEllipse3.Click = [this] { openMaster(ResourceKind::Machine); };
+    struct MenuRow {
+        ResourceKind kind;
+        ui::Menu& edit;
+        ui::Menu& update;
+        ui::Menu& del;
+        ui::Menu& delAll;
+    };
+    for (const MenuRow& m : {MenuRow{ResourceKind::Material, mnuEdit, mnuUpdate, mnuDel, mnuDelAll},
+                             MenuRow{ResourceKind::Labour, mnuEdit2, mnuUpdate2, mnuDel2, mnuDelAll2},
+                             MenuRow{ResourceKind::Machine, mnuEdit3, mnuUpdate3, mnuDel3, mnuDelAll3}}) {
+        const ResourceKind kind = m.kind;
+        m.edit.Click = [this, kind] { editLine(kind); };
+        m.update.Click = [this, kind] { updateLine(kind); };
+        m.del.Click = [this, kind] { deleteLine(kind); };
+        m.delAll.Click = [this, kind] { deleteAllLines(kind); };
+    }
+}
+
+// ---- the design --------------------------------------------------------------------------------
+
+void frmRA1::design()
+{
+    setCaption(QStringLiteral("Consumptions"));
+    using ui::AlignRight;
+    using ui::Locked;
+    constexpr int h = 315, lh = 255;
+    constexpr int labelLeft = 60, labelWidth = 880, boxLeft = 960, boxWidth = 2700;
+    constexpr int dotsLeft = 3720, dotsWidth = 420;
+    constexpr int qtyLabelLeft = 4200, qtyLabelWidth = 780, qtyLeft = 5000, qtyWidth = 900;
+    constexpr int unitLeft = 5940, unitWidth = 600;
+    constexpr int rateLabelLeft = 6580, rateLabelWidth = 480, rateLeft = 7080, rateWidth = 900;
+    constexpr int addLeft = 8040, addWidth = 480;
+    constexpr int totalLabelLeft = 7200, totalLabelWidth = 1800, totalLeft = 9060, totalWidth = 1200;
+
+    build({
+        {lblPID, "lblPID", {}, {0, 0, 100, lh}, -1, ui::Hidden},
+        {lblSID, "lblSID", {}, {0, 0, 100, lh}, -1, ui::Hidden},
+        {lblWorkID, "lblWorkID", {}, {0, 0, 100, lh}, -1, ui::Hidden},
+        {lblrow, "lblrow", {}, {0, 0, 100, lh}, -1, ui::Hidden},
+        {Label1, "Label1", QStringLiteral("Work"), {labelLeft, 150, labelWidth, lh}, 0},
+        {lblWork, "lblWork", {}, {boxLeft, 120, 5000, h}, 1},
+        {Label12, "Label12", QStringLiteral("&Quantity"), {6060, 150, 900, lh}, 2},
+        {lblQty, "lblQty", {}, {7000, 120, 1100, h}, 3, AlignRight},
+        {lblUnit, "lblUnit", {}, {8160, 120, 700, h}, 4},
+        {Label13, "Label13", QStringLiteral("&Date"), {8640, 570, 420, lh}, 5},
+        {dtpdoc, "dtpdoc", QStringLiteral("dd MMMM yyyy"), {totalLeft - 300, 540, totalWidth + 300, h}, 6},
+    });
+
+    struct Block {
+        ResourceKind kind;
+        ui::Label& itemLabel;
+        const char* itemLabelName;
+        ui::CommandButton& dots;
+        const char* dotsName;
+        const char* itemName;
+        ui::Label& qtyLabel;
+        const char* qtyLabelName;
+        const char* qtyName;
+        const char* unitName;
+        ui::Label& rateLabel;
+        const char* rateLabelName;
+        const char* rateName;
+        ui::CommandButton& add;
+        const char* addName;
+        const char* gridName;
+        ui::Label& totalLabel;
+        const char* totalLabelName;
+        ui::TextBox& total;
+        const char* totalName;
+        int top;
+        int tab;
+    };
+    const Block blocks[] = {
+        {ResourceKind::Material, Label2, "Label2", cmdElipse, "cmdElipse", "cmbMaterials", Label3, "Label3", "txtUM",
+         "lblu1", Label14, "Label14", "txtRate", cmdDown, "cmdDown", "grd", Label8, "Label8", lblTot1, "lblTot1", 540,
+         10},
+        {ResourceKind::Labour, Label4, "Label4", cmdEllipse2, "cmdEllipse2", "cmbLabours", Label5, "Label5", "txtUL",
+         "lblu2", Label15, "Label15", "txtWage", cmdDown2, "cmdDown2", "grd2", Label9, "Label9", lblTot2, "lblTot2",
+         2640, 30},
+        {ResourceKind::Machine, Label6, "Label6", cmdEllipse3, "cmdEllipse3", "cmbMachines", Label7, "Label7", "txtUE",
+         "lblu3", Label16, "Label16", "txtRent", cmdDown3, "cmdDown3", "grd3", Label11, "Label11", lblTot4, "lblTot4",
+         4740, 50},
+    };
+    for (const Block& b : blocks) {
+        Section s = section(b.kind);
+        const ConsumptionTexts t = consumptionTextsOf(b.kind);
+        const int gridTop = b.top + 420, gridHeight = 1500;
+        // the material cost may be typed; the labour and machine charges only follow the lines
+        const unsigned totalFlags = b.kind == ResourceKind::Material ? unsigned(AlignRight) : unsigned(Locked | AlignRight);
+        build({
+            {b.itemLabel, b.itemLabelName, QString::fromLatin1(t.itemCaption), {labelLeft, b.top + 30, labelWidth, lh},
+             b.tab},
+            {s.item, b.itemName, {}, {boxLeft, b.top, boxWidth, h}, b.tab + 1, ui::Sorted},
+            {b.dots, b.dotsName, QStringLiteral("..."), {dotsLeft, b.top, dotsWidth, h}, b.tab + 2},
+            {b.qtyLabel, b.qtyLabelName, QStringLiteral("&Quantity"), {qtyLabelLeft, b.top + 30, qtyLabelWidth, lh},
+             b.tab + 3, AlignRight},
+            {s.qty, b.qtyName, {}, {qtyLeft, b.top, qtyWidth, h}, b.tab + 4, AlignRight},
+            {s.unit, b.unitName, {}, {unitLeft, b.top + 30, unitWidth, lh}, b.tab + 5},
+            {b.rateLabel, b.rateLabelName, QStringLiteral("&Rate"), {rateLabelLeft, b.top + 30, rateLabelWidth, lh},
+             b.tab + 6, AlignRight},
+            {s.rate, b.rateName, {}, {rateLeft, b.top, rateWidth, h}, b.tab + 7, AlignRight},
+            {b.add, b.addName, {}, {addLeft, b.top, addWidth, h}, b.tab + 8},
+            {s.grid, b.gridName, QStringLiteral(" ID | Description|Date|Quantity|Unit|Rate|Amount"),
+             {105, gridTop, kConsumptionGridWidth, gridHeight}, b.tab + 9},
+            {b.totalLabel, b.totalLabelName, QString::fromLatin1(t.totalCaption),
+             {totalLabelLeft, gridTop + gridHeight - 720 + 30, totalLabelWidth, lh}, b.tab + 10, AlignRight},
+            {b.total, b.totalName, {}, {totalLeft, gridTop + gridHeight - 720, totalWidth, h}, b.tab + 11, totalFlags},
+        });
+        b.add.setPicture(QApplication::style()->standardPixmap(QStyle::SP_ArrowDown));
+    }
+    build({
+        {Label10, "Label10", QStringLiteral("Labour &Contract"), {totalLabelLeft, 4200 + 30, totalLabelWidth, lh}, 42,
+         AlignRight},
+        {lblTot3, "lblTot3", {}, {totalLeft, 4200, totalWidth, h}, 43, AlignRight},
+        {Label17, "Label17", QStringLiteral("&Net"), {totalLabelLeft, 6300 + 30, totalLabelWidth, lh}, 62, AlignRight},
+        {lblTot, "lblTot", {}, {totalLeft, 6300, totalWidth, h}, 63, Locked | AlignRight},
+        {cmdOK, "cmdOK", QStringLiteral("&Save"), {7860, 6780, 1140, 390}, 70},
+        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {9120, 6780, 1140, 390}, 71, ui::Cancel},
+    });
+
+    buildMenus({
+        {mnuGrd, "mnuGrd", QString(), nullptr, {}, ui::Hidden},
+        {mnuEdit, "mnuEdit", QStringLiteral("&Edit"), &mnuGrd},
+        {mnuUpdate, "mnuUpdate", QStringLiteral("&Update"), &mnuGrd},
+        {mnuDel, "mnuDel", QStringLiteral("&Delete"), &mnuGrd},
+        {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnuGrd},
+        {mnuSepC1, "mnuSepC1", QStringLiteral("-"), &mnuGrd},
+        {mnuC1, "mnuC1", QStringLiteral("&Cancel Menu"), &mnuGrd},
+        {mnugrd2, "mnugrd2", QString(), nullptr, {}, ui::Hidden},
+        {mnuEdit2, "mnuEdit2", QStringLiteral("&Edit"), &mnugrd2},
+        {mnuUpdate2, "mnuUpdate2", QStringLiteral("Update"), &mnugrd2},
+        {mnuDel2, "mnuDel2", QStringLiteral("Delete"), &mnugrd2},
+        {mnuDelAll2, "mnuDelAll2", QStringLiteral("Delete All"), &mnugrd2},
+        {mnuSepC2, "mnuSepC2", QStringLiteral("-"), &mnugrd2},
+        {mnuC2, "mnuC2", QStringLiteral("&Cancel Menu"), &mnugrd2},
+        {mnuGrd3, "mnuGrd3", QString(), nullptr, {}, ui::Hidden},
+        {mnuEdit3, "mnuEdit3", QStringLiteral("&Edit"), &mnuGrd3},
+        {mnuUpdate3, "mnuUpdate3", QStringLiteral("&Update"), &mnuGrd3},
+        {mnuDel3, "mnuDel3", QStringLiteral("&Delete"), &mnuGrd3},
+        {mnuDelAll3, "mnuDelAll3", QStringLiteral("Delete &All"), &mnuGrd3},
+        {mnuSepC3, "mnuSepC3", QStringLiteral("-"), &mnuGrd3},
+        {mnuC3, "mnuC3", QStringLiteral("&Cancel Menu"), &mnuGrd3},
+    });
+    setClientSize(10380, 7320);
+}
+
+frmRA1::Section frmRA1::section(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Material:
+        return {kind, cmbMaterials, txtUM, lblu1, txtRate, grd, mnuGrd, "Please select the Material.",
+                "Material can't be blank"};
+    case ResourceKind::Labour:
+        return {kind, cmbLabours, txtUL, lblu2, txtWage, grd2, mnugrd2, "Please select the Labour.",
+                "Labour can't be blank"};
+    case ResourceKind::Machine: break;
+    }
+    return {kind, cmbMachines, txtUE, lblu3, txtRent, grd3, mnuGrd3, "Please select the Machine.",
+            "Machines can't be blank"};
+}
+
+ui::FlexGrid& frmRA1::linesGrid(ResourceKind kind)
+{
+    return section(kind).grid;
+}
+
+// ---- load and activation -------------------------------------------------------------------------
+
+void frmRA1::Form_Load()
+{
+    gCaller = ui::mainForm();
+    for (ui::FlexGrid* g : {&grd, &grd2, &grd3}) {
+        g->setCols(lineColumns);
+        g->setFixedCols(0);
+        for (int c = 0; c < lineColumns; ++c)
+            g->setColWidth(c, kConsumptionWidths[c]);
+        g->setWidth(kConsumptionGridWidth);
+    }
+    // the work's name and unit come from data and show as stored
+    for (ui::Label* l : {&lblWork, &lblQty, &lblUnit, &lblu1, &lblu2, &lblu3})
+        l->setUseMnemonic(false);
+    matFill();
+    labFill();
+    macFill();
+    gPickMaterial.clear();
+    gPickLabour.clear();
+    linesLoaded_ = false;
+}
+
+void frmRA1::Form_Activate()
+{
+    setBackColor(gBgColor);
+    for (ui::FlexGrid* g : {&grd, &grd2, &grd3})
+        g->setBackColorBkg(gBgColor);
+    // items added in a master meanwhile can be picked
+    matFill();
+    labFill();
+    macFill();
+    if (!linesLoaded_) {
+        linesLoaded_ = true;
+        grdFill();
+        grdFill2();
+        grdFill3();
+        dtpdoc.setValue(ui::Now().date());
+    }
+}
+
+void frmRA1::matFill()
+{
+    RateAnalysisForm::fillItems(cmbMaterials, ResourceKind::Material);
+}
+
+void frmRA1::labFill()
+{
+    RateAnalysisForm::fillItems(cmbLabours, ResourceKind::Labour);
+}
+
+void frmRA1::macFill()
+{
+    RateAnalysisForm::fillItems(cmbMachines, ResourceKind::Machine);
+}
+
+// ---- the lines ------------------------------------------------------------------------------------
+
+void frmRA1::fillSection(ResourceKind kind)
+{
+    Section s = section(kind);
+    clearSection(kind);
+    s.item.setText(QString());
+    s.qty.setText(QString());
+    const ResourceTables& r = tablesOf(kind);
+    const ConsumptionTexts t = consumptionTextsOf(kind);
+    db::Recordset rs;
+    rs.open(QStringLiteral("select A.[%1], B.[Desc], A.CDate, A.[%2], B.Unit, A.[%3] from [%4] A inner join [%5] B "
+                           "on A.[%1] = B.[%1] where A.ProjectID = ? and A.SectionID = ? and A.WorkID = ?")
+                .arg(r.item, QString::fromLatin1(t.quantity), QString::fromLatin1(t.rate),
+                     QString::fromLatin1(t.lines), r.master),
+            {lblPID.Caption(), base::val(lblSID.Caption()), base::val(lblWorkID.Caption())},
+            db::Recordset::ForwardOnly);
+    s.grid.setRedraw(false);
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Value date = rs.field(2);
+        const double qty = rs.field(3).toDouble();
+        const db::Value rate = rs.field(5);
+        s.grid.AddItem(consumptionLine({rs.field(0).toString(), rs.field(1).toString(),
+                                        date.isNull() ? QString() : db::formatShortDate(date.toDateTime().date()),
+                                        base::numText(base::Round(qty, 2)), rs.field(4).toString(),
+                                        figureText(rate), base::numText(base::Round(qty * rate.toDouble(), 2))}),
+                       s.grid.Rows() - 1);
+    }
+    s.grid.setRedraw(true);
+    calcTot();
+}
+
+void frmRA1::grdFill()
+{
+    fillSection(ResourceKind::Material);
+}
+
+void frmRA1::grdFill2()
+{
+    fillSection(ResourceKind::Labour);
+}
+
+void frmRA1::grdFill3()
+{
+    fillSection(ResourceKind::Machine);
+}
+
+void frmRA1::clearSection(ResourceKind kind)
+{
+    clearKeyedRows(section(kind).grid);
+    calcTot();
+}
+
+void frmRA1::grdClear()
+{
+    clearSection(ResourceKind::Material);
+}
+
+void frmRA1::grdClear2()
+{
+    clearSection(ResourceKind::Labour);
+}
+
+void frmRA1::grdClear3()
+{
+    clearSection(ResourceKind::Machine);
+}
+
+// ---- totals --------------------------------------------------------------------------------------
+
+void frmRA1::calcTot()
+{
+    using base::format00;
+    using base::val;
+    for (ui::TextBox* box : {&lblTot, &lblTot1, &lblTot2, &lblTot4})
+        box->setText(QStringLiteral("0"));
+    // each running sum kept as its "0.00" text, row by row
+    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) {
+        QString sum = box.Text();
+        for (int r = 1; r < grid.Rows(); ++r)
+            sum = format00(val(sum) + val(grid.TextMatrix(r, grid.Cols() - 1)));
+        box.setText(sum);
+    };
+    sumInto(grd, lblTot1);
+    sumInto(grd2, lblTot2);
+    sumInto(grd3, lblTot4);
+    showNet();
+}
+
+void frmRA1::showNet()
+{
+    // the labour lines are shown, but the work's labour cost is its contract
+    lblTot.setText(base::format00(base::val(lblTot1.Text()) + base::val(lblTot3.Text()) + base::val(lblTot4.Text())));
+}
+
+void frmRA1::lblTot1_Change()
+{
+    // a typed material cost enters the net at once, so that what is saved adds up
+    showNet();
+}
+
+void frmRA1::lblTot3_Change()
+{
+    calcTot();
+}
+
+void frmRA1::numeric_KeyPress(int& key)
+{
+    keyNumeric(key);
+}
+
+void frmRA1::picker_KeyPress(int& key)
+{
+    comboMatch(key);
+}
+
+// ---- adding lines ----------------------------------------------------------------------------------
+
+void frmRA1::pickItem(ResourceKind kind)
+{
+    Section s = section(kind);
+    s.qty.setText(QString());
+    const int chosen = s.item.ListIndex();
+    if (chosen < 0) {
+        s.item.setText(QString());
+        return;
+    }
+    const long id = s.item.ItemData(chosen);
+    const ResourceTables& t = tablesOf(kind);
+    db::Recordset rs;
+    rs.open(QStringLiteral("select [%1] from [%2] where WorkID = ? and [%3] = ?").arg(t.quantity, t.lines, t.item),
+            {base::val(lblWorkID.Caption()), id}, db::Recordset::ForwardOnly);
+    if (!rs.eof())
+        s.qty.setText(base::numText(base::Round(rs.field(0).toDouble() * base::val(lblQty.Caption()), 2)));
+    rs.close();
+    // the master's own rate: the project's lists are not consulted here
+    if (std::optional<PricedItem> item = priceItem(kind, id, std::nullopt)) {
+        s.unit.setCaption(item->unit);
+        s.rate.setText(figureText(item->rate));
+    }
+}
+
+void frmRA1::addLine(ResourceKind kind)
+{
+    Section s = section(kind);
+    const int chosen = s.item.ListIndex();
+    if (chosen < 0) {
+        ui::MsgBox(QString::fromLatin1(s.noItem));
+        s.item.SetFocus();
+        return;
+    }
+    const double qty = base::val(s.qty.Text());
+    if (qty == 0) {
+        ui::MsgBox(QStringLiteral("Please enter the Quantity."));
+        s.qty.SetFocus();
+        return;
+    }
+    const double rate = base::val(s.rate.Text());
+    s.grid.AddItem(consumptionLine({QString::number(s.item.ItemData(chosen)), s.item.Text(),
+                                    dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString(),
+                                    base::numText(qty), s.unit.Caption(), base::numText(rate),
+                                    base::numText(base::Round(qty * rate, 2))}),
+                   s.grid.Rows() - 1);
+    calcTot();
+}
+
+void frmRA1::openMaster(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Material: ui::form<frmMaterials>().showModal(); break;
+    case ResourceKind::Labour: ui::form<frmLabours>().showModal(); break;
+    case ResourceKind::Machine: ui::form<frmMachines>().showModal(); break;
+    }
+}
+
+// ---- the grid menus ----------------------------------------------------------------------------------
+
+void frmRA1::popUpMenu(ResourceKind kind, int button)
+{
+    if (button == ui::vbLeftButton)
+        PopupMenu(section(kind).menu);
+}
+
+RateRowEditor& frmRA1::editorOf(ResourceKind kind)
+{
+    switch (kind) {
+    case ResourceKind::Material: return ui::form<frmRAEdMat1>();
+    case ResourceKind::Labour: return ui::form<frmRAEdLab1>();
+    case ResourceKind::Machine: break;
+    }
+    return ui::form<frmRAEdMac1>();
+}
+
+void frmRA1::editLine(ResourceKind kind)
+{
+    gCaller = this;
+    ui::FlexGrid& grid = section(kind).grid;
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, colID).isEmpty())
+        return;
+    RateRowEditor& editor = editorOf(kind);
+    editor.lblrow.setCaption(QString::number(r));
+    editor.lblID.setCaption(grid.TextMatrix(r, colID));
+    editor.txtDesc.setText(grid.TextMatrix(r, colDesc));
+    const QDate date = db::parseShortDate(grid.TextMatrix(r, colDate));
+    if (date.isValid())
+        editor.dtpdoc.setValue(date);
+    editor.txtQty.setText(grid.TextMatrix(r, colQty));
+    editor.lblUnit.setCaption(grid.TextMatrix(r, colUnit));
+    editor.lblRate.setText(grid.TextMatrix(r, colRate));
+    editor.lblAmt.setCaption(grid.TextMatrix(r, colAmount));
+    editor.showModal();
+}
+
+void frmRA1::updateLine(ResourceKind kind)
+{
+    Section s = section(kind);
+    ui::FlexGrid& grid = s.grid;
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, colID).isEmpty())
+        return;
+    if (s.item.Text().isEmpty()) {
+        ui::MsgBox(QString::fromLatin1(s.blankItem));
+        s.item.SetFocus();
+        return;
+    }
+    const int chosen = s.item.ListIndex();
+    if (chosen >= 0)
+        grid.setTextMatrix(r, colID, QString::number(s.item.ItemData(chosen)));
+    const double qty = base::val(s.qty.Text());
+    const double rate = base::val(s.rate.Text());
+    grid.setTextMatrix(r, colDesc, s.item.Text());
+    grid.setTextMatrix(r, colDate, dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString());
+    grid.setTextMatrix(r, colQty, base::numText(qty));
+    grid.setTextMatrix(r, colUnit, s.unit.Caption());
+    grid.setTextMatrix(r, colRate, base::numText(rate));
+    grid.setTextMatrix(r, colAmount, base::numText(base::Round(qty * rate, 2)));
+    calcTot();
+}
+
+void frmRA1::deleteLine(ResourceKind kind)
+{
+    ui::FlexGrid& grid = section(kind).grid;
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, colID).isEmpty())
+        return;
+    grid.RemoveItem(r);
+    if (!gNewGrid)
+        grid.AddItem(QString(), grid.Rows() - 1);
+    ui::MsgBox(QStringLiteral("Deleted."));
+    calcTot();
+}
+
+void frmRA1::deleteAllLines(ResourceKind kind)
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure ?"), ui::vbYesNo) != ui::vbYes)
+        return;
+    clearSection(kind);
+    ui::MsgBox(QStringLiteral("Deleted"));
+}
+
+void frmRA1::leaveCell(ResourceKind kind)
+{
+    ui::FlexGrid& grid = section(kind).grid;
+    const int r = grid.Row(), c = grid.Col();
+    if ((c != colQty && c != colRate) || grid.TextMatrix(r, c).isEmpty())
+        return;
+    // not rounded, unlike an added line
+    grid.setTextMatrix(r, colAmount,
+                       base::numText(base::val(grid.TextMatrix(r, colQty)) * base::val(grid.TextMatrix(r, colRate))));
+    calcTot();
+}
+
+// ---- save -----------------------------------------------------------------------------------------------
+
+void frmRA1::cmdOK_Click()
+{
+    struct Line {
+        db::Value item;
+        db::Value date;
+        double quantity; // as shown
+        double rate;     // rounded to cents
+    };
+    try {
+        // everything is read before anything is written
+        const QString project = lblPID.Caption();
+        const double floor = base::val(lblSID.Caption());
+        const double work = base::val(lblWorkID.Caption());
+        std::vector<Line> lines[std::size(resourceKinds)];
+        for (size_t k = 0; k < std::size(resourceKinds); ++k) {
+            const ui::FlexGrid& grid = linesGrid(resourceKinds[k]);
+            for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+                const QString id = grid.TextMatrix(r, colID);
+                if (id.isEmpty())
+                    continue;
+                // a date the layer cannot read goes as typed, and the column refuses it
+                const QString dateText = grid.TextMatrix(r, colDate);
+                const QDateTime date = db::parseDateText(dateText);
+                lines[k].push_back({base::toNumber(id),
+                                    dateText.isEmpty() ? db::Value()
+                                    : date.isValid()   ? db::Value(date)
+                                                       : db::Value(dateText),
+                                    base::val(grid.TextMatrix(r, colQty)),
+                                    base::Round(base::val(grid.TextMatrix(r, colRate)), 2)});
+            }
+        }
+        const double q = base::val(lblQty.Caption());
+        const double net = base::val(lblTot.Text()), material = base::val(lblTot1.Text());
+        const double contract = base::val(lblTot3.Text()), machine = base::val(lblTot4.Text());
+
+        db::Transaction trans;
+        for (size_t k = 0; k < std::size(resourceKinds); ++k) {
+            const ResourceTables& r = tablesOf(resourceKinds[k]);
+            const ConsumptionTexts t = consumptionTextsOf(resourceKinds[k]);
+            const QString table = QString::fromLatin1(t.lines);
+            gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?")
+                              .arg(table),
+                          {project, floor, work});
+            const QString add = QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, [%2], CDate, [%3], "
+                                               "[%4]) values (?, ?, ?, ?, ?, ?, ?)")
+                                    .arg(table, r.item, QString::fromLatin1(t.quantity), QString::fromLatin1(t.rate));
+            for (const Line& l : lines[k])
+                gConn.execute(add, {project, floor, work, l.item, l.date, l.quantity, l.rate});
+        }
+        // a work measured as nothing keeps its costs per unit
+        if (q != 0)
+            gConn.execute(QStringLiteral("update [Project Works1] set MLRate = ?, MRate = ?, LRate = ?, ERate = ? "
+                                         "where ProjectID = ? and SectionID = ? and WorkID = ?"),
+                          {base::Round(net / q, 2), base::Round(material / q, 2), base::Round(contract / q, 2),
+                           base::Round(machine / q, 2), project, floor, work});
+        trans.commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(db::describe(e));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Saved.."));
+}
+
+void frmRA1::cmdCancel_Click()
+{
+    Unload();
+}
