@@ -13,7 +13,7 @@ using namespace ui;
 
 namespace {
 
-QString listOf(const ListItems& l)
+QString tenderListOf(const ListItems& l)
 {
     QStringList out;
     for (int i = 0; i < l.ListCount(); ++i)
@@ -21,7 +21,7 @@ QString listOf(const ListItems& l)
     return out.join(QLatin1Char('|'));
 }
 
-QString tickedOf(const ListBox& l)
+QString tenderTicks(const ListBox& l)
 {
     QStringList out;
     for (int i = 0; i < l.ListCount(); ++i)
@@ -31,7 +31,7 @@ QString tickedOf(const ListBox& l)
 }
 
 // The tender's items as "floor/work", in key order.
-QString itemsOf(const char* tender)
+QString tenderItems(const char* tender)
 {
     const QStringList rows = db::texts(
         QStringLiteral("select SectionID || '/' || WorkID from [PTItems] where ProjectID = 'P' and TenderID = ? order "
@@ -40,8 +40,8 @@ QString itemsOf(const char* tender)
     return rows.join(QLatin1Char(' '));
 }
 
-const QString kAreYouSure = QStringLiteral("Are You Sure ? You cannot undo this action.");
-const QDate kToday(2026, 3, 15);
+const QString kTenderAreYouSure = QStringLiteral("Are You Sure ? You cannot undo this action.");
+const QDate kTenderToday(2026, 3, 15);
 
 } // namespace
 
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        runtime.setNow(QDateTime(kToday, QTime(9, 30)));
+        runtime.setNow(QDateTime(kTenderToday, QTime(9, 30)));
         TestData::insert("WCats", {{"CatID", 1}, {"CatName", "CIVIL"}});
         TestData::insert("WCats", {{"CatID", 2}, {"CatName", "FINISHES"}});
         TestData::insert("Work Types", {{"TypeID", 1}, {"TypeName", "EARTH WORK"}, {"CatID", 1}});
@@ -124,8 +124,8 @@ TEST_F(TenderCreation, TenderIssuesOpensItEmptyForAUserHoldingTheTendersRight)
         for (CommandButton* b : {&f.cmdOK, &f.cmdDel, &f.cmdReports, &f.cmdCancel})
             buttons << b->Caption();
         EXPECT_EQ(buttons.join(QLatin1Char('|')), "&Save|&Delete|&Tender...|E&xit");
-        EXPECT_EQ(listOf(f.cmbProjectID), "P|Q");
-        EXPECT_EQ(listOf(f.cmbCatID), "CIVIL|FINISHES");
+        EXPECT_EQ(tenderListOf(f.cmbProjectID), "P|Q");
+        EXPECT_EQ(tenderListOf(f.cmbCatID), "CIVIL|FINISHES");
         EXPECT_EQ(f.cmbTypeID.ListCount(), 0);
         EXPECT_EQ(f.cmbWorks.ListCount(), 0);
         EXPECT_EQ(f.cmbTenderID.ListCount(), 0);
@@ -142,19 +142,19 @@ TEST_F(TenderCreation, TenderIssuesOpensItEmptyForAUserHoldingTheTendersRight)
 TEST_F(TenderCreation, AProjectListsItsFloorsInNumericOrderAndItsTendersAsStored)
 {
     auto& f = open();
-    EXPECT_EQ(listOf(f.cmbSectionID), "1|2|10");
+    EXPECT_EQ(tenderListOf(f.cmbSectionID), "1|2|10");
     EXPECT_EQ(f.cmbSectionID.Text(), "1");
-    EXPECT_EQ(listOf(f.cmbWorks), "EMULSION|EXCAVATION|PCC");
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
-    EXPECT_EQ(listOf(f.cmbTenderID), "A7|B2");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "EMULSION|EXCAVATION|PCC");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
+    EXPECT_EQ(tenderListOf(f.cmbTenderID), "A7|B2");
     EXPECT_EQ(f.cmbTenderID.Text(), "");
     choose(f.cmbCatID, QStringLiteral("CIVIL"));
-    EXPECT_EQ(listOf(f.cmbTypeID), "CONCRETE|EARTH WORK");
-    EXPECT_EQ(listOf(f.cmbWorks), "EXCAVATION|PCC");
+    EXPECT_EQ(tenderListOf(f.cmbTypeID), "CONCRETE|EARTH WORK");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "EXCAVATION|PCC");
     choose(f.cmbTypeID, QStringLiteral("CONCRETE"));
-    EXPECT_EQ(listOf(f.cmbWorks), "PCC");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "PCC");
     choose(f.cmbSectionID, QStringLiteral("10"));
-    EXPECT_EQ(listOf(f.cmbWorks), "PCC");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "PCC");
 }
 
 TEST_F(TenderCreation, TypedIDsAreUpperCasedAStoredOneCompletesAndLoadsANewOneStartsEmpty)
@@ -164,15 +164,15 @@ TEST_F(TenderCreation, TypedIDsAreUpperCasedAStoredOneCompletesAndLoadsANewOneSt
     EXPECT_EQ(f.cmbTenderID.SelText(), "7");
     EXPECT_EQ(f.txtTName.Text(), "Alpha");
     EXPECT_EQ(f.dtpdot.Value(), QDate(2026, 1, 5));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EXCAVATION");
     choose(f.cmbSectionID, QStringLiteral("2"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EMULSION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EMULSION");
 
     retype(f.cmbTenderID, QStringLiteral("t1"));
     EXPECT_EQ(f.cmbTenderID.Text(), "T1");
     EXPECT_EQ(f.txtTName.Text(), "");
-    EXPECT_EQ(f.dtpdot.Value(), kToday);
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(f.dtpdot.Value(), kTenderToday);
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
 }
 
 TEST_F(TenderCreation, TheSameWorkOnTwoFloorsGivesTwoItemsTickedApart)
@@ -181,36 +181,36 @@ TEST_F(TenderCreation, TheSameWorkOnTwoFloorsGivesTwoItemsTickedApart)
     type(f.txtTName, QStringLiteral("North"));
     tick(f, "EXCAVATION");
     save(f);
-    EXPECT_EQ(itemsOf("N1"), "1/1001");
+    EXPECT_EQ(tenderItems("N1"), "1/1001");
     choose(f.cmbSectionID, QStringLiteral("2"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
     tick(f, "EXCAVATION");
     save(f);
-    EXPECT_EQ(itemsOf("N1"), "1/1001 2/1001");
+    EXPECT_EQ(tenderItems("N1"), "1/1001 2/1001");
     EXPECT_EQ(TestData::value(QStringLiteral("select TName from [PTenders] where TenderID = 'N1'")), db::Value("North"));
-    EXPECT_EQ(TestData::value(QStringLiteral("select TDate from [PTenders] where TenderID = 'N1'")).toDate(), kToday);
+    EXPECT_EQ(TestData::value(QStringLiteral("select TDate from [PTenders] where TenderID = 'N1'")).toDate(), kTenderToday);
     // The ticks of a floor stay its own when the filters change.
     choose(f.cmbCatID, QStringLiteral("FINISHES"));
-    EXPECT_EQ(listOf(f.cmbWorks), "EMULSION");
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "EMULSION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
     choose(f.cmbCatID, QStringLiteral("CIVIL"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EXCAVATION");
     choose(f.cmbSectionID, QStringLiteral("10"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
 }
 
 TEST_F(TenderCreation, ATypeFilterLeavesTheItemsOfOtherTypesAlone)
 {
     item("A7", 1, 9001);
     auto& f = open("A7");
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EMULSION|EXCAVATION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EMULSION|EXCAVATION");
     choose(f.cmbCatID, QStringLiteral("CIVIL"));
     choose(f.cmbTypeID, QStringLiteral("EARTH WORK"));
-    EXPECT_EQ(listOf(f.cmbWorks), "EXCAVATION");
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EXCAVATION");
     tick(f, "EXCAVATION");
     save(f);
-    EXPECT_EQ(itemsOf("A7"), "1/9001 2/9001");
+    EXPECT_EQ(tenderItems("A7"), "1/9001 2/9001");
 }
 
 TEST_F(TenderCreation, SelectAllAndClearAllFromTheFormsMenuThenSave)
@@ -222,21 +222,21 @@ TEST_F(TenderCreation, SelectAllAndClearAllFromTheFormsMenuThenSave)
     runtime.choosePopup(QStringLiteral("mnuSA"));
     f.userMouse(1, vbLeftButton, 0, 60, 60);
     EXPECT_EQ(runtime.popupsShown(), QStringList{"mnugrd"});
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EMULSION|EXCAVATION|PCC");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EMULSION|EXCAVATION|PCC");
     save(f);
-    EXPECT_EQ(itemsOf("A7"), "1/1001 1/2001 1/9001 2/9001");
+    EXPECT_EQ(tenderItems("A7"), "1/1001 1/2001 1/9001 2/9001");
 
     // Unticking the whole floor keeps the tender and the other floors' items.
     runtime.choosePopup(QStringLiteral("mnuCA"));
     f.userMouse(1, vbLeftButton, 0, 60, 60);
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
     save(f);
-    EXPECT_EQ(itemsOf("A7"), "2/9001");
+    EXPECT_EQ(tenderItems("A7"), "2/9001");
     EXPECT_EQ(TestData::count(QStringLiteral("PTenders"), QStringLiteral("TenderID = 'A7'")), 1);
 
     runtime.choosePopup(QStringLiteral("mnuC"));
     f.userMouse(1, vbLeftButton, 0, 60, 60);
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
 }
 
 TEST_F(TenderCreation, SavingAnAwardedTenderRenamesItAndKeepsTheAward)
@@ -261,33 +261,33 @@ TEST_F(TenderCreation, DeleteAsksAndRemovesOnlyTheTenderRow)
     TestData::insert("PTRates", {{"ProjectID", "P"}, {"TenderID", "A7"}, {"ContractorID", "C1"}, {"WorkID", 1001},
                                  {"SectionID", 1}, {"quoterate", 5.0}, {"itemRate", 5.0}});
     auto& f = open("A7");
-    runtime.expectMessage(kAreYouSure, vbNo);
+    runtime.expectMessage(kTenderAreYouSure, vbNo);
     click(f.cmdDel);
     EXPECT_EQ(runtime.messages().back().buttons, vbYesNo + vbCritical);
     EXPECT_EQ(TestData::count(QStringLiteral("PTenders")), 2);
     EXPECT_EQ(f.txtTName.Text(), "Alpha");
 
-    runtime.expectMessage(kAreYouSure, vbYes);
+    runtime.expectMessage(kTenderAreYouSure, vbYes);
     runtime.expectMessage(QStringLiteral("Tender Deleted."));
     click(f.cmdDel);
     EXPECT_EQ(db::texts(QStringLiteral("select TenderID from [PTenders]")), QStringList{"B2"});
-    EXPECT_EQ(itemsOf("A7"), "1/1001 2/9001");
+    EXPECT_EQ(tenderItems("A7"), "1/1001 2/9001");
     EXPECT_EQ(TestData::count(QStringLiteral("PTRates")), 1);
-    EXPECT_EQ(listOf(f.cmbTenderID), "B2");
+    EXPECT_EQ(tenderListOf(f.cmbTenderID), "B2");
     EXPECT_EQ(f.cmbTenderID.Text(), "");
     EXPECT_EQ(f.txtTName.Text(), "");
-    EXPECT_EQ(f.dtpdot.Value(), kToday);
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(f.dtpdot.Value(), kTenderToday);
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
 
     // A deleted tender's items tick nothing until a tender of that ID is saved again.
     type(f.cmbTenderID, QStringLiteral("A7"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "");
 }
 
 TEST_F(TenderCreation, SavingAgainUnderADeletedIDShowsTheOldTicksOfTheOtherFloors)
 {
     auto& f = open("A7");
-    runtime.expectMessage(kAreYouSure, vbYes);
+    runtime.expectMessage(kTenderAreYouSure, vbYes);
     runtime.expectMessage(QStringLiteral("Tender Deleted."));
     click(f.cmdDel);
     choose(f.cmbSectionID, QStringLiteral("10"));
@@ -295,10 +295,10 @@ TEST_F(TenderCreation, SavingAgainUnderADeletedIDShowsTheOldTicksOfTheOtherFloor
     type(f.txtTName, QStringLiteral("Again"));
     save(f);
     choose(f.cmbSectionID, QStringLiteral("1"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EXCAVATION");
     choose(f.cmbSectionID, QStringLiteral("2"));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EMULSION");
-    EXPECT_EQ(itemsOf("A7"), "1/1001 2/9001");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EMULSION");
+    EXPECT_EQ(tenderItems("A7"), "1/1001 2/9001");
 }
 
 TEST_F(TenderCreation, DeleteWithAnEmptyOrUnknownTenderDeletesNothing)
@@ -307,7 +307,7 @@ TEST_F(TenderCreation, DeleteWithAnEmptyOrUnknownTenderDeletesNothing)
     for (const char* id : {"", "ZZ"}) {
         SCOPED_TRACE(id);
         retype(f.cmbTenderID, QString::fromUtf8(id));
-        runtime.expectMessage(kAreYouSure, vbYes);
+        runtime.expectMessage(kTenderAreYouSure, vbYes);
         runtime.expectMessage(QStringLiteral("Tender Deleted."));
         click(f.cmdDel);
         EXPECT_EQ(TestData::count(QStringLiteral("PTenders")), 2);
@@ -317,11 +317,11 @@ TEST_F(TenderCreation, DeleteWithAnEmptyOrUnknownTenderDeletesNothing)
 TEST_F(TenderCreation, QuotesInTheTenderIDAreDataNotSql)
 {
     const char* const sly = "X' OR 'A'='A";
-    tender(sly, "Sly", kToday);
+    tender(sly, "Sly", kTenderToday);
     auto& f = open();
     choose(f.cmbTenderID, QString::fromUtf8(sly));
     EXPECT_EQ(f.txtTName.Text(), "Sly");
-    runtime.expectMessage(kAreYouSure, vbYes);
+    runtime.expectMessage(kTenderAreYouSure, vbYes);
     runtime.expectMessage(QStringLiteral("Tender Deleted."));
     click(f.cmdDel);
     EXPECT_EQ(db::texts(QStringLiteral("select TenderID from [PTenders] order by rowid")), (QStringList{"A7", "B2"}));
@@ -359,9 +359,9 @@ TEST_F(TenderCreation, ATooLongNameOrIDChangesNothingAndKeepsTheEntries)
     runtime.expectMessage(QStringLiteral("The text is too long for the field TName, which holds at most 50 characters."));
     click(f.cmdOK);
     EXPECT_EQ(TestData::value(QStringLiteral("select TName from [PTenders] where TenderID = 'A7'")), db::Value("Alpha"));
-    EXPECT_EQ(itemsOf("A7"), "1/1001 2/9001");
+    EXPECT_EQ(tenderItems("A7"), "1/1001 2/9001");
     EXPECT_EQ(f.txtTName.Text(), QString(51, QLatin1Char('N')));
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EXCAVATION|PCC");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EXCAVATION|PCC");
 
     retype(f.cmbTenderID, QString(51, QLatin1Char('L')));
     type(f.txtTName, QStringLiteral("Long"));
@@ -384,9 +384,9 @@ TEST_F(TenderCreation, AnItemTheDataFileRefusesUndoesTheWholeSave)
     runtime.expectMessageContaining(QStringLiteral("The item cannot be stored."));
     click(f.cmdOK);
     EXPECT_EQ(TestData::value(QStringLiteral("select TName from [PTenders] where TenderID = 'A7'")), db::Value("Alpha"));
-    EXPECT_EQ(itemsOf("A7"), "1/1001 2/9001");
+    EXPECT_EQ(tenderItems("A7"), "1/1001 2/9001");
     EXPECT_EQ(f.txtTName.Text(), "Renamed");
-    EXPECT_EQ(tickedOf(f.cmbWorks), "PCC");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "PCC");
 }
 
 TEST_F(TenderCreation, AProjectWithoutFloorsKeepsItsWorksOnFloorZero)
@@ -395,7 +395,7 @@ TEST_F(TenderCreation, AProjectWithoutFloorsKeepsItsWorksOnFloorZero)
     choose(f.cmbProjectID, QStringLiteral("Q"));
     EXPECT_EQ(f.cmbSectionID.ListCount(), 0);
     EXPECT_EQ(f.cmbSectionID.Text(), "");
-    EXPECT_EQ(listOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderListOf(f.cmbWorks), "EXCAVATION");
     type(f.cmbTenderID, QStringLiteral("Q1"));
     type(f.txtTName, QStringLiteral("Ground"));
     tick(f, "EXCAVATION");
@@ -403,5 +403,5 @@ TEST_F(TenderCreation, AProjectWithoutFloorsKeepsItsWorksOnFloorZero)
     EXPECT_EQ(db::texts(QStringLiteral("select ProjectID || ' ' || TenderID || ' ' || SectionID || '/' || WorkID from "
                                        "[PTItems] where ProjectID = 'Q'")),
               QStringList{"Q Q1 0/1001"});
-    EXPECT_EQ(tickedOf(f.cmbWorks), "EXCAVATION");
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "EXCAVATION");
 }

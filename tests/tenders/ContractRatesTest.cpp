@@ -19,7 +19,7 @@ const RateOwner kRatesA{QStringLiteral("P"), QStringLiteral("T1"), QStringLitera
 
 // Every rate row of the project, "contractor tender floor/work quote final words chk",
 // one per line in key order.
-QString rateRows()
+QString tenderRateRows()
 {
     db::Recordset rs;
     rs.open(QStringLiteral("select ContractorID, TenderID, SectionID, WorkID, quoterate, itemRate, RateInWords, chk "
@@ -76,7 +76,7 @@ protected:
         rate("A", "T2", 2, 101, 1, 1, nullptr, true);
         rate("B", "T1", 1, 101, 200, 180, nullptr, false);
         rate("B", "T1", 2, 101, 8, 8, nullptr, false);
-        ASSERT_EQ(rateRows(), kRatesBefore);
+        ASSERT_EQ(tenderRateRows(), kRatesBefore);
     }
 
     static void rate(const char* contractor, const char* tender, long floor, long work, double quote, double final,
@@ -184,10 +184,10 @@ TEST_F(ContractRates, EachWriterRemovesAndAddsOnlyItsOwnRows)
         {
             db::Transaction undo;
             c.write();
-            EXPECT_EQ(rateRows(), c.after);
+            EXPECT_EQ(tenderRateRows(), c.after);
             EXPECT_EQ(gConn.transactionDepth(), 1); // the writer's own transaction has ended
         }
-        ASSERT_EQ(rateRows(), kRatesBefore);
+        ASSERT_EQ(tenderRateRows(), kRatesBefore);
     }
 }
 
@@ -218,15 +218,15 @@ TEST_F(ContractRates, ARateTheWordsCannotBeWrittenForIsRefusedAndNothingIsWritte
     }
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(refused, expected);
-    EXPECT_EQ(rateRows(), kRatesBefore);
+    EXPECT_EQ(tenderRateRows(), kRatesBefore);
 }
 
 TEST_F(ContractRates, AFailedWriteLeavesTheContractorsRowsAsTheyWere)
 {
     // Two rows for one work and floor: the key refuses the second, and the delete before it is undone.
     EXPECT_THROW(saveFloorRates(kRatesA, 1, {{101, 1, 1}, {101, 2, 2}}), std::exception);
-    EXPECT_EQ(rateRows(), kRatesBefore);
+    EXPECT_EQ(tenderRateRows(), kRatesBefore);
     const RateOwner longName{QStringLiteral("P"), QStringLiteral("T1"), QString(51, QLatin1Char('C'))};
     EXPECT_THROW(copyEstimateRates(longName, EstimateRate::Estimated), std::exception);
-    EXPECT_EQ(rateRows(), kRatesBefore);
+    EXPECT_EQ(tenderRateRows(), kRatesBefore);
 }
