@@ -1,9 +1,11 @@
 // The chart adapter lays a chart out at the size it is given: on a small control
-// the legend's texts are drawn at the control's font size, not shrunk with the chart.
+// the legend's texts are drawn at the control's font size, not shrunk with the chart,
+// and every entry of a pie's legend shows whole inside the control.
 #include "reports/engine/Chart.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -16,12 +18,13 @@
 namespace {
 
 // A paint device that keeps the texts drawn on it, each with its height in device
-// pixels and where it starts.
+// pixels, where it starts and the box it takes.
 class TextRecorder : public QPaintDevice {
 public:
     struct Text {
         double height;
         QPointF at;
+        QRectF box;
     };
     TextRecorder(int w, int h) : w_(w), h_(h), engine_(*this) {}
     QPaintEngine* paintEngine() const override { return &engine_; }
@@ -60,7 +63,9 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
             const double scale = std::sqrt(std::abs(transform_.determinant()));
-            r_.texts[item.text()] = {QFontMetricsF(item.font()).height() * scale, transform_.map(p)};
+            const QFontMetricsF fm(item.font());
+            const QRectF box(p.x(), p.y() - fm.ascent(), fm.horizontalAdvance(item.text()), fm.height());
+            r_.texts[item.text()] = {fm.height() * scale, transform_.map(p), transform_.mapRect(box)};
         }
         Type type() const override { return User; }
 
@@ -74,7 +79,7 @@ private:
 
 } // namespace
 
-TEST(Chart, APieOnASmallControlDrawsItsLegendTextsAtTheControlsFontSize)
+TEST(Chart, APieOnASmallControlDrawsEveryLegendTextWholeInsideItAtTheControlsFontSize)
 {
     report::ChartTable pie;
     pie.kind = report::ChartTable::Kind::Pie;
@@ -82,21 +87,36 @@ TEST(Chart, APieOnASmallControlDrawsItsLegendTextsAtTheControlsFontSize)
     pie.labels = QStringList{"A", "B", "C", "D", "E", "F", "G", "H"};
     for (double v : {420.5, 310.0, 95.25, 40.0, 12.0, 30.0, 10.0, 25.0})
         pie.values.push_back({v});
-    // the rate analysis's pie: 3285 x 1800 twips
+    // the rate analysis's pie: 3285 x 1800 twips; at the program's font and at a
+    // desktop's larger one, where the entries take two columns
     const QSize control(219, 120);
-    TextRecorder device(control.width(), control.height());
-    {
-        QPainter p(&device);
-        report::drawChart(p, QRectF(QPointF(0, 0), control), pie, control);
+    const QFont programFont = QApplication::font();
+    struct RestoreFont {
+        QFont font;
+        ~RestoreFont() { QApplication::setFont(font); }
+    } restore{programFont};
+    for (double grow : {1.0, 1.4}) {
+        SCOPED_TRACE("font x " + std::to_string(grow));
+        QFont font = programFont;
+        font.setPointSizeF(programFont.pointSizeF() * grow);
+        QApplication::setFont(font);
+        TextRecorder device(control.width(), control.height());
+        {
+            QPainter p(&device);
+            report::drawChart(p, QRectF(QPointF(0, 0), control), pie, control);
+        }
+        const double readable = QFontMetricsF(font).height() * 0.9;
+        for (const QString& label : pie.labels) {
+            SCOPED_TRACE(label.toStdString());
+            ASSERT_TRUE(device.texts.count(label));
+            const auto& t = device.texts.at(label);
+            EXPECT_GE(t.height, readable);
+            // whole inside the control, clear of every other entry
+            EXPECT_TRUE(QRectF(QPointF(0, 0), control).contains(t.box))
+                << t.box.x() << "," << t.box.y() << " " << t.box.width() << "x" << t.box.height();
+            for (const QString& other : pie.labels)
+                if (other != label && device.texts.count(other))
+                    EXPECT_FALSE(t.box.intersects(device.texts.at(other).box)) << other.toStdString();
+        }
     }
-    const double readable = QFontMetricsF(QFont()).height() * 0.9;
-    for (const QString& label : pie.labels) {
-        SCOPED_TRACE(label.toStdString());
-        ASSERT_TRUE(device.texts.count(label));
-        const auto& t = device.texts.at(label);
-        EXPECT_GE(t.height, readable);
-        EXPECT_GE(t.at.x(), 0);
-        EXPECT_LT(t.at.x(), control.width());
-    }
-    EXPECT_TRUE(QRectF(QPointF(0, 0), control).contains(device.texts.at("A").at));
 }
