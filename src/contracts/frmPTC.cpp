@@ -86,7 +86,7 @@ void frmPTC::Form_Load()
     prjFill();
     catFill();
     typeFill();
-    // The contractor form that prints the tender is not part of this program yet.
+    // The button opens the contractor form that prints the tender, where that form is built.
     const bool contractors = commands::built(kTenderContractors);
     cmdReports.setEnabled(contractors);
     cmdReports.setToolTipText(contractors ? QString() : commands::notAvailableText());

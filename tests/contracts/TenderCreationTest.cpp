@@ -175,6 +175,17 @@ TEST_F(TenderCreation, TypedIDsAreUpperCasedAStoredOneCompletesAndLoadsANewOneSt
     EXPECT_EQ(tenderTicks(f.cmbWorks), "");
 }
 
+TEST_F(TenderCreation, ATenderTheAwardAddedShowsNoNameAndTodaysDate)
+{
+    TestData::insert("PTenders", {{"ProjectID", "P"}, {"TenderID", "W9"}, {"ContractorID", "C1"}});
+    item("W9", 1, 2001);
+    auto& f = open("A7");
+    choose(f.cmbTenderID, QStringLiteral("W9"));
+    EXPECT_EQ(f.txtTName.Text(), "");
+    EXPECT_EQ(f.dtpdot.Value(), kTenderToday);
+    EXPECT_EQ(tenderTicks(f.cmbWorks), "PCC");
+}
+
 TEST_F(TenderCreation, TheSameWorkOnTwoFloorsGivesTwoItemsTickedApart)
 {
     auto& f = open("N1");
