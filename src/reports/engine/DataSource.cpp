@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -165,9 +166,17 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
     SqlCondition q;
     q.sql = QStringLiteral("SELECT ");
     if (request.fields.empty()) q.sql += u'1';
+    // a sum over every column would make one row of none
+    const bool grouped =
+        !request.summed.empty() && request.summed.size() + request.unread.size() < request.fields.size();
+    QStringList alike; // the columns that set apart the rows summed together
     for (size_t i = 0; i < request.fields.size(); ++i) {
         if (i) q.sql += QStringLiteral(", ");
-        q.sql += column(request.fields[i].table, request.fields[i].column);
+        const QString c = column(request.fields[i].table, request.fields[i].column);
+        const bool sum = grouped && std::binary_search(request.summed.begin(), request.summed.end(), int(i));
+        const bool any = grouped && std::binary_search(request.unread.begin(), request.unread.end(), int(i));
+        q.sql += sum ? QStringLiteral("SUM(") + c + u')' : any ? QStringLiteral("MIN(") + c + u')' : c;
+        if (!sum && !any) alike << QString::number(i + 1);
     }
 
     // Join order: start from a table that no outer link makes optional, then add the
@@ -246,6 +255,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
         q.sql += where.sql;
         q.params = std::move(where.params);
     }
+    if (grouped) q.sql += QStringLiteral(" GROUP BY ") + alike.join(u',');
     return q;
 }
 

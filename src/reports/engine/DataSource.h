@@ -34,6 +34,11 @@ struct FetchRequest {
     const ReportDefinition* definition = nullptr;
     std::vector<Formula::FieldName> fields; // the columns wanted, in this order
     Formula selection;                      // may be empty
+    // Fields read as their sum over the rows alike in every other field, one row for each
+    // such set (indexes into `fields`, rising). A source may ignore it and give every row.
+    std::vector<int> summed;
+    // With `summed`: fields nothing reads, which do not set rows apart (any row's value).
+    std::vector<int> unread;
 };
 
 // Rows in the order a report prints them, read from the start or from a later row as

@@ -1358,11 +1358,116 @@ std::shared_ptr<const RowSet> readBack(const OrderedRows& kept, const FetchReque
     return out;
 }
 
+// The fields a report may read summed over the rows alike in every other field. Where
+// no detail prints and a field is read only by sums within the innermost group, one row
+// for each set of rows alike in the rest lays out the same pages as all of them: group
+// headers and footers print the same values, totals taken once per group take the same
+// ones, and a minimum or maximum over rows alike is the same over one of them. Fields
+// that nothing prints or computes with do not set rows apart.
+struct Summing {
+    std::vector<int> summed, unread;
+};
+Summing summableFields(const ReportDefinition& def, const FetchRequest& request)
+{
+    const int g = int(def.groups.size());
+    if (g == 0) return {};
+    for (auto& s : def.sections) {
+        if (s.area == Area::Details && s.visible) return {};
+        for (auto& o : s.objects)
+            if (o.kind == ObjectKind::Special && o.special == Special::RecordNumber) return {};
+    }
+    const auto slotOf = [&](const Formula::FieldName& f) {
+        for (int i = 0; i < int(request.fields.size()); ++i)
+            if (compareNoCase(request.fields[i].table, f.table) == 0
+                && compareNoCase(request.fields[i].column, f.column) == 0)
+                return i;
+        return -1;
+    };
+    std::vector<char> summed(request.fields.size(), 0), readOtherwise(request.fields.size(), 0);
+    std::vector<char> formulaRead(def.formulas.size(), 0);
+    std::vector<int> formulasToRead;
+    const auto reads = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        const Formula f = Formula::parse(text);
+        for (auto& field : f.fields())
+            if (const int i = slotOf(field); i >= 0) readOtherwise[i] = 1;
+        for (auto& name : f.formulaFieldRefs())
+            if (const int i = formulaIndexOf(def, name); i >= 0 && !formulaRead[i]) {
+                formulaRead[i] = 1;
+                formulasToRead.push_back(i);
+            }
+    };
+    for (auto& t : def.totals) {
+        if (t.scope == Scope::Page) return {}; // pages add up every row
+        const bool perRow = t.onChangeOf < 1 || t.onChangeOf > g;
+        if (perRow && t.op == TotalOp::Sum && t.scope == Scope::Group && t.group == g) {
+            // a sum of one field alone
+            const auto fields = Formula::parse(t.source).fields();
+            if (fields.size() == 1
+                && compareNoCase(t.source.trimmed(),
+                                 u'{' + fields[0].table + u'.' + fields[0].column + u'}') == 0) {
+                if (const int i = slotOf(fields[0]); i >= 0) summed[i] = 1;
+                continue;
+            }
+        }
+        if (perRow && t.op != TotalOp::Minimum && t.op != TotalOp::Maximum) return {}; // counts every row
+        reads(t.source);
+    }
+    for (auto& grp : def.groups) {
+        reads(grp.source);
+        reads(grp.caption);
+    }
+    for (auto& o : def.sorts) reads(o.source);
+    for (auto& s : def.sections) {
+        reads(s.suppressIf);
+        for (auto& o : s.objects) {
+            if (o.kind == ObjectKind::Field) reads(o.source);
+            if (o.kind == ObjectKind::Chart) reads(o.chartValue);
+            reads(o.suppressIf);
+            reads(o.boldIf);
+            reads(o.otherFormatIf);
+        }
+    }
+    reads(request.selection.canonicalText());
+    // the formula fields read, and those they read; the others are left aside
+    while (!formulasToRead.empty()) {
+        const int i = formulasToRead.back();
+        formulasToRead.pop_back();
+        reads(def.formulas[i].text);
+    }
+    Summing out;
+    for (int i = 0; i < int(summed.size()); ++i) {
+        if (summed[i] && !readOtherwise[i]) out.summed.push_back(i);
+        if (!summed[i] && !readOtherwise[i]) out.unread.push_back(i);
+    }
+    if (out.summed.empty() || out.summed.size() + out.unread.size() == request.fields.size()) return {};
+    return out;
+}
+
+// Whether no two rows fall in the same innermost group, so that each stands for all the
+// rows of its group.
+bool groupsSingle(const RowSet& rows, const KeysOf& keysOf, size_t keys, int groups)
+{
+    std::vector<std::vector<db::Value>> k(rows.rows.size(), std::vector<db::Value>(keys));
+    for (size_t r = 0; r < rows.rows.size(); ++r) keysOf(rows.rows[r], k[r]);
+    const auto compare = [&](const std::vector<db::Value>& a, const std::vector<db::Value>& b) {
+        for (int i = 0; i < groups; ++i)
+            if (const int c = compareValues(a[i], b[i]); c != 0) return c;
+        return 0;
+    };
+    std::sort(k.begin(), k.end(), [&](const auto& a, const auto& b) { return compare(a, b) < 0; });
+    for (size_t r = 1; r < k.size(); ++r)
+        if (compare(k[r - 1], k[r]) == 0) return false;
+    return true;
+}
+
 } // namespace
 
 std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const FetchRequest& request,
                                           DataSource& source, SavedRows& saved, const QDate& printDate)
 {
+    const Summing summable = summableFields(def, request);
+    if (!saved.summed.empty() && saved.summed != summable.summed) saved = {}; // rows summed as the report no longer may
     for (;;) {
         auto prep = std::make_shared<Prepared>(def, request, printDate);
         if (!saved.rows && !saved.ordered) {
@@ -1378,8 +1483,22 @@ std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const Fet
                 keyCtx.values = nullptr;
             };
             RowSet few;
-            saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, kRowsInMemory, few);
-            if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(std::move(few));
+            if (!summable.summed.empty()) {
+                // the rows summed by the source, kept when each is a group of its own
+                FetchRequest summing = request;
+                summing.summed = summable.summed;
+                summing.unread = summable.unread;
+                auto many = source.fetchOrdered(summing, keysOf, prep->descending, kRowsInMemory, few);
+                if (!many && groupsSingle(few, keysOf, prep->descending.size(), int(def.groups.size()))) {
+                    saved.rows = std::make_shared<const RowSet>(std::move(few));
+                    saved.summed = summable.summed;
+                }
+            }
+            if (!saved.rows) {
+                saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, kRowsInMemory, few);
+                if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(std::move(few));
+                saved.summed.clear();
+            }
         }
         prep->ordered = saved.ordered;
         prep->data = saved.rows;

@@ -25,6 +25,7 @@ namespace report {
 struct SavedRows {
     std::shared_ptr<const OrderedRows> ordered;
     std::shared_ptr<const RowSet> rows;
+    std::vector<int> summed; // the fields they hold summed (FetchRequest::summed)
 };
 
 class Report {
