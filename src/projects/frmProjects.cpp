@@ -15,6 +15,9 @@
 #include "projects/frmPDetails.h"
 #include "projects/frmPNotes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace ui;
 
 namespace {
@@ -461,15 +464,23 @@ void frmProjects::writeProject(const QString& id)
 
 void frmProjects::writeFloors(const QString& id)
 {
+    // The ticked floors in list order, as one bound value of [floor, name] pairs: one
+    // statement adds the floor rows and one the steel rows of them all.
+    std::vector<long> floors;
+    QJsonArray ticked;
     for (int i = 0; i < cmbSectionID.ListCount(); ++i) {
         if (!cmbSectionID.Selected(i))
             continue;
-        const long long floor = cmbSectionID.ItemData(i);
+        floors.push_back(cmbSectionID.ItemData(i));
+        ticked.append(QJsonArray{qint64(floors.back()), cmbSectionID.List(i)});
+    }
+    if (!floors.empty()) {
         gConn.execute(QStringLiteral("insert into [Project Sections] ([ProjectID], [SectionID], [SectionName]) "
-                                     "select ?, ?, ? where not exists (select 1 from [Project Sections] "
-                                     "where [ProjectID] = ? and [SectionID] = ?)"),
-                      {id, floor, cmbSectionID.List(i), id, floor});
-        projects::srFill(id, long(floor));
+                                     "select ?, F.[value] ->> 0, F.[value] ->> 1 from json_each(?) F "
+                                     "where not exists (select 1 from [Project Sections] P "
+                                     "where P.[ProjectID] = ? and P.[SectionID] = F.[value] ->> 0)"),
+                      {id, QString::fromUtf8(QJsonDocument(ticked).toJson(QJsonDocument::Compact)), id});
+        projects::srFill(id, floors);
     }
     // A project always has a floor: the ground floor when none was ticked.
     gConn.execute(QStringLiteral("insert into [Project Sections] ([ProjectID], [SectionID], [SectionName]) "

@@ -112,6 +112,21 @@ TEST_F(ProjectsWindow, TickedFloorsGetTheirSteelRowsOnceAndKeepWhatIsStored)
     EXPECT_EQ(count("Projects"), 1);
 }
 
+TEST_F(ProjectsWindow, FloorsAndSteelRowsGoInInListOrderWithTheirNamesAsListed)
+{
+    // the list shows floors in stored order, not by number
+    addFloor(3, "TERRACE \"A\" \\ ÜBER");
+    addFloor(1, "JOHN'S FLOOR");
+    addFloor(2, "SECOND FLOOR");
+    addType(300, "SLAB", 0.8);
+    addType(100, "BEAM", 1.5);
+    newProject("P1", {"TERRACE \"A\" \\ ÜBER", "JOHN'S FLOOR"});
+
+    EXPECT_EQ(rows("select SectionID, SectionName from [Project Sections] order by rowid"),
+              "3|TERRACE \"A\" \\ ÜBER;1|JOHN'S FLOOR");
+    EXPECT_EQ(rows("select SectionID, StructureID from [Project SR] order by rowid"), "3|300;3|100;1|300;1|100");
+}
+
 TEST_F(ProjectsWindow, TwoFloorsOfOneNameAreToldApartByTheirNumbers)
 {
     addFloor(1, "FLOOR");
