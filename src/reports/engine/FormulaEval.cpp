@@ -236,7 +236,9 @@ QString toText(const db::Value& v, const db::Value& mask)
     QString m = mask.isNull() ? QString() : mask.toString();
     if (mask.isNumber() && mask.type() != db::Value::Bool) {
         // a number of decimals, grouped
-        const int decimals = int(std::clamp(std::trunc(mask.toDouble()), 0.0, 15.0));
+        // clamp lets NaN through, and NaN has no whole number
+        const double wanted = mask.toDouble();
+        const int decimals = std::isfinite(wanted) ? int(std::clamp(std::trunc(wanted), 0.0, 15.0)) : 0;
         m = QStringLiteral("#,##0") + (decimals ? u'.' + QString(decimals, u'0') : QString());
     }
     if (v.isNumber() && v.type() != db::Value::Bool)
