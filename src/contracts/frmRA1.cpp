@@ -596,10 +596,12 @@ void frmRA1::cmdOK_Click()
                     continue;
                 // a date the layer cannot read goes as typed, and the column refuses it
                 const QString dateText = grid.TextMatrix(r, colDate);
-                const QDateTime date = db::parseDateText(dateText);
+                QDate date;
+                QTime time;
+                const bool readable = db::parseDateText(dateText, date, time);
                 lines[k].push_back({base::toNumber(id),
                                     dateText.isEmpty() ? db::Value()
-                                    : date.isValid()   ? db::Value(date)
+                                    : readable         ? db::Value(date, time)
                                                        : db::Value(dateText),
                                     base::val(grid.TextMatrix(r, colQty)),
                                     base::Round(base::val(grid.TextMatrix(r, colRate)), 2)});
