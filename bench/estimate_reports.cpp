@@ -189,95 +189,312 @@ void WorkWiseWindowToPdf(benchmark::State& state)
     criteria.optabs.setValue(true);
 }
 
-void PreparedSumDrawnPlain(benchmark::State& state)
-{
-    QFont body(QStringLiteral("Arial"));
-    body.setPixelSize(160);
-    for (auto _ : state) {
+// The abstracts drawn by hand, with what the report prints: the title and the project's
+// name, the column headings with the table's box and column rules on every page, floor
+// and type headings (repeated at the top of a page a group runs onto, the floor's with
+// "(contd.)"), the lines with their numbers, descriptions, quantities, units, rates and
+// amounts, type, floor and project totals, the amount brought forward at a page's head
+// and carried over at its foot, and "Page x of N"; the same band heights, so the same
+// pages. The work-wise one prints a line per work and rate from one query that sums the
+// floors. Laid out once to count the pages, then again to draw them.
+class PlainAbstract {
+public:
+    // Counts the pages when `pdf` is null, else draws `pages` pages into it.
+    PlainAbstract(bool perWork, QPdfWriter* pdf, int pages) : perWork(perWork), pdf(pdf), pageCount(pages)
+    {
+        const auto font = [](double points, bool bold, bool italic = false) {
+            report::FontSpec f;
+            f.points = points;
+            f.bold = bold;
+            f.italic = italic;
+            return report::fontFor(f);
+        };
+        title = font(13, true);
+        name = font(10, true);
+        heading = font(8, true);
+        floorFont = font(9, true);
+        typeFont = font(8, true, true);
+        body = font(8, false);
+        bold = font(8, true);
+        contd = font(8, false, true);
+        bodyMetrics.emplace(body);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run()
+    {
         db::Recordset rs;
-        rs.open(QStringLiteral(
-                    "select wt.CatID, w.TypeID, pw.WorkID, w.WorkDescription, sum(pw.Quantity), w.Unit, pw.ConfRate "
-                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
-                    "left join Engineers e on e.EngineerID = p.EngineerID "
-                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
-                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
-                    "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
-                    "left join [Work Types] wt on wt.TypeID = w.TypeID left join WCats wc on wc.CatID = wt.CatID "
-                    "where p.ProjectID = ? group by wt.CatID, w.TypeID, pw.WorkID, pw.ConfRate "
-                    "order by wt.CatID, w.TypeID, pw.WorkID, pw.ConfRate"),
-                {kProject}, db::Recordset::ForwardOnly);
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-w.pdf")));
-        pdf.setResolution(1440);
-        QPainter p(&pdf);
-        p.setFont(body);
-        double y = 720;
-        int page = 1, no = 0;
-        QString lastWork;
+        const QString from = QStringLiteral(
+            "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+            "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+            "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+            "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
+            "left join [Work Types] wt on wt.TypeID = w.TypeID where p.ProjectID = ? ");
+        // floor, its name, type, its name, number, description, quantity, unit, rate, project
+        if (perWork)
+            rs.open(QStringLiteral("select 0, '', w.TypeID, wt.TypeName, pw.WorkID, pw.WorkDescription, "
+                                   "sum(pw.Quantity), w.Unit, coalesce(pw.ConfRate, 0), p.ProjectName ")
+                        + from
+                        + QStringLiteral("group by wt.CatID, w.TypeID, pw.WorkID, coalesce(pw.ConfRate, 0) "
+                                         "order by wt.CatID, w.TypeID, pw.WorkID, coalesce(pw.ConfRate, 0)"),
+                    {kProject}, db::Recordset::ForwardOnly);
+        else
+            rs.open(QStringLiteral("select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, w.WorkName, "
+                                   "pw.Quantity, w.Unit, coalesce(pw.ConfRate, 0), p.ProjectName ")
+                        + from + QStringLiteral("order by ps.SectionID, wt.CatID, w.TypeID, pw.SlNo"),
+                    {kProject}, db::Recordset::ForwardOnly);
+        y = top;
+        if (!rs.eof()) projectName = rs.field(9).toString();
+        text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("ABSTRACT OF ESTIMATE"));
+        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, projectName);
+        line(0, y + 900, kWidth, y + 900);
+        y += 980;
+        headerPending = true;
+        QString floor, type, work;
+        double floorAmount = 0, typeAmount = 0;
+        int workNo = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            if (y > 15800) {
-                p.drawText(QRectF(720, 16200, 10466, 240), Qt::AlignRight, QStringLiteral("Page %1").arg(page++));
-                pdf.newPage();
-                y = 720;
+            const QString f = rs.field(0).toString(), t = rs.field(2).toString(), wk = rs.field(4).toString();
+            int level = 2; // the first group level that changes here: floor, type, none
+            if (!haveRow || f != floor) level = 0;
+            else if (t != type) level = 1;
+            if (haveRow && level <= 1) {
+                typeTotal(typeAmount);
+                if (level == 0 && !perWork) floorTotal(floorAmount);
             }
-            const QString work = rs.field(2).toString();
-            if (work != lastWork) {
-                p.drawText(QRectF(720, y, 600, 220), Qt::AlignRight, QString::number(++no));
-                p.drawText(QRectF(1320, y, 4300, 220), Qt::AlignLeft, rs.field(3).toString());
-                lastWork = work;
-            }
-            const double qty = rs.field(4).toDouble(), rate = rs.field(6).toDouble();
-            p.drawText(QRectF(5620, y, 1200, 220), Qt::AlignRight, QString::number(qty, 'f', 2));
-            p.drawText(QRectF(6820, y, 800, 220), Qt::AlignLeft, rs.field(5).toString());
-            p.drawText(QRectF(7620, y, 1100, 220), Qt::AlignRight, QString::number(rate, 'f', 2));
-            p.drawText(QRectF(8720, y, 1500, 220), Qt::AlignRight, QString::number(qty * rate, 'f', 2));
-            p.drawLine(QPointF(720, y + 260), QPointF(11186, y + 260));
-            y += 280;
+            if (level == 0) floorAmount = 0;
+            if (level <= 1) typeAmount = 0;
+            floor = f, type = t;
+            floorName = rs.field(1).toString();
+            typeName = rs.field(3).toString();
+            const double qty = rs.field(6).toDouble(), rate = rs.field(8).toDouble();
+            const double amount = std::round(qty * rate * 100) / 100;
+            // a work's further rates print without its number and description
+            const bool first = !perWork || !haveRow || wk != work;
+            if (perWork && first) ++workNo;
+            work = wk;
+            haveRow = true;
+            const QString item = first ? rs.field(5).toString() : QString();
+            const QString number = !perWork ? rs.field(4).toString() : first ? QString::number(workNo) : QString();
+            const double h = std::max(perWork ? 300.0 : 280.0, 30 + wrapped(item));
+            if (level <= 1) openGroups(level, h);
+            band(h, [&](double at) {
+                if (perWork) line(600, at + 5, kWidth, at + 5);
+                cell(body, 0, at + 30, Qt::AlignRight, number);
+                if (!item.isEmpty() && pdf) {
+                    use(body);
+                    p.drawText(QRectF(left + 640, at + 30, 4220, h - 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                               item);
+                }
+                cell(body, 2, at + 30, Qt::AlignRight, perWork && qty == 0 ? QString() : QString::number(qty, 'f', 2));
+                cell(body, 3, at + 30, Qt::AlignLeft, rs.field(7).toString());
+                cell(body, 4, at + 30, Qt::AlignRight, money(rate));
+                cell(body, 5, at + 30, Qt::AlignRight, money(amount));
+            });
+            carried += amount, floorAmount += amount, typeAmount += amount;
         }
-        p.end();
+        if (haveRow) {
+            typeTotal(typeAmount);
+            if (!perWork) floorTotal(floorAmount);
+        }
+        band(440, [&](double at) {
+            box(0, at, kWidth, 440);
+            line(0, at + 20, kWidth, at + 20);
+            text(floorFont, 640, at + 100, 4220, 240, Qt::AlignRight, QStringLiteral("Total"));
+            text(bold, 8040, at + 100, 1420, 220, Qt::AlignRight, grouped().toString(carried, 'f', 2));
+            line(0, at + 420, kWidth, at + 420);
+            tableEnd = at + 440;
+        });
+        finishPage(true);
+        if (pdf) p.end();
+        return page;
+    }
+
+private:
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 900;
+    static constexpr double columns[] = {0, 600, 4900, 6100, 6900, 8000, 9500};
+    static constexpr double widths[] = {600, 4300, 1200, 800, 1100, 1500, 966};
+
+    static const QLocale& grouped()
+    {
+        static const QLocale l(QLocale::English, QLocale::UnitedStates);
+        return l;
+    }
+    static QString money(double x) { return x == 0 ? QString() : grouped().toString(x, 'f', 2); }
+
+    void use(const QFont& f)
+    {
+        if (&f == current) return;
+        p.setFont(f);
+        current = &f;
+    }
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        use(f);
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    void cell(const QFont& f, int column, double at, int align, const QString& t)
+    {
+        text(f, columns[column] + 40, at, widths[column] - 80, 220, align, t);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+    void box(double x, double at, double w, double h)
+    {
+        if (!pdf) return;
+        p.fillRect(QRectF(left + x, at, w, h), Qt::white);
+        p.drawRect(QRectF(left + x, at, w, h));
+    }
+    double wrapped(const QString& t) const
+    {
+        if (t.isEmpty() || bodyMetrics->horizontalAdvance(t) <= 4220) return 0;
+        return std::ceil(bodyMetrics->boundingRect(QRectF(0, 0, 4220, 1e7), Qt::TextWordWrap, t).height());
+    }
+
+    template <class Draw> void band(double h, Draw draw)
+    {
+        if (hasBody && y + h > footerTop) newPage();
+        if (headerPending) pageHeader();
+        draw(y);
+        y += h;
+        hasBody = true;
+    }
+
+    void pageHeader()
+    {
+        headerPending = false;
+        box(0, y, kWidth, 420);
+        static const char* const headings[] = {"No.", "Description", "Quantity", "Unit", "Rate", "Amount", "% Cost"};
+        for (int i = 0; i < 7; ++i)
+            text(heading, columns[i] + 40, y + 100, widths[i] - 80, 230, i == 1 ? Qt::AlignLeft : Qt::AlignHCenter,
+                 QString::fromLatin1(headings[i]));
+        line(0, y + 420, kWidth, y + 420);
+        tableTop = y;
+        y += 420;
+        if (page > 1) {
+            text(contd, 640, y + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Brought forward"));
+            text(bold, 8040, y + 40, 1420, 220, Qt::AlignRight, money(carried));
+        }
+        y += 300;
+        if (open >= 1) floorHeading(true);
+        if (open >= 2) typeHeading();
+    }
+
+    void floorHeading(bool repeated)
+    {
+        text(floorFont, 640, y + 80, 4220, 240, Qt::AlignLeft, floorName);
+        if (repeated && pdf) {
+            const double after = QFontMetricsF(floorFont).horizontalAdvance(floorName);
+            text(contd, 640 + after, y + 98, 1200, 220, Qt::AlignLeft, QStringLiteral(" (contd.)"));
+        }
+        line(600, y + 380, 4900, y + 380);
+        y += 400;
+    }
+    void typeHeading()
+    {
+        text(typeFont, 640, y + 60, 4220, 220, Qt::AlignLeft, typeName);
+        y += 560;
+    }
+
+    // A floor (level 0) or a type (level 1) starts: its headings move to a new page
+    // when they do not fit above the foot, with the first line where lines are details
+    // (a work-wise line prints at its group's close, after them).
+    void openGroups(int level, double firstLine)
+    {
+        const bool floorToo = level == 0 && !perWork;
+        const double chain = (perWork ? 0 : firstLine) + 560 + (floorToo ? 400 : 0);
+        if (hasBody && y + chain > footerTop) newPage();
+        if (headerPending) pageHeader();
+        if (floorToo) {
+            floorHeading(false);
+            open = 1;
+        }
+        typeHeading();
+        open = 2;
+        hasBody = true;
+    }
+
+    void total(const QString& label, double figure)
+    {
+        band(360, [&](double at) {
+            line(8000, at + 20, 9500, at + 20);
+            text(bold, 640, at + 70, 4220, 220, Qt::AlignRight, label);
+            text(bold, 8040, at + 70, 1420, 220, Qt::AlignRight, money(figure));
+            line(0, at + 340, kWidth, at + 340);
+        });
+    }
+    void typeTotal(double figure)
+    {
+        total(QStringLiteral("Total ") + typeName, figure);
+        open = perWork ? 0 : 1;
+    }
+    void floorTotal(double figure)
+    {
+        total(QStringLiteral("Total ") + floorName, figure);
+        open = 0;
+    }
+
+    void finishPage(bool last)
+    {
+        if (headerPending) pageHeader();
+        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
+        for (int i = 1; i < 7; ++i) line(columns[i], tableTop, columns[i], bottom);
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 20));
+            p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
+            p.setPen(QPen(Qt::black, 15));
+        }
+        if (!last) {
+            text(contd, 640, footerTop + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Carried over"));
+            text(bold, 8040, footerTop + 40, 1420, 220, Qt::AlignRight, money(carried));
+        }
+        line(0, footerTop + 330, kWidth, footerTop + 330);
+        text(body, kWidth - 2600, footerTop + 390, 2600, 220, Qt::AlignRight,
+             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+
+    void newPage()
+    {
+        finishPage(false);
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        hasBody = false;
+        headerPending = true;
+    }
+
+    bool perWork;
+    QPdfWriter* pdf;
+    QPainter p;
+    int pageCount;
+    QFont title, name, heading, floorFont, typeFont, body, bold, contd;
+    std::optional<QFontMetricsF> bodyMetrics;
+    const QFont* current = nullptr;
+    int page = 1;
+    double y = top, tableTop = top, tableEnd = 0, carried = 0;
+    bool hasBody = false, headerPending = false, haveRow = false;
+    int open = 0; // the group headings open: 1 the floor's, 2 the type's too
+    QString projectName, floorName, typeName;
+};
+
+void drawAbstractPlain(benchmark::State& state, bool perWork, const QString& file)
+{
+    Opening opening(state);
+    for (auto _ : state) {
+        const int pages = PlainAbstract(perWork, nullptr, 0).run();
+        QPdfWriter pdf(outDir().filePath(file));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        opening.pages = PlainAbstract(perWork, &pdf, pages).run();
     }
 }
 
-void PreparedQueryDrawnPlain(benchmark::State& state)
-{
-    QFont body(QStringLiteral("Arial"));
-    body.setPixelSize(160);
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.open(QStringLiteral(
-                    "select ps.SectionID, s.SectionName, wc.CatName, wt.TypeName, pw.SlNo, w.WorkName, pw.Quantity, "
-                    "w.Unit, pw.ConfRate, pw.Quantity * pw.ConfRate "
-                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
-                    "left join Engineers e on e.EngineerID = p.EngineerID "
-                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
-                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
-                    "join Works w on w.WorkID = pw.WorkID join Sections s on s.SectionID = ps.SectionID "
-                    "join [Work Types] wt on wt.TypeID = w.TypeID join WCats wc on wc.CatID = wt.CatID "
-                    "where p.ProjectID = ? order by ps.SectionID, wt.CatID, w.TypeID, pw.SlNo"),
-                {kProject}, db::Recordset::ForwardOnly);
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain.pdf")));
-        pdf.setResolution(1440);
-        QPainter p(&pdf);
-        p.setFont(body);
-        double y = 720;
-        int page = 1;
-        for (; !rs.eof(); rs.moveNext()) {
-            if (y > 15800) {
-                p.drawText(QRectF(720, 16200, 10466, 240), Qt::AlignRight, QStringLiteral("Page %1").arg(page++));
-                pdf.newPage();
-                y = 720;
-            }
-            p.drawText(QRectF(720, y, 600, 220), Qt::AlignRight, rs.field(4).toString());
-            p.drawText(QRectF(1320, y, 4300, 220), Qt::AlignLeft, rs.field(5).toString());
-            p.drawText(QRectF(5620, y, 1200, 220), Qt::AlignRight, QString::number(rs.field(6).toDouble(), 'f', 2));
-            p.drawText(QRectF(6820, y, 800, 220), Qt::AlignLeft, rs.field(7).toString());
-            p.drawText(QRectF(7620, y, 1100, 220), Qt::AlignRight, QString::number(rs.field(8).toDouble(), 'f', 2));
-            p.drawText(QRectF(8720, y, 1500, 220), Qt::AlignRight, QString::number(rs.field(9).toDouble(), 'f', 2));
-            p.drawLine(QPointF(720, y + 260), QPointF(11186, y + 260));
-            y += 280;
-        }
-        p.end();
-    }
-}
+void PreparedSumDrawnPlain(benchmark::State& state) { drawAbstractPlain(state, true, QStringLiteral("plain-w.pdf")); }
+
+void PreparedQueryDrawnPlain(benchmark::State& state) { drawAbstractPlain(state, false, QStringLiteral("plain.pdf")); }
 
 // The longest report: the floor-wise detailed estimate of the same project, every
 // work with its ten measurement lines (50,000 lines), against one prepared query of
