@@ -20,7 +20,8 @@ void frmContactInfo::design()
         {Label1, "Label1", QStringLiteral("&User Name"), {180, 240, 1500, 255}, 0},
         {cmbLogID, "cmbLogID", {}, {1800, 180, 4620, 315}, 1},
         {Label2, "Label2", QStringLiteral("&Password"), {180, 660, 1500, 255}, 2},
-        {txtPWD, "txtPWD", {}, {1800, 600, 4620, 315}, 3},
+        // masked like every other password box: a password on screen is read over a shoulder
+        {txtPWD, "txtPWD", {}, {1800, 600, 4620, 315}, 3, Password},
         {Label3, "Label3", QStringLiteral("&Licensed To"), {180, 1200, 1500, 255}, 4},
         {txtLTo, "txtLTo", {}, {1800, 1140, 4620, 315}, 5},
         {Label4, "Label4", QStringLiteral("Contact Name"), {180, 1620, 1500, 255}, 6},

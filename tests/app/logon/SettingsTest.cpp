@@ -370,7 +370,7 @@ TEST_F(FirstRunWindow, CreatesTheFirstAccountAndStoresTheContactDetails)
 {
     auto& f = open();
     EXPECT_EQ(f.Caption(), QStringLiteral("Contact Info"));
-    EXPECT_TRUE(f.txtPWD.PasswordChar().isEmpty());
+    EXPECT_EQ(f.txtPWD.PasswordChar(), QStringLiteral("*"));
     EXPECT_EQ(f.cmbLogID.MaxLength(), 50);
     fill(f, good());
     runtime.expectMessage(QStringLiteral("You need to remember the User Name and Password to access Corvantis later."));
