@@ -233,7 +233,7 @@ public:
     Cell* append()
     {
         if (count_ % perBlock_ == 0)
-            blocks_.push_back(block(perBlock_ * cols_ * sizeof(Cell)));
+            pushBlock(blocks_, perBlock_ * cols_ * sizeof(Cell));
         return row(count_++);
     }
 
@@ -313,14 +313,23 @@ private:
         return {p, Block::Sliced};
     }
 
+    // The vector grows before the block is taken, so a failed growth leaks nothing.
+    void pushBlock(std::vector<Block>& to, size_t bytes)
+    {
+        if (to.size() == to.capacity())
+            to.reserve(std::max<size_t>(8, 2 * to.capacity()));
+        to.push_back(block(bytes));
+    }
+
     const char* copyText(const char* p, int n)
     {
         const size_t len = static_cast<size_t>(n);
         if (len == 0)
             return ""; // no block may exist yet
         if (textUsed_ + len > textRoom_) {
-            textRoom_ = std::max<size_t>(ChunkPool::kChunk, len);
-            texts_.push_back(block(textRoom_));
+            const size_t room = std::max<size_t>(ChunkPool::kChunk, len);
+            pushBlock(texts_, room);
+            textRoom_ = room;
             textUsed_ = 0;
         }
         char* out = static_cast<char*>(texts_.back().p) + textUsed_;
