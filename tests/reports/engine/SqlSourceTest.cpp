@@ -239,3 +239,80 @@ TEST_F(SqlSourceTest, DatabaseFailureBecomesAnEngineError)
     Report closed(projectList(Join::KeepTo));
     EXPECT_THROW(closed.render(), Error);
 }
+
+namespace {
+
+// The quantities of a project's works summed over its floors, one line per work printed
+// where its group closes, the details hidden.
+ReportDefinition workSums()
+{
+    ReportDefinition d;
+    d.name = "TestWorkSums";
+    d.table("Project Works");
+    d.groupBy("{Project_Works.WorkID}");
+    d.total("Quantity", "{Project_Works.Quantity}", TotalOp::Sum, Scope::Group, 1, false);
+    auto& det = d.section("Section1", Area::Details, 300);
+    det.visible = false;
+    det.field("floor", QRectF(0, 0, 1000, 300), "{Project_Works.SectionID}");
+    det.field("lineQuantity", QRectF(1000, 0, 1000, 300), "{Project_Works.Quantity}");
+    auto& foot = d.section("Section2", Area::GroupFooter, 300, 1);
+    foot.field("work", QRectF(0, 0, 1000, 300), "{Project_Works.WorkID}");
+    foot.field("desc", QRectF(1000, 0, 3000, 300), "{Project_Works.WorkDescription}");
+    foot.field("quantity", QRectF(4000, 0, 1500, 300), "{#Quantity}", {}, Align::Right, "0.00");
+    return d;
+}
+
+} // namespace
+
+TEST_F(SqlSourceTest, RowsAlikeButForSummedFieldsComeAsOneRowWithTheirSums)
+{
+    for (int floor = 1; floor <= 3; ++floor)
+        for (int work = 1; work <= 2; ++work)
+            TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", floor}, {"WorkID", work},
+                                               {"Quantity", 1.25 * floor * work}});
+    Report r(workSums());
+    FetchRequest request = r.fetchRequest();
+    int quantity = -1, work = -1, floor = -1;
+    for (int i = 0; i < int(request.fields.size()); ++i) {
+        if (request.fields[i].column == "Quantity") quantity = i;
+        if (request.fields[i].column == "WorkID") work = i;
+        if (request.fields[i].column == "SectionID") floor = i;
+    }
+    ASSERT_GE(quantity, 0);
+    ASSERT_GE(work, 0);
+    ASSERT_GE(floor, 0);
+    request.summed = {quantity};
+    request.unread = {floor}; // does not set the rows apart
+    RowSet rows = SqlSource().fetch(request);
+    ASSERT_EQ(rows.rows.size(), 2u);
+    std::sort(rows.rows.begin(), rows.rows.end(),
+              [&](const auto& a, const auto& b) { return a[work].toDouble() < b[work].toDouble(); });
+    EXPECT_DOUBLE_EQ(rows.rows[0][quantity].toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(rows.rows[1][quantity].toDouble(), 15.0);
+}
+
+// The group sums print the same whether rows come summed or not: a work whose floors
+// describe it alike, one whose floors differ, and the same report with its details shown.
+TEST_F(SqlSourceTest, GroupSumsPrintTheSameFromSummedRows)
+{
+    for (int floor = 1; floor <= 3; ++floor) {
+        TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", floor}, {"WorkID", 1},
+                                           {"Quantity", 0.1 * floor}, {"WorkDescription", "ALIKE"}});
+        TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", floor}, {"WorkID", 2},
+                                           {"Quantity", 2.0}, {"WorkDescription", floor == 3 ? "LAST" : "OTHER"}});
+    }
+    Report r(workSums());
+    const auto texts = [&](const QString& role) {
+        std::vector<QString> out;
+        for (auto& p : r.render().pages)
+            for (auto& t : p.textsOf(role)) out.push_back(t);
+        return out;
+    };
+    EXPECT_EQ(texts("work"), (std::vector<QString>{"1", "2"}));
+    EXPECT_EQ(texts("quantity"), (std::vector<QString>{"0.60", "6.00"}));
+    EXPECT_EQ(texts("desc"), (std::vector<QString>{"ALIKE", "LAST"}));
+
+    r.setSectionVisible("Section1", true); // the rows read before are summed: read again
+    EXPECT_EQ(texts("lineQuantity"), (std::vector<QString>{"0.1", "0.2", "0.3", "2", "2", "2"}));
+    EXPECT_EQ(texts("quantity"), (std::vector<QString>{"0.60", "6.00"}));
+}
