@@ -22,7 +22,7 @@ namespace sheets {
 
 namespace {
 const QString kSep = QStringLiteral("----");
-constexpr int kDescWidth = 2000, kColWidth = 1000;
+constexpr int kColWidth = 1000;
 } // namespace
 
 QStringList dimensionList()
@@ -99,7 +99,7 @@ GridSheet::GridSheet(const char* name, Kind kind, Config base)
 
 int GridSheet::bodyWidth() const
 {
-    return kDescWidth + kColWidth * int(kind_.sizes.size() + 2 + descCol()) + 500;
+    return kind_.descWidth + kColWidth * int(kind_.sizes.size() + 2 + descCol()) + 500;
 }
 
 int GridSheet::designBody(int top, int width)
@@ -145,9 +145,14 @@ int GridSheet::designBody(int top, int width)
         static const char* labelNames[2][3] = {{"Label10", "Label11", "Label12"}, {"Label17", "Label18", "Label19"}};
         static const char* boxNames[2][3] = {{"cmbL", "cmbB", "cmbH"}, {"cmbL2", "cmbB2", "cmbH2"}};
         for (int i = 0; i < 3; ++i) {
-            if (!kind_.sizes.contains(kinds[i]))
+            // A breadth kept in the H box stands where the height would.
+            const bool shown = kind_.breadthInH ? (i != 1 && kind_.sizes.contains(kinds[i == 2 ? 1 : i]))
+                                                : kind_.sizes.contains(kinds[i]);
+            if (!shown)
                 continue;
-            const QString caption = i == 0 ? QStringLiteral("&L") : i == 1 ? kind_.breadthCaption : QStringLiteral("&H");
+            const QString caption = i == 0                      ? QStringLiteral("&L")
+                                    : i == 1 || kind_.breadthInH ? kind_.breadthCaption
+                                                                 : QStringLiteral("&H");
             build({
                 {*labels[i], labelNames[second][i], caption, {x, y + 430, 300, 255}, t},
                 {*boxes[i], boxNames[second][i], {}, {x + 300, y + 400, 900, h}, t + 1, FillOrder},
@@ -220,13 +225,14 @@ GridSheet::Side GridSheet::side(bool second)
     auto box = [&](QChar c, ComboBox& first, ComboBox& other) -> ComboBox* {
         return kind_.sizes.contains(c) ? (second ? &other : &first) : nullptr;
     };
+    const bool inH = kind_.breadthInH;
     return {second ? grd2 : grd,
             second ? cmbSegID2 : cmbSegID,
             second ? txtDesc2 : txtDesc,
             second ? txtNos2 : txtNos,
             box(QLatin1Char('L'), cmbL, cmbL2),
-            box(QLatin1Char('B'), cmbB, cmbB2),
-            box(QLatin1Char('H'), cmbH, cmbH2),
+            inH ? box(QLatin1Char('B'), cmbH, cmbH2) : box(QLatin1Char('B'), cmbB, cmbB2),
+            inH ? nullptr : box(QLatin1Char('H'), cmbH, cmbH2),
             second ? Command2 : Command1};
 }
 
@@ -240,7 +246,7 @@ void GridSheet::Form_Load()
             continue;
         g->setCols(cols);
         for (int c = 0; c < cols; ++c)
-            g->setColWidth(c, c == descCol() ? kDescWidth : kColWidth);
+            g->setColWidth(c, c == descCol() ? kind_.descWidth : kColWidth);
         g->setWidth(bodyWidth());
     }
     gCaller = ui::mainForm();
@@ -286,6 +292,11 @@ void GridSheet::setReadOnly()
     if (kind_.deductions)
         for (Control* c : std::initializer_list<Control*>{&Command2, &mnuEdit2, &mnuUpdate2, &mnuDel2, &mnuDelAll2})
             c->setEnabled(on);
+    if (kind_.editsLater) {
+        for (Control* c : std::initializer_list<Control*>{&cmdOK, &mnuEdit, &mnuEdit2})
+            c->setEnabled(false);
+        cmdOK.setToolTipText(QStringLiteral("Not available in this version"));
+    }
 }
 
 void GridSheet::segFill()
@@ -311,7 +322,7 @@ void GridSheet::masonryFill()
 
 void GridSheet::segFill2()
 {
-    fillList(cmbSegID2, deductionRules(), projectId(), sectionId(), workId());
+    fillList(cmbSegID2, kind_.rules2 ? *kind_.rules2 : deductionRules(), projectId(), sectionId(), workId());
 }
 
 void GridSheet::cmbSegID_Click()
@@ -325,7 +336,10 @@ void GridSheet::cmbSegID_Click()
 void GridSheet::cmbSegID2_Click()
 {
     const Side s = side(true);
-    pick({s.seg, s.desc, s.nos, s.l, s.b, s.h}, deductionRules(), projectId(), sectionId(), workId());
+    pick({s.seg, s.desc, s.nos, s.l, s.b, s.h}, kind_.rules2 ? *kind_.rules2 : deductionRules(), projectId(),
+         sectionId(), workId());
+    if (kind_.fixedHeightWork2 != 0 && workId() == kind_.fixedHeightWork2 && !s.seg.Text().isEmpty() && s.h)
+        s.h->setText(kind_.fixedHeight2);
 }
 
 void GridSheet::grdFill()
@@ -340,7 +354,8 @@ void GridSheet::grdFill()
             {projectId(), sectionId(), workId()}, db::Recordset::ForwardOnly);
     auto readInto = [&](FlexGrid& g) {
         for (; !rs.eof(); rs.moveNext()) {
-            if (rs.field(descCol()).toString() == kSep)
+            // A dated "----" is a line; the layout's separator has no date.
+            if (rs.field(descCol()).toString() == kSep && (!kind_.dateColumn || rs.field(0).isNull()))
                 return true;
             QStringList cells;
             if (kind_.dateColumn)
@@ -409,7 +424,7 @@ void GridSheet::grdClear2()
 
 // ---- entering lines ------------------------------------------------------------------------
 
-bool GridSheet::lineValid(const Side& s)
+bool GridSheet::lineValid(const Side& s, bool adding)
 {
     if (s.desc.Text().isEmpty()) {
         MsgBox(QStringLiteral("Description can't be blank"));
@@ -419,7 +434,8 @@ bool GridSheet::lineValid(const Side& s)
     for (const QChar c : QStringLiteral("LBH")) {
         ComboBox* box = s.size(c);
         if (box && val(box->Text()) == 0) {
-            MsgBox(zeroMessage(c));
+            const bool own = adding && c == QLatin1Char('B') && !kind_.breadthZeroOnAdd.isEmpty();
+            MsgBox(own ? kind_.breadthZeroOnAdd : zeroMessage(c));
             box->SetFocus();
             return false;
         }
@@ -479,7 +495,7 @@ void GridSheet::addLine(bool second, int index)
     if (linesKept())
         return;
     const Side s = side(second);
-    if (!lineValid(s))
+    if (!lineValid(s, true))
         return;
     const QStringList cells = lineCells(s);
     if (!sizesKept(s))
@@ -529,7 +545,7 @@ void GridSheet::updateLine(bool second)
     const int r = s.grid.Row();
     if (linesKept() || !isLine(s.grid, r))
         return;
-    if (!lineValid(s))
+    if (!lineValid(s, false))
         return;
     const QStringList cells = lineCells(s);
     if (!sizesKept(s))

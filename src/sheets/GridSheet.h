@@ -121,6 +121,21 @@ protected:
         bool addKeepsNos = false;
         // The rate boxes stand three to a row: Rates 1 to 3, then Market and Labour.
         bool rateRowsOfThree = false;
+        // The deductions picker's rules; none given: the openings and the members a
+        // wall loses.
+        const std::vector<PickRule>* rules2 = nullptr;
+        // A deduction pick for this work sets the height box to this text, whether the
+        // text was found or not.
+        long fixedHeightWork2 = 0;
+        QString fixedHeight2{};
+        // The breadth is kept in the H boxes, captioned as the breadth; no height box.
+        bool breadthInH = false;
+        // A zero breadth's message on add, where it is not Update's.
+        QString breadthZeroOnAdd{};
+        // The description column's width; the other columns are 1000 twips.
+        int descWidth = 2000;
+        // Save and the Edit items come in a later version: they stay disabled.
+        bool editsLater = false;
     };
     GridSheet(const char* name, Kind kind, Config base = {});
 
@@ -136,7 +151,7 @@ private:
     struct Side; // one grid with its boxes
     Side side(bool second);
     void addLine(bool second, int index);
-    bool lineValid(const Side& s);
+    bool lineValid(const Side& s, bool adding);
     QStringList lineCells(const Side& s);
     // Whether each size of the line can be stored as it reads: at most 15 significant
     // digits, and a text its column holds. Tells which box when not.

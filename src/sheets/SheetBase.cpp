@@ -1,6 +1,7 @@
 #include "sheets/SheetBase.h"
 
 #include "components/PerFloorList.h"
+#include "contracts/frmPWorks1.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
@@ -18,6 +19,19 @@ namespace sheets {
 Opener estimateOpener()
 {
     return {[]() -> FlexGrid& { return form<frmPWorks>().grd; }, [] { return form<frmPWorks>().optDet.Value(); }};
+}
+
+Opener measurementBookOpener()
+{
+    return {[]() -> FlexGrid& { return form<frmPWorks1>().grd; }, [] { return form<frmPWorks1>().optDet.Value(); }};
+}
+
+SheetBase::Config SheetBase::measurementBook()
+{
+    return {.opener = measurementBookOpener(),
+            .linesTable = QStringLiteral("PWork Segments1"),
+            .worksTable = QStringLiteral("Project Works1"),
+            .ratesVisible = false};
 }
 
 bool callerIsMain()

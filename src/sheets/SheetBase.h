@@ -21,6 +21,8 @@ struct Opener {
 };
 // The works window of the estimate.
 Opener estimateOpener();
+// The measured works window of the measurement book.
+Opener measurementBookOpener();
 
 // Writes one work's lines, numbered from 1 in the order given.
 class LineSink {
@@ -77,6 +79,10 @@ protected:
         bool rebuildsSteel = false;
         bool ratesVisible = true;
     };
+
+    // The measurement book's setting: its dated lines and works tables, its window,
+    // the rates carried but not shown.
+    static Config measurementBook();
 
     SheetBase(const char* name, Config config);
     void design() override;
