@@ -1,6 +1,7 @@
 #include "contracts/frmPWorks1.h"
 
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -21,8 +22,6 @@ constexpr works::PriceBasis kMeasuredBases[] = {
     {"Rate 1", 4, 9, 0},       {"Rate 2", 5, 10, 1}, {"Rate 3", 6, 11, 2},         {"Item Rate", 7, 12, 3},
     {"Labour Rate", 8, 13, 4}, {"Cost", 14, 15, 5},  {"Material Cost", 16, 17, 6}, {"Machinery Cost", 18, 19, 7},
 };
-
-const QString kMeasuredNotBuilt = QStringLiteral("Not available in this version");
 
 QString measuredRateText(const db::Value& v)
 {
@@ -99,10 +98,10 @@ void frmPWorks1::designMember(const ui::Rect& secondButton)
     build({
         {Label7, "Label7", QStringLiteral("&Order ID"), {5600, 150, 900, 255}, 31},
         {cmbTenderID, "cmbTenderID", {}, {6550, 120, 1950, 315}, 32, FillOrder},
-        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190, Disabled, kMeasuredNotBuilt},
+        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190, Disabled, commands::notAvailableText()},
     });
     cmdReports.setEnabled(false);
-    cmdReports.setToolTipText(kMeasuredNotBuilt);
+    cmdReports.setToolTipText(commands::notAvailableText());
 }
 
 void frmPWorks1::projectChosen()

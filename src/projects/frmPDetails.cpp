@@ -7,6 +7,7 @@
 #include "components/frmPStructures.h"
 #include "components/frmPTWalls.h"
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
@@ -133,7 +134,7 @@ void frmPDetails::Form_Load()
     for (const Target& t : targets()) {
         auto* b = dynamic_cast<CommandButton*>(control(QString::fromLatin1(t.button)));
         b->setEnabled(bool(t.open));
-        b->setToolTipText(t.open ? QString() : QStringLiteral("Not available in this version"));
+        b->setToolTipText(t.open ? QString() : commands::notAvailableText());
     }
     prjFill();
     // The hand-over shows as it was handed, listed or not.
@@ -172,7 +173,7 @@ void frmPDetails::openTarget(const char* button)
         if (qstrcmp(t.button, button) == 0)
             row = t;
     if (!row || !row->open) {
-        MsgBox(QStringLiteral("Not available in this version"));
+        MsgBox(commands::notAvailableText());
         return;
     }
     // Every window of a floor needs both: nothing opens without them.

@@ -111,8 +111,6 @@ void refill(ComboBox& box, const char* sql)
     box.setText(text);
 }
 
-const QString kNotAvailable = QStringLiteral("Not available in this version");
-
 // The copy of a project, once built, is one of the program's windows.
 const QString kCopyWindow = QStringLiteral("frmCopyProjects");
 
@@ -315,7 +313,7 @@ void frmProjects::Form_Load()
     // A button whose window is not built yet says so.
     const bool copyBuilt = commands::built(kCopyWindow);
     cmdCopy.setEnabled(copyBuilt);
-    cmdCopy.setToolTipText(copyBuilt ? QString() : kNotAvailable);
+    cmdCopy.setToolTipText(copyBuilt ? QString() : commands::notAvailableText());
     cmdDel.setEnabled(gRightDelete);
     prjFill();
     custFill();
