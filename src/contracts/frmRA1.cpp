@@ -109,7 +109,8 @@ void frmRA1::design()
     constexpr int unitLeft = 5940, unitWidth = 600;
     constexpr int rateLabelLeft = 6580, rateLabelWidth = 480, rateLeft = 7080, rateWidth = 900;
     constexpr int addLeft = 8040, addWidth = 480;
-    constexpr int totalLabelLeft = 7200, totalLabelWidth = 1800, totalLeft = 9060, totalWidth = 1200;
+    constexpr int formWidth = 11400, totalWidth = 1200, totalLeft = formWidth - 120 - totalWidth;
+    constexpr int totalLabelWidth = 1800, totalLabelLeft = totalLeft - 60 - totalLabelWidth;
 
     build({
         {lblPID, "lblPID", {}, {0, 0, 100, lh}, -1, ui::Hidden},
@@ -121,8 +122,9 @@ void frmRA1::design()
         {Label12, "Label12", QStringLiteral("&Quantity"), {6060, 150, 900, lh}, 2},
         {lblQty, "lblQty", {}, {7000, 120, 1100, h}, 3, AlignRight},
         {lblUnit, "lblUnit", {}, {8160, 120, 700, h}, 4},
-        {Label13, "Label13", QStringLiteral("&Date"), {8640, 570, 420, lh}, 5},
-        {dtpdoc, "dtpdoc", QStringLiteral("dd MMMM yyyy"), {totalLeft - 300, 540, totalWidth + 300, h}, 6},
+        // the date serves every section; it stands at the end of the first input row
+        {Label13, "Label13", QStringLiteral("&Date"), {addLeft + addWidth + 120, 570, 540, lh}, 5},
+        {dtpdoc, "dtpdoc", QStringLiteral("dd MMMM yyyy"), {formWidth - 120 - 2100, 540, 2100, h}, 6},
     });
 
     struct Block {
@@ -193,8 +195,9 @@ void frmRA1::design()
         {lblTot3, "lblTot3", {}, {totalLeft, 4200, totalWidth, h}, 43, AlignRight},
         {Label17, "Label17", QStringLiteral("&Net"), {totalLabelLeft, 6300 + 30, totalLabelWidth, lh}, 62, AlignRight},
         {lblTot, "lblTot", {}, {totalLeft, 6300, totalWidth, h}, 63, Locked | AlignRight},
-        {cmdOK, "cmdOK", QStringLiteral("&Save"), {7860, 6780, 1140, 390}, 70},
-        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {9120, 6780, 1140, 390}, 71, ui::Cancel},
+        {cmdOK, "cmdOK", QStringLiteral("&Save"), {totalLeft - 1260, 6780, 1140, 390}, 70},
+        {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {totalLeft + totalWidth - 1140, 6780, 1140, 390}, 71,
+         ui::Cancel},
     });
 
     buildMenus({
@@ -220,7 +223,7 @@ void frmRA1::design()
         {mnuSepC3, "mnuSepC3", QStringLiteral("-"), &mnuGrd3},
         {mnuC3, "mnuC3", QStringLiteral("&Cancel Menu"), &mnuGrd3},
     });
-    setClientSize(10380, 7320);
+    setClientSize(formWidth, 7320);
 }
 
 frmRA1::Section frmRA1::section(ResourceKind kind)

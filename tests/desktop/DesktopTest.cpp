@@ -10,6 +10,10 @@
 #include "reports/frmCrMaterials.h"
 
 #include "components/frmCopyToF.h"
+#include "contracts/frmRA1.h"
+#include "contracts/frmRAEdLab1.h"
+#include "contracts/frmRAEdMac1.h"
+#include "contracts/frmRAEdMat1.h"
 #include "components/frmCyl.h"
 #include "components/frmEdConcretes.h"
 #include "components/frmEdMasonries.h"
@@ -307,7 +311,9 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
                                                                 &ui::form<frmTrp>(), &ui::form<frmTrp1>(),
                                                                 &ui::form<frmTrp2>(), &ui::form<frmCyl>(),
                                                                 &ui::form<frmCopyTo>(), &ui::form<frmCopyRatesTo>(),
-                                                                &ui::form<frmAdjustRates>(), &ui::form<frmCopyProjects>()}) {
+                                                                &ui::form<frmAdjustRates>(), &ui::form<frmCopyProjects>(),
+                                                                &ui::form<frmRA1>(), &ui::form<frmRAEdMat1>(),
+                                                                &ui::form<frmRAEdLab1>(), &ui::form<frmRAEdMac1>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
