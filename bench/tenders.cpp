@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -86,8 +87,15 @@ void measurePlain(benchmark::State& state, std::initializer_list<const char*> sq
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (sqlite3_stmt* s : steps) {
-            if (sqlite3_step(s) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            if (sqlite3_step(s) != SQLITE_DONE) {
+                // The round's changes go, so the next benchmark starts from the same rows.
+                const std::string error = sqlite3_errmsg(db);
+                sqlite3_reset(s);
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                for (sqlite3_stmt* t : steps)
+                    sqlite3_finalize(t);
+                throw std::runtime_error(error);
+            }
             sqlite3_reset(s);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
