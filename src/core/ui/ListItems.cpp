@@ -4,6 +4,7 @@
 #include "core/ui/Runtime.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ui {
 
@@ -101,6 +102,26 @@ void ListItems::insertItems(const QStringList& texts, std::initializer_list<int*
                 if (*f >= pos)
                     ++*f;
         }
+        return;
+    }
+    if (items_.empty()) {
+        // A list filled afresh: the texts' order is found once, equal texts keeping
+        // theirs, and each item is made in its place in the storage the list kept.
+        std::vector<int> order(size_t(texts.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = QString::compare(texts[a], texts[b], Qt::CaseInsensitive);
+            return c < 0 || (c == 0 && a < b);
+        });
+        items_.reserve(order.size());
+        const int last = int(texts.size()) - 1;
+        for (const int i : order) {
+            if (i == last)
+                newIndex_ = int(items_.size());
+            items_.push_back(Item{texts[i], dataOf(i), false});
+        }
+        for (int* f : follow)
+            *f = -1;
         return;
     }
     // The new items sorted stably, then merged after the equal items already there:
