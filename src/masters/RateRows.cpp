@@ -4,6 +4,7 @@
 #include "core/db/Value.h"
 #include "core/globals.h"
 #include "core/ui/FlexGrid.h"
+#include "core/ui/Runtime.h"
 
 void clearKeyedRows(ui::FlexGrid& grid, int keyColumn)
 {
@@ -46,4 +47,24 @@ void clearKeyedRows(ui::FlexGrid& grid, int keyColumn, bool refillRemoved)
 QString figureText(const db::Value& v)
 {
     return v.isNull() ? QString() : base::numText(v.toDouble());
+}
+
+bool deleteKeyedRow(ui::FlexGrid& grid, int keyColumn)
+{
+    const int r = grid.Row();
+    if (grid.TextMatrix(r, keyColumn).isEmpty())
+        return false;
+    grid.RemoveItem(r);
+    if (!gNewGrid)
+        grid.AddItem(QString(), grid.Rows() - 1);
+    ui::MsgBox(QStringLiteral("Deleted."));
+    return true;
+}
+
+QString runningTotal(const ui::FlexGrid& grid, const QString& start)
+{
+    QString sum = start;
+    for (int r = 1; r < grid.Rows(); ++r)
+        sum = base::format00(base::val(sum) + base::val(grid.TextMatrix(r, grid.Cols() - 1)));
+    return sum;
 }

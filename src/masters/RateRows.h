@@ -17,6 +17,15 @@ class FlexGrid;
 void clearKeyedRows(ui::FlexGrid& grid, int keyColumn, bool refillRemoved);
 void clearKeyedRows(ui::FlexGrid& grid, int keyColumn = 0);
 
+// Removes the grid's current row when its key column holds something (an empty row
+// added before the last one while gNewGrid is false) and says "Deleted."; false,
+// saying nothing, when the row holds no key.
+bool deleteKeyedRow(ui::FlexGrid& grid, int keyColumn = 0);
+
+// The amounts of a grid's last column added, row by row below the titles, to the
+// start text, the running sum kept as its "0.00" text after every row.
+QString runningTotal(const ui::FlexGrid& grid, const QString& start);
+
 // A stored figure as the grid shows it: its plain number text, nothing when the
 // party has no row.
 QString figureText(const db::Value& v);

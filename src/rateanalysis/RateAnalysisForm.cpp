@@ -435,12 +435,7 @@ void RateAnalysisForm::calcTot()
         box->setText(QStringLiteral("0"));
     // Each running sum is kept as its "0.00" text, row by row, the empty last row
     // included; a grid of its title row alone leaves its box at 0.
-    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) {
-        QString sum = box.Text();
-        for (int r = 1; r < grid.Rows(); ++r)
-            sum = format00(val(sum) + val(grid.TextMatrix(r, grid.Cols() - 1)));
-        box.setText(sum);
-    };
+    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) { box.setText(runningTotal(grid, box.Text())); };
     sumInto(grd, lblTot1);
     sumInto(grd2, lblTot2);
     sumInto(grd3, lblTot4);
@@ -748,15 +743,8 @@ void RateAnalysisForm::updateLine(ResourceKind kind)
 
 void RateAnalysisForm::deleteLine(ResourceKind kind)
 {
-    ui::FlexGrid& grid = section(kind).grid;
-    const int r = grid.Row();
-    if (grid.TextMatrix(r, colID).isEmpty())
-        return;
-    grid.RemoveItem(r);
-    if (!gNewGrid)
-        grid.AddItem(QString(), grid.Rows() - 1);
-    ui::MsgBox(QStringLiteral("Deleted."));
-    calcTot();
+    if (deleteKeyedRow(section(kind).grid, colID))
+        calcTot();
 }
 
 void RateAnalysisForm::deleteAllLines(ResourceKind kind)
