@@ -374,17 +374,10 @@ void frmRA1::grdClear3()
 
 void frmRA1::calcTot()
 {
-    using base::format00;
-    using base::val;
     for (ui::TextBox* box : {&lblTot, &lblTot1, &lblTot2, &lblTot4})
         box->setText(QStringLiteral("0"));
     // each running sum kept as its "0.00" text, row by row
-    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) {
-        QString sum = box.Text();
-        for (int r = 1; r < grid.Rows(); ++r)
-            sum = format00(val(sum) + val(grid.TextMatrix(r, grid.Cols() - 1)));
-        box.setText(sum);
-    };
+    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) { box.setText(runningTotal(grid, box.Text())); };
     sumInto(grd, lblTot1);
     sumInto(grd2, lblTot2);
     sumInto(grd3, lblTot4);
@@ -544,15 +537,8 @@ void frmRA1::updateLine(ResourceKind kind)
 
 void frmRA1::deleteLine(ResourceKind kind)
 {
-    ui::FlexGrid& grid = section(kind).grid;
-    const int r = grid.Row();
-    if (grid.TextMatrix(r, colID).isEmpty())
-        return;
-    grid.RemoveItem(r);
-    if (!gNewGrid)
-        grid.AddItem(QString(), grid.Rows() - 1);
-    ui::MsgBox(QStringLiteral("Deleted."));
-    calcTot();
+    if (deleteKeyedRow(section(kind).grid, colID))
+        calcTot();
 }
 
 void frmRA1::deleteAllLines(ResourceKind kind)
