@@ -221,7 +221,17 @@ public:
         if (pdf) p.begin(pdf);
     }
 
-    int run()
+    // The report's rows: floor, its name, type, its name, number, description, quantity,
+    // unit, rate; read once for both layings out.
+    struct Row {
+        QString floor, floorName, type, typeName, number, item, unit;
+        double qty = 0, rate = 0;
+    };
+    struct Rows {
+        std::vector<Row> rows;
+        QString projectName;
+    };
+    static Rows read(bool perWork)
     {
         db::Recordset rs;
         const QString from = QStringLiteral(
@@ -243,8 +253,19 @@ public:
                                    "pw.Quantity, w.Unit, coalesce(pw.ConfRate, 0), p.ProjectName ")
                         + from + QStringLiteral("order by ps.SectionID, wt.CatID, w.TypeID, pw.SlNo"),
                     {kProject}, db::Recordset::ForwardOnly);
+        Rows out;
+        if (!rs.eof()) out.projectName = rs.field(9).toString();
+        for (; !rs.eof(); rs.moveNext())
+            out.rows.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                                rs.field(3).toString(), rs.field(4).toString(), rs.field(5).toString(),
+                                rs.field(7).toString(), rs.field(6).toDouble(), rs.field(8).toDouble()});
+        return out;
+    }
+
+    int run(const Rows& in)
+    {
         y = top;
-        if (!rs.eof()) projectName = rs.field(9).toString();
+        projectName = in.projectName;
         text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("ABSTRACT OF ESTIMATE"));
         text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, projectName);
         line(0, y + 900, kWidth, y + 900);
@@ -253,8 +274,8 @@ public:
         QString floor, type, work;
         double floorAmount = 0, typeAmount = 0;
         int workNo = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString f = rs.field(0).toString(), t = rs.field(2).toString(), wk = rs.field(4).toString();
+        for (const Row& r : in.rows) {
+            const QString &f = r.floor, &t = r.type, &wk = r.number;
             int level = 2; // the first group level that changes here: floor, type, none
             if (!haveRow || f != floor) level = 0;
             else if (t != type) level = 1;
@@ -265,17 +286,17 @@ public:
             if (level == 0) floorAmount = 0;
             if (level <= 1) typeAmount = 0;
             floor = f, type = t;
-            floorName = rs.field(1).toString();
-            typeName = rs.field(3).toString();
-            const double qty = rs.field(6).toDouble(), rate = rs.field(8).toDouble();
+            floorName = r.floorName;
+            typeName = r.typeName;
+            const double qty = r.qty, rate = r.rate;
             const double amount = std::round(qty * rate * 100) / 100;
             // a work's further rates print without its number and description
             const bool first = !perWork || !haveRow || wk != work;
             if (perWork && first) ++workNo;
             work = wk;
             haveRow = true;
-            const QString item = first ? rs.field(5).toString() : QString();
-            const QString number = !perWork ? rs.field(4).toString() : first ? QString::number(workNo) : QString();
+            const QString item = first ? r.item : QString();
+            const QString number = !perWork ? r.number : first ? QString::number(workNo) : QString();
             const double h = std::max(perWork ? 300.0 : 280.0, 30 + wrapped(item));
             if (level <= 1) openGroups(level, h);
             band(h, [&](double at) {
@@ -287,7 +308,7 @@ public:
                                item);
                 }
                 cell(body, 2, at + 30, Qt::AlignRight, perWork && qty == 0 ? QString() : QString::number(qty, 'f', 2));
-                cell(body, 3, at + 30, Qt::AlignLeft, rs.field(7).toString());
+                cell(body, 3, at + 30, Qt::AlignLeft, r.unit);
                 cell(body, 4, at + 30, Qt::AlignRight, money(rate));
                 cell(body, 5, at + 30, Qt::AlignRight, money(amount));
             });
@@ -484,11 +505,12 @@ void drawAbstractPlain(benchmark::State& state, bool perWork, const QString& fil
 {
     Opening opening(state);
     for (auto _ : state) {
-        const int pages = PlainAbstract(perWork, nullptr, 0).run();
+        const PlainAbstract::Rows rows = PlainAbstract::read(perWork);
+        const int pages = PlainAbstract(perWork, nullptr, 0).run(rows);
         QPdfWriter pdf(outDir().filePath(file));
         pdf.setResolution(1440);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        opening.pages = PlainAbstract(perWork, &pdf, pages).run();
+        opening.pages = PlainAbstract(perWork, &pdf, pages).run(rows);
     }
 }
 
