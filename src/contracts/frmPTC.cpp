@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "works/WorkLists.h"
 
 #include <QSet>
 
@@ -104,28 +105,20 @@ long frmPTC::floorNumber() const
 
 // ---- the lists -----------------------------------------------------------------------------
 
+// A category or type name shared by several rows stands for all of them.
 void frmPTC::prjFill()
 {
-    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
-    cmbProjectID.Clear();
-    cmbProjectID.AddItems(ids);
+    works::fillProjects(cmbProjectID);
 }
 
 void frmPTC::catFill()
 {
-    const QStringList names = db::texts(QStringLiteral("select CatName from [WCats] order by rowid"));
-    cmbCatID.Clear();
-    cmbCatID.AddItems(names);
+    works::fillCategories(cmbCatID);
 }
 
 void frmPTC::typeFill()
 {
-    const QStringList names = db::texts(
-        QStringLiteral("select TypeName from [Work Types] where CatID in (select CatID from [WCats] where CatName = ?) "
-                       "order by rowid"),
-        {cmbCatID.Text()});
-    cmbTypeID.Clear();
-    cmbTypeID.AddItems(names);
+    works::fillTypes(cmbTypeID, cmbCatID.Text(), works::SameName::Every);
 }
 
 void frmPTC::tndFill()
@@ -141,24 +134,11 @@ void frmPTC::workFill()
     QString sql = QStringLiteral("select distinct W.WorkName, W.WorkID from [Works] W join [Project Works] P on "
                                  "P.WorkID = W.WorkID where P.ProjectID = ? and P.SectionID = ?");
     std::vector<db::Value> params{cmbProjectID.Text(), floorNumber()};
-    if (!cmbTypeID.Text().isEmpty()) {
-        sql += QStringLiteral(" and W.TypeID in (select TypeID from [Work Types] where TypeName = ?)");
-        params.emplace_back(cmbTypeID.Text());
-    } else if (!cmbCatID.Text().isEmpty()) {
-        sql += QStringLiteral(" and W.TypeID in (select TypeID from [Work Types] where CatID in (select CatID from "
-                              "[WCats] where CatName = ?))");
-        params.emplace_back(cmbCatID.Text());
-    }
-    db::Recordset rs;
-    rs.open(sql, params, db::Recordset::ForwardOnly);
-    QStringList names;
-    std::vector<long> ids;
-    for (; !rs.eof(); rs.moveNext()) {
-        names << rs.field(0).toString();
-        ids.push_back(long(rs.field(1).toLongLong()));
-    }
-    cmbWorks.Clear();
-    cmbWorks.AddItems(names, ids);
+    const QString type = works::typeCondition(QStringLiteral("W.TypeID"), cmbTypeID.Text(), cmbCatID.Text(),
+                                              works::SameName::Every, params);
+    if (!type.isEmpty())
+        sql += QStringLiteral(" and ") + type;
+    works::fillWorks(cmbWorks, sql, params);
 }
 
 void frmPTC::tickAll(bool on)
@@ -187,13 +167,7 @@ void frmPTC::tickRestore()
 
 void frmPTC::cmbProjectID_Click()
 {
-    const QStringList floors = db::texts(
-        QStringLiteral("select SectionID from [Project Sections] where ProjectID = ? order by SectionID + 0"),
-        {cmbProjectID.Text()});
-    cmbSectionID.Clear();
-    cmbSectionID.AddItems(floors);
-    if (cmbSectionID.ListCount() > 0)
-        cmbSectionID.setText(cmbSectionID.List(0));
+    works::fillFloors(cmbSectionID, cmbProjectID.Text());
     cmbSectionID_Click();
     workFill();
     tndFill();

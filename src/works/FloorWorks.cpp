@@ -8,6 +8,7 @@
 #include "masters/RateRows.h"
 #include "masters/frmWorks.h"
 #include "works/ProjectEstimate.h"
+#include "works/WorkLists.h"
 
 #include <QSet>
 
@@ -169,64 +170,35 @@ void FloorWorks::Form_Activate()
 
 void FloorWorks::prjFill()
 {
-    const QStringList ids = db::texts(QStringLiteral("select ProjectID from [Projects] order by rowid"));
-    cmbProjectID.Clear();
-    cmbProjectID.AddItems(ids);
+    fillProjects(cmbProjectID);
 }
 
 void FloorWorks::catFill()
 {
-    const QStringList names = db::texts(QStringLiteral("select CatName from [WCats] order by rowid"));
-    cmbCatID.Clear();
-    cmbCatID.AddItems(names);
+    fillCategories(cmbCatID);
 }
 
 void FloorWorks::typeFill()
 {
-    const QStringList names = db::texts(
-        QStringLiteral("select TypeName from [Work Types] where CatID = (select CatID from [WCats] where "
-                       "CatName = ?) order by rowid"),
-        {cmbCatID.Text()});
-    cmbTypeID.Clear();
-    cmbTypeID.AddItems(names);
+    fillTypes(cmbTypeID, cmbCatID.Text(), SameName::First);
 }
 
 void FloorWorks::workFill()
 {
-    QString sql = QStringLiteral("select WorkName, WorkID from [Works] where");
     std::vector<db::Value> params;
-    if (!cmbTypeID.Text().isEmpty()) {
-        sql += QStringLiteral(" TypeID = (select TypeID from [Work Types] where TypeName = ?) and");
-        params.emplace_back(cmbTypeID.Text());
-    } else if (!cmbCatID.Text().isEmpty()) {
-        sql += QStringLiteral(" TypeID in (select TypeID from [Work Types] where CatID = (select CatID from [WCats] "
-                              "where CatName = ?)) and");
-        params.emplace_back(cmbCatID.Text());
-    }
-    sql += QStringLiteral(" Discontinued = 0 order by rowid");
-    db::Recordset rs;
-    rs.open(sql, params, db::Recordset::ForwardOnly);
-    QStringList names;
-    std::vector<long> ids;
-    for (; !rs.eof(); rs.moveNext()) {
-        names << rs.field(0).toString();
-        ids.push_back(long(rs.field(1).toLongLong()));
-    }
-    cmbWorks.Clear();
-    cmbWorks.AddItems(names, ids);
+    const QString type =
+        typeCondition(QStringLiteral("TypeID"), cmbTypeID.Text(), cmbCatID.Text(), SameName::First, params);
+    QString sql = QStringLiteral("select WorkName, WorkID from [Works] where ");
+    if (!type.isEmpty())
+        sql += type + QStringLiteral(" and ");
+    fillWorks(cmbWorks, sql + QStringLiteral("Discontinued = 0 order by rowid"), params);
 }
 
 // ---- the steps ---------------------------------------------------------------------------
 
 void FloorWorks::cmbProjectID_Click()
 {
-    const QStringList floors = db::texts(
-        QStringLiteral("select SectionID from [Project Sections] where ProjectID = ? order by SectionID + 0"),
-        {cmbProjectID.Text()});
-    cmbSectionID.Clear();
-    cmbSectionID.AddItems(floors);
-    if (cmbSectionID.ListCount() > 0)
-        cmbSectionID.setText(cmbSectionID.List(0));
+    fillFloors(cmbSectionID, cmbProjectID.Text());
     projectChosen();
     cmbSectionID_Click();
 }
