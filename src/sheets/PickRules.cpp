@@ -111,6 +111,19 @@ const std::vector<PickRule>& deductionRules()
     return rules;
 }
 
+const std::vector<PickRule>& openingRules()
+{
+    static const std::vector<PickRule> rules{
+        {.works = {{0, 2147483647L}},
+         .listSql = QStringLiteral("select StructureDesc from [Project Structures] where ProjectID = ? and SectionID = ? "
+                                   "order by rowid"),
+         .lookupSql = QStringLiteral("select StructureDesc, nos, ifnull(l, 0), ifnull(b, 0), ifnull(h, 0) from "
+                                     "[Project Structures] where ProjectID = ? and SectionID = ? and StructureDesc = ? "
+                                     "collate nocase order by rowid")},
+    };
+    return rules;
+}
+
 namespace {
 bool fits(const PickRule& r, const QString& sizes)
 {

@@ -83,6 +83,10 @@ const std::vector<PickRule>& dimensionRules();
 // The deductions: openings, then the members that a wall loses.
 const std::vector<PickRule>& deductionRules();
 
+// The floor's openings, in stored order, for the measurement book's deductions; a
+// size not stored picks as 0.
+const std::vector<PickRule>& openingRules();
+
 // The area sheet's rules: masonry items, rooms, ceilings, roof members.
 const std::vector<PickRule>& areaRules();
 // The wall-area sheet's rules: masonry items, shutters and grilles, painted openings.

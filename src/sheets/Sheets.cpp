@@ -3,10 +3,14 @@
 #include "sheets/frmPWL.h"
 #include "sheets/frmPWLB.h"
 #include "sheets/frmPWLBD.h"
+#include "sheets/frmPWLBD1.h"
 #include "sheets/frmPWLBH.h"
+#include "sheets/frmPWLBH1.h"
 #include "sheets/frmPWLBHD.h"
+#include "sheets/frmPWLBHD1.h"
 #include "sheets/frmPWLH.h"
 #include "sheets/frmPWLHD.h"
+#include "sheets/frmPWLHD1.h"
 #include "sheets/frmPWLS.h"
 #include "sheets/frmPWNos.h"
 #include "sheets/frmPWSL.h"
@@ -42,6 +46,14 @@ SheetBase* sheetByName(const QString& name)
         return &form<frmPWSLB>();
     if (name == QLatin1String("frmPWSNos"))
         return &form<frmPWSNos>();
+    if (name == QLatin1String("frmPWLBHD1"))
+        return &form<frmPWLBHD1>();
+    if (name == QLatin1String("frmPWLBD1"))
+        return &form<frmPWLBD1>();
+    if (name == QLatin1String("frmPWLHD1"))
+        return &form<frmPWLHD1>();
+    if (name == QLatin1String("frmPWLBH1"))
+        return &form<frmPWLBH1>();
     return nullptr;
 }
 
