@@ -15,6 +15,7 @@
 #include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
 #include "contracts/frmPTC.h"
+#include "contracts/frmPTR.h"
 #include "contracts/frmPWorks1.h"
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
@@ -121,6 +122,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCrSub"), &open<frmEstCrSub>},
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
+        {QStringLiteral("frmPTR"), &open<frmPTR>},
     };
 }
 

@@ -1,6 +1,7 @@
 // The measurement-book, sub-contract, rate-comparison and work-order windows opened
-// through their criteria windows (the work order through a stand-in tender window):
+// through their criteria windows (the work order through the tender receipts window):
 // what each sets on its report and what it prints of a small project.
+#include "contracts/frmPTR.h"
 #include "core/globals.h"
 #include "estimate/MeasuredLayouts.h"
 #include "estimate/MeasuredReports.h"
@@ -23,23 +24,6 @@
 using namespace ui;
 using report::RenderedReport;
 using report::Report;
-
-// The tender window as the tender receipts hand over: its project and tender texts,
-// and "&Work Order", which opens the work order and checks nothing.
-class frmPTR : public ui::Form {
-public:
-    frmPTR() : Form("frmPTR") { cmdReports.Click = [] { form<frmAbstractWNSWO>().showModal(); }; }
-    ui::ComboBox cmbProjectID, cmbTenderID;
-    ui::CommandButton cmdReports;
-
-protected:
-    void design() override
-    {
-        build({{cmbProjectID, "cmbProjectID", {}, {100, 100, 2000, 315}, 0},
-               {cmbTenderID, "cmbTenderID", {}, {100, 500, 2000, 315}, 1},
-               {cmdReports, "cmdReports", QStringLiteral("&Work Order"), {100, 900, 1500, 390}, 2}});
-    }
-};
 
 namespace {
 
@@ -103,10 +87,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        estimate::setCriteriaReader(estimate::ChosenBy::Tender, [] {
-            auto& f = form<frmPTR>();
-            return estimate::Criteria{f.cmbProjectID.Text(), {}, true, f.cmbTenderID.Text()};
-        });
         TestData::insert("WCats", {{"CatID", 1}, {"CatName", "EARTH WORK"}});
         TestData::insert("Work Types", {{"TypeID", 10}, {"TypeName", "EXCAVATION"}, {"CatID", 1}});
         TestData::insert("Work Types", {{"TypeID", 20}, {"TypeName", "PAINTING"}, {"CatID", 1}});

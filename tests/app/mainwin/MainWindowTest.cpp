@@ -238,7 +238,7 @@ TEST_F(MainWinTest, CommandsOpenTheirWindowsAndTheSameWindowFromEveryPath)
         {&m.mnuExport, "frmExportProjects"}, {&m.mnuPayments, "frmPayments"}, {&m.mnuRPay, "frmRPayments"},
         {&m.mnuUM, "frmUsers"},        {&m.mnuOpt, "frmOpt"},        {&m.mnuCInfo, "frmCInfo"},
         {&m.mnuCpass, "chpass"},       {&m.mnuAbout, "frmAbout1"},   {&m.mnumat, "frmMaterials"},
-        {&m.mnuCltLbl, "frmCRClients"}, {&m.mnuCmpGrCr, "frmCmpGraphsCr"},
+        {&m.mnuCltLbl, "frmCRClients"}, {&m.mnuCmpGrCr, "frmCmpGraphsCr"}, {&m.mnuTR, "frmPTR"},
     };
     for (const auto& [item, window] : items) {
         opened.clear();
@@ -288,7 +288,7 @@ const QStringList builtNow{
     "mnuWorks",     "mnuPopW",     "mnuWCats", "mnuWT",
     "mnuTruss",     "mnuPWorks",   "mnuEst",  "mnuRepEst",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
-    "mnuExport",    "mnuMes",      "mnuTC",
+    "mnuExport",    "mnuMes",      "mnuTC",   "mnuTR",
 };
 
 } // namespace
