@@ -182,20 +182,6 @@ bool frmPWorks1::workAdd(long sectionId)
     return storeFloor(sectionId, [&](const QString& project) {
         gConn.execute(QStringLiteral("delete from [PWork Types1] where ProjectID = ? and SectionID = ?"),
                       {project, sectionId});
-        // The floor's rows numbered as they stand; new rows follow them.
-        long slNo = 0;
-        {
-            std::vector<long long> ids;
-            db::Recordset rs;
-            rs.open(QStringLiteral("select rowid from [Project Works1] where ProjectID = ? and SectionID = ? order by "
-                                   "SlNo, rowid"),
-                    {project, sectionId}, db::Recordset::ForwardOnly);
-            for (; !rs.eof(); rs.moveNext())
-                ids.push_back(rs.field(0).toLongLong());
-            rs.close();
-            for (const long long id : ids)
-                gConn.execute(QStringLiteral("update [Project Works1] set SlNo = ? where rowid = ?"), {++slNo, id});
-        }
         // The contractor the order was awarded to; empty before the award.
         const QString contractor =
             gConn.scalar(QStringLiteral("select ContractorID from [PTenders] where ProjectID = ? and TenderID = ?"),
@@ -211,26 +197,16 @@ bool frmPWorks1::workAdd(long sectionId)
             const std::optional<MeasuredMaster> m = measuredMaster(id, {matFactor, labFactor});
             if (!m)
                 continue;
-            gConn.execute(QStringLiteral("insert into [PWork Types1] (ProjectID, SectionID, TypeID) select ?, ?, ? "
-                                         "where not exists (select 1 from [PWork Types1] where ProjectID = ? and "
-                                         "SectionID = ? and TypeID = ?)"),
-                          {project, sectionId, m->typeId, project, sectionId, m->typeId});
-            const int kept = gConn.execute(
-                QStringLiteral("update [Project Works1] set DDesc = case when DDesc is null or DDesc = '' then ? else "
-                               "DDesc end, BDesc = case when BDesc is null or BDesc = '' then ? else BDesc end where "
-                               "ProjectID = ? and SectionID = ? and WorkID = ?"),
-                {m->dDesc, m->bDesc, project, sectionId, id});
-            if (kept == 0)
+            works::addFloorType("PWork Types1", project, sectionId, m->typeId);
+            // A new row is numbered with the floor's rows once all are stored.
+            if (works::fillDescriptions("Project Works1", project, sectionId, id, m->dDesc, m->bDesc) == 0)
                 gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
-                                             "MarketRate, CustomerRate, PWDRate, ConfRate, LRate, SlNo, Quantity) "
-                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                             "MarketRate, CustomerRate, PWDRate, ConfRate, LRate, Quantity) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               {project, sectionId, id, m->dDesc, m->bDesc, m->rates.levels[0], m->rates.levels[1],
-                               m->rates.levels[2], m->rates.levels[3], m->rates.labour, ++slNo,
+                               m->rates.levels[2], m->rates.levels[3], m->rates.labour,
                                m->measurement == QLatin1String("L.S.") ? db::Value(1.0) : db::Value()});
-            gConn.execute(QStringLiteral("update [Project Works1] set WorkDescription = %1 where ProjectID = ? and "
-                                         "SectionID = ? and WorkID = ?")
-                              .arg(QLatin1String(detailed ? "DDesc" : "BDesc")),
-                          {project, sectionId, id});
+            works::showDescription("Project Works1", project, sectionId, id, detailed);
             // A work chosen under an awarded order that covers it on this floor is
             // measured for its contractor at the contractor's final rate, as the award
             // writes it.

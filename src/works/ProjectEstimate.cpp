@@ -216,4 +216,30 @@ void mirrorDescriptions(const QString& projectId, long sectionId, long workId, c
                   {dDesc, bDesc, detailed ? dDesc : bDesc, projectId, sectionId, workId});
 }
 
+void addFloorType(const char* table, const QString& projectId, long sectionId, long typeId)
+{
+    gConn.execute(QStringLiteral("insert into [%1] (ProjectID, SectionID, TypeID) select ?, ?, ? where not exists "
+                                 "(select 1 from [%1] where ProjectID = ? and SectionID = ? and TypeID = ?)")
+                      .arg(QLatin1String(table)),
+                  {projectId, sectionId, typeId, projectId, sectionId, typeId});
+}
+
+int fillDescriptions(const char* table, const QString& projectId, long sectionId, long workId, const QString& dDesc,
+                     const QString& bDesc)
+{
+    return gConn.execute(QStringLiteral("update [%1] set DDesc = case when DDesc is null or DDesc = '' then ? else "
+                                        "DDesc end, BDesc = case when BDesc is null or BDesc = '' then ? else BDesc "
+                                        "end where ProjectID = ? and SectionID = ? and WorkID = ?")
+                             .arg(QLatin1String(table)),
+                         {dDesc, bDesc, projectId, sectionId, workId});
+}
+
+void showDescription(const char* table, const QString& projectId, long sectionId, long workId, bool detailed)
+{
+    gConn.execute(QStringLiteral("update [%1] set WorkDescription = %2 where ProjectID = ? and SectionID = ? and "
+                                 "WorkID = ?")
+                      .arg(QLatin1String(table), QLatin1String(detailed ? "DDesc" : "BDesc")),
+                  {projectId, sectionId, workId});
+}
+
 } // namespace works

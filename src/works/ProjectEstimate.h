@@ -65,4 +65,13 @@ MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRat
 void mirrorDescriptions(const QString& projectId, long sectionId, long workId, const QString& dDesc,
                         const QString& bDesc, bool detailed);
 
+// Lists a work type on the floor in the named table of floor types unless it is there.
+void addFloorType(const char* table, const QString& projectId, long sectionId, long typeId);
+// Fills the empty descriptions of the floor's row of the work in the named table from
+// the ones given; the rows found (0: the floor has no row of the work).
+int fillDescriptions(const char* table, const QString& projectId, long sectionId, long workId, const QString& dDesc,
+                     const QString& bDesc);
+// Shows the detailed or the brief description of the floor's row of the work.
+void showDescription(const char* table, const QString& projectId, long sectionId, long workId, bool detailed);
+
 } // namespace works

@@ -343,11 +343,7 @@ bool frmPWorks::workAdd(long sectionId)
             w.close();
 
             for (const char* table : {"PWork Types", "PWork Types1"})
-                gConn.execute(QStringLiteral("insert into [%1] (ProjectID, SectionID, TypeID) select ?, ?, ? where not "
-                                             "exists (select 1 from [%1] where ProjectID = ? and SectionID = ? and "
-                                             "TypeID = ?)")
-                                  .arg(QLatin1String(table)),
-                              {project, sectionId, typeId, project, sectionId, typeId});
+                works::addFloorType(table, project, sectionId, typeId);
 
             // A new row: the rates at the floor's margins and the master descriptions.
             const auto insertRow = [&](const char* table, long slNo) {
@@ -367,18 +363,10 @@ bool frmPWorks::workAdd(long sectionId)
             };
             // A stored row keeps its descriptions; an empty one is filled from the master.
             const auto fillDescriptions = [&](const char* table) {
-                return gConn.execute(
-                    QStringLiteral("update [%1] set DDesc = case when DDesc is null or DDesc = '' then ? else DDesc end, "
-                                   "BDesc = case when BDesc is null or BDesc = '' then ? else BDesc end where ProjectID = "
-                                   "? and SectionID = ? and WorkID = ?")
-                        .arg(QLatin1String(table)),
-                    {curDDesc, curBDesc, project, sectionId, id});
+                return works::fillDescriptions(table, project, sectionId, id, curDDesc, curBDesc);
             };
             const auto showDescription = [&](const char* table) {
-                gConn.execute(QStringLiteral("update [%1] set WorkDescription = %2 where ProjectID = ? and SectionID = ? "
-                                             "and WorkID = ?")
-                                  .arg(QLatin1String(table), QLatin1String(detailed ? "DDesc" : "BDesc")),
-                              {project, sectionId, id});
+                works::showDescription(table, project, sectionId, id, detailed);
             };
             if (fillDescriptions("Project Works1") == 0)
                 insertRow("Project Works1", lastSlNo);
