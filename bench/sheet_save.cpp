@@ -4,7 +4,9 @@
 // steel work anew, against one INSERT ... SELECT that makes the steel lines. The
 // segment list of a shutter work on a floor of 5,000 openings and of a flooring work
 // on a floor of 5,000 rooms, filled and picked from, against one prepared read, one
-// sort and one prepared lookup.
+// sort and one prepared lookup. A measured work's dated sheet opened on 2,000 lines and
+// 500 deductions on a floor of 5,000 openings (its openings list, its grids, its
+// totals) against one prepared read of the same rows and openings into lists.
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
@@ -13,6 +15,7 @@
 #include "sheets/frmPWLB.h"
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
+#include "sheets/frmPWLBHD1.h"
 #include "sheets/frmPWLH.h"
 #include "support/BenchSession.h"
 
@@ -62,6 +65,31 @@ void makeData(const QString& path)
                                      "values (?, 1, ?, ?, ?)"),
                       {kProject, i, QStringLiteral("MEMBER TYPE %1").arg(i), 0.5 + (i % 10) * 0.1});
     }
+    gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, Quantity) values (?, 1, "
+                                 "9101, 0)"),
+                  {kProject});
+    const QString ins = QStringLiteral("insert into [PWork Segments1] (ProjectID, SectionID, WorkID, SegmentID, "
+                                       "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9101, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?)");
+    long seg = 0;
+    const db::Value none;
+    auto dated = [&](int i) {
+        gConn.execute(ins, {kProject, ++seg, QStringLiteral("Wall %1").arg(i), base::format00(1 + i % 9), "0.23",
+                            "3.00", "2.00", base::format00(base::Round(2 * (1 + i % 9) * 0.23 * 3, 2)),
+                            QDate(2025, 1, 1 + i % 28)});
+    };
+    auto marker = [&](const QString& desc, const db::Value& qty) {
+        gConn.execute(ins, {kProject, ++seg, desc, none, none, none, none, qty, none});
+    };
+    for (int i = 0; i < kLines; ++i)
+        dated(i);
+    marker(QStringLiteral("----"), QStringLiteral("----"));
+    marker(QStringLiteral("Total"), QStringLiteral("0.00"));
+    marker(QStringLiteral("Deduction for Openings"), none);
+    for (int i = 0; i < kDeductions; ++i)
+        dated(i);
+    marker(QStringLiteral("----"), QStringLiteral("----"));
+    marker(QStringLiteral("Total"), QStringLiteral("0.00"));
     t.commit();
 }
 
@@ -264,13 +292,75 @@ void RoomsReadSortedAndLookedUp(benchmark::State& state)
                    QStringLiteral("Room 2500"));
 }
 
+// What opening does once the sheet is loaded: the openings list, the grids, the totals.
+void OpenMeasuredSheet(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLBHD1>(9101);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (ui::FlexGrid* g : {&s.grd, &s.grd2}) {
+            g->setRows(2);
+            for (int c = 0; c < g->Cols(); ++c)
+                g->setTextMatrix(1, c, QString());
+        }
+        state.ResumeTiming();
+        s.segFill2();
+        s.grdFill();
+        s.calcTot();
+    }
+    if (s.grd.Rows() != kLines + 2 || s.grd2.Rows() != kDeductions + 2 || s.cmbSegID2.ListCount() != kComponents)
+        state.SkipWithError("wrong grids or list");
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
+void MeasuredRowsAndOpeningsRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QStringList openings;
+        {
+            db::Recordset rs;
+            rs.open(QStringLiteral("select StructureDesc from [Project Structures] where ProjectID = ? and "
+                                   "SectionID = ? order by rowid"),
+                    {kProject, 1L}, db::Recordset::ForwardOnly);
+            for (; !rs.eof(); rs.moveNext())
+                openings << rs.field(0).toString();
+        }
+        QStringList lists[2];
+        double totals[2] = {};
+        db::Recordset rs;
+        rs.open(QStringLiteral("select MDate1, SegmentDesc, Nos, L, B, H, Quantity from [PWork Segments1] where "
+                               "ProjectID = ? and SectionID = ? and WorkID = ? order by SegmentID"),
+                {kProject, 1L, 9101L}, db::Recordset::ForwardOnly);
+        int part = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field(0).isNull() && rs.field(1).toString() == QLatin1String("----")) {
+                if (++part == 2)
+                    break;
+                for (int i = 0; i < 2 && !rs.eof(); ++i)
+                    rs.moveNext();
+                continue;
+            }
+            QStringList cells{db::formatShortDate(rs.field(0).toDate())};
+            for (int i = 1; i < 7; ++i)
+                cells << rs.field(i).toString();
+            totals[part] += base::val(cells[6]);
+            lists[part] << cells.join(QLatin1Char('\t'));
+        }
+        benchmark::DoNotOptimize(base::numText(totals[0] - totals[1]));
+        if (lists[0].size() != kLines || lists[1].size() != kDeductions || openings.size() != kComponents)
+            state.SkipWithError("wrong rows");
+    }
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
 } // namespace
 
 static bench::Suite suite("sheet_save", makeData,
                           {{"WallAreaSheetShutterList", "OpeningsReadSortedAndLookedUp"},
                            {"AreaSheetRoomList", "RoomsReadSortedAndLookedUp"},
                            {"SaveSheetWithDeductions", "PreparedInserts"},
-                           {"SaveConcreteWorkSheet", "SteelLinesInsertSelect"}});
+                           {"SaveConcreteWorkSheet", "SteelLinesInsertSelect"},
+                           {"OpenMeasuredSheet", "MeasuredRowsAndOpeningsRead"}});
 
 CORVANTIS_BENCHMARK(suite, WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
@@ -280,3 +370,5 @@ CORVANTIS_BENCHMARK(suite, SaveSheetWithDeductions)->Unit(benchmark::kMillisecon
 CORVANTIS_BENCHMARK(suite, PreparedInserts)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, SaveConcreteWorkSheet)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, SteelLinesInsertSelect)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, OpenMeasuredSheet)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, MeasuredRowsAndOpeningsRead)->Unit(benchmark::kMillisecond);
