@@ -109,10 +109,7 @@ void ListItems::insertItems(const QStringList& texts, std::initializer_list<int*
         // theirs, and each item is made in its place in the storage the list kept.
         std::vector<int> order(size_t(texts.size()));
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = QString::compare(texts[a], texts[b], Qt::CaseInsensitive);
-            return c < 0 || (c == 0 && a < b);
-        });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(texts[a], texts[b]); });
         items_.reserve(order.size());
         const int last = int(texts.size()) - 1;
         for (const int i : order) {
