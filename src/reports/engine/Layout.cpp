@@ -1437,7 +1437,8 @@ Summing summableFields(const ReportDefinition& def, const FetchRequest& request)
     }
     Summing out;
     for (int i = 0; i < int(summed.size()); ++i) {
-        if (summed[i] && !readOtherwise[i]) out.summed.push_back(i);
+        if (summed[i] && readOtherwise[i]) return {}; // its sum would miss rows merged by the others
+        if (summed[i]) out.summed.push_back(i);
         if (!summed[i] && !readOtherwise[i]) out.unread.push_back(i);
     }
     if (out.summed.empty() || out.summed.size() + out.unread.size() == request.fields.size()) return {};

@@ -316,3 +316,23 @@ TEST_F(SqlSourceTest, GroupSumsPrintTheSameFromSummedRows)
     EXPECT_EQ(texts("lineQuantity"), (std::vector<QString>{"0.1", "0.2", "0.3", "2", "2", "2"}));
     EXPECT_EQ(texts("quantity"), (std::vector<QString>{"0.60", "6.00"}));
 }
+
+// A field both summed and printed sets rows apart, so no sum may merge its rows: every
+// floor's rate still counts in the rates' sum.
+TEST_F(SqlSourceTest, ASumOfAPrintedFieldCountsEveryRow)
+{
+    for (int floor = 1; floor <= 3; ++floor)
+        TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", floor}, {"WorkID", 1},
+                                           {"Quantity", 1.0 * floor}, {"MarketRate", 5.0}});
+    ReportDefinition d = workSums();
+    auto& details = d.findSection("Section1")->objects; // nothing reads the floor: its rows are alike
+    std::erase_if(details, [](const ReportObject& o) { return o.role == "floor"; });
+    d.total("Rates", "{Project_Works.MarketRate}", TotalOp::Sum, Scope::Group, 1, false);
+    auto& foot = *d.findSection("Section2");
+    foot.field("rate", QRectF(5500, 0, 1000, 300), "{Project_Works.MarketRate}");
+    foot.field("rates", QRectF(6500, 0, 1000, 300), "{#Rates}", {}, Align::Right, "0.00");
+    Report r(d);
+    const auto& page = r.render().pages.at(0);
+    EXPECT_EQ(page.textsOf("quantity"), std::vector<QString>{"6.00"});
+    EXPECT_EQ(page.textsOf("rates"), std::vector<QString>{"15.00"});
+}
