@@ -42,6 +42,11 @@ function(corvantis_unity target)
     set_property(SOURCE ${src} PROPERTY UNITY_GROUP ${batch})
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A batch is one translation unit, so GCC takes a class of one file that uses a type
+  # of another file's unnamed namespace (a test fixture, say) for a header's class.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # corvantis_library(name DIRS dir... LINK target... [EXCLUDE file...])
