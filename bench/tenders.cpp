@@ -3,6 +3,11 @@
 // the 49 floors above, each through the contract rates module, against the plainest
 // SQL that writes the same rows: one DELETE and one INSERT ... SELECT in a
 // transaction, prepared once on the raw handle. Each round replaces the same rows.
+// The award of that tender, through the receipts window, to a contractor who quoted
+// every other work, with every tendered work measured: against one UPDATE of the
+// tender, one INSERT ... SELECT of the zero rows and one UPDATE ... FROM of the measured
+// works in a transaction. Each round starts without the zero rows, removed untimed.
+#include "contracts/frmPTR.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
@@ -24,6 +29,7 @@ namespace {
 constexpr int kTenderFloors = 50; // 1 to 50
 const int kTenderWorks = 100 * bench::scale();
 const tenders::RateOwner kTenderOwner{QStringLiteral("TOWER"), QStringLiteral("T1"), QStringLiteral("C1")};
+const QString kTenderAwardee = QStringLiteral("C3");
 
 void makeTender(const QString& path)
 {
@@ -47,6 +53,13 @@ void makeTender(const QString& path)
     // Another contractor's rates beside them, which no round touches.
     gConn.execute(QStringLiteral("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
                                  "quoterate) select ProjectID, TenderID, 'C2', WorkID, SectionID, 1, 1 from PTItems"));
+    // The awardee quoted every other work; every tendered work is measured.
+    gConn.execute(QStringLiteral("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, "
+                                 "quoterate) select ProjectID, TenderID, ?, WorkID, SectionID, WorkID % 97 + 0.125, "
+                                 "WorkID % 97 + 0.5 from PTItems where WorkID % 2 = 1"),
+                  {kTenderAwardee});
+    gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, ConfRate) select "
+                                 "ProjectID, SectionID, WorkID, 1 from PTItems"));
     t.commit();
     tenders::copyEstimateRates(kTenderOwner, tenders::EstimateRate::Estimated);
 }
@@ -159,13 +172,96 @@ void CopyToFollowingFloorsPlainSql(benchmark::State& state)
                          "and R.ContractorID = ?3 and R.SectionID = 1"});
 }
 
+// The zero rows the award added go, untimed, so every round adds them again.
+void removeAwardRows(benchmark::State& state)
+{
+    state.PauseTiming();
+    gConn.execute(QStringLiteral("delete from PTRates where ContractorID = ? and quoterate = 0 and itemRate = 0"),
+                  {kTenderAwardee});
+    state.ResumeTiming();
+}
+
+void checkAward(benchmark::State& state)
+{
+    const long long rows =
+        gConn.scalar(QStringLiteral("select count(*) from PTRates where ContractorID = ?"), {kTenderAwardee}).toLongLong();
+    const long long measured =
+        gConn.scalar(QStringLiteral("select count(*) from [Project Works1] where ContractorID = ?"), {kTenderAwardee})
+            .toLongLong();
+    if (rows != kTenderFloors * kTenderWorks || measured != kTenderFloors * kTenderWorks)
+        state.SkipWithError("the award did not reach every work");
+    state.counters["rows"] = double(rows);
+}
+
+void AwardThroughTheWindow(benchmark::State& state)
+{
+    auto& f = ui::form<frmPTR>();
+    f.cmbProjectID.setText(kTenderOwner.project);
+    f.cmbTenderID.setText(kTenderOwner.tender);
+    f.cmbCntID.setText(kTenderAwardee);
+    f.DTPwo.setValue(QDate(2026, 3, 1));
+    for (auto _ : state) {
+        removeAwardRows(state);
+        bench::quiet->last.clear();
+        f.cmdOK_Click();
+        if (bench::quiet->last != QLatin1String("Saved.."))
+            state.SkipWithError("the award was not saved");
+    }
+    f.Unload();
+    checkAward(state);
+}
+
+void AwardPlainSql(benchmark::State& state)
+{
+    sqlite3* db = gConn.handle();
+    std::vector<sqlite3_stmt*> steps;
+    for (const char* sql :
+         {"update PTenders set ContractorID = ?3, woDate = '2026-03-01 00:00:00' where ProjectID = ?1 and TenderID = ?2",
+          "insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, itemRate, quoterate) select ?1, "
+          "?2, ?3, A.WorkID, A.SectionID, 0, 0 from PTItems A where A.ProjectID = ?1 and A.TenderID = ?2 and not "
+          "exists (select 1 from PTRates R where R.ProjectID = ?1 and R.TenderID = ?2 and R.ContractorID = ?3 and "
+          "R.SectionID = A.SectionID and R.WorkID = A.WorkID)",
+          "update [Project Works1] set ContractorID = R.ContractorID, ConfRate = R.itemRate from PTRates R where "
+          "R.ProjectID = ?1 and R.TenderID = ?2 and R.ContractorID = ?3 and [Project Works1].ProjectID = R.ProjectID "
+          "and [Project Works1].SectionID = R.SectionID and [Project Works1].WorkID = R.WorkID"}) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        const QByteArray p = kTenderOwner.project.toUtf8(), t = kTenderOwner.tender.toUtf8(),
+                         c = kTenderAwardee.toUtf8();
+        sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+        steps.push_back(s);
+    }
+    for (auto _ : state) {
+        removeAwardRows(state);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* s : steps) {
+            const int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            if (rc != SQLITE_DONE) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
+            }
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    for (sqlite3_stmt* s : steps)
+        sqlite3_finalize(s);
+    checkAward(state);
+}
+
 } // namespace
 
 static bench::Suite suite("tenders", makeTender,
                           {{"CopyEstimatedRatesThroughTheModule", "CopyEstimatedRatesPlainSql"},
-                           {"CopyToFollowingFloorsThroughTheModule", "CopyToFollowingFloorsPlainSql"}});
+                           {"CopyToFollowingFloorsThroughTheModule", "CopyToFollowingFloorsPlainSql"},
+                           {"AwardThroughTheWindow", "AwardPlainSql"}});
 
 CORVANTIS_BENCHMARK(suite, CopyEstimatedRatesThroughTheModule)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, CopyEstimatedRatesPlainSql)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, CopyToFollowingFloorsThroughTheModule)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, CopyToFollowingFloorsPlainSql)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, AwardThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, AwardPlainSql)->Unit(benchmark::kMillisecond);
