@@ -305,6 +305,30 @@ int FlexGrid::Impl::stepCol(int from, int dir) const
     return from;
 }
 
+const QFontMetrics& FlexGrid::Impl::FitMetrics::of(const QFont& f)
+{
+    if (!fm || !(f == font)) {
+        font = f;
+        fm.emplace(f);
+        advance.fill(0);
+    }
+    return *fm;
+}
+
+int FlexGrid::Impl::FitMetrics::asciiWidth(const QString& text)
+{
+    int w = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 128)
+            return -1;
+        if (!advance[u])
+            advance[u] = std::max(1, fm->horizontalAdvance(ch));
+        w += advance[u];
+    }
+    return w;
+}
+
 void FlexGrid::Impl::fitCell(int r, int c)
 {
     const QString& text = lines[r].text[c];
@@ -312,15 +336,17 @@ void FlexGrid::Impl::fitCell(int r, int c)
         return;
     const bool heading = r < fixedRows;
     const QFont font = !view ? QApplication::font() : heading ? view->horizontalHeader()->font() : view->font();
-    const QFontMetrics fm(font);
+    FitMetrics& metrics = heading ? headMetrics : cellMetrics;
+    const QFontMetrics& fm = metrics.of(font);
     int need = 0;
     if (heading) {
         for (const QStringView line : QStringView(text).tokenize(u'\n'))
             need = std::max(need, fm.horizontalAdvance(line.toString()));
     } else {
-        // a number no wider than its digits would be fits without measuring
-        if (int(text.size()) * fm.horizontalAdvance(QLatin1Char('0')) + kTitleMargin <= fitPx[c] ||
-            !looksNumeric(text))
+        // a number is ASCII; the sum of its characters' advances is its width but
+        // for kerning, which a pixel of slack covers, so most cells need no measuring
+        const int sum = metrics.asciiWidth(text);
+        if ((sum >= 0 && sum + 1 + kTitleMargin <= fitPx[c]) || !looksNumeric(text))
             return;
         need = fm.horizontalAdvance(text);
     }

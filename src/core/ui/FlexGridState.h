@@ -4,10 +4,14 @@
 
 #include "core/ui/FlexGrid.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QRect>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include <utility>
 #include <vector>
@@ -110,6 +114,16 @@ struct FlexGrid::Impl {
 
     // widening: a heading (a text of the fixed rows) or a number that does not fit
     // its column widens it
+    // A font's metrics and its ASCII advances, kept between cells: a look-up per cell
+    // made filling a grid of thousands of rows several times slower.
+    struct FitMetrics {
+        QFont font;
+        std::optional<QFontMetrics> fm;
+        std::array<int, 128> advance{}; // 0 until measured
+        const QFontMetrics& of(const QFont& f);
+        int asciiWidth(const QString& text); // -1 when a character is not ASCII
+    };
+    FitMetrics headMetrics, cellMetrics;
     void fitCell(int r, int c);
     void fitLine(int r);
     void refit();
