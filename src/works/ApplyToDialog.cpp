@@ -46,10 +46,15 @@ bool ApplyToDialog::callerFloorBlank() const
     return !f || f->floorBox().Text().isEmpty();
 }
 
+WorksGridHost* ApplyToDialog::rowsHost() const
+{
+    return dynamic_cast<WorksGridHost*>(gCaller);
+}
+
 std::vector<long> ApplyToDialog::chosenWorks() const
 {
     std::vector<long> out;
-    auto* host = dynamic_cast<WorksHost*>(gCaller);
+    WorksGridHost* host = rowsHost();
     if (!host)
         return out;
     ui::FlexGrid& g = host->worksGrid();

@@ -1,6 +1,6 @@
-// The dialogs that act on works of the floor shown in the works window: the rows of
-// its grid they take ("&Selected Items" or "&All Items") and the project and floor
-// they read from it.
+// The dialogs that act on works of the floor shown in a works grid: the rows of the
+// grid they take ("&Selected Items" or "&All Items") and the project and floor they
+// read from the works window.
 #pragma once
 
 #include "core/ui/Controls.h"
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace works {
+
+class WorksGridHost;
 
 class ApplyToDialog : public ui::Form {
 public:
@@ -31,6 +33,9 @@ protected:
     // The work IDs of the rows taken, top to bottom, empty rows passed over: the
     // selection whichever way it was made, or every row below the titles.
     std::vector<long> chosenWorks() const;
+    // The window whose grid rows are taken: the one in gCaller, unless a dialog
+    // that is handed its grid another way says otherwise. Null when it has none.
+    virtual WorksGridHost* rowsHost() const;
 };
 
 } // namespace works

@@ -1,6 +1,7 @@
-// What the dialogs opened from the works grid's menu read of the works window: its
-// grid (rows, selection, work ID in column 0) and its price basis box. Its project and
-// floor boxes come through projects::FloorForm.
+// What the dialogs opened from a works grid's menu read of the window that opened
+// them: its grid (rows, selection, work ID in column 0), and for the works windows
+// also their price basis box. Their project and floor boxes come through
+// projects::FloorForm.
 #pragma once
 
 #include "core/ui/ComboBox.h"
@@ -8,11 +9,17 @@
 
 namespace works {
 
-class WorksHost {
+// A window whose grid lists works, the work ID in column 0.
+class WorksGridHost {
 public:
-    virtual ~WorksHost() = default;
+    virtual ~WorksGridHost() = default;
     virtual ui::FlexGrid& worksGrid() = 0; // its grd
-    virtual ui::ComboBox& priceBox() = 0;  // its cmbPrice
+};
+
+// A works window: its grid and its price basis.
+class WorksHost : public WorksGridHost {
+public:
+    virtual ui::ComboBox& priceBox() = 0; // its cmbPrice
 };
 
 } // namespace works
