@@ -189,12 +189,11 @@ void EstimateReportForm::applySettings(Report& r)
 
     // the project (and tender) as values, never as formula text; the engine reads the open file
     Formula selection = Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(criteria.project));
-    if (layout_.chosenBy == estimate::ChosenBy::Tender)
+    if (layout_.chosenBy == estimate::ChosenBy::Tender || layout_.chosenBy == estimate::ChosenBy::TenderIssue)
         selection = Formula::both(selection, Formula::equals(QStringLiteral("PTenders.TenderID"), db::Value(criteria.tender)));
     r.setSelection(selection);
 
-    r.setText(QStringLiteral("footer1"), gFooter1);
-    r.setText(QStringLiteral("footer2"), gFooter2);
+    setFooterTexts(r);
     if (frame) {
         r.setText(QStringLiteral("header1"), gHeader1);
         r.setText(QStringLiteral("header2"), gHeader2);

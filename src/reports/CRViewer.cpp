@@ -1,6 +1,7 @@
 #include "reports/CRViewer.h"
 
 #include "core/Desktop.h"
+#include "core/globals.h"
 #include "core/ui/Runtime.h"
 
 #include <QAction>
@@ -480,6 +481,12 @@ void ReportViewerForm::Form_Load()
         failed_ = true;
         ui::MsgBox(QString::fromUtf8(e.what()));
     }
+}
+
+void ReportViewerForm::setFooterTexts(report::Report& report)
+{
+    report.setText(QStringLiteral("footer1"), gFooter1);
+    report.setText(QStringLiteral("footer2"), gFooter2);
 }
 
 void ReportViewerForm::Form_Activate()

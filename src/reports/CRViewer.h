@@ -147,6 +147,9 @@ protected:
     // The member's own settings at each showing: selection formula, texts, sections,
     // formula fields, rows handed in.
     virtual void applySettings(report::Report& report) {}
+    // The organisation's two page-footer lines, as they stand now, into the texts
+    // "footer1" and "footer2".
+    static void setFooterTexts(report::Report& report);
 
     void design() override;
 
