@@ -126,15 +126,19 @@ int GridSheet::designBody(int top, int width)
         ComboBox& seg = second ? cmbSegID2 : cmbSegID;
         TextBox& desc = second ? txtDesc2 : txtDesc;
         TextBox& nos = second ? txtNos2 : txtNos;
-        const int half = width / 2;
+        const bool picker = second || kind_.mainPicker;
+        const int half = picker ? width / 2 : 0;
+        if (picker)
+            build({
+                {segLabel, second ? "Label14" : "Label7",
+                 second ? QStringLiteral("&Segment ID") : QStringLiteral("&Segment"), {left, y + 30, lw, 255}, tab},
+                {seg, second ? "cmbSegID2" : "cmbSegID", {}, {left + lw, y, half - lw - 120, h}, tab + 1,
+                 second ? FillOrder : Sorted},
+            });
         build({
-            {segLabel, second ? "Label14" : "Label7", second ? QStringLiteral("&Segment ID") : QStringLiteral("&Segment"),
-             {left, y + 30, lw, 255}, tab},
-            {seg, second ? "cmbSegID2" : "cmbSegID", {}, {left + lw, y, half - lw - 120, h}, tab + 1,
-             second ? FillOrder : Sorted},
             {descLabel, second ? "Label15" : "Label8", QStringLiteral("&Description"), {left + half, y + 30, lw, 255},
              tab + 2},
-            {desc, second ? "txtDesc2" : "txtDesc", {}, {left + half + lw, y, half - lw, h}, tab + 3},
+            {desc, second ? "txtDesc2" : "txtDesc", {}, {left + half + lw, y, width - half - lw, h}, tab + 3},
             {nosLabel, second ? "Label16" : "Label9", QStringLiteral("&Nos"), {left, y + 430, 500, 255}, tab + 4},
             {nos, second ? "txtNos2" : "txtNos", {}, {left + 500, y + 400, 800, h}, tab + 5, AlignRight},
         });

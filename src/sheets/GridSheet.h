@@ -136,6 +136,9 @@ protected:
         int descWidth = 2000;
         // Save and the Edit items come in a later version: they stay disabled.
         bool editsLater = false;
+        // The main lines have a segment box; without one they are typed and the
+        // description takes its place.
+        bool mainPicker = true;
     };
     GridSheet(const char* name, Kind kind, Config base = {});
 

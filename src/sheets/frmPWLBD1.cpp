@@ -10,7 +10,8 @@ frmPWLBD1::frmPWLBD1()
                  .breadthInH = true,
                  .breadthZeroOnAdd = QStringLiteral("Breadth can't be zero"),
                  .descWidth = 1000,
-                 .editsLater = true},
+                 .editsLater = true,
+                 .mainPicker = false},
                 measurementBook())
 {
 }

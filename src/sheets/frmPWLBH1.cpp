@@ -8,7 +8,8 @@ frmPWLBH1::frmPWLBH1()
                  .delAllCaption = QStringLiteral("Delete All"),
                  .dateColumn = true,
                  .descWidth = 1000,
-                 .editsLater = true},
+                 .editsLater = true,
+                 .mainPicker = false},
                 measurementBook())
 {
 }

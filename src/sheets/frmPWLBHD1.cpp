@@ -10,7 +10,8 @@ frmPWLBHD1::frmPWLBHD1()
                  .fixedHeightWork2 = 103,
                  .fixedHeight2 = QStringLiteral("0.15"),
                  .descWidth = 1000,
-                 .editsLater = true},
+                 .editsLater = true,
+                 .mainPicker = false},
                 measurementBook())
 {
 }

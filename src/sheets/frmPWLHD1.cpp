@@ -8,7 +8,8 @@ frmPWLHD1::frmPWLHD1()
                  .dateColumn = true,
                  .rules2 = &sheets::openingRules(),
                  .descWidth = 1000,
-                 .editsLater = true},
+                 .editsLater = true,
+                 .mainPicker = false},
                 measurementBook())
 {
 }

@@ -140,6 +140,12 @@ TEST_F(MeasurementBookSheet, TheFormsAreSetAsTheirKindsAsk)
             EXPECT_FALSE(s.txtRate4.Visible());
             EXPECT_FALSE(s.cmdOK.Enabled());
             EXPECT_FALSE(s.mnuEdit.Enabled());
+            // main lines are typed: no segment box, the description in its place
+            EXPECT_EQ(s.control(QStringLiteral("cmbSegID")), nullptr);
+            EXPECT_EQ(s.control(QStringLiteral("Label7")), nullptr);
+            EXPECT_EQ(s.txtDesc.Left(), s.Label8.Left() + 1100);
+            EXPECT_EQ(s.Label8.Left(), s.Label21.Left());
+            EXPECT_EQ(s.control(QStringLiteral("cmbSegID2")) != nullptr, c.deductions);
         });
     }
     open<frmPWLBD1>("frmPWLBD1", 1001, QStringLiteral("0"), [&](frmPWLBD1& s) {
