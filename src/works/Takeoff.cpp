@@ -73,8 +73,11 @@ FloorData floorData(const QString& projectId, long sectionId)
 
 // ---- the line writer ----------------------------------------------------------------------
 
-LineWriter::LineWriter(QString projectId, long sectionId, long workId)
-    : project_(std::move(projectId)), floor_(sectionId), work_(workId)
+LineWriter::LineWriter(QString projectId, long sectionId, long workId, const char* linesTable)
+    : project_(std::move(projectId)), floor_(sectionId), work_(workId),
+      insertSql_(QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc, L, B, H, Nos, "
+                                "Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(QLatin1String(linesTable)))
 {
 }
 
@@ -83,9 +86,7 @@ void LineWriter::insert(const QString& desc, const QString& l, const QString& b,
 {
     ++segID;
     // One statement text: the connection keeps it prepared for every line.
-    gConn.execute(QStringLiteral("insert into [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, "
-                                 "SegmentDesc, L, B, H, Nos, Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {project_, floor_, work_, segID, desc, l, b, h, nos, quantity});
+    gConn.execute(insertSql_, {project_, floor_, work_, segID, desc, l, b, h, nos, quantity});
 }
 
 QString LineWriter::write(const LineTexts& line, Rule rule, double& total)
@@ -676,14 +677,15 @@ void masonryLines(LineWriter& writer, const Context& c)
 
 } // namespace
 
-void steelLines(LineWriter& writer, const SteelRanges& r)
+void steelLines(LineWriter& writer, const SteelRanges& r, const char* worksTable)
 {
     // Only the work's own member type can match one of the four differences.
-    const QString sql = QStringLiteral(
-        "select W.Quantity, S.[Desc], S.SR from [Project Works] W join [Project SR] S on S.ProjectID = W.ProjectID "
-        "and S.SectionID = W.SectionID and S.StructureID in (W.WorkID - 12000, W.WorkID - 13000, W.WorkID - 14000, "
-        "W.WorkID - 55000) where W.ProjectID = ? and W.SectionID = ? and ((W.WorkID >= ? and W.WorkID <= ?) or "
-        "(W.WorkID >= ? and W.WorkID <= ?)) order by W.WorkID");
+    const QString sql =
+        QStringLiteral("select W.Quantity, S.[Desc], S.SR from [%1] W join [Project SR] S on S.ProjectID = "
+                       "W.ProjectID and S.SectionID = W.SectionID and S.StructureID in (W.WorkID - 12000, W.WorkID - "
+                       "13000, W.WorkID - 14000, W.WorkID - 55000) where W.ProjectID = ? and W.SectionID = ? and "
+                       "((W.WorkID >= ? and W.WorkID <= ?) or (W.WorkID >= ? and W.WorkID <= ?)) order by W.WorkID")
+            .arg(QLatin1String(worksTable));
     run(writer, sql,
         {writer.projectId(), writer.sectionId(), r.firstFrom, r.firstTo, r.secondFrom, r.secondTo},
         Rule::RoundedProduct, [](const db::Recordset& rs) {
@@ -695,18 +697,20 @@ void steelLines(LineWriter& writer, const SteelRanges& r)
         });
 }
 
-bool rebuildSteelWork(const QString& projectId, long sectionId, const SteelRanges& ranges)
+bool rebuildSteelWork(const QString& projectId, long sectionId, const SteelRanges& ranges, const WorkTables& tables)
 {
-    gConn.execute(QStringLiteral("delete from [PWork Segments] where ProjectID = ? and SectionID = ? and WorkID = 35000"),
-                  {projectId, sectionId});
+    const QString works = QLatin1String(tables.works), lines = QLatin1String(tables.lines);
+    gConn.execute(
+        QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = 35000").arg(lines),
+        {projectId, sectionId});
     const db::Value row = gConn.scalar(
-        QStringLiteral("select rowid from [Project Works] where ProjectID = ? and SectionID = ? and WorkID = 35000"),
+        QStringLiteral("select rowid from [%1] where ProjectID = ? and SectionID = ? and WorkID = 35000").arg(works),
         {projectId, sectionId});
     if (row.isNull())
         return false;
-    LineWriter writer(projectId, sectionId, 35000);
-    steelLines(writer, ranges);
-    gConn.execute(QStringLiteral("update [Project Works] set Quantity = ? where rowid = ?"), {writer.addQty, row});
+    LineWriter writer(projectId, sectionId, 35000, tables.lines);
+    steelLines(writer, ranges, tables.works);
+    gConn.execute(QStringLiteral("update [%1] set Quantity = ? where rowid = ?").arg(works), {writer.addQty, row});
     return true;
 }
 

@@ -50,10 +50,19 @@ struct LineTexts {
     double quantity = 0; // the unrounded product
 };
 
+// A floor's works and the table of their lines: the estimate's, or the measurement
+// book's.
+struct WorkTables {
+    const char* works;
+    const char* lines;
+};
+constexpr WorkTables kEstimateTables{"Project Works", "PWork Segments"};
+constexpr WorkTables kMeasuredTables{"Project Works1", "PWork Segments1"};
+
 // Writes one work's lines of a floor, numbered from 1, and keeps the running totals.
 class LineWriter {
 public:
-    LineWriter(QString projectId, long sectionId, long workId);
+    LineWriter(QString projectId, long sectionId, long workId, const char* linesTable = kEstimateTables.lines);
 
     // An addition line; returns the stored quantity text.
     QString add(const LineTexts& line, Rule rule);
@@ -79,6 +88,7 @@ private:
     QString project_;
     long floor_;
     long work_;
+    QString insertSql_;
 };
 
 // Which generator serves a WorkID: the first row of the dispatch table that holds.
@@ -130,12 +140,15 @@ struct SteelRanges {
 constexpr SteelRanges kNewSteelWork{12000, 14998, 55000, 55999};
 constexpr SteelRanges kSteelRebuild{12000, 14998, 55000, 55998};
 
-// One line of work 35000 per weighed RCC work of the floor with a steel percentage.
-void steelLines(LineWriter& writer, const SteelRanges& ranges);
+// One line of work 35000 per weighed RCC work of the floor (in `worksTable`) with a
+// steel percentage; a work without a quantity weighs 0.
+void steelLines(LineWriter& writer, const SteelRanges& ranges, const char* worksTable = kEstimateTables.works);
 
 // Replaces the lines of the floor's work 35000 and sets its quantity to their total;
-// a floor without the work gets nothing. Returns whether the floor has the work.
-bool rebuildSteelWork(const QString& projectId, long sectionId, const SteelRanges& ranges);
+// a floor without the work only loses its lines. Returns whether the floor has the
+// work.
+bool rebuildSteelWork(const QString& projectId, long sectionId, const SteelRanges& ranges,
+                      const WorkTables& tables = kEstimateTables);
 
 // The shutter size (L, H) of an opening from its stored description, its size and
 // its frame, each rounded to two decimals; `across` and `up` are the fitting's play.

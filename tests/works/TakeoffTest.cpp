@@ -154,6 +154,46 @@ TEST_F(Takeoff, TheSteelRequirementWorkWeighsTheFloorsConcreteWorks)
     EXPECT_EQ(linesOf(35001), "");
 }
 
+// The measurement book weighs its own works into its own lines: a work without a
+// measured quantity weighs 0, ready-mix works count, 14999 does not; the estimate's
+// work 35000 and another floor are left alone, and a floor without the work only loses
+// its lines.
+TEST_F(Takeoff, TheMeasurementBooksSteelWorkIsRebuiltFromItsOwnTables)
+{
+    TestData::insert("Project SR", {{"ProjectID", "P"}, {"SectionID", 1}, {"StructureID", 5},
+                                    {"Desc", "COLUMN FOOTING"}, {"SR", 1.0}});
+    TestData::insert("Project SR", {{"ProjectID", "P"}, {"SectionID", 1}, {"StructureID", 7},
+                                    {"Desc", "plinth beam"}, {"SR", 1.5}});
+    const char* book = "Project Works1";
+    addEstimate("P", 1, 35000, 9.0, 0.0, book);
+    addEstimate("P", 1, 13005, 2.5, 0.0, book);
+    addEstimate("P", 1, 55007, 2.0, 0.0, book);
+    addEstimate("P", 1, 12007, db::Value(), 0.0, book);
+    addEstimate("P", 1, 14999, 3.0, 0.0, book);
+    addEstimate("P", 2, 13005, 50.0, 0.0, book);
+    addEstimate("P", 1, 35000, 4.0);
+    addEstimate("P", 1, 13005, 100.0);
+    for (long floor : {1, 2})
+        TestData::insert("PWork Segments1", {{"ProjectID", "P"}, {"SectionID", floor}, {"WorkID", 35000},
+                                             {"SegmentID", 1}, {"SegmentDesc", "old"}, {"Quantity", "1.00"}});
+    TestData::insert("PWork Segments", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 35000}, {"SegmentID", 1},
+                                        {"SegmentDesc", "estimate"}, {"Quantity", "4.00"}});
+
+    EXPECT_TRUE(works::rebuildSteelWork("P", 1, works::kSteelRebuild, works::kMeasuredTables));
+    EXPECT_EQ(rows("select SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1, Remarks from [PWork Segments1] "
+                   "where SectionID = 1 order by SegmentID"),
+              "1|Steel Requirements for Plinth Beam @1.5 % of vol. for 0 m3 of RCC.|-|-|-|0.00|0.00|<null>|<null>;"
+              "2|Steel Requirements for Column Footing @1 % of vol. for 2.5 m3 of RCC.|-|-|-|196.25|196.25|<null>|<null>;"
+              "3|Steel Requirements for Plinth Beam @1.5 % of vol. for 2 m3 of RCC.|-|-|-|235.50|235.50|<null>|<null>");
+    EXPECT_EQ(rows("select Quantity from [Project Works1] where SectionID = 1 and WorkID = 35000"), "431.75");
+    EXPECT_EQ(rows("select SegmentDesc from [PWork Segments] where WorkID = 35000"), "estimate");
+    EXPECT_EQ(rows("select Quantity from [Project Works] where WorkID = 35000"), "4");
+
+    EXPECT_FALSE(works::rebuildSteelWork("P", 2, works::kSteelRebuild, works::kMeasuredTables));
+    EXPECT_EQ(count("PWork Segments1", "SectionID = 2"), 0);
+    EXPECT_EQ(rows("select Quantity from [Project Works1] where SectionID = 2"), "50");
+}
+
 TEST_F(Takeoff, TheBarScheduleWorkGroupsTheLinesOfEachBar)
 {
     TestData::insert("Metals", {{"MaterialID", 1}, {"Desc", "8 MM"}, {"Weight", 0.888}});
