@@ -33,6 +33,12 @@ bool looksNumeric(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
+    // a number starts with a digit, a sign, a point, "inf" or "nan": most texts are
+    // refused without converting them
+    const char16_t first = t.front().unicode();
+    if (!((first >= u'0' && first <= u'9') || first == u'+' || first == u'-' || first == u'.' || first == u'i'
+          || first == u'I' || first == u'n' || first == u'N'))
+        return false;
     bool ok = false;
     t.toDouble(&ok);
     return ok;
@@ -311,8 +317,20 @@ const QFontMetrics& FlexGrid::Impl::FitMetrics::of(const QFont& f)
         font = f;
         fm.emplace(f);
         advance.fill(0);
+        measured.clear();
     }
     return *fm;
+}
+
+int FlexGrid::Impl::FitMetrics::width(const QString& text)
+{
+    if (const auto it = measured.constFind(text); it != measured.cend())
+        return *it;
+    if (measured.size() >= 4096)
+        measured.clear();
+    const int w = fm->horizontalAdvance(text);
+    measured.insert(text, w);
+    return w;
 }
 
 int FlexGrid::Impl::FitMetrics::asciiWidth(const QString& text)
@@ -348,7 +366,7 @@ void FlexGrid::Impl::fitCell(int r, int c)
         const int sum = metrics.asciiWidth(text);
         if ((sum >= 0 && sum + 1 + kTitleMargin <= fitPx[c]) || !looksNumeric(text))
             return;
-        need = fm.horizontalAdvance(text);
+        need = metrics.width(text);
     }
     need += kTitleMargin;
     if (need <= fitPx[c])

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 
@@ -120,8 +121,10 @@ struct FlexGrid::Impl {
         QFont font;
         std::optional<QFontMetrics> fm;
         std::array<int, 128> advance{}; // 0 until measured
+        QHash<QString, int> measured;   // a column's numbers repeat: each text is shaped once
         const QFontMetrics& of(const QFont& f);
         int asciiWidth(const QString& text); // -1 when a character is not ASCII
+        int width(const QString& text);
     };
     FitMetrics headMetrics, cellMetrics;
     void fitCell(int r, int c);

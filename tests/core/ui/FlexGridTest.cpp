@@ -142,6 +142,33 @@ TEST_F(Grid, TheDesignFormatStringGivesTitlesAlignmentsAndColumns)
     EXPECT_EQ(m->data(m->index(0, 1)).toString(), "12.5");
 }
 
+// A general column reads each cell on its own: what converts as a number, blanks
+// around it allowed, stands right; every other text stands left.
+TEST_F(Grid, AGeneralColumnPutsWhatReadsAsANumberRight)
+{
+    FlexGrid& g = fresh().grd;
+    QAbstractItemModel* m = viewOf(g)->model();
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"12.5", true},        {" -3 ", true},      {".5", true},         {"+1e3", true},
+        {"inf", true},         {"-inf", true},      {"nan", true},        {"NaN", true},
+        {"0012", true},        {"Wall 1", false},   {"01-01-2025", false}, {"1.2.3", false},
+        {"e5", false},         {"- 5", false},      {"indeed", false},    {"x12", false},
+        {"", false},           {"   ", false},     {"12abc", false},     {"\u0661", false},
+    };
+    int r = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        g.AddItem(QString::fromUtf8(c.text), r);
+        const auto a = Qt::Alignment(m->data(m->index(r - 1, 0), Qt::TextAlignmentRole).toInt());
+        EXPECT_EQ(a & Qt::AlignHorizontal_Mask, c.number ? Qt::AlignRight : Qt::AlignLeft);
+        ++r;
+    }
+}
+
 TEST_F(Grid, PropertyCases)
 {
     struct Case {
