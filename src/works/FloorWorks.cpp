@@ -1,17 +1,20 @@
 #include "works/FloorWorks.h"
 
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "masters/RateRows.h"
 #include "masters/frmWorks.h"
+#include "sheets/Sheets.h"
 #include "works/ProjectEstimate.h"
 #include "works/WorkLists.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 using namespace ui;
@@ -24,9 +27,9 @@ namespace {
 
 // The amount column each total box adds up.
 constexpr int kFloorWorksTotalCols[8] = {9, 10, 11, 12, 13, 15, 17, 19};
+constexpr int kFloorWorksMaxTotals = 8;
 // The rate and amount columns the rate box chooses among.
 constexpr int kFloorWorksFirstRateCol = 4, kFloorWorksLastRateCol = 19;
-constexpr int kFloorWorksShownWidth = 1000;
 
 } // namespace
 
@@ -79,7 +82,7 @@ void FloorWorks::design()
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + 3 * step, buttonTop, bw, bh}, 210, Cancel},
     });
     const int totLeft = left + cfg_.gridWidth - 2520;
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < cfg_.totals; ++k)
         build({{lblTot(k), "lblTot", {}, {totLeft, buttonTop, 2520, h}, 220 + k, Locked | AlignRight}});
     designMember({left + step, buttonTop, bw, bh});
     setClientSize(left + cfg_.gridWidth + 240, buttonTop + bh + 240);
@@ -255,11 +258,12 @@ void FloorWorks::showRows(const std::vector<QStringList>& rows)
 // Each total adds the amounts as the grid shows them, re-rounded after every addition.
 void FloorWorks::calcTot()
 {
-    double totals[8] = {};
+    double totals[kFloorWorksMaxTotals] = {};
+    const int boxes = std::min(cfg_.totals, kFloorWorksMaxTotals);
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
-        for (int k = 0; k < 8; ++k)
+        for (int k = 0; k < boxes; ++k)
             totals[k] = val(format00(totals[k] + val(grd.TextMatrix(r, kFloorWorksTotalCols[k]))));
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < boxes; ++k)
         lblTot(k).setText(format00(totals[k]));
 }
 
@@ -267,12 +271,31 @@ void FloorWorks::cmbPrice_Click()
 {
     const PriceBasis& basis = basisOf(cmbPrice.Text());
     for (int c = kFloorWorksFirstRateCol; c <= kFloorWorksLastRateCol && c < grd.Cols(); ++c)
-        grd.setColWidth(c, c == basis.rateCol || c == basis.amountCol ? kFloorWorksShownWidth : 0);
+        grd.setColWidth(c, c == basis.rateCol || c == basis.amountCol ? cfg_.shownWidth : 0);
     frontTotal_ = basis.total;
     lblTot(basis.total).ZOrder(0);
 }
 
 // ---- the buttons -------------------------------------------------------------------------
+
+void FloorWorks::openSheet(const QString& sheetForm, int row, const QString& desc)
+{
+    sheets::SheetBase* sheet = sheets::sheetByName(sheetForm);
+    if (!sheet) {
+        MsgBox(commands::notAvailableText());
+        return;
+    }
+    sheet->lblrow.setCaption(QString::number(row));
+    sheet->lblPID.setCaption(cmbProjectID.Text());
+    sheet->lblSID.setCaption(cmbSectionID.Text());
+    sheet->lblWorkID.setCaption(grd.TextMatrix(row, 0));
+    sheet->lblWork.setCaption(grd.TextMatrix(row, 1));
+    sheet->lblDesc.setText(desc);
+    TextBox* rates[] = {&sheet->txtRate1, &sheet->txtRate2, &sheet->txtRate3, &sheet->txtRate4, &sheet->txtLRate};
+    for (int i = 0; i < 5; ++i)
+        rates[i]->setText(grd.TextMatrix(row, 4 + i));
+    sheet->showModal();
+}
 
 void FloorWorks::cmdElipse_Click()
 {

@@ -49,7 +49,7 @@ public:
     ui::OptionButton optDet;
     ui::OptionButton optBrf;
     ui::FlexGrid grd;
-    ui::ControlArray<ui::TextBox> lblTot; // 0 to 7, one per amount column
+    ui::ControlArray<ui::TextBox> lblTot; // one per amount column (Config::totals)
     ui::CommandButton cmdOK;
     ui::CommandButton cmdReports;
     ui::CommandButton cmdCancel;
@@ -103,6 +103,8 @@ protected:
         ui::Rect priceLabel, priceBox; // where the rate box stands
         int gridTop = 2340;
         bool sortedWorks = true;      // the works list sorted by name, else in the master's order
+        int totals = 8;               // total boxes, adding up amount columns 9, 10, ... as listed
+        int shownWidth = 1000;        // the width of the rate and amount columns shown
     };
     // A work the arrow has just put into the grid.
     struct AddedWork {
@@ -141,6 +143,10 @@ protected:
     // project and floor must still exist ("Project can't be found", "Floor can't be
     // found") before body runs; an error is shown and rolls everything back.
     bool storeFloor(long sectionId, const std::function<void(const QString& project)>& body);
+    // Opens a measurement sheet on a grid row: the row, project, floor, work and its
+    // five rates handed over with the work's stored description. A sheet not in this
+    // version says so.
+    void openSheet(const QString& sheetForm, int row, const QString& desc);
     // The works the last arrow press added, in list order, while they are stored.
     const std::vector<AddedWork>& justAdded() const { return justAdded_; }
 

@@ -10,7 +10,6 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "rateanalysis/frmRAEst.h"
-#include "sheets/Sheets.h"
 #include "works/frmAdjustRates.h"
 #include "works/frmCopyRatesTo.h"
 #include "works/frmCopyTo.h"
@@ -132,22 +131,7 @@ void frmPWorks::mnuDet_Click()
 
 void frmPWorks::showSheet()
 {
-    sheets::SheetBase* sheet = sheets::sheetByName(sheetForm);
-    if (!sheet) {
-        MsgBox(QStringLiteral("Not available in this version"));
-        return;
-    }
-    const int r = grd.Row();
-    sheet->lblrow.setCaption(QString::number(r));
-    sheet->lblPID.setCaption(cmbProjectID.Text());
-    sheet->lblSID.setCaption(cmbSectionID.Text());
-    sheet->lblWorkID.setCaption(grd.TextMatrix(r, 0));
-    sheet->lblWork.setCaption(grd.TextMatrix(r, 1));
-    sheet->lblDesc.setText(sheetDesc);
-    TextBox* rates[] = {&sheet->txtRate1, &sheet->txtRate2, &sheet->txtRate3, &sheet->txtRate4, &sheet->txtLRate};
-    for (int i = 0; i < 5; ++i)
-        rates[i]->setText(grd.TextMatrix(r, 4 + i));
-    sheet->showModal();
+    openSheet(sheetForm, grd.Row(), sheetDesc);
 }
 
 void frmPWorks::mnura_Click()

@@ -80,7 +80,7 @@ protected:
         const QObjectList& stack = boxes(0).widget()->parentWidget()->children();
         int front = -1;
         qsizetype at = -1;
-        for (int k = 0; k < 8; ++k) {
+        for (int k = boxes.LBound(); k <= boxes.UBound(); ++k) {
             const qsizetype i = stack.indexOf(boxes(k).widget());
             if (i > at) {
                 at = i;
