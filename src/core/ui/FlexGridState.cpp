@@ -28,19 +28,46 @@ void invalidCol()
     throw UiError(30010, QStringLiteral("Invalid Col value"));
 }
 
+bool mayBeNumber(QStringView text)
+{
+    // [sign] digits [. digits] [e [sign] digits], at least one digit before the
+    // exponent, or what follows a sign starts "inf" or "nan"
+    const QStringView t = text.trimmed();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return k < n ? t[k].unicode() : u'\0'; };
+    const auto digit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
+    if (at(i) == u'+' || at(i) == u'-')
+        ++i;
+    if (const char16_t c = at(i); c == u'i' || c == u'I' || c == u'n' || c == u'N')
+        return true;
+    int digits = 0;
+    for (; digit(i); ++i)
+        ++digits;
+    if (at(i) == u'.')
+        for (++i; digit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (at(i) == u'e' || at(i) == u'E') {
+        ++i;
+        if (at(i) == u'+' || at(i) == u'-')
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == n;
+}
+
 bool looksNumeric(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    // a number starts with a digit, a sign, a point, "inf" or "nan": most texts are
-    // refused without converting them
-    const char16_t first = t.front().unicode();
-    if (!((first >= u'0' && first <= u'9') || first == u'+' || first == u'-' || first == u'.' || first == u'i'
-          || first == u'I' || first == u'n' || first == u'N'))
+    // most texts are refused by their shape, without converting them
+    if (!mayBeNumber(text))
         return false;
     bool ok = false;
-    t.toDouble(&ok);
+    text.trimmed().toDouble(&ok);
     return ok;
 }
 
@@ -322,13 +349,13 @@ const QFontMetrics& FlexGrid::Impl::FitMetrics::of(const QFont& f)
     return *fm;
 }
 
-int FlexGrid::Impl::FitMetrics::width(const QString& text)
+int FlexGrid::Impl::FitMetrics::numberWidth(const QString& text)
 {
     if (const auto it = measured.constFind(text); it != measured.cend())
         return *it;
     if (measured.size() >= 4096)
         measured.clear();
-    const int w = fm->horizontalAdvance(text);
+    const int w = looksNumeric(text) ? fm->horizontalAdvance(text) : -1;
     measured.insert(text, w);
     return w;
 }
@@ -364,9 +391,11 @@ void FlexGrid::Impl::fitCell(int r, int c)
         // a number is ASCII; the sum of its characters' advances is its width but
         // for kerning, which a pixel of slack covers, so most cells need no measuring
         const int sum = metrics.asciiWidth(text);
-        if ((sum >= 0 && sum + 1 + kTitleMargin <= fitPx[c]) || !looksNumeric(text))
+        if ((sum >= 0 && sum + 1 + kTitleMargin <= fitPx[c]) || !mayBeNumber(text))
             return;
-        need = metrics.width(text);
+        need = metrics.numberWidth(text);
+        if (need < 0)
+            return;
     }
     need += kTitleMargin;
     if (need <= fitPx[c])

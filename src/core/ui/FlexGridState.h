@@ -32,6 +32,8 @@ constexpr int kRowPadding = 4;          // pixels a default row adds to the font
 
 // Whether a cell's text reads as a number (right-aligned, never cut).
 bool looksNumeric(const QString& text);
+// False for a text too unlike a number to convert; true does not make it one.
+bool mayBeNumber(QStringView text);
 // A column's alignment for a cell's text; general: numbers right, texts left.
 Qt::Alignment qtAlignment(int a, const QString& text);
 // The alignment a FormatString mark ('<', '^', '>') asks for; -1 for none.
@@ -124,7 +126,7 @@ struct FlexGrid::Impl {
         QHash<QString, int> measured;   // a column's numbers repeat: each text is shaped once
         const QFontMetrics& of(const QFont& f);
         int asciiWidth(const QString& text); // -1 when a character is not ASCII
-        int width(const QString& text);
+        int numberWidth(const QString& text); // -1 when the text is no number
     };
     FitMetrics headMetrics, cellMetrics;
     void fitCell(int r, int c);

@@ -153,11 +153,13 @@ TEST_F(Grid, AGeneralColumnPutsWhatReadsAsANumberRight)
         bool number;
     };
     const Case cases[] = {
-        {"12.5", true},        {" -3 ", true},      {".5", true},         {"+1e3", true},
-        {"inf", true},         {"-inf", true},      {"nan", true},        {"NaN", true},
-        {"0012", true},        {"Wall 1", false},   {"01-01-2025", false}, {"1.2.3", false},
-        {"e5", false},         {"- 5", false},      {"indeed", false},    {"x12", false},
-        {"", false},           {"   ", false},     {"12abc", false},     {"\u0661", false},
+        {"12.5", true},    {" -3 ", true},   {".5", true},           {"+.5", true},    {"1.", true},
+        {"+1e3", true},    {"1.5E+3", true}, {"1e-2", true},         {"0012", true},   {"inf", true},
+        {"-inf", true},    {"nan", true},    {"NaN", true},          {"Infinity", false}, {"nanx", false},
+        {"1e400", false},  {"1e", false},    {"1e5x", false},        {".", false},     {"-", false},
+        {"++1", false},    {"- 5", false},   {"1 000", false},       {"1.2.3", false}, {"12abc", false},
+        {"e5", false},     {"x12", false},   {"Wall 1", false},      {"01-01-2025", false}, {"indeed", false},
+        {"", false},       {"   ", false},   {"\u0661", false},
     };
     int r = 1;
     for (const Case& c : cases) {
@@ -679,6 +681,13 @@ TEST_F(Grid, AColumnWidensToShowItsHeadingsAndNumbersWhole)
     // the description is cut, not widened for
     EXPECT_LT(shownPx(1), cell.horizontalAdvance(QStringLiteral("A description longer than its column")));
     EXPECT_TRUE(v->isColumnHidden(3));
+    // a number another column has shown widens this one too; a text like a number
+    // that does not convert widens nothing
+    const int before = shownPx(1);
+    g.setTextMatrix(1, 1, QStringLiteral("1e400000000000000000000"));
+    EXPECT_EQ(shownPx(1), before);
+    g.setTextMatrix(1, 0, QStringLiteral("12345678.50"));
+    EXPECT_GE(shownPx(0), cell.horizontalAdvance(QStringLiteral("12345678.50")) + 6);
     // a heading written later, and a wider column than the heading needs, stay as set
     g.setTextMatrix(0, 0, QStringLiteral("Labour or Machine"));
     EXPECT_GE(shownPx(0), head.horizontalAdvance(QStringLiteral("Labour or Machine")) + 6);
