@@ -8,21 +8,6 @@ namespace estimate {
 
 constexpr double kWidth = kPageWidth;
 
-FontSpec face(double points, bool bold, bool italic)
-{
-    FontSpec f;
-    f.family = QStringLiteral("Arial");
-    f.points = points;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-void rule(Section& s, double y, double x1, double x2)
-{
-    s.line(QStringLiteral("rule"), x1, y, x2, y);
-}
-
 void frame(ReportDefinition& d, const std::vector<Column>& cols, const FrameBands& b)
 {
     {

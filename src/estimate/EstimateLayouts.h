@@ -4,6 +4,7 @@
 // quantity times that rate.
 #pragma once
 
+#include "reports/PageParts.h"
 #include "reports/engine/ReportDefinition.h"
 
 #include <vector>
@@ -45,17 +46,11 @@ void estimateTables(report::ReportDefinition& d, bool engineer = true, const Wor
 
 // ---- the page frame every estimate layout prints its table in ----
 
-constexpr double kPageWidth = 10466; // A4 upright, half-inch margins
+constexpr double kPageWidth = report::kA4Width;
 
-report::FontSpec face(double points, bool bold = false, bool italic = false);
-void rule(report::Section& s, double y, double x1 = 0, double x2 = kPageWidth);
-
-// A column of the table part of a layout.
-struct Column {
-    const char* heading;
-    double x, w;
-    report::Align align;
-};
+using report::Column;
+using report::face;
+using report::rule;
 
 // The frame's bands as a layout names them, and what its title reads before the window sets it.
 struct FrameBands {

@@ -1,19 +1,8 @@
 #include "reports/CrMaterials.h"
 
+#include "reports/PageParts.h"
+
 using namespace report;
-
-namespace {
-
-FontSpec face(const char* family, double points, bool bold = false)
-{
-    FontSpec f;
-    f.family = QString::fromLatin1(family);
-    f.points = points;
-    f.bold = bold;
-    return f;
-}
-
-} // namespace
 
 // A4 upright, half-inch margins: the body is 10466 twips wide. Columns: ID, description
 // (wraps onto more lines when long), unit, rate; ruled from the headings to the foot
