@@ -487,44 +487,84 @@ ReportDefinition crDetailedWMBSub()
                       QStringLiteral("DETAILED SUB-CONTRACTED WORKS - WORK WISE"));
 }
 
-ReportDefinition crAbstractWcmpRA()
+namespace {
+
+// A rate comparison: each measured work's contract rate against another rate of the same
+// work, with the difference and both amounts, by work type.
+struct RateComparison {
+    const char* name;
+    const char* title;
+    const char* heading;       // the other rate's column
+    const char* amountHeading; // its amount's column
+    const char* role;          // the other rate's objects: "<role>Rate", "<role>Amount", "<role>Total"
+    const char* totalRole;     // the project's total of its amounts: "project<totalRole>Total"
+    const char* rate;          // the other rate
+    bool estimate;             // the estimate's work on the same floor is linked, and required
+    bool everyContractor;      // a measured work without a contractor prints too
+};
+
+ReportDefinition rateComparison(const RateComparison& k)
 {
     const std::vector<Column> cols{
-        {"Description", 0, 2600, Align::Left},      {"Contractor", 2600, 1500, Align::Left},
-        {"Quantity", 4100, 850, Align::Right},      {"Unit", 4950, 500, Align::Left},
-        {"Item Rate", 5450, 950, Align::Right},     {"RA Rate", 6400, 950, Align::Right},
+        {"Description", 0, 2500, Align::Left},      {"Contractor", 2500, 1500, Align::Left},
+        {"Quantity", 4000, 850, Align::Right},      {"Unit", 4850, 500, Align::Left},
+        {"Item Rate", 5350, 950, Align::Right},     {k.heading, 6300, 1050, Align::Right},
         {"Difference", 7350, 900, Align::Right},    {"Amount", 8250, 1100, Align::Right},
-        {"RA Amount", 9350, 1116, Align::Right},
+        {k.amountHeading, 9350, 1116, Align::Right},
     };
-    const Column &desc = cols[0], &cnt = cols[1], &qty = cols[2], &unit = cols[3], &rate = cols[4], &ra = cols[5],
-                 &diff = cols[6], &amount = cols[7], &raAmount = cols[8];
+    const Column &desc = cols[0], &cnt = cols[1], &qty = cols[2], &unit = cols[3], &rate = cols[4], &other = cols[5],
+                 &diff = cols[6], &amount = cols[7], &otherAmount = cols[8];
+    const QString role = QString::fromLatin1(k.role);
+    const QString otherRole = role + QStringLiteral("Rate"), otherAmountRole = role + QStringLiteral("Amount");
     ReportDefinition d;
-    d.name = QStringLiteral("crAbstractWcmpRA");
-    estimateTables(d, false, {.works = QStringLiteral("Project Works1")});
+    d.name = QString::fromLatin1(k.name);
+    if (k.everyContractor) {
+        estimateTables(d, false, {.works = QStringLiteral("Project Works1")});
+    } else {
+        // the measured works on the project's floors with their master works; no category
+        for (const char* t : {"Customers", "Project Sections", "Projects", "Works", "Sections", "Work Types",
+                              "Project Works1"})
+            d.table(QString::fromLatin1(t));
+        d.link(QStringLiteral("Customers"), QStringLiteral("CustomerID"), QStringLiteral("Projects"),
+               QStringLiteral("CustomerID"), Join::KeepTo);
+        d.link(QStringLiteral("Projects"), QStringLiteral("ProjectID"), QStringLiteral("Project_Sections"),
+               QStringLiteral("ProjectID"));
+        d.link(QStringLiteral("Project_Sections"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
+               QStringLiteral("SectionID"), Join::KeepFrom);
+        d.link(QStringLiteral("Works"), QStringLiteral("TypeID"), QStringLiteral("Work_Types"), QStringLiteral("TypeID"),
+               Join::KeepFrom);
+        mbLink(d, QStringLiteral("Project_Sections"), QStringLiteral("Project_Works1"), {"ProjectID", "SectionID"});
+        d.link(QStringLiteral("Project_Works1"), QStringLiteral("WorkID"), QStringLiteral("Works"),
+               QStringLiteral("WorkID"), Join::KeepFrom);
+    }
     d.table(QStringLiteral("Contractors"));
-    // a measured work prints without a contractor, and only where the estimate has it
     d.link(QStringLiteral("Project_Works1"), QStringLiteral("ContractorID"), QStringLiteral("Contractors"),
-           QStringLiteral("ContractorID"), Join::KeepFrom);
-    d.table(QStringLiteral("Project Works"));
-    mbLink(d, QStringLiteral("Project_Works1"), QStringLiteral("Project_Works"), {"ProjectID", "SectionID", "WorkID"});
+           QStringLiteral("ContractorID"), k.everyContractor ? Join::KeepFrom : Join::Inner);
+    if (k.estimate) {
+        // only where the estimate has the work on that floor
+        d.table(QStringLiteral("Project Works"));
+        mbLink(d, QStringLiteral("Project_Works1"), QStringLiteral("Project_Works"), {"ProjectID", "SectionID", "WorkID"});
+    }
     const QString quantity = QStringLiteral("{Project_Works1.Quantity}");
     d.formula(QStringLiteral("Item"), QStringLiteral("if IsNull({Project_Works1.WorkDescription}) then "
                                                      "{Works.WorkName} else {Project_Works1.WorkDescription}"));
     d.formula(QStringLiteral("Amount"), QStringLiteral("RoundShown(%1 * {@Rate}, 2)").arg(quantity));
-    d.formula(QStringLiteral("RAAmount"), QStringLiteral("RoundShown(%1 * {@RARate}, 2)").arg(quantity));
+    d.formula(QStringLiteral("OtherAmount"), QStringLiteral("RoundShown(%1 * {@OtherRate}, 2)").arg(quantity));
     d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
     d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
     d.formula(QStringLiteral("Rate"), QStringLiteral("{Project_Works1.ConfRate}"));
-    d.formula(QStringLiteral("RARate"), QStringLiteral("{Project_Works.MLRate}"));
-    d.formula(QStringLiteral("Difference"), QStringLiteral("{@Rate} - {@RARate}"));
+    d.formula(QStringLiteral("OtherRate"), QString::fromLatin1(k.rate));
+    // a rate not given counts 0 in the difference
+    d.formula(QStringLiteral("Difference"), QStringLiteral("(if IsNull({@Rate}) then 0 else {@Rate}) - "
+                                                           "(if IsNull({@OtherRate}) then 0 else {@OtherRate})"));
     mbSum(d, "ProjectAmount", QStringLiteral("{@Amount}"), 0, 0);
-    mbSum(d, "ProjectRAAmount", QStringLiteral("{@RAAmount}"), 0, 0);
+    mbSum(d, "ProjectOtherAmount", QStringLiteral("{@OtherAmount}"), 0, 0);
     mbGroup(d, QStringLiteral("{Works.TypeID}"), QStringLiteral("{Work_Types.TypeName}"));
     mbSum(d, "TypeAmount", QStringLiteral("{@Amount}"), 1, 0);
-    mbSum(d, "TypeRAAmount", QStringLiteral("{@RAAmount}"), 1, 0);
+    mbSum(d, "TypeOtherAmount", QStringLiteral("{@OtherAmount}"), 1, 0);
     d.sortBy(QStringLiteral("{Project_Works1.WorkID}"));
     d.sortBy(QStringLiteral("{Project_Sections.SectionID}"));
-    mbFrame(d, cols, QStringLiteral("RATE COMPARISON WITH RATE ANALYSIS"));
+    mbFrame(d, cols, QString::fromLatin1(k.title));
     mbTypeHeading(d, desc, 1);
     {
         Section& s = d.section(QStringLiteral("Section3"), Area::Details, 500);
@@ -535,10 +575,10 @@ ReportDefinition crAbstractWcmpRA()
         mbCell(s, QStringLiteral("quantity"), qty, 30, quantity, false, kMbTwo);
         mbCell(s, QStringLiteral("unit"), unit, 30, QStringLiteral("{Works.Unit}"));
         mbMoney(s, QStringLiteral("rate"), rate, 30, QStringLiteral("{@Rate}"), false);
-        mbMoney(s, QStringLiteral("raRate"), ra, 30, QStringLiteral("{@RARate}"), false);
+        mbMoney(s, otherRole, other, 30, QStringLiteral("{@OtherRate}"), false);
         mbMoney(s, QStringLiteral("difference"), diff, 30, QStringLiteral("{@Difference}"), false);
         mbMoney(s, QStringLiteral("amount"), amount, 30, QStringLiteral("{@Amount}"), false);
-        mbMoney(s, QStringLiteral("raAmount"), raAmount, 30, QStringLiteral("{@RAAmount}"), false);
+        mbMoney(s, otherAmountRole, otherAmount, 30, QStringLiteral("{@OtherAmount}"), false);
     }
     {
         Section& s = d.section(QStringLiteral("Section11"), Area::GroupFooter, 360, 1);
@@ -546,7 +586,7 @@ ReportDefinition crAbstractWcmpRA()
         s.field(QStringLiteral("totalLabel"), QRectF(desc.x + 40, 70, desc.w - 80, 220),
                 QStringLiteral("\"Total \" + {@TypeName}"), face(8, true), Align::Right);
         mbMoney(s, QStringLiteral("total"), amount, 70, QStringLiteral("{#TypeAmount}"), true);
-        mbMoney(s, QStringLiteral("raTotal"), raAmount, 70, QStringLiteral("{#TypeRAAmount}"), true);
+        mbMoney(s, role + QStringLiteral("Total"), otherAmount, 70, QStringLiteral("{#TypeOtherAmount}"), true);
         rule(s, 340);
     }
     {
@@ -557,12 +597,54 @@ ReportDefinition crAbstractWcmpRA()
                face(9, true), Align::Right);
         mbMoney(s, QStringLiteral("projectTotal"), amount, 100, QStringLiteral("{#ProjectAmount}"), true).blankWhenZero =
             false;
-        mbMoney(s, QStringLiteral("projectRATotal"), raAmount, 100, QStringLiteral("{#ProjectRAAmount}"), true)
+        mbMoney(s, QStringLiteral("project%1Total").arg(QString::fromLatin1(k.totalRole)), otherAmount, 100,
+                QStringLiteral("{#ProjectOtherAmount}"), true)
             .blankWhenZero = false;
         rule(s, 420);
     }
     footer(d, {}, QStringLiteral("Section20"));
     return d;
+}
+
+} // namespace
+
+ReportDefinition crAbstractWcmpRA()
+{
+    return rateComparison({.name = "crAbstractWcmpRA",
+                           .title = "RATE COMPARISON WITH RATE ANALYSIS",
+                           .heading = "RA Rate",
+                           .amountHeading = "RA Amount",
+                           .role = "ra",
+                           .totalRole = "RA",
+                           .rate = "{Project_Works.MLRate}",
+                           .estimate = true,
+                           .everyContractor = true});
+}
+
+ReportDefinition crAbstractWcmp()
+{
+    return rateComparison({.name = "crAbstractWcmp",
+                           .title = "RATE COMPARISON WITH MARKET RATE",
+                           .heading = "Market Rate",
+                           .amountHeading = "Mkt Amount",
+                           .role = "market",
+                           .totalRole = "Market",
+                           .rate = "{Works.ConfRate}",
+                           .estimate = false,
+                           .everyContractor = false});
+}
+
+ReportDefinition crAbstractWcmpEst()
+{
+    return rateComparison({.name = "crAbstractWcmpEst",
+                           .title = "RATE COMPARISON WITH ESTIMATED RATE",
+                           .heading = "Est Rate",
+                           .amountHeading = "Est Amount",
+                           .role = "est",
+                           .totalRole = "Est",
+                           .rate = "{Project_Works.ConfRate}",
+                           .estimate = true,
+                           .everyContractor = false});
 }
 
 ReportDefinition crAbstractWNSWO()

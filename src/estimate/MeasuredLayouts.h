@@ -22,8 +22,12 @@ report::ReportDefinition crAbstractWMBSub();
 report::ReportDefinition crDetailedMBSub();
 report::ReportDefinition crDetailedWMBSub();
 
-// Each measured work's contract rate against the estimate's analysed rate of the same work.
+// Each measured work's contract rate against the estimate's analysed rate of the same work
+// (a work without a contractor too), against its master work's rate, and against the
+// estimate's rate of the same work on the same floor (the last two: works with a contractor).
 report::ReportDefinition crAbstractWcmpRA();
+report::ReportDefinition crAbstractWcmp();
+report::ReportDefinition crAbstractWcmpEst();
 
 // The works of a tender at the awarded contractor's accepted rates.
 report::ReportDefinition crAbstractWNSWO();

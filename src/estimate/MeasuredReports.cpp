@@ -59,6 +59,16 @@ frmAbstractWcmpRA::frmAbstractWcmpRA()
                          plain("Rate Comparison With RA", &crAbstractWcmpRA, ChosenBy::ComparisonCriteria))
 {
 }
+frmAbstractWcmp::frmAbstractWcmp()
+    : EstimateReportForm("frmAbstractWcmp",
+                         plain("Rate Comparison With Contract Rate", &crAbstractWcmp, ChosenBy::ComparisonCriteria))
+{
+}
+frmAbstractWcmpEst::frmAbstractWcmpEst()
+    : EstimateReportForm("frmAbstractWcmpEst",
+                         plain("Rate Comparison With Estimated Rate", &crAbstractWcmpEst, ChosenBy::ComparisonCriteria))
+{
+}
 
 // The estimate frame with the tender's choice: no grouping switch and no rate set; the
 // header band goes when its first line is empty.

@@ -1,5 +1,5 @@
 // The report windows of the measurement book, of the sub-contracted works, of the rate
-// comparison with the analysed rates, and the work order of a tender: each is one
+// comparisons, and the work order of a tender: each is one
 // descriptor over the estimate report frame.
 #pragma once
 
@@ -17,5 +17,7 @@ class frmDetailedMBSub : public EstimateReportForm { public: frmDetailedMBSub();
 class frmAbstractWMBSub : public EstimateReportForm { public: frmAbstractWMBSub(); };
 class frmDetailedWMBSub : public EstimateReportForm { public: frmDetailedWMBSub(); };
 class frmAbstractWcmpRA : public EstimateReportForm { public: frmAbstractWcmpRA(); };
+class frmAbstractWcmp : public EstimateReportForm { public: frmAbstractWcmp(); };
+class frmAbstractWcmpEst : public EstimateReportForm { public: frmAbstractWcmpEst(); };
 
 class frmAbstractWNSWO : public EstimateReportForm { public: frmAbstractWNSWO(); };

@@ -6,6 +6,7 @@
 #include "estimate/DetailedReports.h"
 #include "estimate/EstimateReports.h"
 #include "estimate/MeasuredReports.h"
+#include "estimate/frmAbstractWNSQtycmp.h"
 
 #include <map>
 
@@ -52,6 +53,9 @@ const std::map<QString, void (*)()>& criteriaViewers()
         {QStringLiteral("frmAbstractWMBSub"), &criteriaOpen<frmAbstractWMBSub>},
         {QStringLiteral("frmDetailedWMBSub"), &criteriaOpen<frmDetailedWMBSub>},
         {QStringLiteral("frmAbstractWcmpRA"), &criteriaOpen<frmAbstractWcmpRA>},
+        {QStringLiteral("frmAbstractWcmp"), &criteriaOpen<frmAbstractWcmp>},
+        {QStringLiteral("frmAbstractWcmpEst"), &criteriaOpen<frmAbstractWcmpEst>},
+        {QStringLiteral("frmAbstractWNSQtycmp"), &criteriaOpen<frmAbstractWNSQtycmp>},
     };
     return viewers;
 }

@@ -20,7 +20,8 @@ const QString kNotYet = QStringLiteral("Not available in this version");
 
 const char* const kMeasuredWindows[] = {"frmDetailedMB",    "frmAbstractMB",    "frmBriefMB",        "frmDetailedWMB",
                                         "frmBriefWMB",      "frmAbstractWMB",   "frmDetailedMBSub",  "frmAbstractMBsub",
-                                        "frmDetailedWMBSub", "frmAbstractWMBSub", "frmAbstractWcmpRA"};
+                                        "frmDetailedWMBSub", "frmAbstractWMBSub", "frmAbstractWcmpRA",
+                                        "frmAbstractWcmp",   "frmAbstractWcmpEst", "frmAbstractWNSQtycmp"};
 
 class MeasuredCriteria : public WindowTest {
 protected:
@@ -186,7 +187,7 @@ TEST_F(MeasuredCriteria, EveryRouteOpensItsWindowOrSaysItIsNotAvailable)
         SCOPED_TRACE(c.by);
         cmp.cmbCmp.setText(QString::fromLatin1(c.by));
         EXPECT_EQ(cmp.reportChoice(), c.window);
-        const bool built = QLatin1String(c.window) == QLatin1String("frmAbstractWcmpRA");
+        const bool built = !QLatin1String(c.window).startsWith(QLatin1String("rpt"));
         if (!built) runtime.expectMessage(kNotYet);
         const qsizetype before = runtime.modalRuns().size();
         click(cmp.cmdRep);

@@ -1,0 +1,114 @@
+#include "estimate/ComparisonLayouts.h"
+
+#include "estimate/EstimateLayouts.h"
+
+using namespace report;
+
+namespace estimate {
+
+namespace {
+
+const QString kQtyTwo = QStringLiteral("0.00");
+
+ReportObject& qtyCell(Section& s, const QString& role, const Column& c, double y, const QString& source,
+                      const QString& format = {}, bool bold = false)
+{
+    return s.field(role, QRectF(c.x + 40, y, c.w - 80, 220), source, face(8, bold), c.align, format);
+}
+
+} // namespace
+
+ReportDefinition crAbstractWNSQtyCmp()
+{
+    const std::vector<Column> cols{
+        {"No.", 0, 600, Align::Right},           {"Description", 600, 3900, Align::Left},
+        {"Unit", 4500, 700, Align::Left},        {"Estimated", 5200, 1300, Align::Right},
+        {"Measured", 6500, 1300, Align::Right},  {"Difference", 7800, 1300, Align::Right},
+        {"% Done", 9100, 1366, Align::Right},
+    };
+    const Column &no = cols[0], &desc = cols[1], &unit = cols[2], &est = cols[3], &mes = cols[4], &diff = cols[5],
+                 &pc = cols[6];
+    ReportDefinition d;
+    d.name = QStringLiteral("crAbstractWNSQtyCmp");
+    estimateTables(d);
+    // each work of the estimate meets the measured work of its floor, if there is one
+    d.table(QStringLiteral("Project Works1"));
+    Link& measured = d.link(QStringLiteral("Project_Works"), QString(), QStringLiteral("Project_Works1"), QString(),
+                            Join::KeepFrom);
+    measured.fromColumns = measured.toColumns = {QStringLiteral("ProjectID"), QStringLiteral("SectionID"),
+                                                 QStringLiteral("WorkID")};
+
+    // formula fields 1 to 6 as the abstracts number them; the sixth (a rate) stays empty
+    d.formula(QStringLiteral("Item"), QStringLiteral("{Works.WorkName}"));
+    // an empty quantity counts 0: the sums are 0 for it
+    d.formula(QStringLiteral("Difference"), QStringLiteral("{#WorkMeasured} - {#WorkEstimated}"));
+    d.formula(QStringLiteral("PerCost"), QStringLiteral("if {#WorkEstimated} <> 0 then {#WorkMeasured} * 100 / "
+                                                        "{#WorkEstimated}"));
+    d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
+    d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
+    d.formula(QStringLiteral("Rate"), QString());
+
+    for (const auto& [source, caption] : {std::pair{"{Work_Types.CatID}", "{WCats.CatName}"},
+                                          {"{Works.TypeID}", "{Work_Types.TypeName}"},
+                                          {"{Project_Works.WorkID}", "{@Item}"}}) {
+        Group& g = d.groupBy(QString::fromLatin1(source));
+        g.caption = QString::fromLatin1(caption);
+        g.keepTogether = false;
+    }
+    constexpr int catLevel = 1, typeLevel = 2, workLevel = 3;
+    d.total(QStringLiteral("WorkEstimated"), QStringLiteral("{Project_Works.Quantity}"), TotalOp::Sum, Scope::Group,
+            workLevel, false);
+    d.total(QStringLiteral("WorkMeasured"), QStringLiteral("{Project_Works1.Quantity}"), TotalOp::Sum, Scope::Group,
+            workLevel, false);
+    // how many of the work's floors carry a measured quantity: none prints an empty one
+    d.total(QStringLiteral("WorkMeasuredFloors"), QStringLiteral("{Project_Works1.Quantity}"), TotalOp::Count,
+            Scope::Group, workLevel, false);
+
+    frame(d, cols, {.client = QStringLiteral("Section18"), .title = QStringLiteral("QUANTITY COMPARISON REPORT")});
+    // the table ends at the closing band, which carries no figure
+    constexpr double kClose = 80;
+    for (auto& s : d.sections)
+        for (auto& o : s.objects)
+            if (o.endSection == QLatin1String("Section4")) o.endY = kClose - 20;
+
+    {
+        Section& s = d.section(QStringLiteral("Section16"), Area::GroupHeader, 360, catLevel);
+        s.field(QStringLiteral("category"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{WCats.CatName}"),
+                face(8, true));
+        rule(s, 340, desc.x, desc.x + desc.w);
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, typeLevel);
+        s.field(QStringLiteral("type"), QRectF(desc.x + 40, 60, desc.w - 80, 220), QStringLiteral("{@TypeName}"),
+                face(8, true, true));
+        s.field(QStringLiteral("typeDesc"), QRectF(desc.x + 40, 300, desc.w - 80, 220),
+                QStringLiteral("{Work_Types.Description}"), face(8, false, true))
+            .canGrow = true;
+    }
+    d.section(QStringLiteral("Section12"), Area::GroupHeader, 0, workLevel);
+    d.section(QStringLiteral("Section3"), Area::Details, 280).visible = false; // a work prints once, below
+    {
+        Section& s = d.section(QStringLiteral("Section13"), Area::GroupFooter, 300, workLevel);
+        rule(s, 5, desc.x, kPageWidth);
+        qtyCell(s, QStringLiteral("slNo"), no, 30, QStringLiteral("{Project_Works.WorkID}"));
+        qtyCell(s, QStringLiteral("item"), desc, 30, QStringLiteral("{@Item}")).canGrow = true;
+        qtyCell(s, QStringLiteral("unit"), unit, 30, QStringLiteral("{Works.Unit}"));
+        // a summed quantity of empty quantities prints blank, as in the abstracts
+        qtyCell(s, QStringLiteral("estimated"), est, 30, QStringLiteral("{#WorkEstimated}"), kQtyTwo).blankWhenZero =
+            true;
+        qtyCell(s, QStringLiteral("measured"), mes, 30, QStringLiteral("{#WorkMeasured}"), kQtyTwo).suppressIf =
+            QStringLiteral("{#WorkMeasuredFloors} = 0");
+        qtyCell(s, QStringLiteral("difference"), diff, 30, QStringLiteral("{@Difference}"), kQtyTwo);
+        qtyCell(s, QStringLiteral("perCost"), pc, 30, QStringLiteral("{@PerCost}"), kQtyTwo).blankWhenZero = true;
+    }
+    d.section(QStringLiteral("Section11"), Area::GroupFooter, 120, typeLevel);
+    d.section(QStringLiteral("Section17"), Area::GroupFooter, 60, catLevel);
+    {
+        Section& s = d.section(QStringLiteral("Section4"), Area::ReportFooter, kClose);
+        rule(s, kClose - 20);
+    }
+    footer(d);
+    return d;
+}
+
+} // namespace estimate
