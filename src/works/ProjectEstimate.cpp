@@ -208,6 +208,26 @@ MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRat
     return r;
 }
 
+std::optional<PricedMaster> pricedMaster(long workId, MarginFactors f)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select TypeID, Measurement, WorkDescription, BDesc, Unit, MarketRate, CustomerRate, "
+                           "PWDRate, ConfRate, MRate, LRate from [Works] where WorkID = ?"),
+            {workId}, db::Recordset::ReadOnly);
+    if (rs.eof())
+        return std::nullopt;
+    const auto number = [&rs](int i) { return rs.field(i).isNull() ? 0.0 : rs.field(i).toDouble(); };
+    PricedMaster m;
+    m.typeId = long(rs.field(0).toLongLong());
+    m.measurement = rs.field(1).toString();
+    m.dDesc = rs.field(2).toString();
+    m.bDesc = rs.field(3).toString();
+    m.unit = rs.field(4).toString();
+    const double levels[4] = {number(5), number(6), number(7), number(8)};
+    m.rates = measuredRates(levels, number(9), number(10), f);
+    return m;
+}
+
 void mirrorDescriptions(const QString& projectId, long sectionId, long workId, const QString& dDesc,
                         const QString& bDesc, bool detailed)
 {

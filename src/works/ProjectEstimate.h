@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace works {
@@ -59,6 +60,16 @@ struct MeasuredRates {
     double labour;
 };
 MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRate, MarginFactors f);
+
+// A master work as the measured and sub-contracted works store it: its type, kind
+// (a null as empty), descriptions, unit, and its rates priced at the floor's margins.
+struct PricedMaster {
+    long typeId = 0;
+    QString measurement, dDesc, bDesc, unit;
+    MeasuredRates rates{};
+};
+// None when the work has gone from the master.
+std::optional<PricedMaster> pricedMaster(long workId, MarginFactors f);
 
 // Puts an estimate row's two descriptions on its measured-works row of the same floor
 // and work, when there is one, and its shown description by the choice given.
