@@ -24,6 +24,7 @@
 #include "masters/frmCRates.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmContractors.h"
+#include "masters/frmContractors1.h"
 #include "masters/frmCustomers.h"
 #include "masters/frmEngineers.h"
 #include "masters/frmFloorings.h"
@@ -123,6 +124,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
+        {QStringLiteral("frmContractors1"), &open<frmContractors1>},
     };
 }
 

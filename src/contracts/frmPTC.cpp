@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "estimate/EstimateReportForm.h"
 #include "works/WorkLists.h"
 
 #include <QSet>
@@ -40,6 +41,11 @@ frmPTC::frmPTC() : Form("frmPTC")
     cmdDel.Click = on(&frmPTC::cmdDel_Click);
     cmdReports.Click = on(&frmPTC::cmdReports_Click);
     cmdCancel.Click = on(&frmPTC::cmdCancel_Click);
+    // The tender's bill of quantities prints the project and tender chosen here.
+    estimate::setCriteriaReader(estimate::ChosenBy::TenderIssue, [] {
+        auto& f = form<frmPTC>();
+        return estimate::Criteria{f.cmbProjectID.Text(), {}, true, f.cmbTenderID.Text()};
+    });
 }
 
 void frmPTC::design()

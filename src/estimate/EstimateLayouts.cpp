@@ -403,6 +403,55 @@ ReportDefinition crAbstractNS() { return abstractLayout(AbstractKind::Priced, tr
 ReportDefinition crAbstractTDNS() { return abstractLayout(AbstractKind::TenderFloors, true); }
 ReportDefinition crAbstractWTDNS() { return abstractLayout(AbstractKind::TenderWorks, true); }
 
+ReportDefinition crAbstractWNSTND()
+{
+    ReportDefinition d = abstractLayout(AbstractKind::TenderWorks, true);
+    d.name = QStringLiteral("crAbstractWNSTND");
+    // a work of the estimate prints only through an item of a stored tender
+    d.table(QStringLiteral("PTItems"));
+    d.table(QStringLiteral("PTenders"));
+    const auto tenderLink = [&](const QString& from, const QString& to, const QStringList& columns) {
+        Link& l = d.link(from, QString(), to, QString());
+        l.fromColumns = l.toColumns = columns;
+    };
+    tenderLink(QStringLiteral("Project_Works"), QStringLiteral("PTItems"),
+               {QStringLiteral("ProjectID"), QStringLiteral("WorkID"), QStringLiteral("SectionID")});
+    tenderLink(QStringLiteral("PTItems"), QStringLiteral("PTenders"), {QStringLiteral("ProjectID"), QStringLiteral("TenderID")});
+    // one spare box more than the abstracts keep
+    d.findSection(QStringLiteral("Section2"))->box(QStringLiteral("spare"), QRectF(5 * 300, 20, 200, 60));
+
+    // the tender, and the contractor it is sent to with the date the quote is due
+    Section& s = d.section(QStringLiteral("Section23"), Area::ReportHeader, 1500);
+    const auto label = [&](const char* role, double x, double y, double w, const char* text) {
+        s.text(QString::fromLatin1(role), QRectF(x, y, w, 220), QString::fromLatin1(text), face(8, true));
+    };
+    const auto blank = [&](const char* role, double x, double y, double w) -> ReportObject& {
+        return s.text(QString::fromLatin1(role), QRectF(x, y, w, 220), QString(), face(8));
+    };
+    label("toLabel", 0, 60, 900, "To:");
+    s.text(QStringLiteral("contactName"), QRectF(900, 60, 4800, 220), QString(), face(8, true));
+    blank("address", 900, 290, 4800).canGrow = true;
+    blank("city", 900, 520, 4800);
+    label("pinLabel", 900, 750, 600, "PIN:");
+    blank("pin", 1500, 750, 4200);
+    label("phoneLabel", 900, 980, 600, "Phone:");
+    blank("phone", 1500, 980, 4200);
+    label("contractorLabel", 900, 1210, 1400, "Contractor ID:");
+    blank("contractorID", 2300, 1210, 3400);
+    constexpr double right = 6000;
+    label("tenderLabel", right, 60, 1100, "Tender:");
+    s.field(QStringLiteral("tenderName"), QRectF(right + 1100, 60, kWidth - right - 1100, 220),
+            QStringLiteral("{PTenders.TName}"), face(8, true))
+        .canGrow = true;
+    label("tenderDateLabel", right, 290, 1100, "Dated:");
+    s.field(QStringLiteral("tenderDate"), QRectF(right + 1100, 290, 2000, 220), QStringLiteral("{PTenders.TDate}"),
+            face(8), Align::Left, QStringLiteral("dd-MM-yyyy"));
+    label("dueDateLabel", right, 520, 1100, "Due date:");
+    s.text(QStringLiteral("dueDate"), QRectF(right + 1100, 520, 2000, 220), QString(), face(8, true));
+    rule(s, 1480);
+    return d;
+}
+
 namespace {
 
 // The summaries: one name column, the amount and its share of the project's cost.

@@ -26,6 +26,11 @@ report::ReportDefinition crAbstractWNS();
 report::ReportDefinition crAbstractNS();
 report::ReportDefinition crAbstractTDNS();
 report::ReportDefinition crAbstractWTDNS();
+// A tender's bill of quantities for one contractor: each work of the tender once, its
+// floors in the tender summed, headed with the tender and the contractor's block, whose
+// texts ("contractorID", "contactName", "address", "city", "pin", "phone", "dueDate")
+// the window sets.
+report::ReportDefinition crAbstractWNSTND();
 // Per floor, each work type's amount under its category, the floor and project totals.
 report::ReportDefinition crBrief();
 // The project's amount per work type under its category, and its total.

@@ -23,8 +23,16 @@ namespace estimate {
 enum class RateMode { Table, None, Empty };
 
 // The window whose choices narrow the report: the estimate, measurement-book,
-// sub-contract or comparison criteria, or the tender window with its tender.
-enum class ChosenBy { EstimateCriteria, MeasurementCriteria, SubContractCriteria, ComparisonCriteria, Tender };
+// sub-contract or comparison criteria, or a tender window with its tender (the receipts
+// window, or the window that issues tenders).
+enum class ChosenBy {
+    EstimateCriteria,
+    MeasurementCriteria,
+    SubContractCriteria,
+    ComparisonCriteria,
+    Tender,
+    TenderIssue
+};
 
 // What a window switches by the report options and page lines: the whole frame, only
 // the title and % cost, or nothing (the layout prints as designed, with its footer lines).
@@ -35,7 +43,7 @@ struct Criteria {
     QString project;
     QString rateColumn;
     bool grouped = true;
-    QString tender; // ChosenBy::Tender only
+    QString tender; // ChosenBy::Tender and ChosenBy::TenderIssue only
 };
 
 // Registers how a criteria window is read; the criteria windows of this folder are known.

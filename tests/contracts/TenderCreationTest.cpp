@@ -130,8 +130,8 @@ TEST_F(TenderCreation, TenderIssuesOpensItEmptyForAUserHoldingTheTendersRight)
         EXPECT_EQ(f.cmbWorks.ListCount(), 0);
         EXPECT_EQ(f.cmbTenderID.ListCount(), 0);
         EXPECT_TRUE(f.cmdDel.Enabled());
-        EXPECT_FALSE(f.cmdReports.Enabled());
-        EXPECT_EQ(f.cmdReports.ToolTipText(), commands::notAvailableText());
+        EXPECT_TRUE(f.cmdReports.Enabled());
+        EXPECT_EQ(f.cmdReports.ToolTipText(), QString());
         click(f.cmdCancel);
         EXPECT_FALSE(f.loaded());
     });
