@@ -296,11 +296,6 @@ void GridSheet::setReadOnly()
     if (kind_.deductions)
         for (Control* c : std::initializer_list<Control*>{&Command2, &mnuEdit2, &mnuUpdate2, &mnuDel2, &mnuDelAll2})
             c->setEnabled(on);
-    if (kind_.editsLater) {
-        for (Control* c : std::initializer_list<Control*>{&cmdOK, &mnuEdit, &mnuEdit2})
-            c->setEnabled(false);
-        cmdOK.setToolTipText(QStringLiteral("Not available in this version"));
-    }
 }
 
 void GridSheet::segFill()
@@ -399,6 +394,14 @@ void GridSheet::calcTot()
 bool GridSheet::isLine(FlexGrid& g, int row) const
 {
     return row >= g.FixedRows() && row < g.Rows() && !g.TextMatrix(row, 0).isEmpty();
+}
+
+bool GridSheet::emptyRow(FlexGrid& g, int row)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        if (!g.TextMatrix(row, c).isEmpty())
+            return false;
+    return true;
 }
 
 void GridSheet::clearGrid(FlexGrid& g)
@@ -696,7 +699,9 @@ double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
     const QString dash = QStringLiteral("-");
     double total = 0;
     for (int r = 1; r < g.Rows(); ++r) {
-        if (!isLine(g, r))
+        // A stored row without a date (old data, another sheet's rows) is no line to
+        // change, but it is kept in its place and counted, as the totals count it.
+        if (!isLine(g, r) && !(kind_.dateColumn && !emptyRow(g, r)))
             continue;
         const int d = descCol();
         QString size[3] = {dash, dash, dash};
@@ -704,7 +709,8 @@ double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
         for (const QChar c : kind_.sizes)
             size[QStringLiteral("LBH").indexOf(c)] = cellText(g.TextMatrix(r, col++));
         const QString qty = g.TextMatrix(r, g.Cols() - 1);
-        const db::Value date = kind_.dateColumn ? db::Value(db::parseShortDate(g.TextMatrix(r, 0))) : db::Value();
+        const QString day = kind_.dateColumn ? g.TextMatrix(r, 0) : QString();
+        const db::Value date = day.isEmpty() ? db::Value() : db::Value(db::parseShortDate(day));
         sink.add(g.TextMatrix(r, d), size[0], size[1], size[2], cellText(g.TextMatrix(r, d + 1)), cellText(qty), date);
         total += base::Round(val(qty), 2);
     }

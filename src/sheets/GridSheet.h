@@ -134,8 +134,6 @@ protected:
         QString breadthZeroOnAdd{};
         // The description column's width; the other columns are 1000 twips.
         int descWidth = 2000;
-        // Save and the Edit items come in a later version: they stay disabled.
-        bool editsLater = false;
         // The main lines have a segment box; without one they are typed and the
         // description takes its place.
         bool mainPicker = true;
@@ -165,6 +163,7 @@ private:
     void editLine(bool second);
     void clearGrid(ui::FlexGrid& g);
     bool isLine(ui::FlexGrid& g, int row) const;
+    static bool emptyRow(ui::FlexGrid& g, int row);
     void setReadOnly();
     double writeGrid(LineSink& sink, ui::FlexGrid& g);
     // The column of the description: after the date, when lines have one.

@@ -37,20 +37,27 @@ void LineEditor::design()
 {
     setCaption(QStringLiteral("Edit"));
     constexpr int labelLeft = 240, boxLeft = 1560, pitch = 420;
-    int row = 0;
     auto top = [&](int i) { return 240 + i * pitch; };
-    build({
-        {Label1, "Label1", QStringLiteral("&Description"), {labelLeft, top(0) + 30, 1200, 255}, 0},
-        {txtDesc, "txtDesc", {}, {boxLeft, top(0), 3000, 315}, 1},
-    });
-    row = 1;
-    if (cfg_.dated) {
+    // One field a row, in tab order. A dated editor stands the date first and the Nos
+    // after the description, takes at most 50 typed characters in each, and offers
+    // the 21 sizes without an empty item.
+    const bool dated = cfg_.dated;
+    int row = 0;
+    auto field = [&](Label& label, const char* labelName, const char* caption, Control& box, const char* boxName,
+                     int width, unsigned flags = 0) {
         build({
-            {Label6, "Label6", QStringLiteral("&Date"), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
-            {dtpdom, "dtpdom", QStringLiteral("dd MMMM yyyy"), {boxLeft, top(row), 2400, 315}, 2 * row + 1},
+            {label, labelName, QString::fromLatin1(caption), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
+            {box, boxName, {}, {boxLeft, top(row), width, 315}, 2 * row + 1, flags},
         });
         ++row;
+    };
+    if (dated) {
+        field(Label6, "Label6", "&Date", dtpdom, "dtpdom", 2400);
+        dtpdom.setCustomFormat(QStringLiteral("dd MMMM yyyy"));
     }
+    field(Label1, "Label1", "&Description", txtDesc, "txtDesc", 3000);
+    if (dated)
+        field(Label2, "Label2", "&Nos", txtNos, "txtNos", 1200);
     struct Size {
         QChar key;
         Label& label;
@@ -63,22 +70,24 @@ void LineEditor::design()
     for (const Size& s : all) {
         if (!cfg_.sizes.contains(s.key))
             continue;
-        build({
-            {s.label, s.labelName, QString::fromLatin1(s.caption), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
-            {s.box, s.boxName, {}, {boxLeft, top(row), 1200, 315}, 2 * row + 1, FillOrder},
-        });
-        s.box.AddItems(dimensionList());
-        ++row;
+        field(s.label, s.labelName, s.caption, s.box, s.boxName, 1200, FillOrder);
+        QStringList list = dimensionList();
+        if (dated)
+            list.removeFirst();
+        s.box.AddItems(list);
+    }
+    if (!dated)
+        field(Label2, "Label2", "&Nos", txtNos, "txtNos", 1200);
+    if (dated) {
+        txtDesc.setMaxLength(50);
+        txtNos.setMaxLength(50);
     }
     build({
-        {Label2, "Label2", QStringLiteral("&Nos"), {labelLeft, top(row) + 30, 1200, 255}, 2 * row},
-        {txtNos, "txtNos", {}, {boxLeft, top(row), 1200, 315}, 2 * row + 1},
-        {cmdOK, "cmdOK", QStringLiteral("&OK"), {boxLeft + 480, top(row + 1) + 120, 1095, 375}, 20, Default},
-        {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {boxLeft + 1695, top(row + 1) + 120, 1095, 375}, 21,
-         Cancel},
-        {lblSrow, "lblSrow", QStringLiteral("Dont Delete"), {labelLeft, top(row + 1) + 120, 1000, 255}, -1, Hidden},
+        {cmdOK, "cmdOK", QStringLiteral("&OK"), {boxLeft + 480, top(row) + 120, 1095, 375}, 20, Default},
+        {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {boxLeft + 1695, top(row) + 120, 1095, 375}, 21, Cancel},
+        {lblSrow, "lblSrow", QStringLiteral("Dont Delete"), {labelLeft, top(row) + 120, 1000, 255}, -1, Hidden},
     });
-    setClientSize(boxLeft + 3000 + 240, top(row + 1) + 120 + 375 + 240);
+    setClientSize(boxLeft + 3000 + 240, top(row) + 120 + 375 + 240);
 }
 
 void LineEditor::Form_Activate()

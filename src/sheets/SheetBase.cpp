@@ -31,7 +31,9 @@ SheetBase::Config SheetBase::measurementBook()
     return {.opener = measurementBookOpener(),
             .linesTable = QStringLiteral("PWork Segments1"),
             .worksTable = QStringLiteral("Project Works1"),
-            .ratesVisible = false};
+            .ratesVisible = false,
+            .datesWork = true,
+            .needsWorkRow = false};
 }
 
 bool callerIsMain()
@@ -152,33 +154,33 @@ void SheetBase::cmdOK_Click()
             writeLines(sink);
         }
         const bool detailed = cfg_.opener.detailed();
-        const QString desc = detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc");
+        QString set = QStringLiteral("WorkDescription = ?, %1 = ?, MarketRate = ?, CustomerRate = ?, PWDRate = ?, "
+                                     "ConfRate = ?, LRate = ?")
+                          .arg(detailed ? QStringLiteral("DDesc") : QStringLiteral("BDesc"));
+        std::vector<db::Value> params{lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2], rates[3], rates[4]};
+        if (cfg_.datesWork) {
+            set += QStringLiteral(", MDate = ?");
+            params.emplace_back(Now().date());
+        }
         const QString where = QStringLiteral(" where ProjectID = ? and SectionID = ? and WorkID = ?");
-        int written = 0;
+        if (!quantityKept()) {
+            total = quantity();
+            set.prepend(QStringLiteral("Quantity = ?, "));
+            params.insert(params.begin(), base::Round(total, 2));
+        }
+        params.insert(params.end(), {project, floor, work});
+        const int written =
+            gConn.execute(QStringLiteral("update [%1] set %2").arg(cfg_.worksTable, set) + where, params);
         if (quantityKept()) {
-            written = gConn.execute(QStringLiteral("update [%1] set WorkDescription = ?, %2 = ?, MarketRate = ?, CustomerRate = ?, "
-                                         "PWDRate = ?, ConfRate = ?, LRate = ?")
-                                  .arg(cfg_.worksTable, desc) +
-                              where,
-                          {lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2], rates[3], rates[4], project,
-                           floor, work});
             const db::Value q =
                 gConn.scalar(QStringLiteral("select Quantity from [%1]").arg(cfg_.worksTable) + where,
                              {project, floor, work});
             stored = !q.isNull();
             total = stored ? q.toDouble() : 0;
-        } else {
-            total = quantity();
-            written = gConn.execute(QStringLiteral("update [%1] set Quantity = ?, WorkDescription = ?, %2 = ?, MarketRate = ?, "
-                                         "CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ?")
-                                  .arg(cfg_.worksTable, desc) +
-                              where,
-                          {base::Round(total, 2), lblDesc.Text(), lblDesc.Text(), rates[0], rates[1], rates[2],
-                           rates[3], rates[4], project, floor, work});
         }
         // The work's row went while the sheet was open (deleted, or changed by
         // another copy of the program): its lines would belong to nothing.
-        if (written == 0) {
+        if (written == 0 && cfg_.needsWorkRow) {
             tx.rollback();
             MsgBox(QStringLiteral("This work is no longer on the floor; the sheet was not saved."));
             return;

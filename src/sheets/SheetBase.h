@@ -78,6 +78,11 @@ protected:
         // Whether saving an RCC work weighs the floor's steel work 35000 anew.
         bool rebuildsSteel = false;
         bool ratesVisible = true;
+        // The work's row takes the day of the save (MDate).
+        bool datesWork = false;
+        // Without the work's row the save stops and stores nothing. Otherwise the lines
+        // are stored all the same: the measured works grid opens only works it lists.
+        bool needsWorkRow = true;
     };
 
     // The measurement book's setting: its dated lines and works tables, its window,

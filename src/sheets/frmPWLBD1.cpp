@@ -1,16 +1,20 @@
 #include "sheets/frmPWLBD1.h"
 
+#include "sheets/frmEdLBMB.h"
+#include "sheets/frmEdLB2MB.h"
+
 frmPWLBD1::frmPWLBD1()
     : GridSheet("frmPWLBD1",
                 {.sizes = QStringLiteral("LB"),
                  .deductions = true,
                  .menuName = "mnugrd1",
+                 .editor = []() -> sheets::LineEditor& { return ui::form<frmEdLBMB>(); },
+                 .editor2 = []() -> sheets::LineEditor& { return ui::form<frmEdLB2MB>(); },
                  .dateColumn = true,
                  .rules2 = &sheets::openingRules(),
                  .breadthInH = true,
                  .breadthZeroOnAdd = QStringLiteral("Breadth can't be zero"),
                  .descWidth = 1000,
-                 .editsLater = true,
                  .mainPicker = false},
                 measurementBook())
 {

@@ -1,16 +1,20 @@
 #include "sheets/frmPWLBHD1.h"
 
+#include "sheets/frmEdLBHMB.h"
+#include "sheets/frmEdLBH2MB.h"
+
 frmPWLBHD1::frmPWLBHD1()
     : GridSheet("frmPWLBHD1",
                 {.sizes = QStringLiteral("LBH"),
                  .deductions = true,
                  .menuName = "mnuGrd1",
+                 .editor = []() -> sheets::LineEditor& { return ui::form<frmEdLBHMB>(); },
+                 .editor2 = []() -> sheets::LineEditor& { return ui::form<frmEdLBH2MB>(); },
                  .dateColumn = true,
                  .rules2 = &sheets::openingRules(),
                  .fixedHeightWork2 = 103,
                  .fixedHeight2 = QStringLiteral("0.15"),
                  .descWidth = 1000,
-                 .editsLater = true,
                  .mainPicker = false},
                 measurementBook())
 {

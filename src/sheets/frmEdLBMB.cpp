@@ -1,0 +1,6 @@
+#include "sheets/frmEdLBMB.h"
+
+frmEdLBMB::frmEdLBMB()
+    : LineEditor("frmEdLBMB", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral("LB"), .dated = true})
+{
+}

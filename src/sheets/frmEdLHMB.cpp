@@ -1,0 +1,6 @@
+#include "sheets/frmEdLHMB.h"
+
+frmEdLHMB::frmEdLHMB()
+    : LineEditor("frmEdLHMB", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral("LH"), .dated = true})
+{
+}

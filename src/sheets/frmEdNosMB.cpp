@@ -1,0 +1,6 @@
+#include "sheets/frmEdNosMB.h"
+
+frmEdNosMB::frmEdNosMB()
+    : LineEditor("frmEdNosMB", {.grid = QStringLiteral("grd"), .sizes = QStringLiteral(""), .dated = true})
+{
+}
