@@ -420,35 +420,43 @@ ReportDefinition crAbstractWNSTND()
     // one spare box more than the abstracts keep
     d.findSection(QStringLiteral("Section2"))->box(QStringLiteral("spare"), QRectF(5 * 300, 20, 200, 60));
 
-    // the tender, and the contractor it is sent to with the date the quote is due
-    Section& s = d.section(QStringLiteral("Section23"), Area::ReportHeader, 1500);
-    const auto label = [&](const char* role, double x, double y, double w, const char* text) {
+    // the contractor it is sent to, beside the tender and the date the quote is due; the
+    // address has a band of its own, so that the lines after it follow however many it takes
+    const auto label = [](Section& s, const char* role, double x, double y, double w, const char* text) {
         s.text(QString::fromLatin1(role), QRectF(x, y, w, 220), QString::fromLatin1(text), face(8, true));
     };
-    const auto blank = [&](const char* role, double x, double y, double w) -> ReportObject& {
-        return s.text(QString::fromLatin1(role), QRectF(x, y, w, 220), QString(), face(8));
+    const auto blank = [](Section& s, const char* role, double x, double y, double w, bool bold = false) -> ReportObject& {
+        return s.text(QString::fromLatin1(role), QRectF(x, y, w, 220), QString(), face(8, bold));
     };
-    label("toLabel", 0, 60, 900, "To:");
-    s.text(QStringLiteral("contactName"), QRectF(900, 60, 4800, 220), QString(), face(8, true));
-    blank("address", 900, 290, 4800).canGrow = true;
-    blank("city", 900, 520, 4800);
-    label("pinLabel", 900, 750, 600, "PIN:");
-    blank("pin", 1500, 750, 4200);
-    label("phoneLabel", 900, 980, 600, "Phone:");
-    blank("phone", 1500, 980, 4200);
-    label("contractorLabel", 900, 1210, 1400, "Contractor ID:");
-    blank("contractorID", 2300, 1210, 3400);
-    constexpr double right = 6000;
-    label("tenderLabel", right, 60, 1100, "Tender:");
-    s.field(QStringLiteral("tenderName"), QRectF(right + 1100, 60, kWidth - right - 1100, 220),
-            QStringLiteral("{PTenders.TName}"), face(8, true))
-        .canGrow = true;
-    label("tenderDateLabel", right, 290, 1100, "Dated:");
-    s.field(QStringLiteral("tenderDate"), QRectF(right + 1100, 290, 2000, 220), QStringLiteral("{PTenders.TDate}"),
-            face(8), Align::Left, QStringLiteral("dd-MM-yyyy"));
-    label("dueDateLabel", right, 520, 1100, "Due date:");
-    s.text(QStringLiteral("dueDate"), QRectF(right + 1100, 520, 2000, 220), QString(), face(8, true));
-    rule(s, 1480);
+    constexpr double at = 900, w = 4800, right = 6000, rightAt = right + 1100;
+    {
+        Section& s = d.section(QStringLiteral("Section23"), Area::ReportHeader, 290);
+        label(s, "toLabel", 0, 60, at, "To:");
+        blank(s, "contactName", at, 60, w, true);
+        label(s, "tenderLabel", right, 60, 1100, "Tender:");
+        s.field(QStringLiteral("tenderName"), QRectF(rightAt, 60, kWidth - rightAt, 220), QStringLiteral("{PTenders.TName}"),
+                face(8, true));
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section24"), Area::ReportHeader, 230);
+        blank(s, "address", at, 0, w).canGrow = true;
+        label(s, "tenderDateLabel", right, 0, 1100, "Dated:");
+        s.field(QStringLiteral("tenderDate"), QRectF(rightAt, 0, 2000, 220), QStringLiteral("{PTenders.TDate}"), face(8),
+                Align::Left, QStringLiteral("dd-MM-yyyy"));
+    }
+    {
+        Section& s = d.section(QStringLiteral("Section25"), Area::ReportHeader, 1000);
+        blank(s, "city", at, 10, w);
+        label(s, "pinLabel", at, 240, 700, "PIN:");
+        blank(s, "pin", at + 700, 240, w - 700);
+        label(s, "phoneLabel", at, 470, 700, "Phone:");
+        blank(s, "phone", at + 700, 470, w - 700);
+        label(s, "contractorLabel", at, 700, 1400, "Contractor ID:");
+        blank(s, "contractorID", at + 1400, 700, w - 1400);
+        label(s, "dueDateLabel", right, 10, 1100, "Due date:");
+        blank(s, "dueDate", rightAt, 10, 2000, true);
+        rule(s, 980);
+    }
     return d;
 }
 
