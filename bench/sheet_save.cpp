@@ -6,7 +6,9 @@
 // on a floor of 5,000 rooms, filled and picked from, against one prepared read, one
 // sort and one prepared lookup. A measured work's dated sheet opened on 2,000 lines and
 // 500 deductions on a floor of 5,000 openings (its openings list, its grids, its
-// totals) against one prepared read of the same rows and openings into lists.
+// totals) against one prepared read of the same rows and openings into lists. The same
+// dated sheet saved with 2,000 lines and 500 deductions, against prepared DELETE and
+// INSERTs of the same rows and the update of the work's row in one transaction.
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
@@ -65,9 +67,10 @@ void makeData(const QString& path)
                                      "values (?, 1, ?, ?, ?)"),
                       {kProject, i, QStringLiteral("MEMBER TYPE %1").arg(i), 0.5 + (i % 10) * 0.1});
     }
-    gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, Quantity) values (?, 1, "
-                                 "9101, 0)"),
-                  {kProject});
+    for (long w : {9101L, 9102L})
+        gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, Quantity) values (?, "
+                                     "1, ?, 0)"),
+                      {kProject, w});
     const QString ins = QStringLiteral("insert into [PWork Segments1] (ProjectID, SectionID, WorkID, SegmentID, "
                                        "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9101, ?, ?, ?, ?, ?, "
                                        "?, ?, ?)");
@@ -353,6 +356,88 @@ void MeasuredRowsAndOpeningsRead(benchmark::State& state)
     state.counters["rows"] = kLines + kDeductions + 5;
 }
 
+// A dated line: its date, then the cells of lineText.
+QString datedLineText(int i)
+{
+    return db::formatShortDate(QDate(2025, 1, 1 + i % 28)) + QLatin1Char('\t') + lineText(i);
+}
+
+long long measuredCount(long workId)
+{
+    return gConn
+        .scalar(QStringLiteral("select count(*) from [PWork Segments1] where ProjectID = ? and SectionID = 1 and "
+                               "WorkID = ?"),
+                {kProject, workId})
+        .toLongLong();
+}
+
+void SaveMeasuredSheet(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLBHD1>(9102);
+    if (s.grd.Rows() < kLines) {
+        for (int i = 0; i < kLines; ++i)
+            s.grd.AddItem(datedLineText(i), s.grd.Rows() - 1);
+        for (int i = 0; i < kDeductions; ++i)
+            s.grd2.AddItem(datedLineText(i), s.grd2.Rows() - 1);
+        s.calcTot();
+    }
+    for (auto _ : state) {
+        s.cmdOK.press();
+        state.PauseTiming();
+        checkSaved();
+        state.ResumeTiming();
+    }
+    if (measuredCount(9102) != kLines + kDeductions + 5)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
+void MeasuredPreparedInserts(benchmark::State& state)
+{
+    const QString ins = QStringLiteral("insert into [PWork Segments1] (ProjectID, SectionID, WorkID, SegmentID, "
+                                       "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9102, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?)");
+    std::vector<QStringList> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(datedLineText(i).split(QLatin1Char('\t')));
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(QStringLiteral("delete from [PWork Segments1] where ProjectID = ? and SectionID = 1 and "
+                                     "WorkID = 9102"),
+                      {kProject});
+        long seg = 0;
+        const db::Value none;
+        double totals[2] = {};
+        auto put = [&](const QStringList& c, double& total) {
+            gConn.execute(ins, {kProject, ++seg, c[1], base::format00(c[3].toDouble()), base::format00(c[4].toDouble()),
+                                base::format00(c[5].toDouble()), base::format00(c[2].toDouble()),
+                                base::format00(c[6].toDouble()), db::parseShortDate(c[0])});
+            total += base::Round(c[6].toDouble(), 2);
+        };
+        auto marker = [&](const QString& desc, const db::Value& qty) {
+            gConn.execute(ins, {kProject, ++seg, desc, none, none, none, none, qty, none});
+        };
+        for (const QStringList& c : lines)
+            put(c, totals[0]);
+        marker(QStringLiteral("----"), QStringLiteral("----"));
+        marker(QStringLiteral("Total"), base::format00(totals[0]));
+        marker(QStringLiteral("Deduction for Openings"), none);
+        for (int i = 0; i < kDeductions; ++i)
+            put(lines[size_t(i)], totals[1]);
+        marker(QStringLiteral("----"), QStringLiteral("----"));
+        marker(QStringLiteral("Total"), base::format00(totals[1]));
+        gConn.execute(QStringLiteral("update [Project Works1] set Quantity = ?, WorkDescription = ?, DDesc = ?, "
+                                     "MarketRate = ?, CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ?, MDate = ? "
+                                     "where ProjectID = ? and SectionID = 1 and WorkID = 9102"),
+                      {base::Round(totals[0] - totals[1], 2), QStringLiteral("bench work"), QStringLiteral("bench work"),
+                       120.0, 0.0, 0.0, 0.0, 0.0, QDate::currentDate(), kProject});
+        t.commit();
+    }
+    if (measuredCount(9102) != kLines + kDeductions + 5)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
 } // namespace
 
 static bench::Suite suite("sheet_save", makeData,
@@ -360,7 +445,8 @@ static bench::Suite suite("sheet_save", makeData,
                            {"AreaSheetRoomList", "RoomsReadSortedAndLookedUp"},
                            {"SaveSheetWithDeductions", "PreparedInserts"},
                            {"SaveConcreteWorkSheet", "SteelLinesInsertSelect"},
-                           {"OpenMeasuredSheet", "MeasuredRowsAndOpeningsRead"}});
+                           {"OpenMeasuredSheet", "MeasuredRowsAndOpeningsRead"},
+                           {"SaveMeasuredSheet", "MeasuredPreparedInserts"}});
 
 CORVANTIS_BENCHMARK(suite, WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
@@ -372,3 +458,5 @@ CORVANTIS_BENCHMARK(suite, SaveConcreteWorkSheet)->Unit(benchmark::kMillisecond)
 CORVANTIS_BENCHMARK(suite, SteelLinesInsertSelect)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OpenMeasuredSheet)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, MeasuredRowsAndOpeningsRead)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveMeasuredSheet)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, MeasuredPreparedInserts)->Unit(benchmark::kMillisecond);
