@@ -1,0 +1,307 @@
+// Saving a contract bill: numbered per project inside its transaction, the earlier
+// bills' sums of the contractor on the floor, the lines that still count numbered in
+// grid order, the deductions computed as they are typed, nothing kept of a failed save,
+// the grid showing the bill once the dialog is left, and the print handed the bill.
+#include "BillsFixture.h"
+
+#include "core/ReportSelection.h"
+
+using namespace ui;
+
+class ContractBillSave : public BillsTest {
+protected:
+    static QString lines(long id)
+    {
+        return rows("select SlNo, WorkID, QtyMes, QtyPre, Quantity, Rate, RQuantity, RRate, AmtPre, TenderID "
+                    "from [CB Details] where ProjectID = 'P' and CBID = ? order by SlNo",
+                    {id});
+    }
+    // Opens the save dialog of the bill on T1 after `bill`, and drives it.
+    void saveDialog(const std::function<void(frmCB&)>& bill, const std::function<void(frmCBPaymentInfo&)>& body)
+    {
+        contractBillOnT1([&](frmCB& f) {
+            bill(f);
+            bool shown = false;
+            runtime.onModal<frmCBPaymentInfo>([&](frmCBPaymentInfo& d) {
+                shown = true;
+                body(d);
+            });
+            click(f.cmdOK);
+            EXPECT_TRUE(shown);
+        });
+    }
+    void save(frmCBPaymentInfo& d)
+    {
+        runtime.expectMessage("Saved..");
+        click(d.cmdOK);
+    }
+};
+
+TEST_F(ContractBillSave, TheFirstBillOfTheProjectIsNumberOneWithNothingBefore)
+{
+    gUserID = "CLERK";
+    runtime.setNow(QDateTime(QDate(2009, 3, 7), QTime(10, 30)));
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   EXPECT_EQ(d.Caption(), "Payment Info");
+                   EXPECT_EQ(d.cmbBillNo.Text(), "1");
+                   EXPECT_EQ(d.dtpdob.Value(), QDate(2009, 3, 7));
+                   EXPECT_EQ(d.lblTot.Caption(), "1300.4375");
+                   EXPECT_EQ(d.lblNet.Caption(), "1300.4375"); // not rounded at activation
+                   EXPECT_FALSE(d.cmbProjectID.Visible());
+                   type(d.txtREM, "first");
+                   save(d);
+                   EXPECT_EQ(d.cmdOK.Caption(), "&Bill");
+                   EXPECT_EQ(d.cmdCancel.Caption(), "E&xit");
+                   EXPECT_EQ(d.documentId(), 1);
+               });
+    EXPECT_EQ(rows("select CBID, billno, login, ProjectID, SectionID, ContractorID, TenderID, CBDate, Tot, DED, Net, "
+                   "rem, TotPre, DEDPre, TaxPre, RTPre, NetPre, AdPre, SURPre, AdvancePre, WCPre from [CB]"),
+              "1|1|CLERK|P|1|C1|T1|07-03-2009|1300.4375|0|1300.4375|first|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(lines(1), "1|101|12.35|0|12.35|101.25|12.35|101.25|0|T1;"
+                        "2|102|10|0|10|5|10|5|0|T1;"
+                        "3|901|3|0|3|0|3|0|0|T1");
+}
+
+TEST_F(ContractBillSave, EarlierSumsCoverEveryOrderOfTheProjectFloorAndContractorOnly)
+{
+    earlierBill("CB", 1, 1, "C1", "T2", {}, 100, 90);   // counts: another order
+    earlierBill("CB", 2, 2, "C1", "T1", {}, 1000, 900); // another floor
+    earlierBill("CB", 3, 1, "C2", "T1", {}, 1e4, 9e3);  // another contractor
+    earlierBill("CB", 7, 1, "C1", "T1", {}, 5, 4);      // counts
+    saveDialog([](frmCB&) {},
+               [&](frmCBPaymentInfo& d) {
+                   EXPECT_EQ(d.cmbBillNo.Text(), "8");
+                   retype(d.cmbBillNo, "B-12");
+                   save(d);
+               });
+    EXPECT_EQ(rows("select CBID, billno, TotPre, NetPre, TaxPre from [CB] where CBID = 8"), "8|B-12|105|94|2");
+}
+
+TEST_F(ContractBillSave, TheNumberIsTakenAgainInsideTheSave)
+{
+    saveDialog([](frmCB&) {},
+               [&](frmCBPaymentInfo& d) {
+                   EXPECT_EQ(d.cmbBillNo.Text(), "1");
+                   earlierBill("CB", 1, 2, "C2", "T3", {}); // stored meanwhile
+                   save(d);
+                   EXPECT_EQ(d.cmbBillNo.Text(), "1");
+               });
+    EXPECT_EQ(rows("select CBID, billno from [CB] order by CBID"), "1|1;2|1");
+}
+
+TEST_F(ContractBillSave, LinesThatStillCountAreStoredAndNumberedInGridOrder)
+{
+    earlierBill("CB", 1, 1, "C1", "T2", {{102, 4, 5}, {103, 1, 1}});
+    saveDialog(
+        [&](frmCB& f) {
+            billLine(f, "101", "2");
+            // 102 billed nothing now but 4 before; 901 nothing either time
+        },
+        [&](frmCBPaymentInfo& d) { save(d); });
+    EXPECT_EQ(lines(2), "1|101|12.35|0|2|101.25|2|101.25|0|T1;"
+                        "2|102|10|4|0|5|0|5|20|T1");
+
+    // a quantity taken back (billed now, cancelling what was billed before) is kept too
+    saveDialog([&](frmCB& f) { billLine(f, "102", "-4"); },
+               [&](frmCBPaymentInfo& d) {
+                   EXPECT_EQ(d.lblTot.Caption(), "-20");
+                   save(d);
+               });
+    EXPECT_EQ(lines(3), "1|101|12.35|2|0|101.25|0|101.25|202.5|T1;"
+                        "2|102|10|4|-4|5|-4|5|20|T1");
+    EXPECT_EQ(TestData::value("select Tot from [CB] where CBID = 3").toDouble(), -20);
+}
+
+TEST_F(ContractBillSave, DeductionsFollowThePercentagesAsTyped)
+{
+    saveDialog([&](frmCB& f) { billLine(f, "102", "2.5"); },
+               [&](frmCBPaymentInfo& d) {
+                   EXPECT_EQ(d.lblTot.Caption(), "12.5");
+                   EXPECT_EQ(d.lblNet.Caption(), "12.5");
+                   type(d.txtSURper, "10");
+                   type(d.txtTDSper, "1");
+                   type(d.txtRTper, "5");
+                   type(d.txtWCper, "1");
+                   EXPECT_EQ(d.txtTDS.Text(), "0.12");
+                   EXPECT_EQ(d.txtST.Text(), "0.01"); // of the new TDS
+                   EXPECT_EQ(d.txtRT.Text(), "0.62");
+                   EXPECT_EQ(d.txtWC.Text(), "0.12");
+                   EXPECT_EQ(d.lblNet.Caption(), "11.63");
+                   // an amount typed does not move its percentage or the surcharge
+                   retype(d.txtTDS, "2");
+                   EXPECT_EQ(d.txtTDSper.Text(), "1");
+                   EXPECT_EQ(d.txtST.Text(), "0.01");
+                   type(d.txtAdvance, "1");
+                   type(d.txtDED, "0.5");
+                   type(d.txtAd, "3");
+                   EXPECT_EQ(d.lblNet.Caption(), "11.25");
+                   // keys a number cannot hold are kept out, and a second point ends the number
+                   type(d.txtAd, "x.5");
+                   EXPECT_EQ(d.txtAd.Text(), "3.5");
+                   EXPECT_EQ(d.lblNet.Caption(), "11.75");
+                   type(d.txtAd, ".1");
+                   EXPECT_EQ(d.txtAd.Text(), "3.5.1");
+                   EXPECT_EQ(d.lblNet.Caption(), "11.75");
+                   save(d);
+               });
+    EXPECT_EQ(rows("select Tot, Tax, SUR, RT, WC, Advance, DED, Ad, Net, TDSper, SURper, WCper from [CB]"),
+              "12.5|2|0.01|0.62|0.12|1|0.5|3.5|11.75|1|10|1");
+}
+
+TEST_F(ContractBillSave, NetIsRoundedWhenRecomputedNotWhenShown)
+{
+    earlierBill("CB", 1, 1, "C1", "T2", {{102, 10, 5}});
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   EXPECT_EQ(d.lblNet.Caption(), "1250.4375");
+                   type(d.txtAdvance, "0");
+                   EXPECT_EQ(d.lblNet.Caption(), "1250.44");
+                   click(d.cmdCancel);
+               });
+    EXPECT_EQ(TestData::count("CB"), 1);
+}
+
+TEST_F(ContractBillSave, AFailureOnALineStoresNothingAndKeepsTheEntries)
+{
+    gConn.execute("create trigger refuseSecondLine before insert on [CB Details] when new.SlNo = 2 "
+                  "begin select raise(abort, 'second line refused'); end");
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   type(d.txtREM, "kept");
+                   runtime.expectMessage("Second line refused.");
+                   click(d.cmdOK);
+                   EXPECT_EQ(TestData::count("CB"), 0);
+                   EXPECT_EQ(TestData::count("CB Details"), 0);
+                   EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+                   EXPECT_EQ(d.cmdCancel.Caption(), "&Cancel");
+                   EXPECT_EQ(d.txtREM.Text(), "kept");
+                   gConn.execute("drop trigger refuseSecondLine");
+                   save(d);
+               });
+    EXPECT_EQ(rows("select CBID, rem from [CB]"), "1|kept");
+    EXPECT_EQ(TestData::count("CB Details"), 3);
+}
+
+TEST_F(ContractBillSave, ABillNumberTooLongIsRefusedByTheBoxsName)
+{
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   retype(d.cmbBillNo, QString(51, QLatin1Char('7')));
+                   type(d.txtRTper, "5");
+                   runtime.expectMessageContaining("Bill No");
+                   click(d.cmdOK);
+                   EXPECT_EQ(runtime.messages().back().prompt.contains("billno"), false);
+                   EXPECT_EQ(runtime.focused(), &d.cmbBillNo);
+                   EXPECT_EQ(TestData::count("CB"), 0);
+                   EXPECT_EQ(TestData::count("CB Details"), 0);
+                   EXPECT_EQ(d.txtRT.Text(), "65.02");
+                   EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+                   click(d.cmdCancel);
+               });
+}
+
+TEST_F(ContractBillSave, ANumberTooLargeForABoxWritesNothing)
+{
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   type(d.txtRTper, "5");
+                   ASSERT_EQ(d.txtRT.Text(), "65.02");
+                   // pasted: letters are refused whole, so the box stays as it was
+                   focus(d.txtAd);
+                   d.txtAd.userEdited("abc", 3, 0);
+                   EXPECT_EQ(d.txtAd.Text(), "");
+                   EXPECT_EQ(d.lblNet.Caption(), "1235.42");
+                   type(d.txtWCper, "1");
+                   ASSERT_EQ(d.txtWC.Text(), "13");
+                   focus(d.txtWCper);
+                   runtime.expectMessage("Overflow");
+                   d.txtWCper.userEdited(QStringLiteral("1") + QString(400, QLatin1Char('0')), 401, 0);
+                   EXPECT_EQ(d.txtWC.Text(), "13");
+                   runtime.expectMessage("Overflow");
+                   click(d.cmdOK);
+                   EXPECT_EQ(TestData::count("CB"), 0);
+                   click(d.cmdCancel);
+               });
+}
+
+TEST_F(ContractBillSave, LeavingAfterTheSaveShowsTheBillAsBilledBefore)
+{
+    struct Way {
+        const char* name;
+        std::function<void(frmCBPaymentInfo&)> leave;
+    };
+    const Way ways[] = {
+        {"E&xit", [](frmCBPaymentInfo& d) { click(d.cmdCancel); }},
+        {"the close box", [](frmCBPaymentInfo& d) { closeBox(d); }},
+    };
+    long bill = 0;
+    for (const Way& w : ways) {
+        ++bill;
+        contractBillOnT1([&](frmCB& f) {
+            billLine(f, "101", "2");
+            runtime.onModal<frmCBPaymentInfo>([&](frmCBPaymentInfo& d) {
+                save(d);
+                w.leave(d);
+            });
+            click(f.cmdOK);
+            EXPECT_FALSE(isLoaded<frmCBPaymentInfo>()) << w.name;
+            EXPECT_EQ(gridOf(f.grd, {0, 5, 6, 7, 9, 10}),
+                      QStringLiteral("101|%1|%2||%3|;102|0|10||0|;901|0|3||0|")
+                          .arg(2 * bill)
+                          .arg(12.35 - 2 * bill)
+                          .arg(202.5 * bill))
+                << w.name;
+            EXPECT_EQ(f.lblTot.Caption(), "0") << w.name;
+            // the balance now holds the line dialog to what is left
+            runtime.onModal<frmSBInfo>([&](frmSBInfo& d) {
+                EXPECT_EQ(d.lblBalance.Caption(), QString::number(12.35 - 2 * bill));
+                type(d.txtQty, "12");
+                runtime.expectMessage("Quantity exceeds Measurements.");
+                click(d.cmdOK);
+                click(d.cmdCancel);
+            });
+            runtime.choosePopup("mnuShip");
+            clickCell(f.grd, rowOf(f.grd, "101"), 1);
+        });
+    }
+    // cancelled before a save, the grid stays as it was
+    contractBillOnT1([&](frmCB& f) {
+        billLine(f, "102", "1");
+        runtime.onModal<frmCBPaymentInfo>([&](frmCBPaymentInfo& d) { click(d.cmdCancel); });
+        click(f.cmdOK);
+        EXPECT_EQ(gridOf(f.grd, {0, 7}), "101|;102|1;901|");
+    });
+    EXPECT_EQ(TestData::count("CB"), 2);
+}
+
+TEST_F(ContractBillSave, PrintingHandsTheViewerTheSavedBillByItsOwnNumber)
+{
+    earlierBill("CB", 1, 1, "C1", "T1", {{101, 1, 101.25}});
+    TestData::value("update [CB] set billno = '7'");
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   // no viewer built yet
+                   retype(d.cmbBillNo, "7");
+                   save(d);
+                   runtime.expectMessage("Not available in this version");
+                   click(d.cmdOK);
+                   std::optional<ReportSelection> seen;
+                   QString caller;
+                   commands::setOpener("frmCrCB", [&] {
+                       caller = gCaller ? gCaller->Name() : QString();
+                       seen = reportSelectionOf(gCaller);
+                   });
+                   retype(d.cmbBillNo, "7 ");
+                   click(d.cmdOK);
+                   EXPECT_EQ(caller, "frmCBPaymentInfo");
+                   ASSERT_TRUE(seen.has_value());
+                   EXPECT_EQ(seen->project, "P");
+                   EXPECT_EQ(seen->tender, "T1");
+                   EXPECT_EQ(seen->document, 2); // not bill 1, numbered "7" too
+                   EXPECT_EQ(seen->number, "7 ");
+                   EXPECT_EQ(d.lblBNo.Caption(), "7 ");
+                   EXPECT_EQ(d.cmdOK.Caption(), "&Bill");
+               });
+    EXPECT_EQ(rows("select CBID, billno from [CB] order by CBID"), "1|7;2|7");
+}
