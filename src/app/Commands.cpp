@@ -6,6 +6,8 @@
 #include "core/ui/Runtime.h"
 
 // The windows built so far. Adding one: its header here and its row in builtWindows().
+#include "accounts/frmCB.h"
+#include "accounts/frmSB.h"
 #include "admin/chpass.h"
 #include "admin/frmCInfo.h"
 #include "admin/frmOpt.h"
@@ -124,6 +126,8 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
+        {QStringLiteral("frmCB"), &open<frmCB>},
+        {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmContractors1"), &open<frmContractors1>},
     };
 }
