@@ -1,6 +1,5 @@
 #include "works/frmAdjustRates.h"
 
-#include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/globals.h"
@@ -41,15 +40,12 @@ void frmAdjustRates::Form_Load()
 
 void frmAdjustRates::perFill()
 {
-    cmbPer.Clear();
-    for (int p = -100; p <= 100; ++p)
-        cmbPer.AddItem(QString::number(p));
+    percentFill(cmbPer);
 }
 
 void frmAdjustRates::cmbPer_KeyPress(int& key)
 {
-    comboComplete(key);
-    keyNumeric(key);
+    percentKey(key);
 }
 
 void frmAdjustRates::cmdAdjust_Click()
