@@ -16,6 +16,8 @@
 #include "app/frmLogin.h"
 #include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
+#include "contracts/frmAdjustRates1.h"
+#include "contracts/frmPCRates.h"
 #include "contracts/frmPTC.h"
 #include "contracts/frmPTR.h"
 #include "contracts/frmPWorks1.h"
@@ -126,6 +128,8 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
+        {QStringLiteral("frmPCRates"), &open<frmPCRates>},
+        {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
         {QStringLiteral("frmCB"), &open<frmCB>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmContractors1"), &open<frmContractors1>},

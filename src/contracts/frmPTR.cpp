@@ -2,8 +2,8 @@
 
 #include "contracts/frmCmpRates.h"
 #include "contracts/frmContractorsCMP.h"
+#include "contracts/frmPCRates.h"
 #include "core/KeyRoutines.h"
-#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -249,7 +249,10 @@ void frmPTR::grd_MouseUp(int button, int, float, float)
         return;
     enterRates_ = false;
     gCaller = this;
-    commands::openWindow(QStringLiteral("frmPCRates"));
+    auto& rates = form<frmPCRates>();
+    rates.cmbCntID.setText(cmbCntID.Text());
+    rates.cmbSectionID.setText(cmbSectionID.Text());
+    rates.showModal();
 }
 
 void frmPTR::mnuCR_Click()

@@ -3,6 +3,7 @@
 // one work's quotes and the contractors chosen for the comparison report.
 #include "contracts/frmCmpRates.h"
 #include "contracts/frmContractorsCMP.h"
+#include "contracts/frmPCRates.h"
 #include "contracts/frmPTR.h"
 #include "core/Openers.h"
 #include "core/db/Recordset.h"
@@ -309,12 +310,20 @@ TEST_F(TenderReceipts, CompareRatesListsEveryNamedContractorOfTheWorkByFinalThen
     EXPECT_EQ(rows, QStringList());
 }
 
-TEST_F(TenderReceipts, EnterRatesIsOfferedOnceTheMenuHasClosed)
+TEST_F(TenderReceipts, EnterRatesOpensTheContractRatesOnTheContractorAndFloorOnceTheMenuHasClosed)
 {
-    auto& f = open("P", "T1", "C1");
+    rate("C1", 2, 1001, 5, 4);
+    auto& f = open("P", "T1");
+    choose(f.cmbSectionID, QStringLiteral("2"));
+    choose(f.cmbCntID, QStringLiteral("C1"));
+    QString shown;
+    runtime.onModal<frmPCRates>([&](frmPCRates& rates) {
+        EXPECT_EQ(runtime.popupsShown(), QStringList{"mnugrd"}); // the menu has closed
+        shown = rates.cmbCntID.Text() + '/' + rates.cmbSectionID.Text() + '/' + rates.grd.TextMatrix(1, 2);
+    });
     runtime.choosePopup(QStringLiteral("mnuCR"));
-    runtime.expectMessage(kReceiptsNotAvailable);
     clickCell(f.grd, 1, 1);
+    EXPECT_EQ(shown, QStringLiteral("C1/2/5"));
     EXPECT_EQ(gCaller, &f);
     // Only the left button opens the menu.
     clickCell(f.grd, 1, 1, vbRightButton);
