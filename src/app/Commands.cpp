@@ -20,6 +20,8 @@
 #include "contracts/frmPCRates.h"
 #include "contracts/frmPTC.h"
 #include "contracts/frmPTR.h"
+#include "contracts/frmPWContracts1.h"
+#include "contracts/frmPWContracts2.h"
 #include "contracts/frmPWorks1.h"
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
@@ -130,6 +132,8 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPTR"), &open<frmPTR>},
         {QStringLiteral("frmPCRates"), &open<frmPCRates>},
         {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
+        {QStringLiteral("frmPWContracts1"), &open<frmPWContracts1>},
+        {QStringLiteral("frmPWContracts2"), &open<frmPWContracts2>},
         {QStringLiteral("frmCB"), &open<frmCB>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmContractors1"), &open<frmContractors1>},
