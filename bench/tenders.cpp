@@ -6,10 +6,15 @@
 // The award of that tender, through the receipts window, to a contractor who quoted
 // every other work, with every tendered work measured: against one UPDATE of the
 // tender, one INSERT ... SELECT of the zero rows and one UPDATE ... FROM of the measured
-// works in a transaction. Each round starts without the zero rows, removed untimed.
+// works. Each round starts without the zero rows, removed untimed.
+// The contract rates window filled for one floor of 2,000 tendered works (x factor) on
+// which 20 contractors quoted (the one shown every work but each tenth): against one
+// prepared joined query whose rows write the same four cells of the same grid.
+#include "contracts/frmPCRates.h"
 #include "contracts/frmPTR.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/base/Numbers.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
@@ -30,6 +35,38 @@ constexpr int kTenderFloors = 50; // 1 to 50
 const int kTenderWorks = 100 * bench::scale();
 const tenders::RateOwner kTenderOwner{QStringLiteral("TOWER"), QStringLiteral("T1"), QStringLiteral("C1")};
 const QString kTenderAwardee = QStringLiteral("C3");
+// The rates window's floor: its own project, floor 1.
+const QString kRatesProject = QStringLiteral("BLOCK");
+const int kRatesWorks = 2000 * bench::scale();
+constexpr int kRatesContractors = 20;
+const QString kRatesShown = QStringLiteral("K07");
+
+void makeRatesFloor()
+{
+    db::Transaction t;
+    gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kRatesProject});
+    gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, 1)"), {kRatesProject});
+    for (int i = 0; i < kRatesWorks; ++i) {
+        const int work = 60000 + i;
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, Unit, TypeID) values (?, ?, 'cum', ?)"),
+                      {work, QStringLiteral("BRICK WORK IN CEMENT MORTAR 1:%1 ITEM %2").arg(i % 6 + 3).arg(i),
+                       i % 20 + 1});
+        gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, ConfRate) values "
+                                     "(?, 1, ?, 100)"),
+                      {kRatesProject, work});
+        gConn.execute(QStringLiteral("insert into PTItems (ProjectID, TenderID, WorkID, SectionID) values (?, 'T1', ?, 1)"),
+                      {kRatesProject, work});
+    }
+    for (int c = 1; c <= kRatesContractors; ++c) {
+        const QString contractor = QStringLiteral("K%1").arg(c, 2, 10, QLatin1Char('0'));
+        gConn.execute(QStringLiteral("insert into PTRates (ProjectID, TenderID, ContractorID, WorkID, SectionID, "
+                                     "itemRate, quoterate) select ProjectID, TenderID, ?1, WorkID, SectionID, WorkID % 89 "
+                                     "+ ?2, WorkID % 97 + 0.5 from PTItems where ProjectID = ?3 and (?1 <> ?4 or WorkID "
+                                     "% 10 <> 0)"),
+                      {contractor, c * 0.125, kRatesProject, kRatesShown});
+    }
+    t.commit();
+}
 
 void makeTender(const QString& path)
 {
@@ -62,6 +99,7 @@ void makeTender(const QString& path)
                                  "ProjectID, SectionID, WorkID, 1 from PTItems"));
     t.commit();
     tenders::copyEstimateRates(kTenderOwner, tenders::EstimateRate::Estimated);
+    makeRatesFloor();
 }
 
 long long contractorRows()
@@ -252,12 +290,104 @@ void AwardPlainSql(benchmark::State& state)
     checkAward(state);
 }
 
+// ---- the contract rates window --------------------------------------------------------------
+
+// The window opened from the receipts window on the rates floor, the contractor shown.
+frmPCRates& ratesWindow()
+{
+    auto& receipts = ui::form<frmPTR>();
+    receipts.cmbProjectID.setText(kRatesProject);
+    receipts.cmbTenderID.setText(QStringLiteral("T1"));
+    gCaller = &receipts;
+    auto& f = ui::form<frmPCRates>();
+    f.cmbSectionID.setText(QStringLiteral("1"));
+    f.cmbCntID.setText(kRatesShown);
+    return f;
+}
+
+void checkRatesGrid(benchmark::State& state, const ui::FlexGrid& g)
+{
+    // Every work listed; each tenth without the contractor's rates.
+    int rows = 0, unrated = 0;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, 0).isEmpty())
+            continue;
+        ++rows;
+        unrated += g.TextMatrix(r, 2).isEmpty() && g.TextMatrix(r, 3).isEmpty();
+    }
+    if (rows != kRatesWorks || unrated != kRatesWorks / 10 || !g.TextMatrix(g.Rows() - 1, 0).isEmpty())
+        state.SkipWithError("another grid");
+    state.counters["rows"] = rows;
+}
+
+void ContractRatesFillThroughTheWindow(benchmark::State& state)
+{
+    frmPCRates& f = ratesWindow();
+    for (auto _ : state)
+        f.grdFill();
+    checkRatesGrid(state, f.grd);
+    f.Unload();
+}
+
+// The plain side: one prepared joined query, its rows written into the same grid's
+// cells, the grid sized once for them and its empty last row.
+void ContractRatesFillPlain(benchmark::State& state)
+{
+    frmPCRates& f = ratesWindow();
+    ui::FlexGrid& g = f.grd;
+    sqlite3* db = gConn.handle();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db,
+                           "select I.WorkID, W.WorkName, W.Unit, R.quoterate, R.itemRate from PTItems I join Works W "
+                           "on W.WorkID = I.WorkID join [Project Works] C on C.ProjectID = I.ProjectID and "
+                           "C.SectionID = I.SectionID and C.WorkID = I.WorkID left join PTRates R on R.ProjectID = "
+                           "I.ProjectID and R.TenderID = I.TenderID and R.SectionID = I.SectionID and R.WorkID = "
+                           "I.WorkID and R.ContractorID = ?4 where I.ProjectID = ?1 and I.TenderID = ?2 and "
+                           "I.SectionID = ?3 order by W.TypeID, W.WorkID",
+                           -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const QByteArray p = kRatesProject.toUtf8(), c = kRatesShown.toUtf8();
+    sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, "T1", 2, SQLITE_STATIC);
+    sqlite3_bind_int(st, 3, 1);
+    sqlite3_bind_text(st, 4, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+    const auto text = [st](int col) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                 sqlite3_column_bytes(st, col));
+    };
+    const auto rate = [st](int col) {
+        return sqlite3_column_type(st, col) == SQLITE_NULL ? QString() : base::numText(sqlite3_column_double(st, col));
+    };
+    struct Row {
+        QString cells[4];
+    };
+    std::vector<Row> rows;
+    for (auto _ : state) {
+        rows.clear();
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows.push_back({{QString::number(sqlite3_column_int64(st, 0)),
+                             base::properCase(text(1)) + QStringLiteral(" /") + text(2), rate(3), rate(4)}});
+        sqlite3_reset(st);
+        g.setRedraw(false);
+        g.setRows(1);
+        g.setRows(int(rows.size()) + 2);
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int col = 0; col < 4; ++col)
+                g.setTextMatrix(r + 1, col, rows[size_t(r)].cells[col]);
+        g.setRedraw(true);
+    }
+    sqlite3_finalize(st);
+    checkRatesGrid(state, g);
+    f.Unload();
+}
+
 } // namespace
 
 static bench::Suite suite("tenders", makeTender,
                           {{"CopyEstimatedRatesThroughTheModule", "CopyEstimatedRatesPlainSql"},
                            {"CopyToFollowingFloorsThroughTheModule", "CopyToFollowingFloorsPlainSql"},
-                           {"AwardThroughTheWindow", "AwardPlainSql"}});
+                           {"AwardThroughTheWindow", "AwardPlainSql"},
+                           {"ContractRatesFillThroughTheWindow", "ContractRatesFillPlain"}});
 
 CORVANTIS_BENCHMARK(suite, CopyEstimatedRatesThroughTheModule)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, CopyEstimatedRatesPlainSql)->Unit(benchmark::kMillisecond);
@@ -265,3 +395,5 @@ CORVANTIS_BENCHMARK(suite, CopyToFollowingFloorsThroughTheModule)->Unit(benchmar
 CORVANTIS_BENCHMARK(suite, CopyToFollowingFloorsPlainSql)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, AwardThroughTheWindow)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, AwardPlainSql)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, ContractRatesFillThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, ContractRatesFillPlain)->Unit(benchmark::kMillisecond);
