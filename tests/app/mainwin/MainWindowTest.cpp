@@ -272,7 +272,7 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuBillSub", "frmSB"},        {"mnuAB", "frmAB"},
+    {"mnuAB", "frmAB"},
     {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
     {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuPayments", "frmPayments"},
@@ -289,6 +289,7 @@ const QStringList builtNow{
     "mnuTruss",     "mnuPWorks",   "mnuEst",  "mnuRepEst",
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
     "mnuExport",    "mnuMes",      "mnuTC",   "mnuTR",
+    "mnuBillCont",  "mnuBillSub",
 };
 
 } // namespace
