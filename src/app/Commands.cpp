@@ -6,8 +6,6 @@
 #include "core/ui/Runtime.h"
 
 // The windows built so far. Adding one: its header here and its row in builtWindows().
-#include "accounts/frmCB.h"
-#include "accounts/frmSB.h"
 #include "admin/chpass.h"
 #include "admin/frmCInfo.h"
 #include "admin/frmOpt.h"
@@ -16,12 +14,8 @@
 #include "app/frmLogin.h"
 #include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
-#include "contracts/frmAdjustRates1.h"
-#include "contracts/frmPCRates.h"
 #include "contracts/frmPTC.h"
 #include "contracts/frmPTR.h"
-#include "contracts/frmPWContracts1.h"
-#include "contracts/frmPWContracts2.h"
 #include "contracts/frmPWorks1.h"
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
@@ -30,7 +24,6 @@
 #include "masters/frmCRates.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmContractors.h"
-#include "masters/frmContractors1.h"
 #include "masters/frmCustomers.h"
 #include "masters/frmEngineers.h"
 #include "masters/frmFloorings.h"
@@ -59,7 +52,22 @@
 #include "rateanalysis/frmPMacRates.h"
 #include "rateanalysis/frmPMatRates.h"
 #include "rateanalysis/frmRA.h"
+#include "reports/frmCRClients.h"
+#include "reports/frmCrConcretes.h"
+#include "reports/frmCRContractors.h"
+#include "reports/frmCRCRAtes.h"
+#include "reports/frmCRCRatesItemwise.h"
+#include "reports/frmCrLabours.h"
+#include "reports/frmCrMatals.h"
 #include "reports/frmCrMaterials.h"
+#include "reports/frmCrOpening.h"
+#include "reports/frmCRSRates.h"
+#include "reports/frmCRSRatesItemwise.h"
+#include "reports/frmCRSuppliers.h"
+#include "reports/frmCrWLabour.h"
+#include "reports/frmCrWMaterial.h"
+#include "reports/frmCrWorks.h"
+#include "reports/frmCRWorkTypes.h"
 #include "steel/frmTruss.h"
 #include "works/frmPWorks.h"
 
@@ -103,6 +111,21 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmSRates"), &open<frmSRates>},
         {QStringLiteral("frmCRates"), &open<frmCRates>},
         {QStringLiteral("frmCrMaterials"), &open<frmCrMaterials>},
+        {QStringLiteral("frmCrWorks"), &open<frmCrWorks>},
+        {QStringLiteral("frmCRWorkTypes"), &open<frmCRWorkTypes>},
+        {QStringLiteral("frmCrWMaterial"), &open<frmCrWMaterial>},
+        {QStringLiteral("frmCrWLabour"), &open<frmCrWLabour>},
+        {QStringLiteral("frmCrLabours"), &open<frmCrLabours>},
+        {QStringLiteral("frmCrMatals"), &open<frmCrMatals>},
+        {QStringLiteral("frmCrOpening"), &open<frmCrOpening>},
+        {QStringLiteral("frmCrConcretes"), &open<frmCrConcretes>},
+        {QStringLiteral("frmCRCRAtes"), &open<frmCRCRAtes>},
+        {QStringLiteral("frmCRCRatesItemwise"), &open<frmCRCRatesItemwise>},
+        {QStringLiteral("frmCRSRates"), &open<frmCRSRates>},
+        {QStringLiteral("frmCRSRatesItemwise"), &open<frmCRSRatesItemwise>},
+        {QStringLiteral("frmCRSuppliers"), &open<frmCRSuppliers>},
+        {QStringLiteral("frmCRContractors"), &open<frmCRContractors>},
+        {QStringLiteral("frmCRClients"), &open<frmCRClients>},
         {QStringLiteral("frmWorks"), &open<frmWorks>},
         {QStringLiteral("frmWorkCats"), &open<frmWorkCats>},
         {QStringLiteral("frmWorkTypes"), &open<frmWorkTypes>},
@@ -130,13 +153,6 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
-        {QStringLiteral("frmPCRates"), &open<frmPCRates>},
-        {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
-        {QStringLiteral("frmPWContracts1"), &open<frmPWContracts1>},
-        {QStringLiteral("frmPWContracts2"), &open<frmPWContracts2>},
-        {QStringLiteral("frmCB"), &open<frmCB>},
-        {QStringLiteral("frmSB"), &open<frmSB>},
-        {QStringLiteral("frmContractors1"), &open<frmContractors1>},
     };
 }
 

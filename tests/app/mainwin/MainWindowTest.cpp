@@ -273,8 +273,8 @@ namespace {
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuAB", "frmAB"},
-    {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRWorks", "frmCrWorks"},
-    {"mnuCltLbl", "frmCRClients"},   {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
+    {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRa", "frmCrCrRaesc"},
+    {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuPayments", "frmPayments"},
 };
 // Commands that work in this version.
@@ -290,6 +290,9 @@ const QStringList builtNow{
     "mnuStructures", "mnuSections", "mnuPG",   "mnuPTypes", "mnuRates",
     "mnuExport",    "mnuMes",      "mnuTC",   "mnuTR",
     "mnuBillCont",  "mnuBillSub",
+    "mnuRWorks",    "mnuWTypes",   "mnuWMaterials", "mnuWLabours", "mnuLabours", "mnuMet",
+    "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
+    "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",
 };
 
 } // namespace

@@ -1,0 +1,13 @@
+// The contractors list viewer (Reports > "Contractors").
+#pragma once
+
+#include "reports/CRViewer.h"
+
+class frmCRContractors : public ReportViewerForm
+{
+public:
+    frmCRContractors();
+
+protected:
+    std::unique_ptr<report::Report> createReport() override;
+};
