@@ -156,28 +156,131 @@ Formula::SqlSplit splitSelection(const FetchRequest& request)
 
 } // namespace
 
+namespace {
+
+// A column as "alias.column" in lower case.
+QString columnKey(const QString& alias, const QString& column) { return alias.toLower() + u'.' + column.toLower(); }
+
+// The query's joins as written, with the equalities each join's ON holds: what shows
+// which columns fix others in every row read.
+struct JoinStep {
+    enum Kind { First, Inner, Left, Right, Cross };
+    const TableRef* table;
+    Kind kind;
+    std::vector<std::pair<QString, QString>> on; // (a column of this table, one joined before)
+};
+
+// Which columns fix which in every row a query reads: a column the selection asks to
+// equal a value; both sides of an equality every row keeps (an inner join's, the
+// WHERE's); the columns an outer join adds, from the columns it looks them up by (a
+// row of them, or none, for each value); and a whole row of a table from a unique key
+// of its table that no row holds empty.
+class FixedColumns {
+public:
+    FixedColumns(std::vector<JoinStep> steps, std::vector<std::pair<QString, QString>> everyRow,
+                 std::vector<QString> values)
+        : steps_(std::move(steps)), everyRow_(std::move(everyRow)), values_(std::move(values))
+    {
+        for (auto& [a, b] : everyRow_) notNull_.insert({a, b});
+        notNull_.insert(values_.begin(), values_.end());
+        for (auto& step : steps_) {
+            if (step.kind == JoinStep::Right) sound_ = false; // a kept right side empties the left's rows
+            if (step.kind == JoinStep::Inner)
+                for (auto& [a, b] : step.on) notNull_.insert({a, b});
+        }
+    }
+
+    // Whether the rows alike in `from` are alike in `column` too.
+    bool fixes(const std::set<QString>& from, const QString& column) const
+    {
+        if (!sound_) return false;
+        std::set<QString> fixed(from);
+        fixed.insert(values_.begin(), values_.end());
+        for (bool grew = true; grew && !fixed.count(column);) {
+            grew = false;
+            const auto add = [&](const QString& c) { grew |= fixed.insert(c).second; };
+            const auto both = [&](const std::pair<QString, QString>& e) {
+                if (fixed.count(e.first)) add(e.second);
+                if (fixed.count(e.second)) add(e.first);
+            };
+            for (auto& e : everyRow_) both(e);
+            for (auto& step : steps_) {
+                const db::TableDef* table = db::findTable(step.table->table);
+                const auto wholeRow = [&] {
+                    if (!table) return;
+                    for (auto& c : table->columns) add(columnKey(step.table->alias, c.name));
+                };
+                if (step.kind == JoinStep::Inner)
+                    for (auto& e : step.on) both(e);
+                if (step.kind == JoinStep::Left && !step.on.empty()
+                    && std::all_of(step.on.begin(), step.on.end(), [&](auto& e) { return fixed.count(e.second); })) {
+                    for (auto& e : step.on) add(e.first);
+                    if (table && std::any_of(table->indexes.begin(), table->indexes.end(), [&](const db::IndexDef& ix) {
+                            return ix.unique && std::all_of(ix.columns.begin(), ix.columns.end(), [&](const QString& c) {
+                                       const QString k = columnKey(step.table->alias, c);
+                                       return std::any_of(step.on.begin(), step.on.end(),
+                                                          [&](auto& e) { return e.first == k; });
+                                   });
+                        }))
+                        wholeRow();
+                }
+                if (table && std::any_of(table->indexes.begin(), table->indexes.end(), [&](const db::IndexDef& ix) {
+                        return ix.unique && std::all_of(ix.columns.begin(), ix.columns.end(), [&](const QString& c) {
+                                   const QString k = columnKey(step.table->alias, c);
+                                   return fixed.count(k) && notNull_.count(k);
+                               });
+                    }))
+                    wholeRow();
+            }
+        }
+        return fixed.count(column) > 0;
+    }
+
+private:
+    std::vector<JoinStep> steps_;
+    std::vector<std::pair<QString, QString>> everyRow_;
+    std::vector<QString> values_;
+    std::set<QString> notNull_;
+    bool sound_ = true;
+};
+
+// The columns a selection asks to equal a value of their own kind, in its top-level ands.
+void valuesAskedFor(const FormulaNode* n, const ReportDefinition& def, std::vector<QString>& out)
+{
+    if (!n) return;
+    using Op = FormulaNode::Op;
+    if (n->op == Op::And) {
+        for (auto& a : n->args) valuesAskedFor(a.get(), def, out);
+        return;
+    }
+    if (n->op != Op::Eq || n->args.size() != 2) return;
+    const FormulaNode* f = n->args[0].get();
+    const FormulaNode* v = n->args[1].get();
+    if (f->op != Op::Field) std::swap(f, v);
+    if (f->op != Op::Field || v->op != Op::Literal || !tableOf(def, f->table)) return;
+    const FieldKind kind = selectionField(def, f->table, f->name).kind;
+    if ((kind == FieldKind::Text && v->value.type == Literal::Type::Text)
+        || (kind == FieldKind::Number && v->value.type == Literal::Type::Number))
+        out.push_back(columnKey(f->table, f->name));
+}
+
+bool numberColumn(const ReportDefinition& def, const Formula::FieldName& f)
+{
+    const TableRef* t = tableOf(def, f.table);
+    const db::TableDef* table = t ? db::findTable(t->table) : nullptr;
+    const db::ColumnDef* c = table ? table->column(f.column) : nullptr;
+    return c && (c->type == db::ColumnType::Long || c->type == db::ColumnType::Double
+                 || c->type == db::ColumnType::YesNo);
+}
+
+} // namespace
+
 SqlCondition SqlSource::buildQuery(const FetchRequest& request)
 {
     const ReportDefinition& def = *request.definition;
     if (def.tables.empty()) throw Error(QStringLiteral("The report %1 reads no table.").arg(def.name));
 
     auto column = [&](const QString& alias, const QString& col) { return columnOf(def, alias, col); };
-
-    SqlCondition q;
-    q.sql = QStringLiteral("SELECT ");
-    if (request.fields.empty()) q.sql += u'1';
-    // a sum over every column would make one row of none
-    const bool grouped =
-        !request.summed.empty() && request.summed.size() + request.unread.size() < request.fields.size();
-    QStringList alike; // the columns that set apart the rows summed together
-    for (size_t i = 0; i < request.fields.size(); ++i) {
-        if (i) q.sql += QStringLiteral(", ");
-        const QString c = column(request.fields[i].table, request.fields[i].column);
-        const bool sum = grouped && std::binary_search(request.summed.begin(), request.summed.end(), int(i));
-        const bool any = grouped && std::binary_search(request.unread.begin(), request.unread.end(), int(i));
-        q.sql += sum ? QStringLiteral("SUM(") + c + u')' : any ? QStringLiteral("MIN(") + c + u')' : c;
-        if (!sum && !any) alike << QString::number(i + 1);
-    }
 
     // Join order: start from a table that no outer link makes optional, then add the
     // tables linked to those already joined, so that a kept side always comes first.
@@ -193,13 +296,14 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
         if (!optional(t)) { first = &t; break; }
 
     std::vector<const TableRef*> joined{first};
+    std::vector<JoinStep> steps{{first, JoinStep::First, {}}};
     std::set<const Link*> used;
     auto isJoined = [&](const QString& alias) {
         for (auto* t : joined)
             if (compareNoCase(t->alias, alias) == 0) return true;
         return false;
     };
-    q.sql += QStringLiteral(" FROM ") + bracket(first->table) + QStringLiteral(" AS ") + bracket(first->alias);
+    QString from = QStringLiteral(" FROM ") + bracket(first->table) + QStringLiteral(" AS ") + bracket(first->alias);
     while (joined.size() < def.tables.size()) {
         // the next table linked to the joined ones; a table linked to none is crossed
         const TableRef* next = nullptr;
@@ -212,11 +316,13 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
         if (!next) {
             for (auto& t : def.tables)
                 if (!isJoined(t.alias)) { next = &t; break; }
-            q.sql += QStringLiteral(" CROSS JOIN ") + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias);
+            from += QStringLiteral(" CROSS JOIN ") + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias);
             joined.push_back(next);
+            steps.push_back({next, JoinStep::Cross, {}});
             continue;
         }
         QStringList on;
+        JoinStep step{next, JoinStep::Inner, {}};
         QString kind = QStringLiteral(" INNER JOIN ");
         for (auto& l : def.links) {
             const bool newFrom = compareNoCase(l.fromAlias, next->alias) == 0 && isJoined(l.toAlias);
@@ -225,29 +331,78 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
             if (l.fromColumns.size() != l.toColumns.size() || l.fromColumns.isEmpty())
                 throw Error(QStringLiteral("The link from %1 to %2 of report %3 is not complete.")
                                 .arg(l.fromAlias, l.toAlias, def.name));
-            for (int c = 0; c < l.fromColumns.size(); ++c)
+            for (int c = 0; c < l.fromColumns.size(); ++c) {
                 on << column(l.fromAlias, l.fromColumns[c]) + QStringLiteral(" = ") + column(l.toAlias, l.toColumns[c]);
+                const QString a = columnKey(l.fromAlias, l.fromColumns[c]), b = columnKey(l.toAlias, l.toColumns[c]);
+                step.on.emplace_back(newFrom ? a : b, newFrom ? b : a);
+            }
             // the new table is the optional side: left join; the kept side: right join
-            if ((l.join == Join::KeepFrom && newTo) || (l.join == Join::KeepTo && newFrom))
+            if ((l.join == Join::KeepFrom && newTo) || (l.join == Join::KeepTo && newFrom)) {
                 kind = QStringLiteral(" LEFT JOIN ");
-            else if ((l.join == Join::KeepFrom && newFrom) || (l.join == Join::KeepTo && newTo))
+                step.kind = JoinStep::Left;
+            } else if ((l.join == Join::KeepFrom && newFrom) || (l.join == Join::KeepTo && newTo)) {
                 kind = QStringLiteral(" RIGHT JOIN ");
+                step.kind = JoinStep::Right;
+            }
             used.insert(&l);
         }
-        q.sql += kind + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias) + QStringLiteral(" ON ")
-               + on.join(QStringLiteral(" AND "));
+        from += kind + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias) + QStringLiteral(" ON ")
+              + on.join(QStringLiteral(" AND "));
         joined.push_back(next);
+        steps.push_back(std::move(step));
     }
     // links between tables joined earlier by other links
     QStringList extra;
+    std::vector<std::pair<QString, QString>> everyRow;
     for (auto& l : def.links) {
         if (used.count(&l)) continue;
-        for (int c = 0; c < std::min(l.fromColumns.size(), l.toColumns.size()); ++c)
+        for (int c = 0; c < std::min(l.fromColumns.size(), l.toColumns.size()); ++c) {
             extra << column(l.fromAlias, l.fromColumns[c]) + QStringLiteral(" = ") + column(l.toAlias, l.toColumns[c]);
+            everyRow.emplace_back(columnKey(l.fromAlias, l.fromColumns[c]), columnKey(l.toAlias, l.toColumns[c]));
+        }
     }
 
-    SqlCondition where = splitSelection(request).sql.toSql(
-        [&](const QString& alias, const QString& col) { return selectionField(def, alias, col); });
+    const Formula inSql = splitSelection(request).sql;
+    SqlCondition where = inSql.toSql([&](const QString& alias, const QString& col) { return selectionField(def, alias, col); });
+
+    SqlCondition q;
+    q.sql = QStringLiteral("SELECT ");
+    if (request.fields.empty()) q.sql += u'1';
+    // a sum over every column would make one row of none
+    const bool grouped =
+        !request.summed.empty() && request.summed.size() + request.unread.size() < request.fields.size();
+    const auto isIn = [](const std::vector<int>& v, size_t i) { return std::binary_search(v.begin(), v.end(), int(i)); };
+    // The columns that set apart the rows summed together, less those the others fix in
+    // every row (a work's name and type by its number, the project's client by the
+    // project): those are alike in a group by the rest, and a sort by fewer columns is
+    // quicker. Number columns lead, as they compare quicker.
+    std::vector<int> alike, keys;
+    for (size_t i = 0; grouped && i < request.fields.size(); ++i)
+        if (!isIn(request.summed, i) && !isIn(request.unread, i)) alike.push_back(int(i));
+    if (grouped) {
+        std::vector<QString> values;
+        valuesAskedFor(inSql.tree(), def, values);
+        const FixedColumns fixedBy(steps, everyRow, values);
+        const auto keyOf = [&](int i) { return columnKey(request.fields[i].table, request.fields[i].column); };
+        std::set<QString> kept;
+        for (int i : alike) kept.insert(keyOf(i));
+        for (int i : alike) {
+            std::set<QString> others(kept);
+            others.erase(keyOf(i));
+            if (!fixedBy.fixes(others, keyOf(i))) keys.push_back(i);
+            else kept.erase(keyOf(i));
+        }
+        if (keys.empty()) keys.push_back(alike.front()); // a group by nothing would make a row of no rows
+        std::stable_partition(keys.begin(), keys.end(), [&](int i) { return numberColumn(def, request.fields[i]); });
+    }
+    for (size_t i = 0; i < request.fields.size(); ++i) {
+        if (i) q.sql += QStringLiteral(", ");
+        const QString c = column(request.fields[i].table, request.fields[i].column);
+        const bool sum = grouped && isIn(request.summed, i);
+        const bool any = grouped && !sum && std::find(keys.begin(), keys.end(), int(i)) == keys.end();
+        q.sql += sum ? QStringLiteral("SUM(") + c + u')' : any ? QStringLiteral("MIN(") + c + u')' : c;
+    }
+    q.sql += from;
     if (!extra.isEmpty() || !where.sql.isEmpty()) {
         q.sql += QStringLiteral(" WHERE ");
         if (!extra.isEmpty()) q.sql += extra.join(QStringLiteral(" AND "));
@@ -255,7 +410,11 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
         q.sql += where.sql;
         q.params = std::move(where.params);
     }
-    if (grouped) q.sql += QStringLiteral(" GROUP BY ") + alike.join(u',');
+    if (grouped) {
+        QStringList by;
+        for (int i : keys) by << QString::number(i + 1);
+        q.sql += QStringLiteral(" GROUP BY ") + by.join(u',');
+    }
     return q;
 }
 

@@ -336,3 +336,117 @@ TEST_F(SqlSourceTest, ASumOfAPrintedFieldCountsEveryRow)
     EXPECT_EQ(page.textsOf("quantity"), std::vector<QString>{"6.00"});
     EXPECT_EQ(page.textsOf("rates"), std::vector<QString>{"15.00"});
 }
+
+namespace {
+
+// A report that prints `printed` at the close of each group by its first field, with
+// the sum of `summed`; the rows come from `tables` joined by `links`.
+struct SummedCase {
+    const char* what;
+    std::vector<QString> tables;
+    std::vector<Link> links;
+    std::vector<QString> printed; // "{Alias.Column}"
+    QString summed;
+    QString selection;
+    size_t rows; // one a set of rows alike in every printed field
+};
+
+// A row's values as text, a sum rounded, so that sums added in any order compare equal.
+std::vector<QString> rowTexts(const RowSet& rows, int summed)
+{
+    std::vector<QString> out;
+    for (auto& row : rows.rows) {
+        QStringList cells;
+        for (int i = 0; i < int(row.size()); ++i)
+            cells << (row[i].isNull() ? QStringLiteral("<none>")
+                      : i == summed   ? QString::number(row[i].toDouble(), 'f', 6)
+                                      : row[i].toString());
+        out.push_back(cells.join(u'|'));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+// Rows summed by the query are those every row read gives when the rows alike in every
+// other field are added up, whether a field is fixed by another (a work's name by its
+// number, through a unique key) or only looks so (a key that some rows hold empty, a
+// looked-up column that is no key, a value the selection asks for).
+TEST_F(SqlSourceTest, RowsSummedByTheQueryAreTheRowsAlikeAddedUp)
+{
+    for (int floor = 1; floor <= 3; ++floor)
+        for (int work = 1; work <= 4; ++work)
+            TestData::insert("Project Works", {{"ProjectID", floor == 3 && work == 4 ? "Q" : "P"},
+                                               {"SectionID", floor}, {"WorkID", work}, {"Quantity", 0.5 * floor + work},
+                                               {"WorkDescription", work == 2 && floor == 2 ? "OTHER" : "SAME"}});
+    TestData::insert("Work Types", {{"TypeID", 7}, {"TypeName", "EARTH"}});
+    for (int work = 1; work <= 3; ++work) // work 4 is in no list
+        TestData::insert("Works", {{"WorkID", work}, {"WorkName", QString("WORK %1").arg(work)}, {"TypeID", 7},
+                                   {"MarketRate", 2.0 * work}});
+    TestData::insert("Works", {{"WorkName", "UNNUMBERED A"}, {"MarketRate", 1.0}});
+    TestData::insert("Works", {{"WorkName", "UNNUMBERED B"}, {"MarketRate", 3.0}});
+    for (const char* contractor : {"C1", "C2"}) // two rates of work 1
+        TestData::insert("CRates", {{"ContractorID", contractor}, {"WorkID", 1}, {"ItemRate", contractor[1] == '1' ? 5.0 : 6.0}});
+
+    const std::vector<Link> workLinks{
+        {"Project_Works", {"WorkID"}, "Works", {"WorkID"}, Join::KeepFrom},
+        {"Works", {"TypeID"}, "Work_Types", {"TypeID"}, Join::KeepFrom},
+    };
+    const SummedCase cases[] = {
+        {"names and types by the work's number", {"Project Works", "Works", "Work Types"}, workLinks,
+         {"{Project_Works.WorkID}", "{Works.WorkName}", "{Work_Types.TypeName}", "{Work_Types.TypeID}"},
+         "{Project_Works.Quantity}", {}, 4},
+        {"a description the floors hold apart", {"Project Works", "Works"}, {workLinks[0]},
+         {"{Project_Works.WorkID}", "{Works.WorkName}", "{Project_Works.WorkDescription}"},
+         "{Project_Works.Quantity}", {}, 5},
+        {"the project asked for", {"Project Works", "Works"}, {workLinks[0]},
+         {"{Project_Works.WorkID}", "{Project_Works.ProjectID}", "{Works.WorkName}"}, "{Project_Works.Quantity}",
+         "{Project_Works.ProjectID} = 'p'", 4},
+        {"a work asked for that is not there", {"Project Works", "Works"}, {workLinks[0]},
+         {"{Project_Works.WorkID}", "{Works.WorkName}"}, "{Project_Works.Quantity}", "{Project_Works.WorkID} = 99", 0},
+        {"works without a number", {"Works"}, {}, {"{Works.WorkID}", "{Works.WorkName}"}, "{Works.MarketRate}", {}, 5},
+        {"rates that are no key", {"Project Works", "CRates"},
+         {{"Project_Works", {"WorkID"}, "CRates", {"WorkID"}, Join::KeepFrom}},
+         {"{Project_Works.WorkID}", "{CRates.ItemRate}"}, "{Project_Works.Quantity}", {}, 5},
+        {"an inner link both ways", {"Works", "Work Types"}, {{"Works", {"TypeID"}, "Work_Types", {"TypeID"}}},
+         {"{Work_Types.TypeID}", "{Works.TypeID}", "{Work_Types.TypeName}", "{Works.WorkID}"}, "{Works.MarketRate}",
+         {}, 3},
+    };
+    for (const SummedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportDefinition d;
+        d.name = "TestSummed";
+        for (auto& t : c.tables) d.table(t);
+        d.links = c.links;
+        d.groupBy(c.printed.front());
+        d.total("Sum", c.summed, TotalOp::Sum, Scope::Group, 1, false);
+        auto& foot = d.section("Section1", Area::GroupFooter, 300, 1);
+        for (int i = 0; i < int(c.printed.size()); ++i)
+            foot.field(QString("f%1").arg(i), QRectF(1000 * i, 0, 1000, 300), c.printed[i]);
+        foot.field("sum", QRectF(9000, 0, 1000, 300), "{#Sum}");
+        Report r(d);
+        if (!c.selection.isEmpty()) r.setSelectionFormula(c.selection);
+        FetchRequest request = r.fetchRequest();
+        int summed = -1;
+        for (int i = 0; i < int(request.fields.size()); ++i)
+            if ("{" + request.fields[i].table + "." + request.fields[i].column + "}" == c.summed) summed = i;
+        ASSERT_GE(summed, 0);
+        // every row, added up here over the rows alike in the other fields
+        const RowSet every = SqlSource().fetch(request);
+        std::map<QString, std::vector<db::Value>> alike;
+        for (auto& row : every.rows) {
+            std::vector<db::Value> key(row);
+            key[summed] = db::Value();
+            auto [at, fresh] = alike.try_emplace(rowTexts(RowSet{{}, {key}}, -1).front(), row);
+            if (!fresh) at->second[summed] = db::Value(at->second[summed].toDouble() + row[summed].toDouble());
+        }
+        RowSet expected;
+        for (auto& [k, row] : alike) expected.rows.push_back(row);
+
+        request.summed = {summed};
+        const RowSet got = SqlSource().fetch(request);
+        EXPECT_EQ(got.rows.size(), c.rows);
+        EXPECT_EQ(rowTexts(got, summed), rowTexts(expected, summed));
+    }
+}
