@@ -3,28 +3,18 @@
 // transaction; the rates window shows the new rates once this closes.
 #pragma once
 
-#include "works/ApplyToDialog.h"
+#include "works/AdjustRatesDialog.h"
 
-class frmAdjustRates1 : public works::ApplyToDialog {
+class frmAdjustRates1 : public works::AdjustRatesDialog {
 public:
     frmAdjustRates1();
 
-    ui::Label Label1;
-    ui::ComboBox cmbPer;
-    ui::Label Label3;
-    ui::ComboBox cmbPrice;
-    ui::CommandButton cmdAdjust;
-
-    void perFill();
-    void adjustRates();
+    void adjustRates() override;
 
     void Form_Load() override;
-    void cmbPer_KeyPress(int& key);
     void cmbPrice_KeyPress(int& key);
-    void cmdAdjust_Click();
 
 protected:
-    void design() override;
     // The grid of the contract rates window, handed over in gAdjustForm.
     works::WorksGridHost* rowsHost() const override;
 };

@@ -1,6 +1,5 @@
 #include "works/ApplyToDialog.h"
 
-#include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/globals.h"
 #include "projects/FloorForm.h"
@@ -45,19 +44,6 @@ bool ApplyToDialog::callerFloorBlank() const
 {
     auto* f = dynamic_cast<projects::FloorForm*>(gCaller);
     return !f || f->floorBox().Text().isEmpty();
-}
-
-void ApplyToDialog::percentFill(ui::ComboBox& box)
-{
-    box.Clear();
-    for (int p = -100; p <= 100; ++p)
-        box.AddItem(QString::number(p));
-}
-
-void ApplyToDialog::percentKey(int& key)
-{
-    comboComplete(key);
-    keyNumeric(key);
 }
 
 WorksGridHost* ApplyToDialog::rowsHost() const

@@ -36,12 +36,6 @@ protected:
     // The window whose grid rows are taken: the one in gCaller, unless a dialog
     // that is handed its grid another way says otherwise. Null when it has none.
     virtual WorksGridHost* rowsHost() const;
-
-    // The adjusting dialogs' percentage box: its list, the whole numbers from -100
-    // to 100 in order, and its key rule, type-ahead over the list and then number
-    // keys only (so a percentage with decimals can be typed).
-    static void percentFill(ui::ComboBox& box);
-    static void percentKey(int& key);
 };
 
 } // namespace works

@@ -10,25 +10,7 @@
 
 using namespace ui;
 
-frmAdjustRates::frmAdjustRates() : ApplyToDialog("frmAdjustRates")
-{
-    cmbPer.KeyPress = on(&frmAdjustRates::cmbPer_KeyPress);
-    cmdAdjust.Click = on(&frmAdjustRates::cmdAdjust_Click);
-}
-
-void frmAdjustRates::design()
-{
-    setCaption(QStringLiteral("Adjust Rates"));
-    buildApplyTo(240, 180, 0);
-    build({
-        {Label1, "Label1", QStringLiteral("&%"), {240, 1350, 900, 255}, 3},
-        {cmbPer, "cmbPer", {}, {1200, 1320, 1340, 315}, 4, FillOrder},
-        {Label3, "Label3", QStringLiteral("&Rate"), {240, 1770, 900, 255}, 5},
-        {cmbPrice, "cmbPrice", {}, {1200, 1740, 1340, 315}, 6, FillOrder},
-        {cmdAdjust, "cmdAdjust", QStringLiteral("&Adjust"), {1445, 2280, 1095, 375}, 7},
-    });
-    setClientSize(2780, 2880);
-}
+frmAdjustRates::frmAdjustRates() : AdjustRatesDialog("frmAdjustRates") {}
 
 void frmAdjustRates::Form_Load()
 {
@@ -36,21 +18,6 @@ void frmAdjustRates::Form_Load()
     cmbPrice.Clear();
     cmbPrice.AddItems({QStringLiteral("Labour Rate"), QStringLiteral("Market Rate"), QStringLiteral("Rate 1"),
                        QStringLiteral("Rate 2"), QStringLiteral("Rate 3")});
-}
-
-void frmAdjustRates::perFill()
-{
-    percentFill(cmbPer);
-}
-
-void frmAdjustRates::cmbPer_KeyPress(int& key)
-{
-    percentKey(key);
-}
-
-void frmAdjustRates::cmdAdjust_Click()
-{
-    adjustRates();
 }
 
 QString frmAdjustRates::rateColumn(const QString& price)

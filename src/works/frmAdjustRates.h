@@ -2,27 +2,15 @@
 // percentage: the rate the works window shows, or the one chosen here.
 #pragma once
 
-#include "works/ApplyToDialog.h"
+#include "works/AdjustRatesDialog.h"
 
-class frmAdjustRates : public works::ApplyToDialog {
+class frmAdjustRates : public works::AdjustRatesDialog {
 public:
     frmAdjustRates();
 
-    ui::Label Label1;
-    ui::ComboBox cmbPer;
-    ui::Label Label3;
-    ui::ComboBox cmbPrice;
-    ui::CommandButton cmdAdjust;
-
-    void perFill();
-    void adjustRates();
+    void adjustRates() override;
     // The column of [Project Works] a rate text names; any other text is ConfRate.
     static QString rateColumn(const QString& price);
 
     void Form_Load() override;
-    void cmbPer_KeyPress(int& key);
-    void cmdAdjust_Click();
-
-protected:
-    void design() override;
 };
