@@ -4,7 +4,10 @@
 // hand-written prepared query of the same joined rows drawn with a plain QPainter into
 // a QPdfWriter. The report should stay within twice the plain drawing. Likewise the
 // work-wise abstract, whose rows are summed into one line per work and rate, against one
-// prepared query that sums them and the same plain drawing.
+// prepared query that sums them and the same plain drawing. And the quantity comparison
+// of the same project, whose works are measured on every other floor: each work once with
+// its estimated and measured quantities summed, against one prepared query that sums them
+// drawn plainly.
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
@@ -13,8 +16,10 @@
 #include "estimate/MeasuredReports.h"
 #include "estimate/frmAbstractNS.h"
 #include "estimate/frmAbstractW.h"
+#include "estimate/frmAbstractWNSQtycmp.h"
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
+#include "estimate/frmEstCr2.h"
 #include "reports/engine/Pages.h"
 #include "support/BenchSession.h"
 
@@ -79,6 +84,13 @@ void makeData(const QString& path)
                               {id, s, 1000 + w, w, 1.5 * w, 100.0 + w + s % 2, 50.0});
         }
     }
+    // the measurement book of the reported project: every work on the odd floors measured,
+    // on the even floors only its mirror row without a quantity
+    for (int s = 1; s <= floors(); ++s)
+        for (int w = 1; w <= kWorks; ++w)
+            gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, SlNo, Quantity) "
+                                         "values (?, ?, ?, ?, ?)"),
+                          {kProject, s, 1000 + w, w, s % 2 ? db::Value(1.25 * w) : db::Value()});
     // the detailed estimate's measurement lines: ten per work of the reported project
     for (int s = 1; s <= floors(); ++s)
         for (int w = 1; w <= kWorks; ++w)
@@ -874,12 +886,271 @@ void PreparedLinesDrawnPlain(benchmark::State& state)
     }
 }
 
+// ---- the quantity comparison -------------------------------------------------------
+
+// The report options the comparison is measured with, set for one benchmark.
+class ComparisonOptions {
+public:
+    ComparisonOptions()
+    {
+        for (int i = 0; i < kCount; ++i) kept[i] = *options()[i];
+        gOptTitle = gOptPerCost = gOptTypeDesc = true;
+        gOptClr = gOptHeader = gOptCat = gOptClientInfo = gOptLH = gOptNoLines = false;
+    }
+    ~ComparisonOptions()
+    {
+        for (int i = 0; i < kCount; ++i) *options()[i] = kept[i];
+    }
+
+private:
+    static constexpr int kCount = 9;
+    static bool* const* options()
+    {
+        static bool* const all[kCount] = {&gOptTitle, &gOptPerCost,    &gOptTypeDesc, &gOptClr,    &gOptHeader,
+                                          &gOptCat,   &gOptClientInfo, &gOptLH,       &gOptNoLines};
+        return all;
+    }
+    bool kept[kCount];
+};
+
+void QuantityComparisonToPdf(benchmark::State& state)
+{
+    const ComparisonOptions options;
+    auto& criteria = ui::form<frmEstCr2>();
+    criteria.cmbProjectID.setText(kProject);
+    criteria.cmbCmp.setText(QStringLiteral("Quantity"));
+    Opening opening(state);
+    for (auto _ : state) {
+        frmAbstractWNSQtycmp* viewer = nullptr;
+        opening.time([&] {
+            criteria.cmdRep_Click();
+            viewer = &ui::form<frmAbstractWNSQtycmp>();
+        });
+        if (!viewer->reportObject() || viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        opening.pages = viewer->CRViewer1.PageCount();
+        viewer->reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-qty.pdf")));
+        viewer->Unload();
+    }
+}
+
+// The quantity comparison drawn by hand with what the report prints under those options:
+// the title and the project's name, the column headings with the table's box and column
+// rules on every page, type headings with their descriptions (repeated at the top of a
+// page a type runs onto), each work's line with its number, name, unit, estimated and
+// measured quantities (empty when nothing was measured), their difference and the per cent
+// measured, and "Page x of N"; the same band heights, so the same pages. Laid out once to
+// count the pages, then again to draw them.
+class PlainComparison {
+public:
+    struct Row {
+        QString type, typeName, typeDesc, number, item, unit;
+        double estimated = 0, measured = 0;
+    };
+    struct Rows {
+        std::vector<Row> rows;
+        QString projectName;
+    };
+    static Rows read()
+    {
+        db::Recordset rs;
+        rs.open(QStringLiteral(
+                    "select w.TypeID, wt.TypeName, wt.Description, pw.WorkID, w.WorkName, w.Unit, sum(pw.Quantity), "
+                    "sum(m.Quantity), p.ProjectName "
+                    "from Projects p join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                    "left join [Project Works1] m on m.ProjectID = pw.ProjectID and m.SectionID = pw.SectionID "
+                    "and m.WorkID = pw.WorkID left join Works w on w.WorkID = pw.WorkID "
+                    "left join [Work Types] wt on wt.TypeID = w.TypeID where p.ProjectID = ? "
+                    "group by wt.CatID, w.TypeID, pw.WorkID order by wt.CatID, w.TypeID, pw.WorkID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        Rows out;
+        if (!rs.eof()) out.projectName = rs.field(8).toString();
+        for (; !rs.eof(); rs.moveNext())
+            out.rows.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                                rs.field(3).toString(), rs.field(4).toString(), rs.field(5).toString(),
+                                rs.field(6).toDouble(), rs.field(7).toDouble()});
+        return out;
+    }
+
+    // Counts the pages when `pdf` is null, else draws `pages` pages into it.
+    PlainComparison(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    {
+        const auto font = [](double points, bool bold, bool italic = false) {
+            report::FontSpec f;
+            f.points = points;
+            f.bold = bold;
+            f.italic = italic;
+            return report::fontFor(f);
+        };
+        title = font(13, true);
+        name = font(10, true);
+        heading = font(8, true);
+        typeFont = font(8, true, true);
+        descFont = font(8, false, true);
+        body = font(8, false);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run(const Rows& in)
+    {
+        text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("QUANTITY COMPARISON REPORT"));
+        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, in.projectName);
+        line(0, y + 900, kWidth, y + 900);
+        y += 980;
+        headerPending = true;
+        QString type;
+        for (const Row& r : in.rows) {
+            if (typeOpen && r.type != type) typeFooter();
+            if (!typeOpen) {
+                if (hasBody && y + 560 > footerTop) newPage();
+                if (headerPending) pageHeader();
+                typeName = r.typeName, typeDesc = r.typeDesc;
+                typeHeading();
+                typeOpen = true;
+                hasBody = true;
+            }
+            type = r.type;
+            band(300, [&](double at) {
+                line(600, at + 5, kWidth, at + 5);
+                cell(0, at, Qt::AlignRight, r.number);
+                cell(1, at, Qt::AlignLeft, r.item);
+                cell(2, at, Qt::AlignLeft, r.unit);
+                cell(3, at, Qt::AlignRight, r.estimated == 0 ? QString() : QString::number(r.estimated, 'f', 2));
+                cell(4, at, Qt::AlignRight, r.measured == 0 ? QString() : QString::number(r.measured, 'f', 2));
+                cell(5, at, Qt::AlignRight, QString::number(r.measured - r.estimated, 'f', 2));
+                const double done = r.estimated != 0 ? r.measured * 100 / r.estimated : 0;
+                cell(6, at, Qt::AlignRight, done == 0 ? QString() : QString::number(done, 'f', 2));
+            });
+        }
+        if (typeOpen) typeFooter();
+        band(80, [&](double at) {
+            line(0, at + 60, kWidth, at + 60);
+            tableEnd = at + 60;
+        });
+        finishPage();
+        if (pdf) p.end();
+        return page;
+    }
+
+private:
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 600;
+    static constexpr double columns[] = {0, 600, 4500, 5200, 6500, 7800, 9100};
+    static constexpr double widths[] = {600, 3900, 700, 1300, 1300, 1300, 1366};
+
+    void use(const QFont& f)
+    {
+        if (&f == current) return;
+        p.setFont(f);
+        current = &f;
+    }
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        use(f);
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    void cell(int column, double at, int align, const QString& t)
+    {
+        text(body, columns[column] + 40, at + 30, widths[column] - 80, 220, align, t);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+
+    template <class Draw> void band(double h, Draw draw)
+    {
+        if (hasBody && y + h > footerTop) newPage();
+        if (headerPending) pageHeader();
+        draw(y);
+        y += h;
+        hasBody = true;
+    }
+
+    void pageHeader()
+    {
+        headerPending = false;
+        if (pdf) {
+            p.fillRect(QRectF(left, y, kWidth, 420), Qt::white);
+            p.drawRect(QRectF(left, y, kWidth, 420));
+        }
+        static const char* const headings[] = {"No.", "Description", "Unit", "Estimated", "Measured", "Difference",
+                                               "% Done"};
+        for (int i = 0; i < 7; ++i)
+            text(heading, columns[i] + 40, y + 100, widths[i] - 80, 230,
+                 i == 1 || i == 2 ? Qt::AlignLeft : Qt::AlignHCenter, QString::fromLatin1(headings[i]));
+        line(0, y + 420, kWidth, y + 420);
+        tableTop = y;
+        y += 420;
+        if (typeOpen) typeHeading();
+    }
+    void typeHeading()
+    {
+        text(typeFont, 640, y + 60, 3820, 220, Qt::AlignLeft, typeName);
+        text(descFont, 640, y + 300, 3820, 220, Qt::AlignLeft, typeDesc);
+        y += 560;
+    }
+    void typeFooter()
+    {
+        band(120, [](double) {});
+        typeOpen = false;
+    }
+
+    void finishPage()
+    {
+        if (headerPending) pageHeader();
+        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
+        for (int i = 1; i < 7; ++i) line(columns[i], tableTop, columns[i], bottom);
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 20));
+            p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
+            p.setPen(QPen(Qt::black, 15));
+        }
+        line(0, footerTop + 30, kWidth, footerTop + 30);
+        text(body, kWidth - 2600, footerTop + 90, 2600, 220, Qt::AlignRight,
+             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+    void newPage()
+    {
+        finishPage();
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        hasBody = false;
+        headerPending = true;
+    }
+
+    QPdfWriter* pdf;
+    QPainter p;
+    int pageCount;
+    QFont title, name, heading, typeFont, descFont, body;
+    const QFont* current = nullptr;
+    int page = 1;
+    double y = top, tableTop = top, tableEnd = 0;
+    bool hasBody = false, headerPending = false, typeOpen = false;
+    QString typeName, typeDesc;
+};
+
+void PreparedComparisonDrawnPlain(benchmark::State& state)
+{
+    Opening opening(state);
+    for (auto _ : state) {
+        const PlainComparison::Rows rows = PlainComparison::read();
+        const int pages = PlainComparison(nullptr, 0).run(rows);
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-qty.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        opening.pages = PlainComparison(&pdf, pages).run(rows);
+    }
+}
+
 } // namespace
 
 static bench::Suite suite("estimate_reports", makeData,
                           {{"AbstractWindowToPdf", "PreparedQueryDrawnPlain"},
                            {"DetailedWindowToPdf", "PreparedLinesDrawnPlain"},
-                           {"WorkWiseWindowToPdf", "PreparedSumDrawnPlain"}});
+                           {"WorkWiseWindowToPdf", "PreparedSumDrawnPlain"},
+                           {"QuantityComparisonToPdf", "PreparedComparisonDrawnPlain"}});
 
 CORVANTIS_BENCHMARK(suite, AbstractWindowToPdf)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, PreparedQueryDrawnPlain)->Unit(benchmark::kMillisecond);
@@ -888,6 +1159,8 @@ CORVANTIS_BENCHMARK(suite, PreparedLinesDrawnPlain)->Unit(benchmark::kMillisecon
 CORVANTIS_BENCHMARK(suite, DetailedFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 CORVANTIS_BENCHMARK(suite, WorkWiseWindowToPdf)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, PreparedSumDrawnPlain)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, QuantityComparisonToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedComparisonDrawnPlain)->Unit(benchmark::kMillisecond);
 
 // ---- the measurement book ---------------------------------------------------------
 // The floor-wise detailed measurement book of one project of 50 floors with 100

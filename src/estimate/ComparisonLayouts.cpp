@@ -60,9 +60,6 @@ ReportDefinition crAbstractWNSQtyCmp()
             workLevel, false);
     d.total(QStringLiteral("WorkMeasured"), QStringLiteral("{Project_Works1.Quantity}"), TotalOp::Sum, Scope::Group,
             workLevel, false);
-    // how many of the work's floors carry a measured quantity: none prints an empty one
-    d.total(QStringLiteral("WorkMeasuredFloors"), QStringLiteral("{Project_Works1.Quantity}"), TotalOp::Count,
-            Scope::Group, workLevel, false);
 
     frame(d, cols, {.client = QStringLiteral("Section18"), .title = QStringLiteral("QUANTITY COMPARISON REPORT")});
     // the table ends at the closing band, which carries no figure
@@ -93,11 +90,13 @@ ReportDefinition crAbstractWNSQtyCmp()
         qtyCell(s, QStringLiteral("slNo"), no, 30, QStringLiteral("{Project_Works.WorkID}"));
         qtyCell(s, QStringLiteral("item"), desc, 30, QStringLiteral("{@Item}")).canGrow = true;
         qtyCell(s, QStringLiteral("unit"), unit, 30, QStringLiteral("{Works.Unit}"));
-        // a summed quantity of empty quantities prints blank, as in the abstracts
+        // quantities print blank when their sum is 0, as in the work-wise abstracts, so that
+        // the works are read summed over their floors
         qtyCell(s, QStringLiteral("estimated"), est, 30, QStringLiteral("{#WorkEstimated}"), kQtyTwo).blankWhenZero =
             true;
-        qtyCell(s, QStringLiteral("measured"), mes, 30, QStringLiteral("{#WorkMeasured}"), kQtyTwo).suppressIf =
-            QStringLiteral("{#WorkMeasuredFloors} = 0");
+        // a work never measured, or measured as nothing, prints an empty measured quantity
+        qtyCell(s, QStringLiteral("measured"), mes, 30, QStringLiteral("{#WorkMeasured}"), kQtyTwo).blankWhenZero =
+            true;
         qtyCell(s, QStringLiteral("difference"), diff, 30, QStringLiteral("{@Difference}"), kQtyTwo);
         qtyCell(s, QStringLiteral("perCost"), pc, 30, QStringLiteral("{@PerCost}"), kQtyTwo).blankWhenZero = true;
     }
