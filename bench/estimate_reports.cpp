@@ -163,9 +163,9 @@ QTemporaryDir& outDir()
     return dir;
 }
 
-// Opens the report window from the criteria window, as "Report" does, and writes its
-// report to PDF.
-template <class Viewer> void openAndWrite(benchmark::State& state, frmEstCr& criteria, const QString& file)
+// Opens the report window from its criteria window, as the criteria window's report
+// button does, and writes its report to PDF.
+template <class Viewer, class Criteria> void openAndWrite(benchmark::State& state, Criteria& criteria, const QString& file)
 {
     Opening opening(state);
     for (auto _ : state) {
@@ -919,18 +919,7 @@ void QuantityComparisonToPdf(benchmark::State& state)
     auto& criteria = ui::form<frmEstCr2>();
     criteria.cmbProjectID.setText(kProject);
     criteria.cmbCmp.setText(QStringLiteral("Quantity"));
-    Opening opening(state);
-    for (auto _ : state) {
-        frmAbstractWNSQtycmp* viewer = nullptr;
-        opening.time([&] {
-            criteria.cmdRep_Click();
-            viewer = &ui::form<frmAbstractWNSQtycmp>();
-        });
-        if (!viewer->reportObject() || viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        opening.pages = viewer->CRViewer1.PageCount();
-        viewer->reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-qty.pdf")));
-        viewer->Unload();
-    }
+    openAndWrite<frmAbstractWNSQtycmp>(state, criteria, QStringLiteral("engine-qty.pdf"));
 }
 
 // The quantity comparison drawn by hand with what the report prints under those options:

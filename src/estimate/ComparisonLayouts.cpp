@@ -68,20 +68,7 @@ ReportDefinition crAbstractWNSQtyCmp()
         for (auto& o : s.objects)
             if (o.endSection == QLatin1String("Section4")) o.endY = kClose - 20;
 
-    {
-        Section& s = d.section(QStringLiteral("Section16"), Area::GroupHeader, 360, catLevel);
-        s.field(QStringLiteral("category"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{WCats.CatName}"),
-                face(8, true));
-        rule(s, 340, desc.x, desc.x + desc.w);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, typeLevel);
-        s.field(QStringLiteral("type"), QRectF(desc.x + 40, 60, desc.w - 80, 220), QStringLiteral("{@TypeName}"),
-                face(8, true, true));
-        s.field(QStringLiteral("typeDesc"), QRectF(desc.x + 40, 300, desc.w - 80, 220),
-                QStringLiteral("{Work_Types.Description}"), face(8, false, true))
-            .canGrow = true;
-    }
+    categoryAndTypeHeadings(d, desc, QStringLiteral("Section16"), catLevel, typeLevel);
     d.section(QStringLiteral("Section12"), Area::GroupHeader, 0, workLevel);
     d.section(QStringLiteral("Section3"), Area::Details, 280).visible = false; // a work prints once, below
     {

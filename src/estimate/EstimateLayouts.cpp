@@ -83,6 +83,23 @@ void floorHeading(Section& s, const Column& desc)
     contd.after = QStringLiteral("floor");
 }
 
+void categoryAndTypeHeadings(ReportDefinition& d, const Column& desc, const QString& categoryBand, int categoryLevel,
+                             int typeLevel)
+{
+    {
+        Section& s = d.section(categoryBand, Area::GroupHeader, 360, categoryLevel);
+        s.field(QStringLiteral("category"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{WCats.CatName}"),
+                face(8, true));
+        rule(s, 340, desc.x, desc.x + desc.w);
+    }
+    Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, typeLevel);
+    s.field(QStringLiteral("type"), QRectF(desc.x + 40, 60, desc.w - 80, 220), QStringLiteral("{@TypeName}"),
+            face(8, true, true));
+    s.field(QStringLiteral("typeDesc"), QRectF(desc.x + 40, 300, desc.w - 80, 220),
+            QStringLiteral("{Work_Types.Description}"), face(8, false, true))
+        .canGrow = true;
+}
+
 void footer(ReportDefinition& d, const QString& engineerBand, const QString& pageBand)
 {
     if (!engineerBand.isEmpty()) {
@@ -322,20 +339,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
         floorHeading(s, desc);
         rule(s, 380, desc.x, desc.x + desc.w);
     }
-    {
-        Section& s = d.section(catHead, Area::GroupHeader, 360, catLevel);
-        s.field(QStringLiteral("category"), QRectF(desc.x + 40, 70, desc.w - 80, 220), QStringLiteral("{WCats.CatName}"),
-                face(8, true));
-        rule(s, 340, desc.x, desc.x + desc.w);
-    }
-    {
-        Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, typeLevel);
-        s.field(QStringLiteral("type"), QRectF(desc.x + 40, 60, desc.w - 80, 220), QStringLiteral("{@TypeName}"),
-                face(8, true, true));
-        s.field(QStringLiteral("typeDesc"), QRectF(desc.x + 40, 300, desc.w - 80, 220),
-                QStringLiteral("{Work_Types.Description}"), face(8, false, true))
-            .canGrow = true;
-    }
+    categoryAndTypeHeadings(d, desc, catHead, catLevel, typeLevel);
     // a work: per row, or once per work with its floors summed
     const auto workLine = [&](Section& s, const QString& quantity) {
         auto& slNo = s.field(QStringLiteral("slNo"), QRectF(no.x + 40, 30, no.w - 80, 220),

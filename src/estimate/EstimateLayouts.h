@@ -74,6 +74,9 @@ void frame(report::ReportDefinition& d, const std::vector<Column>& cols, const F
 // A floor's heading in its column; where the heading is repeated at the top of a page
 // the floor runs onto, "(contd.)" follows its name.
 void floorHeading(report::Section& s, const Column& desc);
+// A category's heading in its band, and a work type's (Section10) with its description.
+void categoryAndTypeHeadings(report::ReportDefinition& d, const Column& desc, const QString& categoryBand,
+                             int categoryLevel, int typeLevel);
 // The engineer (no band when `engineerBand` is empty) and the page footer with the kept rule line.
 void footer(report::ReportDefinition& d, const QString& engineerBand = QStringLiteral("Section19"),
             const QString& pageBand = QStringLiteral("Section20"));

@@ -10,6 +10,7 @@
 #include "estimate/frmEstCr2.h"
 #include "estimate/frmEstCrSub.h"
 
+#include "ShownReport.h"
 #include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
@@ -27,28 +28,7 @@ using report::Report;
 
 namespace {
 
-struct Shown {
-    Report* report = nullptr;
-    std::shared_ptr<const RenderedReport> pages;
-    QString caption;
-
-    QStringList texts(const QString& role) const
-    {
-        QStringList out;
-        for (auto& p : pages->pages)
-            for (auto& t : p.textsOf(role)) out << t;
-        return out;
-    }
-    QStringList all() const
-    {
-        QStringList out;
-        for (auto& p : pages->pages) {
-            for (auto& t : p.texts()) out << t;
-            out << QStringLiteral("<page>");
-        }
-        return out;
-    }
-};
+using Shown = ShownReport;
 
 enum class From { Measurement, SubContract, Comparison };
 
