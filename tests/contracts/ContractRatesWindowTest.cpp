@@ -20,21 +20,6 @@ using namespace ui;
 
 namespace {
 
-// The grid's work rows, cells joined by '|'.
-QStringList contractRateRows(const FlexGrid& g)
-{
-    QStringList out;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 0).isEmpty())
-            continue;
-        QStringList cells;
-        for (int c = 0; c < g.Cols(); ++c)
-            cells << g.TextMatrix(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 // One contractor's rate rows of tender T1: "floor/work quote final [words] chk", in key order.
 QStringList storedContractRates(const char* contractor = "C1")
 {
@@ -161,12 +146,12 @@ TEST_F(ContractRatesWindow, OpensOnTheReceiptsContractorAndFloorWithTheTenderedW
         EXPECT_EQ(f.cmbSectionID.List(0), QStringLiteral("1"));
         EXPECT_FALSE(f.txt.Visible());
         // Ordered by type and work; 5001 has left the floor's estimate.
-        EXPECT_EQ(contractRateRows(f.grd), QStringList({"1001|Earth Work /m3|100|90", "3001|Brick Work /m3||",
+        EXPECT_EQ(keyedRows(f.grd), QStringList({"1001|Earth Work /m3|100|90", "3001|Brick Work /m3||",
                                                         "9001|Emulsion Paint /m2||"}));
         choose(f.cmbCntID, QStringLiteral("C2"));
-        EXPECT_EQ(contractRateRows(f.grd).first(), QStringLiteral("1001|Earth Work /m3|60|60"));
+        EXPECT_EQ(keyedRows(f.grd).first(), QStringLiteral("1001|Earth Work /m3|60|60"));
         choose(f.cmbSectionID, QStringLiteral("2"));
-        EXPECT_EQ(contractRateRows(f.grd), QStringList({"1001|Earth Work /m3||", "9001|Emulsion Paint /m2||"}));
+        EXPECT_EQ(keyedRows(f.grd), QStringList({"1001|Earth Work /m3||", "9001|Emulsion Paint /m2||"}));
         // The menu: its items in order, on a left click anywhere in the grid, the titles included.
         QStringList items;
         for (Menu* m : {&f.mnuEdit, &f.mnuAdjust, &f.mnuCopy, &f.mnuSep1, &f.mnuCER, &f.mnuCAR, &f.mnuSep2, &f.mnuC})
@@ -190,7 +175,7 @@ TEST_F(ContractRatesWindow, SaveReplacesTheFloorsRowsWithTheTypedRatesAndTheirWo
         runtime.expectMessage(QStringLiteral("Saved.."));
         click(f.cmdOK);
         EXPECT_FALSE(f.txt.Visible());
-        EXPECT_EQ(contractRateRows(f.grd), QStringList({"1001|Earth Work /m3|125.5|125.5", "3001|Brick Work /m3|0|0",
+        EXPECT_EQ(keyedRows(f.grd), QStringList({"1001|Earth Work /m3|125.5|125.5", "3001|Brick Work /m3|0|0",
                                                         "9001|Emulsion Paint /m2|12.5|12.5"}));
     });
     EXPECT_EQ(storedContractRates(),
@@ -314,7 +299,7 @@ TEST_F(ContractRatesWindow, TheEstimatesRatesReachEveryFloorOfTheTender)
             menu(f, c.item, {{QStringLiteral("Are You Sure?"), vbNo}});
             EXPECT_EQ(storedContractRates(), before);
             menu(f, c.item, {{QStringLiteral("Are You Sure?"), vbYes}, {QStringLiteral("Rate Copied.."), vbOK}});
-            EXPECT_EQ(contractRateRows(f.grd).first().section('|', 2), c.after.first().section(' ', 1, 2).replace(' ', '|'));
+            EXPECT_EQ(keyedRows(f.grd).first().section('|', 2), c.after.first().section(' ', 1, 2).replace(' ', '|'));
             click(f.cmdCancel);
         });
         EXPECT_EQ(storedContractRates(), c.after);

@@ -17,21 +17,6 @@ using namespace ui;
 
 namespace {
 
-// The grid's rows below the titles whose first cell holds something, cells joined by '|'.
-QStringList receiptRows(const FlexGrid& g)
-{
-    QStringList out;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 0).isEmpty())
-            continue;
-        QStringList cells;
-        for (int c = 0; c < g.Cols(); ++c)
-            cells << g.TextMatrix(r, c);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 // Every row of a table as text, in key order, for comparing a table before and after.
 QStringList receiptTable(const char* table)
 {
@@ -150,7 +135,7 @@ TEST_F(TenderReceipts, AFloorShowsItsTenderedWorksWithTheContractorsRatesAndThre
     EXPECT_EQ(f.dtpdot.Value(), QDate(2026, 2, 1));
     EXPECT_EQ(f.cmbSectionID.Text(), QStringLiteral("1"));
     // In the tender's item order; 2001 has no estimate row on the floor and is not listed.
-    EXPECT_EQ(receiptRows(f.grd),
+    EXPECT_EQ(keyedRows(f.grd),
               QStringList({"9001|EMULSION|3|m2|100.00|90.00||300.00|270.00|",
                            "1001|EXCAVATION|10|m3|12.50|11.00|12.00|125.00|110.00|120.00"}));
     EXPECT_EQ(f.grd.TextMatrix(f.grd.Rows() - 1, 0), QString());
@@ -160,11 +145,11 @@ TEST_F(TenderReceipts, AFloorShowsItsTenderedWorksWithTheContractorsRatesAndThre
     EXPECT_EQ(f.lblTot(2).Top(), f.lblTot(1).Top());
 
     choose(f.cmbCntID, QStringLiteral("C2"));
-    EXPECT_EQ(receiptRows(f.grd)[1], QStringLiteral("1001|EXCAVATION|10|m3|12.50|11.00|11.00|125.00|110.00|110.00"));
+    EXPECT_EQ(keyedRows(f.grd)[1], QStringLiteral("1001|EXCAVATION|10|m3|12.50|11.00|11.00|125.00|110.00|110.00"));
     EXPECT_EQ(totals(f), QStringList({"425.00", "380.00", "110.00"}));
 
     choose(f.cmbSectionID, QStringLiteral("2"));
-    EXPECT_EQ(receiptRows(f.grd), QStringList({"1001|EXCAVATION|2|m3|5.00|4.00||10.00|8.00|"}));
+    EXPECT_EQ(keyedRows(f.grd), QStringList({"1001|EXCAVATION|2|m3|5.00|4.00||10.00|8.00|"}));
 }
 
 TEST_F(TenderReceipts, TotalsAddTheAmountsAsTheyAreShown)
@@ -296,7 +281,7 @@ TEST_F(TenderReceipts, CompareRatesListsEveryNamedContractorOfTheWorkByFinalThen
     runtime.onModal<frmCmpRates>([&](frmCmpRates& c) {
         EXPECT_EQ(c.Caption(), QStringLiteral("Contract Rates"));
         work = c.lblWorkID.Caption() + '/' + c.lblWork.Caption();
-        rows = receiptRows(c.grd);
+        rows = keyedRows(c.grd);
     });
     runtime.choosePopup(QStringLiteral("mnuCmpR"));
     clickCell(f.grd, 2, 1);

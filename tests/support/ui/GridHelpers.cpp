@@ -67,4 +67,18 @@ void scrollGrid(FlexGrid& g, int topRow)
     g.userScroll(topRow);
 }
 
+QStringList keyedRows(const FlexGrid& g)
+{
+    QStringList out;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, 0).isEmpty())
+            continue;
+        QStringList cells;
+        for (int c = 0; c < g.Cols(); ++c)
+            cells << g.TextMatrix(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 } // namespace ui
