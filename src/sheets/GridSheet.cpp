@@ -161,8 +161,8 @@ int GridSheet::designBody(int top, int width)
                 {*labels[i], labelNames[second][i], caption, {x, y + 430, 300, 255}, t},
                 {*boxes[i], boxNames[second][i], {}, {x + 300, y + 400, 900, h}, t + 1, FillOrder},
             });
-            QStringList list = dimensionList();
-            if (!kind_.blankSizeItem)
+            QStringList list = kind_.sizeItems.isEmpty() ? dimensionList() : kind_.sizeItems;
+            if (!kind_.blankSizeItem && kind_.sizeItems.isEmpty())
                 list.removeFirst();
             boxes[i]->AddItems(list);
             x += 1300;
@@ -346,7 +346,9 @@ void GridSheet::grdFill()
     QString cols = QStringLiteral("%1SegmentDesc, Nos").arg(kind_.dateColumn ? QStringLiteral("MDate1, ") : QString());
     for (const QChar c : kind_.sizes)
         cols += QStringLiteral(", ") + c;
-    cols += QStringLiteral(", Quantity");
+    cols += QStringLiteral(", Quantity, SegmentID");
+    for (auto& rows : undated_)
+        rows.clear();
     db::Recordset rs;
     rs.open(QStringLiteral("select %1 from [%2] where ProjectID = ? and SectionID = ? and WorkID = ? order by SegmentID")
                 .arg(cols, config().linesTable),
@@ -357,9 +359,15 @@ void GridSheet::grdFill()
             if (rs.field(descCol()).toString() == kSep && (!kind_.dateColumn || rs.field(0).isNull()))
                 return true;
             QStringList cells;
-            if (kind_.dateColumn)
-                cells << (rs.field(0).isNull() ? QString() : db::formatShortDate(rs.field(0).toDate()));
-            for (int i = descCol(); i < rs.fieldCount(); ++i)
+            const int segment = rs.fieldCount() - 1;
+            if (kind_.dateColumn) {
+                const bool undated = rs.field(0).isNull();
+                cells << (undated ? QString() : db::formatShortDate(rs.field(0).toDate()));
+                // Kept whole for the save, the columns the grid does not show included.
+                if (undated)
+                    undated_[&g == &grd2].push_back(storedLine(long(rs.field(segment).toLongLong())));
+            }
+            for (int i = descCol(); i < segment; ++i)
                 cells << (rs.field(i).isNull() ? QString() : rs.field(i).toString());
             g.AddItem(cells.join(QLatin1Char('\t')), g.Rows() - 1);
         }
@@ -372,6 +380,20 @@ void GridSheet::grdFill()
         readInto(grd2);
     }
     calcTot();
+}
+
+GridSheet::StoredLine GridSheet::storedLine(long segmentId)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select SegmentDesc, L, B, H, Nos, Quantity, Remarks from [%1] where ProjectID = ? and "
+                           "SectionID = ? and WorkID = ? and SegmentID = ?")
+                .arg(config().linesTable),
+            {projectId(), sectionId(), workId(), segmentId}, db::Recordset::ReadOnly);
+    StoredLine line;
+    if (!rs.eof())
+        for (int i = 0; i < 7; ++i)
+            line[size_t(i)] = rs.field(i);
+    return line;
 }
 
 void GridSheet::calcTot()
@@ -698,19 +720,36 @@ double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
 {
     const QString dash = QStringLiteral("-");
     double total = 0;
+    // The rows read without a date, in grid order: no command removes or moves them.
+    const std::vector<StoredLine>& undated = undated_[&g == &grd2];
+    size_t next = 0;
     for (int r = 1; r < g.Rows(); ++r) {
-        // A stored row without a date (old data, another sheet's rows) is no line to
-        // change, but it is kept in its place and counted, as the totals count it.
-        if (!isLine(g, r) && !(kind_.dateColumn && !emptyRow(g, r)))
-            continue;
         const int d = descCol();
+        const QString qty = g.TextMatrix(r, g.Cols() - 1);
+        // A stored row without a date (old data, another sheet's rows) is no line to
+        // change: it is written back whole, in its place, and counted, as the totals
+        // count it.
+        if (kind_.dateColumn && !isLine(g, r) && !emptyRow(g, r)) {
+            if (next < undated.size()) {
+                const StoredLine& s = undated[next++];
+                sink.add(s[0], s[1], s[2], s[3], s[4], s[5], {}, s[6]);
+            } else {
+                QString size[3] = {dash, dash, dash};
+                int col = d + 2;
+                for (const QChar c : kind_.sizes)
+                    size[QStringLiteral("LBH").indexOf(c)] = g.TextMatrix(r, col++);
+                sink.add(g.TextMatrix(r, d), size[0], size[1], size[2], g.TextMatrix(r, d + 1), qty);
+            }
+            total += base::Round(val(qty), 2);
+            continue;
+        }
+        if (!isLine(g, r))
+            continue;
         QString size[3] = {dash, dash, dash};
         int col = d + 2;
         for (const QChar c : kind_.sizes)
             size[QStringLiteral("LBH").indexOf(c)] = cellText(g.TextMatrix(r, col++));
-        const QString qty = g.TextMatrix(r, g.Cols() - 1);
-        const QString day = kind_.dateColumn ? g.TextMatrix(r, 0) : QString();
-        const db::Value date = day.isEmpty() ? db::Value() : db::Value(db::parseShortDate(day));
+        const db::Value date = kind_.dateColumn ? db::Value(db::parseShortDate(g.TextMatrix(r, 0))) : db::Value();
         sink.add(g.TextMatrix(r, d), size[0], size[1], size[2], cellText(g.TextMatrix(r, d + 1)), cellText(qty), date);
         total += base::Round(val(qty), 2);
     }

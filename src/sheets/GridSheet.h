@@ -11,6 +11,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <vector>
+
 namespace sheets {
 
 class LineEditor;
@@ -137,6 +140,8 @@ protected:
         // The main lines have a segment box; without one they are typed and the
         // description takes its place.
         bool mainPicker = true;
+        // The size boxes' list, where it is not the usual one.
+        QStringList sizeItems{};
     };
     GridSheet(const char* name, Kind kind, Config base = {});
 
@@ -166,6 +171,9 @@ private:
     static bool emptyRow(ui::FlexGrid& g, int row);
     void setReadOnly();
     double writeGrid(LineSink& sink, ui::FlexGrid& g);
+    // A stored line's SegmentDesc, L, B, H, Nos, Quantity and Remarks.
+    using StoredLine = std::array<db::Value, 7>;
+    StoredLine storedLine(long segmentId);
     // The column of the description: after the date, when lines have one.
     int descCol() const { return kind_.dateColumn ? 1 : 0; }
 
@@ -173,6 +181,8 @@ private:
 
     Kind kind_;
     WallSection section_;
+    // The lines of each grid read without a date, as stored.
+    std::vector<StoredLine> undated_[2];
 };
 
 } // namespace sheets

@@ -44,16 +44,17 @@ bool callerIsMain()
 LineSink::LineSink(QString table, QString projectId, long sectionId, long workId, bool dated)
     : sql_(QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc, L, B, H, Nos, "
                           "Quantity%2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
-               .arg(table, dated ? QStringLiteral(", MDate1") : QString(), dated ? QStringLiteral(", ?") : QString())),
+               .arg(table, dated ? QStringLiteral(", MDate1, Remarks") : QString(),
+                    dated ? QStringLiteral(", ?, ?") : QString())),
       project_(std::move(projectId)), floor_(sectionId), work_(workId), dated_(dated)
 {
 }
 
 void LineSink::add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
-                   const db::Value& nos, const db::Value& quantity, const db::Value& date)
+                   const db::Value& nos, const db::Value& quantity, const db::Value& date, const db::Value& remarks)
 {
     if (dated_)
-        gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity, date});
+        gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity, date, remarks});
     else
         gConn.execute(sql_, {project_, floor_, work_, ++seg_, desc, l, b, h, nos, quantity});
 }

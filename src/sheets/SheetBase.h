@@ -27,10 +27,11 @@ Opener measurementBookOpener();
 // Writes one work's lines, numbered from 1 in the order given.
 class LineSink {
 public:
-    // A dated sink also writes each line's date (MDate1).
+    // A dated sink also writes each line's date (MDate1) and its remarks.
     LineSink(QString table, QString projectId, long sectionId, long workId, bool dated = false);
     void add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
-             const db::Value& nos, const db::Value& quantity, const db::Value& date = {});
+             const db::Value& nos, const db::Value& quantity, const db::Value& date = {},
+             const db::Value& remarks = {});
     long count() const { return seg_; }
 
 private:

@@ -34,12 +34,6 @@ protected:
 
 class MeasurementBookEditor : public MeasurementBookSheet {
 protected:
-    static void add(sheets::GridSheet& s, bool second, const QString& desc, const QString& nos, const QString& l,
-                    const QString& b, const QString& h)
-    {
-        enter(s, second, desc, nos, l, b, h);
-        click(second ? s.Command2 : s.Command1);
-    }
     // Chooses Edit on the row; `body` drives the editor that opens, if one does.
     void edit(FlexGrid& g, int row, bool second, const std::function<void(sheets::LineEditor&)>& body)
     {
@@ -92,8 +86,9 @@ TEST_F(MeasurementBookEditor, TheEightEditorsAreSetAsTheirKindsAsk)
         {"frmEdLBH2MB", {"dtpdom", "txtDesc", "txtNos", "cmbL", "cmbB", "cmbH", "cmdOK", "cmdCancel"}},
         {"frmEdNosMB", {"dtpdom", "txtDesc", "txtNos", "cmdOK", "cmdCancel"}},
     };
-    sheets::LineEditor* editors[] = {&form<frmEdLMB>(),   &form<frmEdLBMB>(),  &form<frmEdLB2MB>(),  &form<frmEdLHMB>(),
-                                     &form<frmEdLH2MB>(), &form<frmEdLBHMB>(), &form<frmEdLBH2MB>(), &form<frmEdNosMB>()};
+    sheets::LineEditor* editors[] = {&form<frmEdLMB>(),   &form<frmEdLBMB>(),   &form<frmEdLB2MB>(),
+                                     &form<frmEdLHMB>(),  &form<frmEdLH2MB>(),  &form<frmEdLBHMB>(),
+                                     &form<frmEdLBH2MB>(), &form<frmEdNosMB>()};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         sheets::LineEditor& e = *editors[i];

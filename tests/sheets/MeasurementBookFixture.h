@@ -41,7 +41,8 @@ protected:
     // Writes the measured work's row into the measured works grid, hands it over to the
     // sheet of that name as the grid menu does, and drives the sheet shown.
     template <class Sheet>
-    void open(const char* name, long workId, const QString& gridQuantity, const std::function<void(Sheet&)>& body)
+    void open(const char* name, long workId, const QString& gridQuantity, const std::function<void(Sheet&)>& body,
+              const QString& project = QStringLiteral("P"))
     {
         frmPWorks1& works = form<frmPWorks1>();
         works.grd.setRows(3);
@@ -51,7 +52,7 @@ protected:
         ASSERT_NE(s, nullptr);
         ASSERT_NE(dynamic_cast<Sheet*>(s), nullptr);
         s->lblrow.setCaption(QStringLiteral("1"));
-        s->lblPID.setCaption(QStringLiteral("P"));
+        s->lblPID.setCaption(project);
         s->lblSID.setCaption(QStringLiteral("1"));
         s->lblWorkID.setCaption(QString::number(workId));
         s->lblDesc.setText(QStringLiteral("measured work"));
@@ -78,11 +79,14 @@ protected:
     {
         mbPut(second ? s.txtDesc2 : s.txtDesc, desc);
         mbPut(second ? s.txtNos2 : s.txtNos, nos);
-        mbPut(second ? s.cmbL2 : s.cmbL, l);
-        if (s.sizes() == QLatin1String("LBH"))
-            mbPut(second ? s.cmbB2 : s.cmbB, b);
-        if (s.sizes() != QLatin1String("L"))
-            mbPut(second ? s.cmbH2 : s.cmbH, s.sizes() == QLatin1String("LB") ? b : h);
+        if (s.sizes().contains(QLatin1Char('L')))
+            mbPut(second ? s.cmbL2 : s.cmbL, l);
+        // a breadth without its own box is kept in the H box
+        const bool breadthBox = s.control(second ? QStringLiteral("cmbB2") : QStringLiteral("cmbB")) != nullptr;
+        if (s.sizes().contains(QLatin1Char('B')))
+            mbPut(breadthBox ? (second ? s.cmbB2 : s.cmbB) : (second ? s.cmbH2 : s.cmbH), b);
+        if (s.sizes().contains(QLatin1Char('H')))
+            mbPut(second ? s.cmbH2 : s.cmbH, h);
     }
     void menu(FlexGrid& g, int row, const char* item, const char* message = nullptr, int answer = vbOK,
               const char* then = nullptr)
@@ -108,4 +112,49 @@ protected:
             open<frmPWLBH1>(name, workId, QStringLiteral("0"), [&](frmPWLBH1& s) { body(s); });
     }
     static QString today() { return db::formatShortDate(Now().date()); }
+    static void workRow(long w, double qty = 0)
+    {
+        TestData::insert("Project Works1", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", w}, {"Quantity", qty},
+                                            {"DDesc", "old detailed"}, {"BDesc", "old brief"}});
+    }
+    // The stored rows of a work: number, description, date, Nos, L, B, H, quantity.
+    static QString segs(long w)
+    {
+        return rows(QStringLiteral("select SegmentID, SegmentDesc, date(MDate1), Nos, L, B, H, Quantity from "
+                                   "[PWork Segments1] where ProjectID = 'P' and SectionID = 1 and WorkID = ? order "
+                                   "by SegmentID"),
+                    {w});
+    }
+    static QString workOf(long w)
+    {
+        return rows(QStringLiteral("select Quantity, WorkDescription, DDesc, BDesc, MarketRate, ConfRate, 'on ' || "
+                                   "strftime('%Y-%m-%d %H:%M:%S', MDate) from [Project Works1] where ProjectID = 'P' "
+                                   "and WorkID = ?"),
+                    {w});
+    }
+    // Row 1 of the measured works grid: quantity, the five rates and their amounts.
+    static QString gridRow()
+    {
+        FlexGrid& g = form<frmPWorks1>().grd;
+        QStringList cells{g.TextMatrix(1, 2)};
+        for (int c = 4; c <= 13; ++c)
+            cells << g.TextMatrix(1, c);
+        return cells.join(QLatin1Char('|'));
+    }
+    static void add(sheets::GridSheet& s, bool second, const QString& desc, const QString& nos, const QString& l,
+                    const QString& b, const QString& h)
+    {
+        enter(s, second, desc, nos, l, b, h);
+        click(second ? s.Command2 : s.Command1);
+    }
+    void save(sheets::GridSheet& s)
+    {
+        runtime.expectMessage(QStringLiteral("Works Saved.."));
+        click(s.cmdOK);
+    }
+    static QString markerRow(int seg, const char* desc, const char* qty)
+    {
+        return QStringLiteral("%1|%2|<null>|<null>|<null>|<null>|<null>|%3").arg(seg).arg(QLatin1String(desc),
+                                                                                        QLatin1String(qty));
+    }
 };

@@ -3,53 +3,7 @@
 // and the day of the save, and the row of the measured works grid written back.
 #include "MeasurementBookFixture.h"
 
-class MeasurementBookSave : public MeasurementBookSheet {
-protected:
-    static void workRow(long w, double qty = 0)
-    {
-        TestData::insert("Project Works1", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", w}, {"Quantity", qty},
-                                            {"DDesc", "old detailed"}, {"BDesc", "old brief"}});
-    }
-    // The stored rows of a work: number, description, date, Nos, L, B, H, quantity.
-    static QString segs(long w)
-    {
-        return rows(QStringLiteral("select SegmentID, SegmentDesc, date(MDate1), Nos, L, B, H, Quantity from "
-                                   "[PWork Segments1] where ProjectID = 'P' and SectionID = 1 and WorkID = ? order "
-                                   "by SegmentID"),
-                    {w});
-    }
-    static QString workOf(long w)
-    {
-        return rows(QStringLiteral("select Quantity, WorkDescription, DDesc, BDesc, MarketRate, ConfRate, "
-                                   "'on ' || strftime('%Y-%m-%d %H:%M:%S', MDate) from [Project Works1] where WorkID = ?"),
-                    {w});
-    }
-    // Row 1 of the measured works grid: quantity, the five rates and their amounts.
-    static QString gridRow()
-    {
-        FlexGrid& g = form<frmPWorks1>().grd;
-        QStringList cells{g.TextMatrix(1, 2)};
-        for (int c = 4; c <= 13; ++c)
-            cells << g.TextMatrix(1, c);
-        return cells.join(QLatin1Char('|'));
-    }
-    static void add(sheets::GridSheet& s, bool second, const QString& desc, const QString& nos, const QString& l,
-                    const QString& b, const QString& h)
-    {
-        enter(s, second, desc, nos, l, b, h);
-        click(second ? s.Command2 : s.Command1);
-    }
-    void save(sheets::GridSheet& s)
-    {
-        runtime.expectMessage(QStringLiteral("Works Saved.."));
-        click(s.cmdOK);
-    }
-    static QString marker(int seg, const char* desc, const char* qty)
-    {
-        return QStringLiteral("%1|%2|<null>|<null>|<null>|<null>|<null>|%3").arg(seg).arg(QLatin1String(desc),
-                                                                                        QLatin1String(qty));
-    }
-};
+class MeasurementBookSave : public MeasurementBookSheet {};
 
 TEST_F(MeasurementBookSave, LinesAndDeductionsAreStoredInTheirLayoutWithTheirOwnDates)
 {
@@ -69,11 +23,11 @@ TEST_F(MeasurementBookSave, LinesAndDeductionsAreStoredInTheirLayoutWithTheirOwn
     });
     EXPECT_EQ(segs(1001), QStringList({"1|A|2025-01-03|1.00|1.00|1.00|1.00|1.00",
                                        "2|B|2025-02-04|2.00|1.50|1.00|1.00|3.00",
-                                       "3|C|2025-02-04|1.00|0.50|0.50|0.50|0.12", marker(4, "----", "----"),
-                                       marker(5, "Total", "4.12"), marker(6, "Deduction for Openings", "<null>"),
+                                       "3|C|2025-02-04|1.00|0.50|0.50|0.50|0.12", markerRow(4, "----", "----"),
+                                       markerRow(5, "Total", "4.12"), markerRow(6, "Deduction for Openings", "<null>"),
                                        "7|12|2025-02-04|1.00|1.00|1.00|0.50|0.50",
-                                       "8|D|2025-02-04|1.00|0.20|1.00|1.00|0.20", marker(9, "----", "----"),
-                                       marker(10, "Total", "0.70")})
+                                       "8|D|2025-02-04|1.00|0.20|1.00|1.00|0.20", markerRow(9, "----", "----"),
+                                       markerRow(10, "Total", "0.70")})
                               .join(QLatin1Char(';')));
     // the day of the save, without its time
     EXPECT_EQ(workOf(1001), "3.42|measured work|measured work|old brief|10|0|on 2026-05-07 00:00:00");
@@ -85,9 +39,9 @@ TEST_F(MeasurementBookSave, EmptyGridsStoreTheMarkersAndTheLengthsSheetItsLinesO
     workRow(1001);
     workRow(1002);
     open<frmPWLBHD1>("frmPWLBHD1", 1001, QStringLiteral("0"), [&](frmPWLBHD1& s) { save(s); });
-    EXPECT_EQ(segs(1001), QStringList({marker(1, "----", "----"), marker(2, "Total", "0.00"),
-                                       marker(3, "Deduction for Openings", "<null>"), marker(4, "----", "----"),
-                                       marker(5, "Total", "0.00")})
+    EXPECT_EQ(segs(1001), QStringList({markerRow(1, "----", "----"), markerRow(2, "Total", "0.00"),
+                                       markerRow(3, "Deduction for Openings", "<null>"), markerRow(4, "----", "----"),
+                                       markerRow(5, "Total", "0.00")})
                               .join(QLatin1Char(';')));
     open<frmPWLBH1>("frmPWLBH1", 1002, QStringLiteral("0"), [&](frmPWLBH1& s) {
         for (const char* d : {"A", "B", "C"})
@@ -214,19 +168,22 @@ TEST_F(MeasurementBookSave, AStoredRowWithoutADateKeepsItsPlaceAndCountsAndASeco
     workRow(1001);
     const QDate jan3(2025, 1, 3);
     mbLine(1001, 1, jan3, "A", "1.00");
-    mbLine(1001, 2, QDate(), "Undated", "4.00");
+    mbLine(1001, 2, QDate(), "Undated", "4", QStringLiteral("1.5")); // kept as it stands
     mbLine(1001, 3, jan3, "----", "2.00"); // a dated "----" is a line
     mbMarker(1001, 4, "----", "----");
     mbMarker(1001, 5, "Total", "7.00");
     mbMarker(1001, 6, "Deduction for Openings");
-    mbLine(1001, 7, QDate(), "Undated opening", "0.50");
+    TestData::insert("PWork Segments1", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 1001}, {"SegmentID", 7},
+                                         {"SegmentDesc", "Undated opening"}, {"L", "1.00"}, {"B", "1.00"},
+                                         {"H", "1.00"}, {"Quantity", "0.50"}}); // no Nos
     mbMarker(1001, 8, "----", "----");
     mbMarker(1001, 9, "Total", "0.50");
     const QString expected =
-        QStringList({"1|A|2025-01-03|1.00|1.00|1.00|1.00|1.00", "2|Undated|<null>|1.00|1.00|1.00|1.00|4.00",
-                     "3|----|2025-01-03|1.00|1.00|1.00|1.00|2.00", marker(4, "----", "----"), marker(5, "Total", "7.00"),
-                     marker(6, "Deduction for Openings", "<null>"), "7|Undated opening|<null>|1.00|1.00|1.00|1.00|0.50",
-                     marker(8, "----", "----"), marker(9, "Total", "0.50")})
+        QStringList({"1|A|2025-01-03|1.00|1.00|1.00|1.00|1.00", "2|Undated|<null>|1.5|1.00|1.00|1.00|4",
+                     "3|----|2025-01-03|1.00|1.00|1.00|1.00|2.00", markerRow(4, "----", "----"),
+                     markerRow(5, "Total", "7.00"), markerRow(6, "Deduction for Openings", "<null>"),
+                     "7|Undated opening|<null>|<null>|1.00|1.00|1.00|0.50", markerRow(8, "----", "----"),
+                     markerRow(9, "Total", "0.50")})
             .join(QLatin1Char(';'));
     open<frmPWLBHD1>("frmPWLBHD1", 1001, QStringLiteral("0"), [&](frmPWLBHD1& s) {
         save(s);
