@@ -1,7 +1,9 @@
 #include "sheets/Sheets.h"
 
 #include "sheets/frmPWL.h"
+#include "sheets/frmPWL1.h"
 #include "sheets/frmPWLB.h"
+#include "sheets/frmPWLB1.h"
 #include "sheets/frmPWLBD.h"
 #include "sheets/frmPWLBD1.h"
 #include "sheets/frmPWLBH.h"
@@ -9,10 +11,12 @@
 #include "sheets/frmPWLBHD.h"
 #include "sheets/frmPWLBHD1.h"
 #include "sheets/frmPWLH.h"
+#include "sheets/frmPWLH1.h"
 #include "sheets/frmPWLHD.h"
 #include "sheets/frmPWLHD1.h"
 #include "sheets/frmPWLS.h"
 #include "sheets/frmPWNos.h"
+#include "sheets/frmPWNos1.h"
 #include "sheets/frmPWSL.h"
 #include "sheets/frmPWSLB.h"
 #include "sheets/frmPWSNos.h"
@@ -54,6 +58,14 @@ SheetBase* sheetByName(const QString& name)
         return &form<frmPWLHD1>();
     if (name == QLatin1String("frmPWLBH1"))
         return &form<frmPWLBH1>();
+    if (name == QLatin1String("frmPWL1"))
+        return &form<frmPWL1>();
+    if (name == QLatin1String("frmPWLB1"))
+        return &form<frmPWLB1>();
+    if (name == QLatin1String("frmPWLH1"))
+        return &form<frmPWLH1>();
+    if (name == QLatin1String("frmPWNos1"))
+        return &form<frmPWNos1>();
     return nullptr;
 }
 
