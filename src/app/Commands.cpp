@@ -17,6 +17,7 @@
 #include "contracts/frmPTC.h"
 #include "contracts/frmPTR.h"
 #include "contracts/frmPWorks1.h"
+#include "contracts/frmPWorks2.h"
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
 #include "estimate/frmEstCr2.h"
@@ -147,6 +148,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPMacRates"), &open<frmPMacRates>},
         {QStringLiteral("frmPWorks"), &open<frmPWorks>},
         {QStringLiteral("frmPWorks1"), &open<frmPWorks1>},
+        {QStringLiteral("frmPWorks2"), &open<frmPWorks2>},
         {QStringLiteral("frmEstCr"), &open<frmEstCr>},
         {QStringLiteral("frmEstCr1"), &open<frmEstCr1>},
         {QStringLiteral("frmEstCrSub"), &open<frmEstCrSub>},

@@ -1,0 +1,368 @@
+#include "contracts/frmPWorks2.h"
+
+#include "contracts/frmPWContracts2.h"
+#include "core/KeyRoutines.h"
+#include "core/Openers.h"
+#include "core/base/Numbers.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "core/ui/Runtime.h"
+#include "estimate/frmEstCrSub.h"
+#include "works/ProjectEstimate.h"
+
+#include <algorithm>
+
+using namespace ui;
+using base::format00;
+using base::numText;
+using base::val;
+
+namespace {
+
+// The rate box holds the item rate alone: its amount column, and no rate column.
+constexpr works::PriceBasis kSubContractBases[] = {{"Item Rate", -1, 12, 3}};
+
+// The sub-contract sheets by kind; a lump sum and the steel works have none.
+struct SubContractSheet {
+    const char *kind, *sheet;
+};
+constexpr SubContractSheet kSubContractSheets[] = {
+    {"L", "frmPWL2"},     {"LB", "frmPWLB2"},   {"LBD", "frmPWLBD2"},   {"LH", "frmPWLH2"},
+    {"LHD", "frmPWLHD2"}, {"LBH", "frmPWLBH2"}, {"LBHD", "frmPWLBHD2"}, {"Nos", "frmPWNos2"},
+};
+
+QString subRateText(const db::Value& v)
+{
+    return v.isNull() ? QString() : format00(v.toDouble());
+}
+
+QString subAmountText(const db::Value& quantity, const db::Value& rate)
+{
+    return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
+}
+
+} // namespace
+
+frmPWorks2::frmPWorks2()
+    : FloorWorks("frmPWorks2",
+                 {
+                     .caption = QStringLiteral("Project Works-Measurements-SubContracts"),
+                     .format = QStringLiteral(" ID |< Work | Quantity | Unit | Rate 1 | Rate 2 | Rate 3 | Item "
+                                              "Rate|Labour Rate | Amount | Amount | Amount | Amount | Amount"),
+                     .widths = {650, 4500, 1000, 500, 0, 0, 0, 0, 0, 0, 0, 0, 2000, 0},
+                     .gridWidth = 9000,
+                     .bases = kSubContractBases,
+                     .initial = 0,
+                     .reportsCaption = QStringLiteral("&Measurements"),
+                     .priceLabel = {5600, 150, 600, 255},
+                     .priceBox = {6250, 120, 1950, 315},
+                     .gridTop = 2340,
+                     .totals = 5,
+                     .shownWidth = 2000,
+                 })
+{
+    cmdOK.Click = on(&frmPWorks2::cmdOK_Click);
+    cmdReports.Click = on(&frmPWorks2::cmdReports_Click);
+    grd.MouseUp = on(&frmPWorks2::grd_MouseUp);
+    mnuCont.Click = on(&frmPWorks2::mnuCont_Click);
+    mnuDet.Click = on(&frmPWorks2::mnuDet_Click);
+    mnuDel.Click = on(&frmPWorks2::mnuDel_Click);
+    mnuDelAll.Click = on(&frmPWorks2::mnuDelAll_Click);
+    mnuReload.Click = on(&frmPWorks2::mnuReload_Click);
+    mnurAll.Click = on(&frmPWorks2::mnurAll_Click);
+}
+
+void frmPWorks2::designMember(const ui::Rect& secondButton)
+{
+    build({
+        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190, Disabled, commands::notAvailableText()},
+    });
+    buildMenus({
+        {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
+        {mnuCont, "mnuCont", QStringLiteral("SubCon&tracts"), &mnugrd},
+        {mnuDet, "mnuDet", QStringLiteral("&Measurements"), &mnugrd},
+        {mnucons, "mnucons", QStringLiteral("&Consumption"), &mnugrd},
+        {mnuDel, "mnuDel", QStringLiteral("De&lete"), &mnugrd},
+        {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnugrd},
+        {mnuReload, "mnuReload", QStringLiteral("&Clear"), &mnugrd},
+        {mnurAll, "mnurAll", QStringLiteral("Clear All"), &mnugrd},
+        {mnuSepC, "mnuSepC", QStringLiteral("-"), &mnugrd},
+        {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
+    });
+}
+
+// ---- the grid ----------------------------------------------------------------------------
+
+// The floor's works by type and work, each with the amount of its contractors' shares
+// at their own item rates; a work without shares shows none.
+void frmPWorks2::grdFill()
+{
+    grdClear();
+    db::Recordset rs;
+    rs.open(QStringLiteral("select a.WorkID, b.WorkName, a.Quantity, b.Unit, a.MarketRate, a.CustomerRate, "
+                           "a.PWDRate, a.ConfRate, a.LRate, (select sum(c.ConfRate * c.Quantity) from [PWorks2C] c "
+                           "where c.ProjectID = a.ProjectID and c.SectionID = a.SectionID and c.WorkID = a.WorkID) "
+                           "from [Project Works2] a join [Works] b on a.WorkID = b.WorkID where a.ProjectID = ? and "
+                           "a.SectionID = ? order by b.TypeID, b.WorkID"),
+            {cmbProjectID.Text(), floorNumber()}, db::Recordset::ForwardOnly);
+    std::vector<QStringList> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Value qty = rs.field(2);
+        QStringList cells{numText(rs.field(0).toDouble()), rs.field(1).toString(),
+                          qty.isNull() ? QString() : numText(qty.toDouble()), rs.field(3).toString()};
+        for (int i = 4; i <= 8; ++i)
+            cells << subRateText(rs.field(i));
+        for (int i = 4; i <= 6; ++i)
+            cells << subAmountText(qty, rs.field(i));
+        cells << subRateText(rs.field(9)) << subAmountText(qty, rs.field(8));
+        rows.push_back(std::move(cells));
+    }
+    rs.close();
+    showRows(rows);
+}
+
+std::optional<QStringList> frmPWorks2::newRow(long workId, const QString& name)
+{
+    const std::optional<works::PricedMaster> m = works::pricedMaster(workId, {matFactor, labFactor});
+    if (!m)
+        return std::nullopt;
+    QStringList cells{numText(workId), name, QStringLiteral("0"), m->unit};
+    for (const double level : m->rates.levels)
+        cells << format00(level);
+    cells << format00(m->rates.labour);
+    return cells;
+}
+
+// ---- the store ---------------------------------------------------------------------------
+
+bool frmPWorks2::workAdd(long sectionId)
+{
+    const bool detailed = optDet.Value();
+    return storeFloor(sectionId, [&](const QString& project) {
+        gConn.execute(QStringLiteral("delete from [PWork Types2] where ProjectID = ? and SectionID = ?"),
+                      {project, sectionId});
+        const int rows = grd.Rows();
+        for (int r = grd.FixedRows(); r < rows; ++r) {
+            if (grd.TextMatrix(r, 0).isEmpty())
+                continue;
+            const long id = base::toWhole<long>(val(grd.TextMatrix(r, 0)));
+            // A row whose work has gone from the master is skipped, never priced with
+            // another row's values.
+            const std::optional<works::PricedMaster> m = works::pricedMaster(id, {matFactor, labFactor});
+            if (!m)
+                continue;
+            works::addFloorType("PWork Types2", project, sectionId, m->typeId);
+            // A new row is numbered with the floor's rows once all are stored; its
+            // quantity is the column's default, but for a lump sum.
+            if (works::fillDescriptions("Project Works2", project, sectionId, id, m->dDesc, m->bDesc) == 0) {
+                const bool lumpSum = m->measurement == QLatin1String("L.S.");
+                gConn.execute(QStringLiteral("insert into [Project Works2] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
+                                             "MarketRate, CustomerRate, PWDRate, ConfRate, LRate%1) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                                  .arg(QLatin1String(lumpSum ? ", Quantity" : ""), QLatin1String(lumpSum ? ", 1" : "")),
+                              {project, sectionId, id, m->dDesc, m->bDesc, m->rates.levels[0], m->rates.levels[1],
+                               m->rates.levels[2], m->rates.levels[3], m->rates.labour});
+            }
+            works::showDescription("Project Works2", project, sectionId, id, detailed);
+        }
+        works::renumberMeasured(project, sectionId, 2);
+    });
+}
+
+void frmPWorks2::cmdOK_Click()
+{
+    if (!floorChosen())
+        return;
+    if (workAdd(floorNumber()))
+        MsgBox(QStringLiteral("Data Saved..."));
+}
+
+void frmPWorks2::cmdReports_Click()
+{
+    // loaded first, so that its project list is filled before the texts are set
+    auto& criteria = form<frmEstCrSub>();
+    criteria.cmbProjectID.setText(cmbProjectID.Text());
+    criteria.cmbPrice.setText(cmbPrice.Text());
+    criteria.showModal();
+}
+
+// ---- the menu and the windows it opens -------------------------------------------------
+
+QString frmPWorks2::sheetFor(const QString& measurement, long workId)
+{
+    if (workId >= 39000 && workId < 40000)
+        return {};
+    for (const SubContractSheet& s : kSubContractSheets)
+        if (measurement == QLatin1String(s.kind))
+            return QLatin1String(s.sheet);
+    return {};
+}
+
+void frmPWorks2::grd_MouseUp(int button, int, float, float)
+{
+    if (button != vbLeftButton)
+        return;
+    PopupMenu(mnugrd);
+    if (showSheet) {
+        showSheet = false;
+        openSheet(sheetForm, grd.Row(), workDesc);
+    }
+    if (showCont) {
+        showCont = false;
+        showContract();
+    }
+}
+
+// The work's description and contractor as stored on the open floor, so that the
+// dialog saves onto this floor.
+void frmPWorks2::mnuCont_Click()
+{
+    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
+        return;
+    workDesc.clear();
+    workContractor.clear();
+    db::Recordset rs;
+    rs.open(QStringLiteral("select WorkDescription, ContractorID from [Project Works2] where ProjectID = ? and "
+                           "SectionID = ? and WorkID = ?"),
+            {cmbProjectID.Text(), floorNumber(), base::toWhole<long>(val(grd.TextMatrix(grd.Row(), 0)))},
+            db::Recordset::ReadOnly);
+    if (!rs.eof()) {
+        workDesc = rs.field(0).toString();
+        workContractor = rs.field(1).toString();
+    }
+    showCont = true;
+}
+
+void frmPWorks2::showContract()
+{
+    const int r = grd.Row();
+    frmPWContracts2& d = form<frmPWContracts2>();
+    d.cntFill();
+    d.lblrow.setCaption(QString::number(r));
+    d.lblPID.setCaption(cmbProjectID.Text());
+    d.lblSID.setCaption(cmbSectionID.Text());
+    d.lblWorkID.setCaption(grd.TextMatrix(r, 0));
+    d.lblWork.setCaption(grd.TextMatrix(r, 1));
+    d.lblDesc.setText(workDesc);
+    d.txtRate4.setText(grd.TextMatrix(r, 7));
+    d.txtLRate.setText(grd.TextMatrix(r, 8));
+    d.cmbCntID.setText(workContractor);
+    commands::openWindow(QStringLiteral("frmPWContracts2"));
+}
+
+void frmPWorks2::mnuDet_Click()
+{
+    const long work = base::toWhole<long>(val(grd.TextMatrix(grd.Row(), 0)));
+    workDesc.clear();
+    db::Recordset rs;
+    rs.open(QStringLiteral("select A.Measurement, B.WorkDescription from [Works] A join [Project Works2] B on "
+                           "A.WorkID = B.WorkID where B.ProjectID = ? and B.SectionID = ? and A.WorkID = ?"),
+            {cmbProjectID.Text(), floorNumber(), work}, db::Recordset::ReadOnly);
+    if (rs.eof())
+        return;
+    workDesc = rs.field(1).toString();
+    const QString sheet = sheetFor(rs.field(0).toString(), work);
+    if (sheet.isEmpty())
+        return;
+    sheetForm = sheet;
+    showSheet = true;
+}
+
+// ---- deleting and resetting --------------------------------------------------------------
+
+void frmPWorks2::mnuDel_Click()
+{
+    delRows();
+}
+
+void frmPWorks2::delRows()
+{
+    const int first = std::min(grd.Row(), grd.RowSel()), last = std::max(grd.Row(), grd.RowSel());
+    if (MsgBox(QStringLiteral("You are about to delete the selected works. Are you sure ?"), vbYesNo) == vbNo)
+        return;
+    const QString project = cmbProjectID.Text();
+    const long floor = floorNumber();
+    QStringList names;
+    std::vector<long> ids;
+    for (int r = first; r <= last; ++r) {
+        if (grd.TextMatrix(r, 0).isEmpty())
+            continue;
+        names << grd.TextMatrix(r, 1);
+        ids.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
+    }
+    const bool ok = inTransaction([&] {
+        for (const long id : ids)
+            gConn.execute(
+                QStringLiteral("delete from [Project Works2] where WorkID = ? and ProjectID = ? and SectionID = ?"),
+                {id, project, floor});
+        // The grid without them, so that the store does not add them again.
+        grdFill();
+        return workAdd(floor);
+    });
+    if (!ok) {
+        dispatch(this, [this] { grdFill(); });
+        return;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        cmbWorks.AddItem(names[i]);
+        cmbWorks.setItemData(cmbWorks.NewIndex(), ids[size_t(i)]);
+    }
+    MsgBox(QStringLiteral("Deleted."));
+}
+
+void frmPWorks2::mnuDelAll_Click()
+{
+    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbCritical) == vbYes) {
+        const QString project = cmbProjectID.Text();
+        const long floor = floorNumber();
+        const bool ok = inTransaction([&] {
+            gConn.execute(QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ?"),
+                          {project, floor});
+            return true;
+        });
+        if (ok) {
+            grdClear();
+            cmbSectionID_Click();
+            MsgBox(QStringLiteral("Deleted"));
+        }
+    }
+    calcTot();
+}
+
+void frmPWorks2::mnuReload_Click()
+{
+    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
+        return;
+    reset(base::toWhole<long>(val(grd.TextMatrix(grd.Row(), 0))));
+}
+
+void frmPWorks2::mnurAll_Click()
+{
+    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbCritical) == vbNo)
+        return;
+    reset(std::nullopt);
+}
+
+void frmPWorks2::reset(std::optional<long> workId)
+{
+    const QString project = cmbProjectID.Text();
+    const long floor = floorNumber();
+    // The works stay in the grid, so the store adds them again as fresh rows.
+    const bool ok = inTransaction([&] {
+        if (workId)
+            gConn.execute(
+                QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ? and WorkID = ?"),
+                {project, floor, *workId});
+        else
+            gConn.execute(QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ?"),
+                          {project, floor});
+        return workAdd(floor);
+    });
+    dispatch(this, [this] { grdFill(); });
+    if (ok)
+        MsgBox(QStringLiteral("Data Saved.."));
+}
