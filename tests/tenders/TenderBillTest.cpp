@@ -297,6 +297,20 @@ TEST_F(TenderBill, TheOptionsSwitchTheFrameAndABlankFirstHeaderLineHidesTheHeade
     EXPECT_FALSE(off.report->objectVisible("spare"));
 }
 
+TEST_F(TenderBill, AnEngineErrorIsShownTheBillClosesAndThePickerStaysOpen)
+{
+    picker("P", "T1", [&](frmContractors1& f, Bill) {
+        choose(f.cmbCntID, "ABC");
+        gConn.execute(QStringLiteral("drop table [PTItems]"));
+        runtime.onModal<frmAbstractWNSTND>([](frmAbstractWNSTND&) {});
+        runtime.expectMessageContaining("PTItems");
+        click(f.cmdSave);
+        EXPECT_FALSE(isLoaded<frmAbstractWNSTND>());
+        EXPECT_TRUE(f.loaded());
+        EXPECT_EQ(f.txtContactName.Text(), "ABC BUILDERS");
+    });
+}
+
 // Writes a PDF of the bill where CORVANTIS_PDF_DIR names a folder, for a person to look at.
 TEST_F(TenderBill, TheBillExportsItsPages)
 {
