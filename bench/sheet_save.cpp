@@ -8,7 +8,10 @@
 // 500 deductions on a floor of 5,000 openings (its openings list, its grids, its
 // totals) against one prepared read of the same rows and openings into lists. The same
 // dated sheet saved with 2,000 lines and 500 deductions, against prepared DELETE and
-// INSERTs of the same rows and the update of the work's row in one transaction.
+// INSERTs of the same rows and the update of the work's row in one transaction. A
+// measured work's length sheet on 2,000 dated lines: its first activation against one
+// prepared read of the rows into a list with their total, and its save against
+// prepared DELETE and INSERTs with bound dates in one transaction.
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
@@ -18,6 +21,7 @@
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
 #include "sheets/frmPWLBHD1.h"
+#include "sheets/frmPWL1.h"
 #include "sheets/frmPWLH.h"
 #include "support/BenchSession.h"
 
@@ -67,7 +71,7 @@ void makeData(const QString& path)
                                      "values (?, 1, ?, ?, ?)"),
                       {kProject, i, QStringLiteral("MEMBER TYPE %1").arg(i), 0.5 + (i % 10) * 0.1});
     }
-    for (long w : {9101L, 9102L})
+    for (long w : {9101L, 9102L, 9201L, 9202L})
         gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, Quantity) values (?, "
                                      "1, ?, 0)"),
                       {kProject, w});
@@ -93,6 +97,12 @@ void makeData(const QString& path)
         dated(i);
     marker(QStringLiteral("----"), QStringLiteral("----"));
     marker(QStringLiteral("Total"), QStringLiteral("0.00"));
+    for (int i = 0; i < kLines; ++i)
+        gConn.execute(QStringLiteral("insert into [PWork Segments1] (ProjectID, SectionID, WorkID, SegmentID, "
+                                     "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9201, ?, ?, ?, '-', "
+                                     "'-', '2.00', ?, ?)"),
+                      {kProject, i + 1, QStringLiteral("Skirting %1").arg(i), base::format00(1 + i % 9),
+                       base::format00(2 * (1 + i % 9)), QDate(2025, 1, 1 + i % 28)});
     t.commit();
 }
 
@@ -438,6 +448,115 @@ void MeasuredPreparedInserts(benchmark::State& state)
     state.counters["rows"] = kLines + kDeductions + 5;
 }
 
+// The main window as a sheet's caller: the activation that follows opening.
+class MainWindowStandIn : public ui::Form {
+public:
+    MainWindowStandIn() : Form("MDIMain") {}
+    void design() override {}
+};
+
+void ActivateLengthSheet(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWL1>(9201);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.grd.setRows(2);
+        for (int c = 0; c < s.grd.Cols(); ++c)
+            s.grd.setTextMatrix(1, c, QString());
+        gCaller = &ui::form<MainWindowStandIn>();
+        state.ResumeTiming();
+        s.Form_Activate();
+    }
+    if (s.grd.Rows() != kLines + 2 || base::val(s.lblTot.Text()) == 0)
+        state.SkipWithError("wrong grid");
+    state.counters["rows"] = kLines;
+}
+
+void LengthLinesRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QStringList lines;
+        double total = 0;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select MDate1, SegmentDesc, Nos, L, Quantity from [PWork Segments1] where "
+                               "ProjectID = ? and SectionID = ? and WorkID = ? order by SegmentID"),
+                {kProject, 1L, 9201L}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field(1).toString() == QLatin1String("----"))
+                break;
+            QStringList cells{rs.field(0).isNull() ? QString() : db::formatShortDate(rs.field(0).toDate())};
+            for (int i = 1; i < 5; ++i)
+                cells << rs.field(i).toString();
+            total += base::val(cells[4]);
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        benchmark::DoNotOptimize(base::numText(total));
+        if (lines.size() != kLines)
+            state.SkipWithError("wrong rows");
+    }
+    state.counters["rows"] = kLines;
+}
+
+QString lengthLineText(int i)
+{
+    return QStringLiteral("%1\tSkirting %2\t2\t%3\t%4")
+        .arg(db::formatShortDate(QDate(2025, 1, 1 + i % 28)))
+        .arg(i)
+        .arg(base::numText(1 + i % 9))
+        .arg(base::numText(2 * (1 + i % 9)));
+}
+
+void SaveLengthSheet(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWL1>(9202);
+    if (s.grd.Rows() < kLines) {
+        for (int i = 0; i < kLines; ++i)
+            s.grd.AddItem(lengthLineText(i), s.grd.Rows() - 1);
+        s.calcTot();
+    }
+    for (auto _ : state) {
+        s.cmdOK.press();
+        state.PauseTiming();
+        checkSaved();
+        state.ResumeTiming();
+    }
+    if (measuredCount(9202) != kLines)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines;
+}
+
+void LengthPreparedInserts(benchmark::State& state)
+{
+    const QString ins = QStringLiteral("insert into [PWork Segments1] (ProjectID, SectionID, WorkID, SegmentID, "
+                                       "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9202, ?, ?, ?, '-', "
+                                       "'-', ?, ?, ?)");
+    std::vector<QStringList> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(lengthLineText(i).split(QLatin1Char('\t')));
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(QStringLiteral("delete from [PWork Segments1] where ProjectID = ? and SectionID = 1 and "
+                                     "WorkID = 9202"),
+                      {kProject});
+        long seg = 0;
+        double total = 0;
+        for (const QStringList& c : lines) {
+            gConn.execute(ins, {kProject, ++seg, c[1], base::format00(c[3].toDouble()), base::format00(c[2].toDouble()),
+                                base::format00(c[4].toDouble()), db::parseShortDate(c[0])});
+            total += c[4].toDouble();
+        }
+        gConn.execute(QStringLiteral("update [Project Works1] set Quantity = ?, WorkDescription = ?, DDesc = ?, "
+                                     "MarketRate = ?, CustomerRate = ?, PWDRate = ?, ConfRate = ?, LRate = ?, MDate = ? "
+                                     "where ProjectID = ? and SectionID = 1 and WorkID = 9202"),
+                      {base::Round(total, 2), QStringLiteral("bench work"), QStringLiteral("bench work"), 120.0, 0.0,
+                       0.0, 0.0, 0.0, QDate::currentDate(), kProject});
+        t.commit();
+    }
+    if (measuredCount(9202) != kLines)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines;
+}
+
 } // namespace
 
 static bench::Suite suite("sheet_save", makeData,
@@ -446,7 +565,9 @@ static bench::Suite suite("sheet_save", makeData,
                            {"SaveSheetWithDeductions", "PreparedInserts"},
                            {"SaveConcreteWorkSheet", "SteelLinesInsertSelect"},
                            {"OpenMeasuredSheet", "MeasuredRowsAndOpeningsRead"},
-                           {"SaveMeasuredSheet", "MeasuredPreparedInserts"}});
+                           {"SaveMeasuredSheet", "MeasuredPreparedInserts"},
+                           {"ActivateLengthSheet", "LengthLinesRead"},
+                           {"SaveLengthSheet", "LengthPreparedInserts"}});
 
 CORVANTIS_BENCHMARK(suite, WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
@@ -460,3 +581,7 @@ CORVANTIS_BENCHMARK(suite, OpenMeasuredSheet)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, MeasuredRowsAndOpeningsRead)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, SaveMeasuredSheet)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, MeasuredPreparedInserts)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, ActivateLengthSheet)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, LengthLinesRead)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveLengthSheet)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, LengthPreparedInserts)->Unit(benchmark::kMillisecond);
