@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "rateanalysis/frmRAEst.h"
+#include "works/SheetKinds.h"
 #include "works/frmAdjustRates.h"
 #include "works/frmCopyRatesTo.h"
 #include "works/frmCopyTo.h"
@@ -95,21 +96,14 @@ void frmPWorks::grd_MouseUp(int button, int, float, float)
 
 QString frmPWorks::sheetFor(const QString& measurement, long workId)
 {
-    const bool steel = workId >= 39000 && workId < 40000;
-    struct Sheet {
-        const char *kind, *plain, *steel;
-    };
     // Steel works have sheets of their own for L, LB and Nos only; the other kinds
     // open nothing for them.
-    static constexpr Sheet kSheets[] = {
+    static constexpr works::SheetKind kSheets[] = {
         {"L", "frmPWL", "frmPWSL"},        {"LB", "frmPWLB", "frmPWSLB"},    {"LBD", "frmPWLBD", ""},
         {"LH", "frmPWLH", ""},             {"LHD", "frmPWLHD", ""},          {"LBH", "frmPWLBH", ""},
         {"LBHD", "frmPWLBHD", ""},         {"Nos", "frmPWNos", "frmPWSNos"}, {"L.S.", "frmPWLS", "frmPWLS"},
     };
-    for (const Sheet& s : kSheets)
-        if (measurement == QLatin1String(s.kind))
-            return QLatin1String(steel ? s.steel : s.plain);
-    return {};
+    return works::sheetOf(kSheets, measurement, workId);
 }
 
 void frmPWorks::mnuDet_Click()
