@@ -27,6 +27,7 @@
 #include "app/frmSplash1.h"
 #include "app/frmTip.h"
 #include "masters/frmCRates1.h"
+#include "masters/frmContractors1.h"
 #include "masters/frmMasonries.h"
 #include "masters/frmSRates1.h"
 #include "masters/frmWSpec.h"
@@ -313,7 +314,8 @@ TEST_F(Desktop, TheWindowsNoCommandOpensShowTheirCaptionsWholeAndAnOrganisationN
                                                                 &ui::form<frmCopyTo>(), &ui::form<frmCopyRatesTo>(),
                                                                 &ui::form<frmAdjustRates>(), &ui::form<frmCopyProjects>(),
                                                                 &ui::form<frmRA1>(), &ui::form<frmRAEdMat1>(),
-                                                                &ui::form<frmRAEdLab1>(), &ui::form<frmRAEdMac1>()}) {
+                                                                &ui::form<frmRAEdLab1>(), &ui::form<frmRAEdMac1>(),
+                                                                &ui::form<frmContractors1>()}) {
         f->Show();
         EXPECT_EQ(captionProblems(*f), QStringList());
     }
