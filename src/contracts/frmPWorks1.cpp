@@ -1,7 +1,6 @@
 #include "contracts/frmPWorks1.h"
 
 #include "core/KeyRoutines.h"
-#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -91,6 +90,18 @@ frmPWorks1::frmPWorks1()
     cmbTenderID.Change = on(&frmPWorks1::cmbTenderID_Click);
     cmbTenderID.KeyPress = [](int& key) { comboMatch(key); };
     cmdOK.Click = on(&frmPWorks1::cmdOK_Click);
+    cmdBill.Click = on(&frmPWorks1::cmdBill_Click);
+    cmdReports.Click = on(&frmPWorks1::cmdReports_Click);
+    grd.MouseUp = on(&frmPWorks1::grd_MouseUp);
+    mnuCont.Click = on(&frmPWorks1::mnuCont_Click);
+    mnuDet.Click = on(&frmPWorks1::mnuDet_Click);
+    mnucons.Click = on(&frmPWorks1::mnucons_Click);
+    mnuDel.Click = on(&frmPWorks1::mnuDel_Click);
+    mnuDelAll.Click = on(&frmPWorks1::mnuDelAll_Click);
+    mnuReload.Click = on(&frmPWorks1::mnuReload_Click);
+    mnurAll.Click = on(&frmPWorks1::mnurAll_Click);
+    mnuCopy.Click = on(&frmPWorks1::mnuCopy_Click);
+    mnuPaste.Click = on(&frmPWorks1::mnuPaste_Click);
 }
 
 void frmPWorks1::designMember(const ui::Rect& secondButton)
@@ -98,10 +109,23 @@ void frmPWorks1::designMember(const ui::Rect& secondButton)
     build({
         {Label7, "Label7", QStringLiteral("&Order ID"), {5600, 150, 900, 255}, 31},
         {cmbTenderID, "cmbTenderID", {}, {6550, 120, 1950, 315}, 32, FillOrder},
-        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190, Disabled, commands::notAvailableText()},
+        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190},
     });
-    cmdReports.setEnabled(false);
-    cmdReports.setToolTipText(commands::notAvailableText());
+    buildMenus({
+        {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
+        {mnuCont, "mnuCont", QStringLiteral("Con&tracts"), &mnugrd},
+        {mnuDet, "mnuDet", QStringLiteral("&Measurements"), &mnugrd},
+        {mnucons, "mnucons", QStringLiteral("&Consumption"), &mnugrd},
+        {mnuDel, "mnuDel", QStringLiteral("De&lete"), &mnugrd},
+        {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnugrd},
+        {mnuReload, "mnuReload", QStringLiteral("&Clear"), &mnugrd},
+        {mnurAll, "mnurAll", QStringLiteral("Clear All"), &mnugrd},
+        {mnuSep, "mnuSep", QStringLiteral("-"), &mnugrd},
+        {mnuCopy, "mnuCopy", QStringLiteral("&Copy"), &mnugrd},
+        {mnuPaste, "mnuPaste", QStringLiteral("&Paste"), &mnugrd},
+        {mnuSepC, "mnuSepC", QStringLiteral("-"), &mnugrd},
+        {mnuC, "mnuC", QStringLiteral("&Cancel Menu"), &mnugrd},
+    });
 }
 
 void frmPWorks1::projectChosen()

@@ -145,9 +145,8 @@ TEST_F(MeasuredWorks, OpenedWithNothingHandedOverItStartsAtItemRateAndEmpty)
         EXPECT_EQ(frontBox(f.lblTot), 3);
         EXPECT_EQ(f.lblTot(3).Text(), "0.00");
         EXPECT_EQ(gridOf(f.grd, {0}), "");
-        EXPECT_FALSE(f.cmdBill.Enabled());
-        EXPECT_FALSE(f.cmdReports.Enabled());
-        EXPECT_EQ(f.cmdReports.ToolTipText(), "Not available in this version");
+        EXPECT_TRUE(f.cmdBill.Enabled());
+        EXPECT_TRUE(f.cmdReports.Enabled());
         runtime.expectMessage("Data Saved...");
         click(f.cmdOK);
     });
