@@ -307,6 +307,51 @@ void FloorWorks::cmdCancel_Click()
     Unload();
 }
 
+QString FloorWorks::rateText(const db::Value& rate)
+{
+    return rate.isNull() ? QString() : format00(rate.toDouble());
+}
+
+QString FloorWorks::amountText(const db::Value& quantity, const db::Value& rate)
+{
+    return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
+}
+
+void FloorWorks::deleteSelected(const RemoveWorks& remove)
+{
+    const int first = std::min(grd.Row(), grd.RowSel()), last = std::max(grd.Row(), grd.RowSel());
+    if (MsgBox(QStringLiteral("You are about to delete the selected works. Are you sure ?"), vbYesNo) == vbNo)
+        return;
+    const QString project = cmbProjectID.Text();
+    const long floor = floorNumber();
+    QStringList names;
+    std::vector<long> ids;
+    for (int r = first; r <= last; ++r) {
+        if (grd.TextMatrix(r, 0).isEmpty())
+            continue;
+        names << grd.TextMatrix(r, 1);
+        ids.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
+    }
+    const bool ok = inTransaction([&] {
+        remove(project, floor, ids);
+        // The grid without them, so that the store does not add them again.
+        grdFill();
+        return workAdd(floor);
+    });
+    if (!ok) {
+        dispatch(this, [this] {
+            workFill();
+            grdFill();
+        });
+        return;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        cmbWorks.AddItem(names[i]);
+        cmbWorks.setItemData(cmbWorks.NewIndex(), ids[size_t(i)]);
+    }
+    MsgBox(QStringLiteral("Deleted."));
+}
+
 bool FloorWorks::floorChosen()
 {
     if (cmbProjectID.Text().isEmpty()) {

@@ -8,6 +8,7 @@
 
 #include "core/ui/ControlArray.h"
 #include "core/ui/Controls.h"
+#include "core/db/Value.h"
 #include "core/ui/FlexGrid.h"
 #include "projects/FloorForm.h"
 #include "works/WorksHost.h"
@@ -134,6 +135,10 @@ protected:
     // The rows as the grid shows them, before its empty last row; the works list loses
     // the works they name (column 1); then the totals.
     void showRows(const std::vector<QStringList>& rows);
+    // A stored rate in the grid: two decimals, empty for none; an amount: quantity
+    // times rate, empty when either is missing.
+    static QString rateText(const db::Value& rate);
+    static QString amountText(const db::Value& quantity, const db::Value& rate);
     // The blank checks of the project and floor boxes; false after the message.
     bool floorChosen();
     // Runs a command in one transaction: false from the body, or an error (shown by
@@ -147,6 +152,12 @@ protected:
     // five rates handed over with the work's stored description. A sheet not in this
     // version says so.
     void openSheet(const QString& sheetForm, int row, const QString& desc);
+    // Deletes the works of the selected rows (from Row to RowSel either way) after the
+    // question: `remove` deletes their rows, then the grid is filled again and the
+    // floor stored, all in one transaction. Then the works go back to the works list
+    // and "Deleted." follows; a failure leaves the works list and grid as stored.
+    using RemoveWorks = std::function<void(const QString& project, long floor, const std::vector<long>& works)>;
+    void deleteSelected(const RemoveWorks& remove);
     // The works the last arrow press added, in list order, while they are stored.
     const std::vector<AddedWork>& justAdded() const { return justAdded_; }
 

@@ -26,11 +26,6 @@ constexpr works::PriceBasis kEstimateBases[] = {
     {"Labour Rate", 8, 13, 4},   {"Cost", 14, 15, 5},  {"Material Cost", 16, 17, 6}, {"Machinery Cost", 18, 19, 7},
 };
 
-QString rateText(const db::Value& v)
-{
-    return v.isNull() ? QString() : format00(v.toDouble());
-}
-
 double num(const db::Value& v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -48,11 +43,6 @@ double materialCost(const QString& projectId, long workId)
     for (; !rs.eof(); rs.moveNext())
         sum += num(rs.field(0)) * num(rs.field(1));
     return base::Round(sum, 2);
-}
-
-QString amountText(const db::Value& quantity, const db::Value& rate)
-{
-    return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
 }
 
 } // namespace
