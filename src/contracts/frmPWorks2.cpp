@@ -10,8 +10,6 @@
 #include "estimate/frmEstCrSub.h"
 #include "works/ProjectEstimate.h"
 
-#include <algorithm>
-
 using namespace ui;
 using base::format00;
 using base::numText;
@@ -30,16 +28,6 @@ constexpr SubContractSheet kSubContractSheets[] = {
     {"L", "frmPWL2"},     {"LB", "frmPWLB2"},   {"LBD", "frmPWLBD2"},   {"LH", "frmPWLH2"},
     {"LHD", "frmPWLHD2"}, {"LBH", "frmPWLBH2"}, {"LBHD", "frmPWLBHD2"}, {"Nos", "frmPWNos2"},
 };
-
-QString subRateText(const db::Value& v)
-{
-    return v.isNull() ? QString() : format00(v.toDouble());
-}
-
-QString subAmountText(const db::Value& quantity, const db::Value& rate)
-{
-    return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
-}
 
 } // namespace
 
@@ -111,10 +99,10 @@ void frmPWorks2::grdFill()
         QStringList cells{numText(rs.field(0).toDouble()), rs.field(1).toString(),
                           qty.isNull() ? QString() : numText(qty.toDouble()), rs.field(3).toString()};
         for (int i = 4; i <= 8; ++i)
-            cells << subRateText(rs.field(i));
+            cells << rateText(rs.field(i));
         for (int i = 4; i <= 6; ++i)
-            cells << subAmountText(qty, rs.field(i));
-        cells << subRateText(rs.field(9)) << subAmountText(qty, rs.field(8));
+            cells << amountText(qty, rs.field(i));
+        cells << rateText(rs.field(9)) << amountText(qty, rs.field(8));
         rows.push_back(std::move(cells));
     }
     rs.close();
@@ -277,37 +265,12 @@ void frmPWorks2::mnuDel_Click()
 
 void frmPWorks2::delRows()
 {
-    const int first = std::min(grd.Row(), grd.RowSel()), last = std::max(grd.Row(), grd.RowSel());
-    if (MsgBox(QStringLiteral("You are about to delete the selected works. Are you sure ?"), vbYesNo) == vbNo)
-        return;
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
-    QStringList names;
-    std::vector<long> ids;
-    for (int r = first; r <= last; ++r) {
-        if (grd.TextMatrix(r, 0).isEmpty())
-            continue;
-        names << grd.TextMatrix(r, 1);
-        ids.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
-    }
-    const bool ok = inTransaction([&] {
-        for (const long id : ids)
+    deleteSelected([](const QString& project, long floor, const std::vector<long>& works) {
+        for (const long id : works)
             gConn.execute(
                 QStringLiteral("delete from [Project Works2] where WorkID = ? and ProjectID = ? and SectionID = ?"),
                 {id, project, floor});
-        // The grid without them, so that the store does not add them again.
-        grdFill();
-        return workAdd(floor);
     });
-    if (!ok) {
-        dispatch(this, [this] { grdFill(); });
-        return;
-    }
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        cmbWorks.AddItem(names[i]);
-        cmbWorks.setItemData(cmbWorks.NewIndex(), ids[size_t(i)]);
-    }
-    MsgBox(QStringLiteral("Deleted."));
 }
 
 void frmPWorks2::mnuDelAll_Click()
