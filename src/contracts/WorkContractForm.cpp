@@ -73,7 +73,7 @@ void WorkContractForm::design()
     setCaption(QStringLiteral("Contracts"));
     const unsigned levels = v.rateLevels ? 0u : unsigned(Hidden);
     const unsigned labour = v.labourShown ? 0u : unsigned(Hidden);
-    constexpr int left = 120, width = 5400, lw = 1150, field = left + lw + 60, h = 315, lh = 255, lo = 30;
+    constexpr int left = 120, width = 5400, lw = 1350, field = left + lw + 60, h = 315, lh = 255, lo = 30;
     constexpr int rContractor = 1560, rRates = 1980, rLevels = 2400, levelWidth = width / 3, levelLabel = 700;
     const int bottom = (v.rateLevels ? rLevels : rRates) + h + 300;
     build({
@@ -89,7 +89,7 @@ void WorkContractForm::design()
         {cmdEl, "cmdEl", {}, {field + 2460, rContractor, 420, h}, 5},
         {Label3, "Label3", QStringLiteral("&Item Rate"), {left, rRates + lo, lw, lh}, 6},
         {txtRate4, "txtRate4", {}, {field, rRates, 1300, h}, 7, AlignRight},
-        {Label4, "Label4", QStringLiteral("&Labour Rate"), {left + 2850, rRates + lo, lw, lh}, 8, labour},
+        {Label4, "Label4", QStringLiteral("&Labour Rate"), {left + 2850, rRates + lo, 1200, lh}, 8, labour},
         {txtLRate, "txtLRate", {}, {left + width - 1300, rRates, 1300, h}, 9, AlignRight | labour},
         {Label5, "Label5", QStringLiteral("Rate &1"), {left, rLevels + lo, levelLabel, lh}, 10, levels},
         {txtRate1, "txtRate1", {}, {left + levelLabel, rLevels, levelWidth - levelLabel - 90, h}, 11,
