@@ -12,12 +12,12 @@
 #include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
-#include "core/db/RowCopy.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "estimate/frmEstCr1.h"
 #include "works/SheetKinds.h"
 #include "works/Takeoff.h"
+#include "works/WorkLines.h"
 
 #include <algorithm>
 
@@ -33,15 +33,6 @@ constexpr works::SheetKind kBookSheets[] = {
     {"LH", "frmPWLH1", ""},           {"LHD", "frmPWLHD1", ""},          {"LBH", "frmPWLBH1", ""},
     {"LBHD", "frmPWLBHD1", ""},       {"Nos", "frmPWNos1", "frmPWSNos1"}, {"L.S.", "frmPWLS1", "frmPWLS1"},
 };
-
-bool measuredOnFloor(const QString& project, long floor, long work)
-{
-    return !gConn
-                .scalar(QStringLiteral("select 1 from [Project Works1] where ProjectID = ? and SectionID = ? and "
-                                       "WorkID = ?"),
-                        {project, floor, work})
-                .isNull();
-}
 
 void deleteFloorWorks(const QString& project, long floor)
 {
@@ -322,26 +313,17 @@ void frmPWorks1::mnuPaste_Click()
     const long floor = floorNumber();
     const long target = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
     const long source = copyWorkID;
-    // Onto itself the lines would be deleted before they are read; a source not
-    // measured here has no quantity to give.
-    if (target == source || !measuredOnFloor(project, floor, source) || !measuredOnFloor(project, floor, target))
-        return;
+    bool pasted = false;
     const bool ok = inTransaction([&] {
-        gConn.execute(
-            QStringLiteral("delete from [PWork Segments1] where ProjectID = ? and SectionID = ? and WorkID = ?"),
-            {project, floor, target});
-        db::copyRows(gConn, QStringLiteral("PWork Segments1"), {{QStringLiteral("WorkID"), target}},
-                     QStringLiteral("ProjectID = ? and SectionID = ? and WorkID = ?"), {project, floor, source});
-        gConn.execute(QStringLiteral("update [Project Works1] set Quantity = (select S.Quantity from [Project Works1] S "
-                                     "where S.ProjectID = ? and S.SectionID = ? and S.WorkID = ?) where ProjectID = ? "
-                                     "and SectionID = ? and WorkID = ?"),
-                      {project, floor, source, project, floor, target});
+        pasted = works::pasteWork(works::kMeasuredTables, project, floor, source, target);
         return true;
     });
     if (!ok) {
         refill();
         return;
     }
+    if (!pasted)
+        return;
     grdFill();
     MsgBox(QStringLiteral("Copied.."));
 }

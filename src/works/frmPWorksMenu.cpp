@@ -11,6 +11,7 @@
 #include "core/ui/Runtime.h"
 #include "rateanalysis/frmRAEst.h"
 #include "works/SheetKinds.h"
+#include "works/WorkLines.h"
 #include "works/frmAdjustRates.h"
 #include "works/frmCopyRatesTo.h"
 #include "works/frmCopyTo.h"
@@ -280,22 +281,12 @@ void frmPWorks::mnuPaste_Click()
     const long floor = floorNumber();
     const long target = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
     const long source = copiedWorkID;
-    // A work pasted onto itself, or one not estimated on this floor, keeps its lines.
-    if (target == source || !hasEstimateRow(project, floor, source) || !hasEstimateRow(project, floor, target))
-        return;
+    bool pasted = false;
     const bool ok = inTransaction([&] {
-        gConn.execute(
-            QStringLiteral("delete from [PWork Segments] where ProjectID = ? and SectionID = ? and WorkID = ?"),
-            {project, floor, target});
-        db::copyRows(gConn, QStringLiteral("PWork Segments"), {{QStringLiteral("WorkID"), target}},
-                     QStringLiteral("ProjectID = ? and SectionID = ? and WorkID = ?"), {project, floor, source});
-        gConn.execute(QStringLiteral("update [Project Works] set Quantity = (select S.Quantity from [Project Works] S "
-                                     "where S.ProjectID = ? and S.SectionID = ? and S.WorkID = ?) where ProjectID = ? "
-                                     "and SectionID = ? and WorkID = ?"),
-                      {project, floor, source, project, floor, target});
+        pasted = works::pasteWork(works::kEstimateTables, project, floor, source, target);
         return true;
     });
-    if (!ok)
+    if (!ok || !pasted)
         return;
     grdFill();
     MsgBox(QStringLiteral("Copied.."));
