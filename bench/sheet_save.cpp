@@ -17,11 +17,11 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "core/db/Recordset.h"
+#include "sheets/frmPWL1.h"
 #include "sheets/frmPWLB.h"
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
 #include "sheets/frmPWLBHD1.h"
-#include "sheets/frmPWL1.h"
 #include "sheets/frmPWLH.h"
 #include "support/BenchSession.h"
 
@@ -29,6 +29,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -133,23 +134,25 @@ void checkSaved()
         throw std::runtime_error(bench::quiet->last.toStdString());
 }
 
-long long count(long workId)
+long long count(long workId, const QString& table = QStringLiteral("PWork Segments"))
 {
     return gConn
-        .scalar(QStringLiteral("select count(*) from [PWork Segments] where ProjectID = ? and SectionID = 1 and "
-                               "WorkID = ?"),
+        .scalar(QStringLiteral("select count(*) from [%1] where ProjectID = ? and SectionID = 1 and WorkID = ?")
+                    .arg(table),
                 {kProject, workId})
         .toLongLong();
 }
 
-void SaveSheetWithDeductions(benchmark::State& state)
+// Fills the sheet's grids once with `lines` and `deductions` lines of `text`, then
+// saves it through its button; the work then holds `rows` rows in `table`.
+void saveSheet(benchmark::State& state, sheets::GridSheet& s, const std::function<QString(int)>& text, int lines,
+               int deductions, const QString& table, long long rows)
 {
-    auto& s = sheetFor<frmPWLBHD>(9001);
-    if (s.grd.Rows() < kLines) {
-        for (int i = 0; i < kLines; ++i)
-            s.grd.AddItem(lineText(i), s.grd.Rows() - 1);
-        for (int i = 0; i < kDeductions; ++i)
-            s.grd2.AddItem(lineText(i), s.grd2.Rows() - 1);
+    if (s.grd.Rows() < lines) {
+        for (int i = 0; i < lines; ++i)
+            s.grd.AddItem(text(i), s.grd.Rows() - 1);
+        for (int i = 0; i < deductions; ++i)
+            s.grd2.AddItem(text(i), s.grd2.Rows() - 1);
         s.calcTot();
     }
     for (auto _ : state) {
@@ -158,9 +161,15 @@ void SaveSheetWithDeductions(benchmark::State& state)
         checkSaved();
         state.ResumeTiming();
     }
-    if (count(9001) != kLines + kDeductions + 5)
+    if (count(s.workId(), table) != rows)
         state.SkipWithError("wrong number of lines");
-    state.counters["rows"] = kLines + kDeductions + 5;
+    state.counters["rows"] = double(rows);
+}
+
+void SaveSheetWithDeductions(benchmark::State& state)
+{
+    saveSheet(state, sheetFor<frmPWLBHD>(9001), lineText, kLines, kDeductions, QStringLiteral("PWork Segments"),
+              kLines + kDeductions + 5);
 }
 
 void PreparedInserts(benchmark::State& state)
@@ -372,34 +381,10 @@ QString datedLineText(int i)
     return db::formatShortDate(QDate(2025, 1, 1 + i % 28)) + QLatin1Char('\t') + lineText(i);
 }
 
-long long measuredCount(long workId)
-{
-    return gConn
-        .scalar(QStringLiteral("select count(*) from [PWork Segments1] where ProjectID = ? and SectionID = 1 and "
-                               "WorkID = ?"),
-                {kProject, workId})
-        .toLongLong();
-}
-
 void SaveMeasuredSheet(benchmark::State& state)
 {
-    auto& s = sheetFor<frmPWLBHD1>(9102);
-    if (s.grd.Rows() < kLines) {
-        for (int i = 0; i < kLines; ++i)
-            s.grd.AddItem(datedLineText(i), s.grd.Rows() - 1);
-        for (int i = 0; i < kDeductions; ++i)
-            s.grd2.AddItem(datedLineText(i), s.grd2.Rows() - 1);
-        s.calcTot();
-    }
-    for (auto _ : state) {
-        s.cmdOK.press();
-        state.PauseTiming();
-        checkSaved();
-        state.ResumeTiming();
-    }
-    if (measuredCount(9102) != kLines + kDeductions + 5)
-        state.SkipWithError("wrong number of lines");
-    state.counters["rows"] = kLines + kDeductions + 5;
+    saveSheet(state, sheetFor<frmPWLBHD1>(9102), datedLineText, kLines, kDeductions, QStringLiteral("PWork Segments1"),
+              kLines + kDeductions + 5);
 }
 
 void MeasuredPreparedInserts(benchmark::State& state)
@@ -443,7 +428,7 @@ void MeasuredPreparedInserts(benchmark::State& state)
                        120.0, 0.0, 0.0, 0.0, 0.0, QDate::currentDate(), kProject});
         t.commit();
     }
-    if (measuredCount(9102) != kLines + kDeductions + 5)
+    if (count(9102, QStringLiteral("PWork Segments1")) != kLines + kDeductions + 5)
         state.SkipWithError("wrong number of lines");
     state.counters["rows"] = kLines + kDeductions + 5;
 }
@@ -508,21 +493,7 @@ QString lengthLineText(int i)
 
 void SaveLengthSheet(benchmark::State& state)
 {
-    auto& s = sheetFor<frmPWL1>(9202);
-    if (s.grd.Rows() < kLines) {
-        for (int i = 0; i < kLines; ++i)
-            s.grd.AddItem(lengthLineText(i), s.grd.Rows() - 1);
-        s.calcTot();
-    }
-    for (auto _ : state) {
-        s.cmdOK.press();
-        state.PauseTiming();
-        checkSaved();
-        state.ResumeTiming();
-    }
-    if (measuredCount(9202) != kLines)
-        state.SkipWithError("wrong number of lines");
-    state.counters["rows"] = kLines;
+    saveSheet(state, sheetFor<frmPWL1>(9202), lengthLineText, kLines, 0, QStringLiteral("PWork Segments1"), kLines);
 }
 
 void LengthPreparedInserts(benchmark::State& state)
@@ -552,7 +523,7 @@ void LengthPreparedInserts(benchmark::State& state)
                        0.0, 0.0, 0.0, QDate::currentDate(), kProject});
         t.commit();
     }
-    if (measuredCount(9202) != kLines)
+    if (count(9202, QStringLiteral("PWork Segments1")) != kLines)
         state.SkipWithError("wrong number of lines");
     state.counters["rows"] = kLines;
 }
