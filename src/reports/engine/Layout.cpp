@@ -864,9 +864,16 @@ private:
                     }
                 }
                 if (o.canGrow && !it.text.isEmpty()) {
-                    const QRectF m = metrics(o.font).boundingRect(QRectF(0, 0, o.rect.width(), 1e7),
-                                                                  Qt::TextWordWrap | Qt::AlignLeft, it.text);
-                    const double h = std::ceil(m.height());
+                    const QFontMetricsF& fm = metrics(o.font);
+                    // a text that fits on one line is laid out and drawn as one line: the
+                    // same place, without the cost of wrapping it
+                    const bool oneLine = !it.text.contains(u'\n') && fm.horizontalAdvance(it.text) <= o.rect.width();
+                    if (oneLine) it.wrap = false;
+                    const double h = std::ceil(
+                        oneLine ? fm.height()
+                                : fm.boundingRect(QRectF(0, 0, o.rect.width(), 1e7), Qt::TextWordWrap | Qt::AlignLeft,
+                                                  it.text)
+                                      .height());
                     if (h > o.rect.height()) {
                         it.rect.setHeight(h);
                         b.growth = std::max(b.growth, o.rect.top() + h - s.height);

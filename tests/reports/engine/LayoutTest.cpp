@@ -159,6 +159,29 @@ TEST(Layout, SectionGrowsWithItsText)
     EXPECT_DOUBLE_EQ(ids[0]->rect.top(), desc[0]->rect.top());
 }
 
+// A growing text that fits on one line stands and prints as one line; one with a line
+// break wraps however short it is.
+TEST(Layout, AGrowingTextThatFitsIsPlacedAsOneLine)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    rows.addRow({1, "SAND", 10.0, "A"});
+    rows.addRow({2, "RIVER\nSAND", 20.0, "A"});
+    rows.addRow({3, "LIME", 30.0, "A"});
+    Report r(materialList());
+    r.setRows(rows);
+    const Page& p = r.render().pages[0];
+    const auto desc = p.itemsOf("desc");
+    ASSERT_EQ(desc.size(), 3u);
+    EXPECT_FALSE(desc[0]->wrap);
+    EXPECT_DOUBLE_EQ(desc[0]->rect.height(), 300);
+    EXPECT_TRUE(desc[1]->wrap);
+    EXPECT_GT(desc[1]->rect.height(), 300);
+    const auto ids = p.itemsOf("id");
+    EXPECT_DOUBLE_EQ(ids[1]->rect.top() - ids[0]->rect.top(), 300);
+    EXPECT_NEAR(ids[2]->rect.top() - ids[1]->rect.top(), desc[1]->rect.height(), 1.0);
+}
+
 // "Brought forward" in the page header and "carried forward" in the page footer are
 // report totals read where they print; the page total restarts on every page.
 TEST(Layout, PageTotalsAreCarriedForward)
