@@ -25,6 +25,7 @@
 #include "masters/frmCRates.h"
 #include "masters/frmConcretes.h"
 #include "masters/frmContractors.h"
+#include "masters/frmContractors1.h"
 #include "masters/frmCustomers.h"
 #include "masters/frmEngineers.h"
 #include "masters/frmFloorings.h"
@@ -155,6 +156,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
+        {QStringLiteral("frmContractors1"), &open<frmContractors1>},
     };
 }
 
