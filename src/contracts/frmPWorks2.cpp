@@ -9,6 +9,7 @@
 #include "core/ui/Runtime.h"
 #include "estimate/frmEstCrSub.h"
 #include "works/ProjectEstimate.h"
+#include "works/SheetKinds.h"
 
 using namespace ui;
 using base::format00;
@@ -20,13 +21,10 @@ namespace {
 // The rate box holds the item rate alone: its amount column, and no rate column.
 constexpr works::PriceBasis kSubContractBases[] = {{"Item Rate", -1, 12, 3}};
 
-// The sub-contract sheets by kind; a lump sum and the steel works have none.
-struct SubContractSheet {
-    const char *kind, *sheet;
-};
-constexpr SubContractSheet kSubContractSheets[] = {
-    {"L", "frmPWL2"},     {"LB", "frmPWLB2"},   {"LBD", "frmPWLBD2"},   {"LH", "frmPWLH2"},
-    {"LHD", "frmPWLHD2"}, {"LBH", "frmPWLBH2"}, {"LBHD", "frmPWLBHD2"}, {"Nos", "frmPWNos2"},
+// The sub-contract sheets; a lump sum and the steel works have none.
+constexpr works::SheetKind kSubContractSheets[] = {
+    {"L", "frmPWL2", ""},     {"LB", "frmPWLB2", ""},   {"LBD", "frmPWLBD2", ""}, {"LH", "frmPWLH2", ""},
+    {"LHD", "frmPWLHD2", ""}, {"LBH", "frmPWLBH2", ""}, {"LBHD", "frmPWLBHD2", ""}, {"Nos", "frmPWNos2", ""},
 };
 
 } // namespace
@@ -178,12 +176,7 @@ void frmPWorks2::cmdReports_Click()
 
 QString frmPWorks2::sheetFor(const QString& measurement, long workId)
 {
-    if (workId >= 39000 && workId < 40000)
-        return {};
-    for (const SubContractSheet& s : kSubContractSheets)
-        if (measurement == QLatin1String(s.kind))
-            return QLatin1String(s.sheet);
-    return {};
+    return works::sheetOf(kSubContractSheets, measurement, workId);
 }
 
 void frmPWorks2::grd_MouseUp(int button, int, float, float)
