@@ -252,18 +252,12 @@ void frmPWorks1::mnuDelAll_Click()
 
 // ---- clearing ----------------------------------------------------------------------------
 
-// The work gets a fresh row as a newly added work, without a contractor, so it leaves
-// the order's grid; its lines stay.
-void frmPWorks1::mnuReload_Click()
+void frmPWorks1::clearWorks(const std::function<void(const QString& project, long floor)>& remove)
 {
-    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
-        return;
     const QString project = cmbProjectID.Text();
     const long floor = floorNumber();
-    const long id = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
     const bool ok = inTransaction([&] {
-        gConn.execute(QStringLiteral("delete from [Project Works1] where ProjectID = ? and SectionID = ? and WorkID = ?"),
-                      {project, floor, id});
+        remove(project, floor);
         return workAdd(floor);
     });
     if (!ok) {
@@ -274,6 +268,19 @@ void frmPWorks1::mnuReload_Click()
     MsgBox(QStringLiteral("Data Saved.."));
 }
 
+// The work gets a fresh row as a newly added work, without a contractor, so it leaves
+// the order's grid; its lines stay.
+void frmPWorks1::mnuReload_Click()
+{
+    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
+        return;
+    const long id = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
+    clearWorks([id](const QString& project, long floor) {
+        gConn.execute(QStringLiteral("delete from [Project Works1] where ProjectID = ? and SectionID = ? and WorkID = ?"),
+                      {project, floor, id});
+    });
+}
+
 // The grid's works get fresh rows; the floor's other measured works are not made anew.
 void frmPWorks1::mnurAll_Click()
 {
@@ -281,18 +288,7 @@ void frmPWorks1::mnurAll_Click()
         return;
     if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbExclamation) == vbNo)
         return;
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
-    const bool ok = inTransaction([&] {
-        deleteFloorWorks(project, floor);
-        return workAdd(floor);
-    });
-    if (!ok) {
-        refill();
-        return;
-    }
-    dispatch(this, [this] { grdFill(); });
-    MsgBox(QStringLiteral("Data Saved.."));
+    clearWorks(deleteFloorWorks);
 }
 
 // ---- copy and paste ----------------------------------------------------------------------
