@@ -6,6 +6,8 @@
 #include "core/ui/Runtime.h"
 
 // The windows built so far. Adding one: its header here and its row in builtWindows().
+#include "accounts/frmCB.h"
+#include "accounts/frmSB.h"
 #include "admin/chpass.h"
 #include "admin/frmCInfo.h"
 #include "admin/frmOpt.h"
@@ -14,8 +16,12 @@
 #include "app/frmLogin.h"
 #include "app/frmTip.h"
 #include "components/frmPSectionsN.h"
+#include "contracts/frmAdjustRates1.h"
+#include "contracts/frmPCRates.h"
 #include "contracts/frmPTC.h"
 #include "contracts/frmPTR.h"
+#include "contracts/frmPWContracts1.h"
+#include "contracts/frmPWContracts2.h"
 #include "contracts/frmPWorks1.h"
 #include "contracts/frmPWorks2.h"
 #include "estimate/frmEstCr.h"
@@ -156,6 +162,12 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstCr2"), &open<frmEstCr2>},
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
+        {QStringLiteral("frmCB"), &open<frmCB>},
+        {QStringLiteral("frmSB"), &open<frmSB>},
+        {QStringLiteral("frmPCRates"), &open<frmPCRates>},
+        {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
+        {QStringLiteral("frmPWContracts1"), &open<frmPWContracts1>},
+        {QStringLiteral("frmPWContracts2"), &open<frmPWContracts2>},
         {QStringLiteral("frmContractors1"), &open<frmContractors1>},
     };
 }
