@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -43,6 +45,20 @@ QString matching(const QStringList& columns)
     return parts.join(QStringLiteral(" and "));
 }
 
+// A table of a work's lines has a plain index by project, floor and work, whose
+// entries hold each work's lines in stored order: read through it, a copy keeps that
+// order without sorting the rows by their ids.
+QString copyOrder(const TableDef& t)
+{
+    static const QStringList byWork{QStringLiteral("ProjectID"), QStringLiteral("SectionID"), QStringLiteral("WorkID")};
+    for (const IndexDef& ix : t.indexes)
+        if (!ix.unique && ix.columns.size() == byWork.size()
+            && std::equal(ix.columns.begin(), ix.columns.end(), byWork.begin(),
+                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }))
+            return QStringLiteral("[ProjectID], [SectionID], [WorkID], rowid");
+    return QStringLiteral("rowid");
+}
+
 } // namespace
 
 int copyRows(Connection& conn, const QString& table, const ColumnValues& keys, const QString& where,
@@ -63,9 +79,9 @@ int copyRows(Connection& conn, const QString& table, const ColumnValues& keys, c
         }
     }
     params.insert(params.end(), whereParams.begin(), whereParams.end());
-    const QString sql = QStringLiteral("insert into %1 (%2) select %3 from %1%4 order by rowid")
+    const QString sql = QStringLiteral("insert into %1 (%2) select %3 from %1%4 order by %5")
                             .arg(t.sqlName(), into.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")),
-                                 where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+                                 where.isEmpty() ? QString() : QStringLiteral(" where ") + where, copyOrder(t));
     return conn.execute(sql, params);
 }
 

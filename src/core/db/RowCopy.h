@@ -18,9 +18,10 @@ using ColumnValues = std::vector<std::pair<QString, Value>>;
 
 // Adds a copy of every row of `table` that `where` selects (an SQL condition on the
 // table's own columns, its values bound from whereParams), in the order the rows were
-// stored: the columns in `keys` take the values given, every other column the source
-// row's value. One INSERT ... SELECT; returns the number of rows added. An unknown
-// table or column is an error.
+// stored (a table of a work's lines: work by work, each work's lines in the order they
+// were stored): the columns in `keys` take the values given, every other column the
+// source row's value. One INSERT ... SELECT; returns the number of rows added. An
+// unknown table or column is an error.
 int copyRows(Connection& conn, const QString& table, const ColumnValues& keys, const QString& where,
              const std::vector<Value>& whereParams = {});
 

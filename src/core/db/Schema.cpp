@@ -326,7 +326,7 @@ std::vector<TableDef> buildSchema()
         {"ProjectID", Text, 50}, {"SectionID", Long}, {"WorkID", Long}, {"SegmentID", Long},
         {"SegmentDesc", Memo}, {"L", Text, 50}, {"B", Text, 50}, {"H", Text, 50}, {"Nos", Text, 50},
         {"Quantity", Text, 50}, {"Remarks", Memo}
-    }, {unique("ProjectID,SectionID,WorkID,SegmentID")});
+    }, {unique("ProjectID,SectionID,WorkID,SegmentID"), plain("ProjectID,SectionID,WorkID")});
     add("PWork Segments1", {
         {"ProjectID", Text, 50}, {"SectionID", Long}, {"WorkID", Long}, {"SegmentID", Long},
         {"SegmentDesc", Memo}, {"L", Text, 50}, {"B", Text, 50}, {"H", Text, 50}, {"Nos", Text, 50},
@@ -747,7 +747,8 @@ QStringList TableDef::columnNames() const
 int schemaVersion()
 {
     // 2: text columns refuse a NUL
-    return 2;
+    // 3: a work's measurement lines indexed by work, in stored order
+    return 3;
 }
 
 int applicationId()

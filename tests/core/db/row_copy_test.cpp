@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 using db::Value;
 
 namespace {
@@ -146,4 +148,46 @@ TEST_F(RowCopyTest, AnUnknownTableOrColumnIsRefused)
     expectError([] { db::copyRows(gConn, QStringLiteral("PSCL"), {{"Floor", 1}}, {}); }, db::ErrUnknownField);
     expectError([] { db::copyRowOver(gConn, QStringLiteral("PSCL"), {{"Floor", 1}}, {{"SectionID", 1}}); },
                 db::ErrUnknownField);
+}
+
+// A work's lines (measurement lines, analysis lines) are copied work by work, each
+// work's lines in the order they were stored, whatever their line numbers say.
+TEST_F(RowCopyTest, AWorksLinesKeepTheirStoredOrderInTheCopy)
+{
+    struct Line {
+        int floor, work, number;
+        const char* text;
+    };
+    const Line lines[] = {{2, 7, 2, "second"}, {1, 9, 1, "other work"}, {2, 7, 1, "first"},
+                          {2, 8, 5, "alone"},  {1, 9, 3, "more"},        {2, 7, 9, "last"}};
+    for (const Line& l : lines) {
+        TestData::insert(QStringLiteral("PWork Segments"), {{"ProjectID", "P1"}, {"SectionID", l.floor},
+                                                            {"WorkID", l.work}, {"SegmentID", l.number},
+                                                            {"SegmentDesc", l.text}});
+        TestData::insert(QStringLiteral("WMaterials0"), {{"ProjectID", "P1"}, {"SectionID", l.floor},
+                                                         {"WorkID", l.work}, {"MaterialID", l.number},
+                                                         {"UMperUW", QString::fromLatin1(l.text).size()}});
+    }
+    const auto inOrder = [](const QString& table, const QString& column, const char* project) {
+        std::map<std::pair<int, int>, QStringList> byWork;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select SectionID, WorkID, [%1] from [%2] where ProjectID = ? order by rowid")
+                    .arg(column, table),
+                {project});
+        for (; !rs.eof(); rs.moveNext())
+            byWork[{rs.field(0).toInt(), rs.field(1).toInt()}] << rs.field(2).toString();
+        return byWork;
+    };
+    for (const auto& [table, column] : {std::pair{QStringLiteral("PWork Segments"), QStringLiteral("SegmentDesc")},
+                                        std::pair{QStringLiteral("WMaterials0"), QStringLiteral("MaterialID")}}) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(db::copyRows(gConn, table, {{"ProjectID", "P9"}}, QStringLiteral("ProjectID = ?"), {"P1"}), 6);
+        EXPECT_EQ(inOrder(table, column, "P9"), inOrder(table, column, "P1"));
+        EXPECT_EQ(db::copyRows(gConn, table, {{"SectionID", 3}}, QStringLiteral("ProjectID = ? and SectionID = 2"),
+                               {"P1"}),
+                  4);
+        EXPECT_EQ(inOrder(table, column, "P1")[std::pair(3, 7)], inOrder(table, column, "P1")[std::pair(2, 7)]);
+    }
+    EXPECT_EQ(inOrder(QStringLiteral("PWork Segments"), QStringLiteral("SegmentDesc"), "P9")[std::pair(2, 7)],
+              QStringList({"second", "first", "last"}));
 }

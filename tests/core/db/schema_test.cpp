@@ -512,6 +512,35 @@ TEST(DataFileUpgrade, AnOlderFileGetsWhatItLacksAndKeepsItsRows)
     gConn.close();
 }
 
+// A file of the version before a work's measurement lines were indexed by work gets
+// the index and keeps its lines.
+TEST(DataFileUpgrade, AFileWithoutTheWorkLinesIndexGetsIt)
+{
+    const QString path = QDir(TestDataFile::testFolder()).filePath(QStringLiteral("lines.mdb"));
+    TestDataFile::copyTemplateTo(path);
+    const QString index = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                         "name = 'ix_PWork_Segments_2' AND tbl_name = 'PWork Segments'");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        const char* steps[] = {
+            "DROP INDEX [ix_PWork_Segments_2]",
+            "INSERT INTO [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc) "
+            "VALUES ('P', 1, 7, 1, 'line')",
+            "PRAGMA user_version = 2",
+        };
+        for (const char* s : steps)
+            ASSERT_EQ(sqlite3_exec(raw, s, nullptr, nullptr, nullptr), SQLITE_OK) << s << ": " << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    gConn.open(path);
+    EXPECT_EQ(TestData::value(index), Value(1));
+    EXPECT_EQ(TestData::value(QStringLiteral("PRAGMA user_version")), Value(db::schemaVersion()));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT SegmentDesc FROM [PWork Segments] WHERE WorkID = 7")),
+              Value("line"));
+    gConn.close();
+}
+
 TEST(DataFileUpgrade, AFileMadeBeforeTextsRefusedANulGetsTheRuleAndLosesItsNuls)
 {
     const QString path = QDir(TestDataFile::testFolder()).filePath(QStringLiteral("nul.mdb"));
