@@ -22,49 +22,6 @@ constexpr works::PriceBasis kMeasuredBases[] = {
     {"Labour Rate", 8, 13, 4}, {"Cost", 14, 15, 5},  {"Material Cost", 16, 17, 6}, {"Machinery Cost", 18, 19, 7},
 };
 
-QString measuredRateText(const db::Value& v)
-{
-    return v.isNull() ? QString() : format00(v.toDouble());
-}
-
-QString measuredAmountText(const db::Value& quantity, const db::Value& rate)
-{
-    return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
-}
-
-double measuredNumber(const db::Value& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-// A master work priced for the book at the floor's margins, with what the store keeps
-// of it.
-struct MeasuredMaster {
-    long typeId = 0;
-    QString measurement, dDesc, bDesc, unit;
-    works::MeasuredRates rates{};
-};
-
-std::optional<MeasuredMaster> measuredMaster(long workId, works::MarginFactors f)
-{
-    db::Recordset rs;
-    rs.open(QStringLiteral("select TypeID, Measurement, WorkDescription, BDesc, Unit, MarketRate, CustomerRate, "
-                           "PWDRate, ConfRate, MRate, LRate from [Works] where WorkID = ?"),
-            {workId}, db::Recordset::ReadOnly);
-    if (rs.eof())
-        return std::nullopt;
-    MeasuredMaster m;
-    m.typeId = long(rs.field(0).toLongLong());
-    m.measurement = rs.field(1).toString();
-    m.dDesc = rs.field(2).toString();
-    m.bDesc = rs.field(3).toString();
-    m.unit = rs.field(4).toString();
-    const double levels[4] = {measuredNumber(rs.field(5)), measuredNumber(rs.field(6)), measuredNumber(rs.field(7)),
-                              measuredNumber(rs.field(8))};
-    m.rates = works::measuredRates(levels, measuredNumber(rs.field(9)), measuredNumber(rs.field(10)), f);
-    return m;
-}
-
 } // namespace
 
 frmPWorks1::frmPWorks1()
@@ -172,12 +129,12 @@ void frmPWorks1::grdFill()
         QStringList cells{numText(rs.field(0).toDouble()), rs.field(1).toString(),
                           qty.isNull() ? QString() : numText(qty.toDouble()), rs.field(3).toString()};
         for (int i = 4; i <= 8; ++i)
-            cells << measuredRateText(rs.field(i));
+            cells << rateText(rs.field(i));
         for (int i = 4; i <= 8; ++i)
-            cells << measuredAmountText(qty, rs.field(i));
+            cells << amountText(qty, rs.field(i));
         for (int i = 9; i <= 11; ++i)
-            cells << measuredRateText(rs.field(i)) << measuredAmountText(qty, rs.field(i));
-        cells << measuredRateText(rs.field(12));
+            cells << rateText(rs.field(i)) << amountText(qty, rs.field(i));
+        cells << rateText(rs.field(12));
         rows.push_back(std::move(cells));
     }
     rs.close();
@@ -186,7 +143,7 @@ void frmPWorks1::grdFill()
 
 std::optional<QStringList> frmPWorks1::newRow(long workId, const QString& name)
 {
-    const std::optional<MeasuredMaster> m = measuredMaster(workId, {matFactor, labFactor});
+    const std::optional<works::PricedMaster> m = works::pricedMaster(workId, {matFactor, labFactor});
     if (!m)
         return std::nullopt;
     QStringList cells{numText(workId), name, QStringLiteral("0"), m->unit};
@@ -218,7 +175,7 @@ bool frmPWorks1::workAdd(long sectionId)
             const long id = base::toWhole<long>(val(grd.TextMatrix(r, 0)));
             // A row whose work has gone from the master is skipped, never priced with
             // another row's values.
-            const std::optional<MeasuredMaster> m = measuredMaster(id, {matFactor, labFactor});
+            const std::optional<works::PricedMaster> m = works::pricedMaster(id, {matFactor, labFactor});
             if (!m)
                 continue;
             works::addFloorType("PWork Types1", project, sectionId, m->typeId);
