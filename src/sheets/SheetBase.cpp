@@ -116,7 +116,8 @@ void SheetBase::design()
         {txtLRate, "txtLRate", {}, {left + lw, rateRow(2), bw, 315}, 12, AlignRight | rates},
     });
     lblWork.setBackColor(0xFFFFFF);
-    const int bottom = designBody(rateRow(3), width) + 150;
+    // Hidden rates leave no gap.
+    const int bottom = designBody(cfg_.ratesVisible ? rateRow(3) : rateRow(0), width) + 150;
     build({
         {cmdOK, "cmdOK", QStringLiteral("&Save"), {left, bottom, 1095, 375}, 90, Default},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {left + width - 1095, bottom, 1095, 375}, 91, Cancel},

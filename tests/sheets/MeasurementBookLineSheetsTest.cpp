@@ -69,6 +69,8 @@ TEST_F(MeasurementBookLineSheet, TheFormsAreSetAsTheirKindsAsk)
                 menu << m->Caption();
             EXPECT_EQ(menu.join(QLatin1Char('|')), "Edit|Update|&Delete|Delete &All|-|&Cancel Menu");
             EXPECT_EQ(s.dtpdom.Value(), Now().date());
+            // the hidden rates leave no gap under the description
+            EXPECT_LT(s.dtpdom.Top(), s.lblDesc.Top() + s.lblDesc.Height() + 300);
             EXPECT_TRUE(s.cmdOK.Enabled() && s.mnuEdit.Enabled());
             for (const QChar size : s.sizes()) {
                 ComboBox& box = size == QLatin1Char('L') ? s.cmbL : size == QLatin1Char('B') ? s.cmbB : s.cmbH;
