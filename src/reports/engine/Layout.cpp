@@ -869,11 +869,17 @@ private:
                     // same place, without the cost of wrapping it
                     const bool oneLine = !it.text.contains(u'\n') && fm.horizontalAdvance(it.text) <= o.rect.width();
                     if (oneLine) it.wrap = false;
-                    const double h = std::ceil(
-                        oneLine ? fm.height()
-                                : fm.boundingRect(QRectF(0, 0, o.rect.width(), 1e7), Qt::TextWordWrap | Qt::AlignLeft,
-                                                  it.text)
-                                      .height());
+                    double h = std::ceil(fm.height());
+                    if (!oneLine) {
+                        const QRectF area(0, 0, o.rect.width(), 1e7);
+                        QRectF m = fm.boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft, it.text);
+                        // a word longer than the line (an e-mail address) would run out of its box
+                        if (m.width() > o.rect.width() + 0.5) {
+                            it.wrapAnywhere = true;
+                            m = fm.boundingRect(area, Qt::TextWrapAnywhere | Qt::AlignLeft, it.text);
+                        }
+                        h = std::ceil(m.height());
+                    }
                     if (h > o.rect.height()) {
                         it.rect.setHeight(h);
                         b.growth = std::max(b.growth, o.rect.top() + h - s.height);

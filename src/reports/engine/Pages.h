@@ -30,6 +30,7 @@ struct PlacedItem {
     FontSpec font;
     Align align = Align::Left;
     bool wrap = false;
+    bool wrapAnywhere = false; // a word longer than the line is broken where it must be
     Colour textColour = black;
     Colour lineColour = black;
     double lineWidth = 15;

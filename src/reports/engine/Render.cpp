@@ -216,7 +216,8 @@ void paintPage(QPainter& painter, const Page& page)
                 painter.setPen(colourOf(i.textColour));
                 currentColour = i.textColour;
             }
-            const int flags = alignFlags(i.align) | Qt::AlignTop | (i.wrap ? Qt::TextWordWrap : 0);
+            const int wrap = !i.wrap ? 0 : i.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+            const int flags = alignFlags(i.align) | Qt::AlignTop | wrap;
             painter.drawText(i.rect, flags, i.text);
             break;
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -180,6 +181,29 @@ TEST(Layout, AGrowingTextThatFitsIsPlacedAsOneLine)
     const auto ids = p.itemsOf("id");
     EXPECT_DOUBLE_EQ(ids[1]->rect.top() - ids[0]->rect.top(), 300);
     EXPECT_NEAR(ids[2]->rect.top() - ids[1]->rect.top(), desc[1]->rect.height(), 1.0);
+}
+
+// A word longer than its box, such as an e-mail address, is broken where it must be
+// and never runs out of the box; texts of ordinary words still break between them.
+TEST(Layout, AWordLongerThanItsBoxIsBrokenWithinIt)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    const QString address = "accounts.department.of.the.company@suppliersandsonsofpune.co.in";
+    rows.addRow({1, address, 10.0, "A"});
+    rows.addRow({2, QString("CEMENT MORTAR 1:4 ").repeated(12).trimmed(), 10.0, "A"});
+    Report r(materialList());
+    r.setRows(rows);
+    const Page& p = r.render().pages[0];
+    const auto desc = p.itemsOf("desc");
+    ASSERT_EQ(desc.size(), 2u);
+    EXPECT_TRUE(desc[0]->wrapAnywhere);
+    EXPECT_FALSE(desc[1]->wrapAnywhere);
+    QFontMetricsF fm(fontFor(desc[0]->font));
+    const QRectF drawn = fm.boundingRect(desc[0]->rect, Qt::TextWrapAnywhere | Qt::AlignTop, address);
+    EXPECT_LE(drawn.right(), desc[0]->rect.right() + 0.5);
+    EXPECT_LE(drawn.bottom(), desc[0]->rect.bottom() + 0.5);
+    EXPECT_GT(desc[0]->rect.height(), 300);
 }
 
 // "Brought forward" in the page header and "carried forward" in the page footer are
