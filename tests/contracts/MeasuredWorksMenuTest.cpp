@@ -302,6 +302,18 @@ TEST_F(MeasuredMenu, ContractsHandsTheWorkToTheContractDialogByName)
         EXPECT_EQ(opened, 1);
     });
     commands::setOpener(QStringLiteral("frmPWContracts1"), {});
+    // the dialog itself: its save reaches the floor shown and the grid's row
+    show(2, [&](frmPWorks1& f) {
+        runtime.onModal<frmPWContracts1>([&](frmPWContracts1& d) {
+            retype(d.txtRate4, "20");
+            runtime.expectMessage("Saved..");
+            click(d.cmdOK);
+        });
+        menu(f, 1, "mnuCont");
+        EXPECT_EQ(f.grd.TextMatrix(1, 7), "20.00");
+    });
+    EXPECT_EQ(rows("select SectionID, ConfRate, ContractorID from [Project Works1] order by SectionID"),
+              "1|14|C1;2|20|C1");
 }
 
 TEST_F(MeasuredMenu, TheBillAndTheReportsAreOpenedOnTheProjectFloorAndOrder)
