@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -419,7 +420,18 @@ TEST_F(MasterAndRateLists, LongTextsWrapAndQuotesAndAmpersandsPrintAsStored)
     const QString name = "SHREE \"GANESH\" & CO'S";
     const QString address = "Plot 14, Industrial Estate Phase II,\r\nNear Old Octroi Naka, Opposite the Water Tank";
     party("Customers", "CustomerID", "CL1", name, address);
+    const QString email = "accounts.department@shreeganeshandcompany.co.in";
+    gConn.execute("UPDATE [Customers] SET [Email] = ? WHERE [CustomerID] = 'CL1'", {email});
     open("frmCRClients", [&](const report::RenderedReport& r) {
+        // an address of one long word breaks within its column, the last on the page
+        const auto mail = placed(r, "email");
+        ASSERT_EQ(mail.size(), 1u);
+        EXPECT_EQ(mail[0]->text, email);
+        EXPECT_TRUE(mail[0]->wrapAnywhere);
+        const QRectF drawn = QFontMetricsF(report::fontFor(mail[0]->font))
+                                 .boundingRect(mail[0]->rect, Qt::TextWrapAnywhere | Qt::AlignTop, email);
+        EXPECT_LE(drawn.right(), mail[0]->rect.right() + 0.5);
+        EXPECT_LE(mail[0]->rect.right(), placed(r, "outerBox")[0]->rect.right());
         EXPECT_EQ(printed(r, "name"), Texts{name});
         const auto lines = placed(r, "address");
         ASSERT_EQ(lines.size(), 1u);
@@ -472,6 +484,9 @@ TEST_F(MasterAndRateLists, EveryListAsPdfPages)
               QString("Shop %1, Market Yard Road,\r\nGultekdi").arg(i));
         party("Customers", "CustomerID", QString("CL%1").arg(i), QString("CLIENT \"%1\"").arg(i),
               "Flat 12, Sunshine Apartments, Karve Road, Kothrud");
+        gConn.execute("UPDATE [Customers] SET [Phone] = ?, [Email] = ? WHERE [CustomerID] = ?",
+                      {QString("020-2544 %1").arg(1000 + i), QString("client%1@sunshineapartmentskothrud.com").arg(i),
+                       QString("CL%1").arg(i)});
         workType(100 + i, QString("WORK TYPE %1").arg(i), 1);
     }
     party("Suppliers", "SupplierID", "S1", "KRISHNA TRADERS");
