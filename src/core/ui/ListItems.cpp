@@ -10,6 +10,35 @@ namespace ui {
 
 using detail::invalidCall;
 
+namespace {
+// Qt's comparison without regard to case, quicker on the ASCII characters lists
+// mostly hold: those compare by their folded (lower-case) forms, as Qt folds them,
+// and from the first other character on Qt compares the rest.
+int compareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = p[i], y = q[i];
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z')
+            x += 0x20;
+        if (y >= u'A' && y <= u'Z')
+            y += 0x20;
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool lessNoCase(const QString& a, const QString& b)
+{
+    return compareNoCase(a, b) < 0;
+}
+} // namespace
+
 QString ListItems::List(int index) const
 {
     touch();
@@ -57,7 +86,7 @@ int ListItems::findExact(const QString& text) const
 {
     touch();
     for (int i = 0; i < int(items_.size()); ++i)
-        if (items_[size_t(i)].text.compare(text, Qt::CaseInsensitive) == 0)
+        if (compareNoCase(items_[size_t(i)].text, text) == 0)
             return i;
     return -1;
 }
@@ -71,7 +100,7 @@ int ListItems::insertItem(const QString& text, int index)
         pos = index;
     } else if (sorted_) {
         auto it = std::upper_bound(items_.begin(), items_.end(), text, [](const QString& t, const Item& item) {
-            return QString::compare(t, item.text, Qt::CaseInsensitive) < 0;
+            return lessNoCase(t, item.text);
         });
         pos = int(it - items_.begin());
     } else {
@@ -90,7 +119,7 @@ void ListItems::insertItems(const QStringList& texts, std::initializer_list<int*
     if (texts.isEmpty())
         return;
     const auto dataOf = [data](int i) { return data ? (*data)[size_t(i)] : 0L; };
-    const auto less = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    const auto less = lessNoCase;
     const bool inOrder = std::is_sorted(items_.begin(), items_.end(),
                                         [&](const Item& a, const Item& b) { return less(a.text, b.text); });
     if (!sorted_ || !inOrder) {

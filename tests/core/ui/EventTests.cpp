@@ -419,6 +419,47 @@ void manyItemsAtOnceGoWhereOneByOneWouldPutThem()
 }
 } // namespace
 
+// A sorted list orders its texts, and finds one, as Qt compares texts without regard
+// to case: letters, the signs between the capitals and the small letters, accented
+// and other letters whose folded form is a plain one, prefixes and empty texts.
+TEST_F(Events, ASortedListOrdersAndFindsTextsAsQtComparesThemWithoutCase)
+{
+    const char16_t* const shown[] = {
+        u"b",   u"B",      u"a_b",         u"a[b",         u"a`b",         u"aZb",        u"azb",
+        u"ab",  u"Ab",     u"abc",         u"",            u"10",          u"9",          u"\u00e9t\u00e9",
+        u"et\u00e9", u"\u00c9T\u00c9", u"\u212aelvin", u"kelvin", u"Kelvin", u"\u017fun", u"sun",
+        u"Stra\u00dfe", u"STRASSE", u"\u03a3\u03c3\u03c2", u"a\u00e9", u"A\u00c9z", u"zz", u"~",
+    };
+    QStringList texts;
+    for (const char16_t* t : shown)
+        texts << QString::fromUtf16(t);
+    QStringList expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    ComboBox all, one;
+    all.setSorted(true);
+    one.setSorted(true);
+    all.AddItems(texts);
+    for (const QString& t : texts)
+        one.AddItem(t);
+    QStringList listed, oneByOne;
+    for (int i = 0; i < all.ListCount(); ++i) {
+        listed << all.List(i);
+        oneByOne << one.List(i);
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(oneByOne, expected);
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        const QString asked = t.toUpper();
+        const auto found = std::find_if(expected.begin(), expected.end(), [&](const QString& e) {
+            return QString::compare(e, asked, Qt::CaseInsensitive) == 0;
+        });
+        all.setText(asked);
+        EXPECT_EQ(all.ListIndex(), found == expected.end() ? -1 : int(found - expected.begin()));
+    }
+}
+
 TEST_F(Events, ManyComboItemsAtOnceGoWhereOneByOneWouldPutThem)
 {
     manyItemsAtOnceGoWhereOneByOneWouldPutThem<ComboBox>();
