@@ -489,6 +489,23 @@ void ReportViewerForm::setFooterTexts(report::Report& report)
     report.setText(QStringLiteral("footer2"), gFooter2);
 }
 
+void ReportViewerForm::setSelectionAndFooters(report::Report& report, const report::Formula& selection)
+{
+    if (!selection.isEmpty()) report.setSelection(selection);
+    setFooterTexts(report);
+}
+
+ReportSelection ReportViewerForm::openerSelection() const
+{
+    const ui::FormBase* opener = gCaller;
+    if (!opt_.launcher.isEmpty()) {
+        opener = nullptr;
+        for (const ui::FormBase* f : ui::allForms())
+            if (f->loaded() && f->Name() == opt_.launcher) opener = f;
+    }
+    return reportSelectionOf(opener).value_or(ReportSelection{});
+}
+
 void ReportViewerForm::Form_Activate()
 {
     if (failed_) {

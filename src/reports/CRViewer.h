@@ -8,6 +8,7 @@
 // window and, when the engine fails, shows the error's description and closes.
 #pragma once
 
+#include "core/ReportSelection.h"
 #include "core/ui/Controls.h"
 #include "core/ui/Form.h"
 #include "reports/engine/Report.h"
@@ -128,6 +129,9 @@ public:
         bool exportEnabled = true;
         bool refresh = false;   // switch the refresh command on after showing
         bool zoomFirst = false; // set the zoom before showing the report
+        // The window the viewer always takes its selection from, when it has one; else
+        // the window that opened it (gCaller).
+        QString launcher{};
     };
 
     ReportViewerForm(const char* name, Options options);
@@ -150,6 +154,12 @@ protected:
     // The organisation's two page-footer lines, as they stand now, into the texts
     // "footer1" and "footer2".
     static void setFooterTexts(report::Report& report);
+    // What to print, as the opener chose it now: the launcher's loaded window, else
+    // gCaller; nothing chosen when that window is not a selection source.
+    ReportSelection openerSelection() const;
+    // A selection built from the opener's values (none set when it is empty), then the
+    // footer lines.
+    static void setSelectionAndFooters(report::Report& report, const report::Formula& selection);
 
     void design() override;
 
