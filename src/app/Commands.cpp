@@ -60,6 +60,13 @@
 #include "rateanalysis/frmPMacRates.h"
 #include "rateanalysis/frmPMatRates.h"
 #include "rateanalysis/frmRA.h"
+#include "reports/frmCrPReq.h"
+#include "reports/frmCrPO.h"
+#include "reports/frmCrPRec.h"
+#include "reports/frmCrAcPO.h"
+#include "reports/frmCrAcPRec.h"
+#include "reports/frmCrAcPMat.h"
+#include "reports/frmCrAcPSup.h"
 #include "reports/frmCRClients.h"
 #include "reports/frmCrConcretes.h"
 #include "reports/frmCRContractors.h"
@@ -134,6 +141,13 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmCRSuppliers"), &open<frmCRSuppliers>},
         {QStringLiteral("frmCRContractors"), &open<frmCRContractors>},
         {QStringLiteral("frmCRClients"), &open<frmCRClients>},
+        {QStringLiteral("frmCrPReq"), &open<frmCrPReq>},
+        {QStringLiteral("frmCrPO"), &open<frmCrPO>},
+        {QStringLiteral("frmCrPRec"), &open<frmCrPRec>},
+        {QStringLiteral("frmCrAcPO"), &open<frmCrAcPO>},
+        {QStringLiteral("frmCrAcPRec"), &open<frmCrAcPRec>},
+        {QStringLiteral("frmCrAcPMat"), &open<frmCrAcPMat>},
+        {QStringLiteral("frmCrAcPSup"), &open<frmCrAcPSup>},
         {QStringLiteral("frmWorks"), &open<frmWorks>},
         {QStringLiteral("frmWorkCats"), &open<frmWorkCats>},
         {QStringLiteral("frmWorkTypes"), &open<frmWorkTypes>},

@@ -1,0 +1,86 @@
+#include "reports/DocumentLayout.h"
+
+#include "core/globals.h"
+
+namespace report::docs
+{
+
+namespace
+{
+
+constexpr double kPad = 60;
+constexpr double kEntryHeight = 250;
+
+} // namespace
+
+Section& documentFrame(ReportDefinition& d, const QString& title, const std::vector<Entry>& heading,
+                       const std::vector<Column>& columns, const std::vector<lists::Cell>& cells,
+                       const QString& noLine)
+{
+    Section& line = lists::listFrame(d, {.title = QString(), .columns = columns, .ruled = false, .footerLines = true},
+                                     cells);
+    line.suppressIf = noLine;
+    Section* band = d.findSection(lists::kTitleBand);
+    band->objects.front().role = QStringLiteral("orgName");
+
+    // two entries a row, the left one and the right one
+    const int rows = int(heading.size() + 1) / 2;
+    Section& head = d.section(kHeadBand, Area::ReportHeader, 520 + rows * kEntryHeight + 160);
+    head.text(QStringLiteral("title"), QRectF(0, 40, kA4Width, 360), title, face(QStringLiteral("Times New Roman"), 13, true),
+              Align::Centre)
+        .font.underline = true;
+    const FontSpec label = face(8, true), value = face(8);
+    for (size_t i = 0; i < heading.size(); ++i) {
+        const Entry& e = heading[i];
+        const double x = i % 2 ? 5400 : 0;
+        const double y = 520 + double(i / 2) * kEntryHeight;
+        head.text(QStringLiteral("label"), QRectF(x + kPad, y, 1500, 230), QString::fromUtf8(e.label), label);
+        head.field(e.role, QRectF(x + 1600, y, 3600, 230), e.source, value, Align::Left, e.format);
+    }
+    return line;
+}
+
+void setDocumentTexts(Report& report)
+{
+    report.setText(QStringLiteral("orgName"), gOrgName);
+}
+
+void figureLine(Section& s, double y, const std::vector<Column>& columns, const QString& label, const QString& labelRole,
+                const std::vector<Figure>& figures)
+{
+    if (figures.empty()) return;
+    const Column& first = columns[size_t(figures.front().column)];
+    s.line(QStringLiteral("rule"), first.x, y, kA4Width, y);
+    const FontSpec bold = face(8, true);
+    s.text(labelRole, QRectF(kPad, y + 50, first.x - 2 * kPad, 220), label, bold, Align::Right);
+    for (const Figure& f : figures) {
+        const Column& c = columns[size_t(f.column)];
+        s.field(f.role, QRectF(c.x + kPad, y + 50, c.w - 2 * kPad, 220), f.source, bold, Align::Right, f.format);
+    }
+}
+
+Section& groupTotals(ReportDefinition& d, int level, const std::vector<Column>& columns, const QString& label,
+                     const std::vector<Figure>& figures)
+{
+    Section& s = d.section(level == 1 ? kGroupFootBand : QStringLiteral("Section%1").arg(11 + level), Area::GroupFooter, 380, level);
+    figureLine(s, 30, columns, label, QStringLiteral("groupTotalLabel"), figures);
+    return s;
+}
+
+void grandTotals(ReportDefinition& d, const std::vector<Column>& columns, const QString& label,
+                 const std::vector<Figure>& figures)
+{
+    Section* end = d.findSection(lists::kEndBand);
+    end->height = 420;
+    figureLine(*end, 130, columns, label, QStringLiteral("grandTotalLabel"), figures);
+}
+
+Group& groupOn(ReportDefinition& d, const QString& source, const QString& caption)
+{
+    Group& g = d.groupBy(source);
+    g.keepTogether = false;
+    g.caption = caption;
+    return g;
+}
+
+} // namespace report::docs

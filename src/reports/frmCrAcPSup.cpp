@@ -1,0 +1,16 @@
+#include "reports/frmCrAcPSup.h"
+
+#include "reports/StoreReports.h"
+#include "reports/ViewerSelection.h"
+
+using namespace report;
+
+frmCrAcPSup::frmCrAcPSup() : ReportViewerForm("frmCrAcPSup", {.caption = QStringLiteral("Material Statement -Supplierwise"), .launcher = QStringLiteral("frmRMS")}) {}
+
+std::unique_ptr<Report> frmCrAcPSup::createReport() { return std::make_unique<Report>(stores::crAcPSup()); }
+
+void frmCrAcPSup::applySettings(Report& report)
+{
+    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), openerSelection().project, true}},
+                                            QString(), std::nullopt, std::nullopt));
+}
