@@ -382,17 +382,18 @@ void GridSheet::grdFill()
     calcTot();
 }
 
-GridSheet::StoredLine GridSheet::storedLine(long segmentId)
+std::optional<GridSheet::StoredLine> GridSheet::storedLine(long segmentId)
 {
     db::Recordset rs;
     rs.open(QStringLiteral("select SegmentDesc, L, B, H, Nos, Quantity, Remarks from [%1] where ProjectID = ? and "
                            "SectionID = ? and WorkID = ? and SegmentID = ?")
                 .arg(config().linesTable),
             {projectId(), sectionId(), workId(), segmentId}, db::Recordset::ReadOnly);
+    if (rs.eof())
+        return std::nullopt;
     StoredLine line;
-    if (!rs.eof())
-        for (int i = 0; i < 7; ++i)
-            line[size_t(i)] = rs.field(i);
+    for (int i = 0; i < 7; ++i)
+        line[size_t(i)] = rs.field(i);
     return line;
 }
 
@@ -718,26 +719,33 @@ void GridSheet::mnuEdit2_Click()
 
 double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
 {
-    const QString dash = QStringLiteral("-");
     double total = 0;
     // The rows read without a date, in grid order: no command removes or moves them.
-    const std::vector<StoredLine>& undated = undated_[&g == &grd2];
+    const auto& undated = undated_[&g == &grd2];
     size_t next = 0;
     for (int r = 1; r < g.Rows(); ++r) {
         const int d = descCol();
         const QString qty = g.TextMatrix(r, g.Cols() - 1);
+        // The sizes of the row, each cell's text as `text` gives it; "-" for a size
+        // the kind lacks.
+        auto sizes = [&](QString (*text)(const QString&)) {
+            std::array<QString, 3> size{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+            int col = d + 2;
+            for (const QChar c : kind_.sizes)
+                size[size_t(QStringLiteral("LBH").indexOf(c))] = text(g.TextMatrix(r, col++));
+            return size;
+        };
         // A stored row without a date (old data, another sheet's rows) is no line to
         // change: it is written back whole, in its place, and counted, as the totals
         // count it.
         if (kind_.dateColumn && !isLine(g, r) && !emptyRow(g, r)) {
-            if (next < undated.size()) {
-                const StoredLine& s = undated[next++];
+            const std::optional<StoredLine>* stored = next < undated.size() ? &undated[next++] : nullptr;
+            if (stored && *stored) {
+                const StoredLine& s = **stored;
                 sink.add(s[0], s[1], s[2], s[3], s[4], s[5], {}, s[6]);
             } else {
-                QString size[3] = {dash, dash, dash};
-                int col = d + 2;
-                for (const QChar c : kind_.sizes)
-                    size[QStringLiteral("LBH").indexOf(c)] = g.TextMatrix(r, col++);
+                // Not read from the table: kept as the grid shows it.
+                const auto size = sizes([](const QString& t) { return t; });
                 sink.add(g.TextMatrix(r, d), size[0], size[1], size[2], g.TextMatrix(r, d + 1), qty);
             }
             total += base::Round(val(qty), 2);
@@ -745,10 +753,7 @@ double GridSheet::writeGrid(LineSink& sink, FlexGrid& g)
         }
         if (!isLine(g, r))
             continue;
-        QString size[3] = {dash, dash, dash};
-        int col = d + 2;
-        for (const QChar c : kind_.sizes)
-            size[QStringLiteral("LBH").indexOf(c)] = cellText(g.TextMatrix(r, col++));
+        const auto size = sizes(cellText);
         const db::Value date = kind_.dateColumn ? db::Value(db::parseShortDate(g.TextMatrix(r, 0))) : db::Value();
         sink.add(g.TextMatrix(r, d), size[0], size[1], size[2], cellText(g.TextMatrix(r, d + 1)), cellText(qty), date);
         total += base::Round(val(qty), 2);

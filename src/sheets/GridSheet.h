@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace sheets {
@@ -173,7 +174,7 @@ private:
     double writeGrid(LineSink& sink, ui::FlexGrid& g);
     // A stored line's SegmentDesc, L, B, H, Nos, Quantity and Remarks.
     using StoredLine = std::array<db::Value, 7>;
-    StoredLine storedLine(long segmentId);
+    std::optional<StoredLine> storedLine(long segmentId);
     // The column of the description: after the date, when lines have one.
     int descCol() const { return kind_.dateColumn ? 1 : 0; }
 
@@ -182,7 +183,7 @@ private:
     Kind kind_;
     WallSection section_;
     // The lines of each grid read without a date, as stored.
-    std::vector<StoredLine> undated_[2];
+    std::vector<std::optional<StoredLine>> undated_[2];
 };
 
 } // namespace sheets

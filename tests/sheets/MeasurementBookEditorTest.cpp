@@ -177,8 +177,9 @@ TEST_F(MeasurementBookEditor, EditHandsTheLineToTheEditorOfItsSheetAndGrid)
                 row << g.TextMatrix(1, col);
             EXPECT_EQ(row.join(QLatin1Char('|')), db::formatShortDate(QDate(2025, 2, 4)) + "|" +
                                                       (c.second ? "Opening" : "Main") + "|" + c.written);
-            if (other)
+            if (other) {
                 EXPECT_EQ(gridRows(*other), untouched);
+            }
             // the totals follow at once; nothing is stored before Save
             const QString q = QString(c.written).section(QLatin1Char('|'), -1);
             if (!s.hasDeductions())

@@ -374,3 +374,18 @@ TEST_F(MeasurementBookLineSheet, AProjectWithAQuoteInItsNameTouchesOnlyItsOwnRow
               "1|Villa line|1.00;2|Second|2.00");
     EXPECT_EQ(rows(QStringLiteral("select Quantity from [Project Works1] where ProjectID = ?"), {villa}), "3");
 }
+
+TEST_F(MeasurementBookLineSheet, UndatedLinesAreSavedAsReadAndOnesNotReadAsTheGridShowsThem)
+{
+    workRow(1001);
+    mbLine(1001, 1, QDate(), "Read", "2.00", QStringLiteral("2"), QStringLiteral("1"));
+    open<frmPWL1>("frmPWL1", 1001, QStringLiteral("0"), [&](frmPWL1& s) {
+        // what was read is kept, even when another copy of the program takes it away
+        gConn.execute(QStringLiteral("delete from [PWork Segments1] where WorkID = 1001"));
+        s.grd.AddItem(QStringLiteral("\tPut in\t2\t1.5\t3"), s.grd.Rows() - 1);
+        s.calcTot();
+        save(s);
+    });
+    EXPECT_EQ(segs(1001), "1|Read|<null>|2|1|1.00|1.00|2.00;2|Put in|<null>|2|1.5|-|-|3");
+    EXPECT_EQ(workOf(1001).section(QLatin1Char('|'), 0, 0), "5");
+}
