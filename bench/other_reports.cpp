@@ -10,6 +10,8 @@
 #include "core/globals.h"
 #include "reports/engine/Pages.h"
 #include "reports/frmCRCRAtes.h"
+#include "reports/frmCrAcPMat.h"
+#include "core/ReportSelection.h"
 #include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
@@ -317,3 +319,315 @@ CORVANTIS_BENCHMARK(suite, ContractRatesWindowToPdf)->Unit(benchmark::kMilliseco
 CORVANTIS_BENCHMARK(suite, PreparedRatesDrawnPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace otherreports
+
+// A project's receptions by material: one project of 2,000 receptions of 10 lines each,
+// in a file of 20 such projects (400,000 lines), opened as the material statement
+// window's "&Material Wise" opens it and written to PDF, against one prepared query of
+// the same project's lines drawn with a plain QPainter into a QPdfWriter: the same
+// bands (title, shaded headings and the outer box on every page, each material's
+// heading, again at the top of a page it runs onto, its lines, its total of quantity
+// and amount, the grand total, the footer lines with "Page x of N"), so the same
+// pages. The window should stay within twice the plain drawing.
+namespace storestatements {
+
+namespace {
+
+constexpr int kProjects = 20;
+int receptions() { return 2000 * bench::scale(); }
+constexpr int kLines = 10;
+constexpr int kMaterials = 200;
+constexpr int kSuppliers = 50;
+const QString kProject = QStringLiteral("PRJ07");
+
+QString projectID(int p) { return QStringLiteral("PRJ%1").arg(p, 2, 10, QLatin1Char('0')); }
+
+// The launcher: the project its combo shows.
+class frmRMS : public ui::Form, public ReportSelectionSource {
+public:
+    frmRMS() : Form("frmRMS") {}
+    ReportSelection reportSelection() const override
+    {
+        ReportSelection s;
+        s.project = kProject;
+        return s;
+    }
+};
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    for (int m = 1; m <= kMaterials; ++m)
+        gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Rate) values (?, ?, ?, ?)"),
+                      {m, QStringLiteral("MATERIAL %1").arg(m), m % 2 ? QStringLiteral("Bag") : QStringLiteral("Cum"),
+                       10.0 + m});
+    for (int s = 1; s <= kSuppliers; ++s)
+        gConn.execute(QStringLiteral("insert into Suppliers (SupplierID, CName) values (?, ?)"),
+                      {QStringLiteral("S%1").arg(s), QStringLiteral("SUPPLIER NUMBER %1").arg(s)});
+    for (int p = 1; p <= kProjects; ++p) {
+        const QString prj = projectID(p);
+        gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"),
+                      {prj, QStringLiteral("Project %1").arg(p)});
+        for (int r = 1; r <= receptions(); ++r) {
+            double net = 0;
+            for (int l = 1; l <= kLines; ++l) {
+                const int material = (r * 7 + l * 13) % kMaterials + 1;
+                const double qty = 1 + (r + l) % 40, rate = 10.0 + material * 1.5, tax = l % 3 ? 5.0 : 12.5;
+                net += qty * (tax * rate * 0.01 + rate);
+                gConn.execute(QStringLiteral("insert into [Purchase Details] (PurchaseID, SlNo, MaterialID, UnitPrice, "
+                                             "Quantity, QtyPre, QtyReq, Tax, ProjectID) values (?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                              {r, l, material, rate, qty, tax, prj});
+            }
+            gConn.execute(QStringLiteral("insert into Purchase (PurchaseID, ProjectID, MRNo, POID, SupplierID, "
+                                         "PurchaseDate, Net) values (?, ?, ?, '1', ?, ?, ?)"),
+                          {r, prj, QStringLiteral("MR%1").arg(r), QStringLiteral("S%1").arg(r % kSuppliers + 1),
+                           db::Value(QDate(2008, 1, 1).addDays(r % 365)), net});
+        }
+    }
+    t.commit();
+    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
+    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void MaterialStatementWindowToPdf(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    ui::form<frmRMS>();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto& f = ui::form<frmCrAcPMat>();
+        f.showModal();
+        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        openMs += since(start);
+        pages = f.CRViewer1.PageCount();
+        const auto written = Clock::now();
+        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-acpmat.pdf")));
+        pdfMs += since(written);
+        f.Unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+// The statement drawn by hand, band by band, laid out once to count the pages and
+// again to draw them.
+class PlainMaterialStatement {
+public:
+    struct Row {
+        QString date, mrNo, supplier;
+        int material;
+        QString desc, unit;
+        double qty, rate, tax;
+    };
+
+    static std::vector<Row> read()
+    {
+        db::Recordset rs;
+        rs.open(QStringLiteral(
+                    "select p.PurchaseDate, p.MRNo, s.CName, d.MaterialID, m.[Desc], m.Unit, d.Quantity, d.UnitPrice, "
+                    "d.Tax from Purchase p join [Purchase Details] d on d.PurchaseID = p.PurchaseID and d.ProjectID = "
+                    "p.ProjectID left join Projects pr on pr.ProjectID = p.ProjectID left join Materials m on "
+                    "m.MaterialID = d.MaterialID left join Suppliers s on s.SupplierID = p.SupplierID where "
+                    "pr.ProjectID = ? order by d.MaterialID, p.PurchaseDate, p.PurchaseID, d.SlNo"),
+                {kProject}, db::Recordset::ForwardOnly);
+        std::vector<Row> rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back({rs.field(0).toDateTime().toString(QStringLiteral("dd-MM-yyyy")), rs.field(1).toString(),
+                            rs.field(2).toString(), int(rs.field(3).toLongLong()), rs.field(4).toString(),
+                            rs.field(5).toString(), rs.field(6).toDouble(), rs.field(7).toDouble(),
+                            rs.field(8).toDouble()});
+        return rows;
+    }
+
+    PlainMaterialStatement(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    {
+        const auto font = [](const char* family, double points, bool bold) {
+            report::FontSpec f;
+            f.family = QString::fromLatin1(family);
+            f.points = points;
+            f.bold = bold;
+            return report::fontFor(f);
+        };
+        title = font("Times New Roman", 14, true);
+        heading = font("Arial", 8, true);
+        group = font("Arial", 9, true);
+        body = font("Arial", 8, false);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run(const std::vector<Row>& rows)
+    {
+        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("MATERIAL STATEMENT - MATERIALWISE"));
+        y += 780;
+        pageHeader();
+        double groupQty = 0, groupAmount = 0, amount = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            if (i == 0 || r.material != rows[i - 1].material) {
+                current = &r;
+                groupQty = groupAmount = 0;
+                if (y + 340 + 260 > footerTop) newPage();
+                else groupHeading();
+            }
+            if (y + 260 > footerTop) newPage();
+            const double a = r.qty * (r.tax * r.rate * 0.01 + r.rate);
+            groupQty += r.qty;
+            groupAmount += a;
+            amount += a;
+            if (pdf) {
+                cell(0, Qt::AlignLeft, r.date);
+                cell(1, Qt::AlignLeft, r.mrNo);
+                cell(2, Qt::AlignLeft, r.supplier);
+                cell(3, Qt::AlignRight, money(r.qty));
+                cell(4, Qt::AlignRight, money(r.rate));
+                cell(5, Qt::AlignRight, money(r.tax));
+                cell(6, Qt::AlignRight, money(a));
+            }
+            y += 260;
+            if (i + 1 == rows.size() || rows[i + 1].material != r.material) {
+                if (y + 380 > footerTop) newPage();
+                figures(30, QStringLiteral("Total"), 3, {{3, groupQty}, {6, groupAmount}});
+                y += 380;
+            }
+        }
+        if (y + 420 > footerTop) newPage();
+        line(0, y + 60, kWidth, y + 60);
+        figures(130, QStringLiteral("Grand Total"), 6, {{6, amount}});
+        y += 420;
+        pageFooter();
+        if (pdf) p.end();
+        return page;
+    }
+
+private:
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
+    static constexpr double columns[] = {0, 1100, 2300, 5366, 6666, 7866, 8766};
+    static constexpr double widths[] = {1100, 1200, 3066, 1300, 1200, 900, 1700};
+
+    static QString money(double x)
+    {
+        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        return grouped.toString(x, 'f', 2);
+    }
+    void use(const QFont& f)
+    {
+        if (&f == font) return;
+        p.setFont(f);
+        font = &f;
+    }
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        use(f);
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    void cell(int column, int align, const QString& t)
+    {
+        text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+    void figures(double at, const QString& label, int first, std::initializer_list<std::pair<int, double>> values)
+    {
+        line(columns[first], y + at, kWidth, y + at);
+        text(heading, 60, y + at + 50, columns[first] - 120, 220, Qt::AlignRight, label);
+        for (auto [c, v] : values)
+            text(heading, columns[c] + 60, y + at + 50, widths[c] - 120, 220, Qt::AlignRight, money(v));
+    }
+    void pageHeader()
+    {
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 15));
+            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
+            p.drawRect(QRectF(left, y, kWidth, 400));
+        }
+        static const char* const headings[] = {"Date", "MR No", "Supplier", "Quantity", "Rate", "Tax (%)", "Amount"};
+        for (int i = 0; i < 7; ++i)
+            text(heading, columns[i] + 60, y + 90, widths[i] - 120, 240, i >= 3 ? Qt::AlignRight : Qt::AlignLeft,
+                 QString::fromLatin1(headings[i]));
+        tableTop = y;
+        y += 400;
+    }
+    void groupHeading()
+    {
+        text(group, 60, y + 90, 980, 230, Qt::AlignLeft, QString::number(current->material));
+        text(group, 1160, y + 90, 4880, 230, Qt::AlignLeft, current->desc);
+        text(group, 6160, y + 90, 1380, 230, Qt::AlignLeft, current->unit);
+        y += 340;
+    }
+    void pageFooter()
+    {
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 20));
+            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
+            p.setPen(QPen(Qt::black, 15));
+        }
+        text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
+        text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
+        text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
+             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+    void newPage()
+    {
+        pageFooter();
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        pageHeader();
+        groupHeading();
+    }
+
+    QPdfWriter* pdf;
+    QPainter p;
+    int pageCount;
+    QFont title, heading, group, body;
+    const QFont* font = nullptr;
+    const Row* current = nullptr;
+    int page = 1;
+    double y = top, tableTop = top;
+};
+
+void PreparedMaterialStatementDrawnPlain(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto rows = PlainMaterialStatement::read();
+        const int counted = PlainMaterialStatement(nullptr, 0).run(rows);
+        openMs += since(start);
+        const auto written = Clock::now();
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-acpmat.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pages = PlainMaterialStatement(&pdf, counted).run(rows);
+        pdfMs += since(written);
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+} // namespace
+
+static bench::Suite suite("store_statements", makeData,
+                          {{"MaterialStatementWindowToPdf", "PreparedMaterialStatementDrawnPlain"}});
+
+CORVANTIS_BENCHMARK(suite, MaterialStatementWindowToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedMaterialStatementDrawnPlain)->Unit(benchmark::kMillisecond);
+
+} // namespace storestatements
