@@ -45,8 +45,11 @@ void BillForm::design()
 {
     setCaption(kind_.caption);
     constexpr int left = 120, labelWidth = 1300, field = 1500, fw = 2500, right = 4400, rightField = 5700, h = 315,
-                  lh = 255, lo = 30, r1 = 120, r2 = 540, gridTop = 1020, gridWidth = 10900, gridHeight = 4500;
-    constexpr int totTop = gridTop + gridHeight + 60, preLeft = left + 8550, totLeft = left + 9550, totWidth = 1000;
+                  lh = 255, lo = 30, r1 = 120, r2 = 540, gridTop = 1020, gridWidth = 13300, gridHeight = 4500;
+    // The titles widen their columns past the widths set, so the totals stand at the
+    // grid's right, under its last two columns.
+    constexpr int totWidth = 1200, totTop = gridTop + gridHeight + 60, totLeft = left + gridWidth - 300 - totWidth,
+                  preLeft = totLeft - totWidth - 60;
     constexpr int buttonTop = totTop + h + 240, bw = 1215, bh = 390, pitch = 1335;
     build({
         {Label1, "Label1", QStringLiteral("&Project ID"), {left, r1 + lo, labelWidth, lh}, 0},
