@@ -120,18 +120,15 @@ void frmPWorks1::showContract()
 void frmPWorks1::mnuDet_Click()
 {
     // The work as measured on the open floor, so that its sheet saves onto this floor.
-    const long work = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
-    db::Recordset rs;
-    rs.open(QStringLiteral("select A.Measurement, B.WorkDescription from [Works] A join [Project Works1] B on "
-                           "A.WorkID = B.WorkID where B.ProjectID = ? and B.SectionID = ? and A.WorkID = ?"),
-            {cmbProjectID.Text(), floorNumber(), work}, db::Recordset::ReadOnly);
-    if (rs.eof())
+    const std::optional<works::WorkSheet> w =
+        works::workSheet("Project Works1", kBookSheets, cmbProjectID.Text(), floorNumber(),
+                         base::toWhole(val(grd.TextMatrix(grd.Row(), 0))));
+    if (!w)
         return;
-    workDesc = rs.field(1).toString();
-    const QString sheet = sheetFor(rs.field(0).toString(), work);
-    if (sheet.isEmpty())
+    workDesc = w->desc;
+    if (w->sheet.isEmpty())
         return;
-    sheetForm = sheet;
+    sheetForm = w->sheet;
     showSheet = true;
 }
 

@@ -40,6 +40,14 @@ double analysisCost(const char* sql, const QString& projectId, long workId)
     return base::Round(sum, 2);
 }
 
+// Steel works have sheets of their own for L, LB and Nos only; the other kinds open
+// nothing for them.
+constexpr works::SheetKind kEstimateSheets[] = {
+    {"L", "frmPWL", "frmPWSL"},        {"LB", "frmPWLB", "frmPWSLB"},    {"LBD", "frmPWLBD", ""},
+    {"LH", "frmPWLH", ""},             {"LHD", "frmPWLHD", ""},          {"LBH", "frmPWLBH", ""},
+    {"LBHD", "frmPWLBHD", ""},         {"Nos", "frmPWNos", "frmPWSNos"}, {"L.S.", "frmPWLS", "frmPWLS"},
+};
+
 bool hasEstimateRow(const QString& projectId, long sectionId, long workId)
 {
     db::Recordset rs;
@@ -97,30 +105,21 @@ void frmPWorks::grd_MouseUp(int button, int, float, float)
 
 QString frmPWorks::sheetFor(const QString& measurement, long workId)
 {
-    // Steel works have sheets of their own for L, LB and Nos only; the other kinds
-    // open nothing for them.
-    static constexpr works::SheetKind kSheets[] = {
-        {"L", "frmPWL", "frmPWSL"},        {"LB", "frmPWLB", "frmPWSLB"},    {"LBD", "frmPWLBD", ""},
-        {"LH", "frmPWLH", ""},             {"LHD", "frmPWLHD", ""},          {"LBH", "frmPWLBH", ""},
-        {"LBHD", "frmPWLBHD", ""},         {"Nos", "frmPWNos", "frmPWSNos"}, {"L.S.", "frmPWLS", "frmPWLS"},
-    };
-    return works::sheetOf(kSheets, measurement, workId);
+    return works::sheetOf(kEstimateSheets, measurement, workId);
 }
 
 void frmPWorks::mnuDet_Click()
 {
     // The work as estimated on the open floor, so that its sheet saves onto this floor.
-    db::Recordset rs;
-    rs.open(QStringLiteral("select A.Measurement, B.WorkDescription from [Works] A join [Project Works] B on "
-                           "A.WorkID = B.WorkID where B.ProjectID = ? and B.SectionID = ? and A.WorkID = ?"),
-            {cmbProjectID.Text(), floorNumber(), base::toWhole(val(grd.TextMatrix(grd.Row(), 0)))}, db::Recordset::ReadOnly);
-    if (rs.eof())
+    const std::optional<works::WorkSheet> w =
+        works::workSheet("Project Works", kEstimateSheets, cmbProjectID.Text(), floorNumber(),
+                         base::toWhole(val(grd.TextMatrix(grd.Row(), 0))));
+    if (!w)
         return;
-    sheetDesc = rs.field(1).toString();
-    const QString sheet = sheetFor(rs.field(0).toString(), base::toWhole(val(grd.TextMatrix(grd.Row(), 0))));
-    if (sheet.isEmpty())
+    sheetDesc = w->desc;
+    if (w->sheet.isEmpty())
         return;
-    sheetForm = sheet;
+    sheetForm = w->sheet;
     sheetPending = true;
 }
 
