@@ -175,7 +175,7 @@ void frmPWorks1::cmdReports_Click()
     auto& criteria = form<frmEstCr1>();
     criteria.cmbProjectID.setText(cmbProjectID.Text());
     criteria.cmbPrice.setText(cmbPrice.Text());
-    criteria.showModal();
+    commands::openWindow(QStringLiteral("frmEstCr1"));
 }
 
 // ---- deleting ----------------------------------------------------------------------------
