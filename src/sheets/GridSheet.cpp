@@ -6,6 +6,7 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
+#include "masters/RateRows.h"
 #include "sheets/LineEditor.h"
 
 #include <QApplication>
@@ -256,6 +257,7 @@ void GridSheet::Form_Load()
     gCaller = ui::mainForm();
     if (kind_.dateColumn)
         dtpdom.setValue(Now().date());
+    handedLRate_.reset();
 }
 
 void GridSheet::Form_Activate()
@@ -266,12 +268,14 @@ void GridSheet::Form_Activate()
         segFill();
         if (kind_.deductions)
             segFill2();
-        grdFill();
+        if (kind_.activationLoads)
+            grdFill();
         setReadOnly();
     }
     calcTot();
     TextBox& q = quantityBox();
-    if (val(q.Text()) == 0 && opening) {
+    // A contractor's share is his lines' total, never the work's quantity.
+    if (val(q.Text()) == 0 && opening && !byContractor()) {
         FlexGrid& works = config().opener.grid();
         const int r = base::toWhole<int>(val(lblrow.Caption()));
         if (r >= works.FixedRows() && r < works.Rows())
@@ -349,10 +353,12 @@ void GridSheet::grdFill()
     cols += QStringLiteral(", Quantity, SegmentID");
     for (auto& rows : undated_)
         rows.clear();
+    if (byContractor())
+        shareRates();
     db::Recordset rs;
-    rs.open(QStringLiteral("select %1 from [%2] where ProjectID = ? and SectionID = ? and WorkID = ? order by SegmentID")
-                .arg(cols, config().linesTable),
-            {projectId(), sectionId(), workId()}, db::Recordset::ForwardOnly);
+    rs.open(QStringLiteral("select %1 from [%2]").arg(cols, config().linesTable) + linesWhere() +
+                QStringLiteral(" order by SegmentID"),
+            linesKey(), db::Recordset::ForwardOnly);
     auto readInto = [&](FlexGrid& g) {
         for (; !rs.eof(); rs.moveNext()) {
             // A dated "----" is a line; the layout's separator has no date.
@@ -382,13 +388,36 @@ void GridSheet::grdFill()
     calcTot();
 }
 
+void GridSheet::shareRates()
+{
+    // The labour rate is hidden: a contractor without a share gets the opener's, not
+    // the one of the contractor shown before. The item rate, shown, carries over.
+    if (!handedLRate_)
+        handedLRate_ = txtLRate.Text();
+    db::Recordset rs;
+    rs.open(QStringLiteral("select ConfRate, LRate from [%1]").arg(config().sharesTable) + linesWhere(), linesKey(),
+            db::Recordset::ReadOnly);
+    if (rs.eof()) {
+        txtLRate.setText(*handedLRate_);
+        return;
+    }
+    txtRate4.setText(numText(rs.field(0).toDouble()));
+    txtLRate.setText(numText(rs.field(1).toDouble()));
+}
+
+void GridSheet::contractorChosen()
+{
+    grdFill();
+}
+
 std::optional<GridSheet::StoredLine> GridSheet::storedLine(long segmentId)
 {
     db::Recordset rs;
-    rs.open(QStringLiteral("select SegmentDesc, L, B, H, Nos, Quantity, Remarks from [%1] where ProjectID = ? and "
-                           "SectionID = ? and WorkID = ? and SegmentID = ?")
-                .arg(config().linesTable),
-            {projectId(), sectionId(), workId(), segmentId}, db::Recordset::ReadOnly);
+    std::vector<db::Value> key = linesKey();
+    key.emplace_back(segmentId);
+    rs.open(QStringLiteral("select SegmentDesc, L, B, H, Nos, Quantity, Remarks from [%1]").arg(config().linesTable) +
+                linesWhere() + QStringLiteral(" and SegmentID = ?"),
+            key, db::Recordset::ReadOnly);
     if (rs.eof())
         return std::nullopt;
     StoredLine line;
@@ -429,17 +458,7 @@ bool GridSheet::emptyRow(FlexGrid& g, int row)
 
 void GridSheet::clearGrid(FlexGrid& g)
 {
-    for (;;) {
-        int found = -1;
-        for (int r = 1; r < g.Rows() && found < 0; ++r)
-            if (!g.TextMatrix(r, 0).isEmpty())
-                found = r;
-        if (found < 0)
-            return;
-        g.RemoveItem(found);
-        if (!gNewGrid)
-            g.AddItem(QString(), g.Rows() - 1);
-    }
+    clearKeyedRows(g, 0);
 }
 
 void GridSheet::grdClear()
@@ -456,6 +475,11 @@ void GridSheet::grdClear2()
 
 bool GridSheet::lineValid(const Side& s, bool adding)
 {
+    if (adding && byContractor() && cmbCntID.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Contractor can't be blank"));
+        cmbCntID.SetFocus();
+        return false;
+    }
     if (s.desc.Text().isEmpty()) {
         MsgBox(QStringLiteral("Description can't be blank"));
         s.desc.SetFocus();

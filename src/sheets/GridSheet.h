@@ -143,6 +143,9 @@ protected:
         bool mainPicker = true;
         // The size boxes' list, where it is not the usual one.
         QStringList sizeItems{};
+        // The first activation loads the stored lines; otherwise only choosing a
+        // contractor does.
+        bool activationLoads = true;
     };
     GridSheet(const char* name, Kind kind, Config base = {});
 
@@ -153,6 +156,7 @@ protected:
     double quantity() override { return base::val(quantityBox().Text()); }
     void writeLines(LineSink& sink) override;
     bool datedLines() const override { return kind_.dateColumn; }
+    void contractorChosen() override;
 
 private:
     struct Side; // one grid with its boxes
@@ -179,11 +183,15 @@ private:
     int descCol() const { return kind_.dateColumn ? 1 : 0; }
 
     void restartEntry();
+    // The chosen contractor's item and labour rates from his share.
+    void shareRates();
 
     Kind kind_;
     WallSection section_;
     // The lines of each grid read without a date, as stored.
     std::vector<std::optional<StoredLine>> undated_[2];
+    // The labour rate the opener handed over.
+    std::optional<QString> handedLRate_;
 };
 
 } // namespace sheets

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace sheets {
 
@@ -23,12 +25,16 @@ struct Opener {
 Opener estimateOpener();
 // The measured works window of the measurement book.
 Opener measurementBookOpener();
+// The sub-contracted works window.
+Opener subContractOpener();
 
 // Writes one work's lines, numbered from 1 in the order given.
 class LineSink {
 public:
-    // A dated sink also writes each line's date (MDate1) and its remarks.
-    LineSink(QString table, QString projectId, long sectionId, long workId, bool dated = false);
+    // A dated sink also writes each line's date (MDate1) and its remarks; a sink of a
+    // contractor's lines writes his ContractorID.
+    LineSink(QString table, QString projectId, long sectionId, long workId, bool dated = false,
+             std::optional<QString> contractor = std::nullopt);
     void add(const db::Value& desc, const db::Value& l, const db::Value& b, const db::Value& h,
              const db::Value& nos, const db::Value& quantity, const db::Value& date = {},
              const db::Value& remarks = {});
@@ -41,6 +47,7 @@ private:
     long work_;
     long seg_ = 0;
     bool dated_;
+    std::optional<QString> contractor_;
 };
 
 // The "0.00" text of a cell whose whole text is a number; any other text as it stands.
@@ -59,9 +66,15 @@ public:
     ui::TextBox txtRate1, txtRate2, txtRate3, txtRate4, txtLRate;
     ui::CommandButton cmdOK;
     ui::CommandButton cmdCancel;
+    // The contractor whose lines and share are shown, where lines are kept per contractor.
+    ui::Label lblCntID;
+    ui::ComboBox cmbCntID;
 
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmbCntID_Click();
+    // Every contractor's code into the list, none chosen.
+    void cntFill();
 
     QString projectId() const { return lblPID.Caption(); }
     long sectionId() const;
@@ -84,11 +97,17 @@ protected:
         // Without the work's row the save stops and stores nothing. Otherwise the lines
         // are stored all the same: the measured works grid opens only works it lists.
         bool needsWorkRow = true;
+        // Lines are kept per contractor (ContractorID), and each contractor's total is his
+        // share in this table with his item and labour rates; the work's quantity is the
+        // sum of the shares. Only the item rate is shown; the description is not stored.
+        QString sharesTable{};
     };
 
     // The measurement book's setting: its dated lines and works tables, its window,
     // the rates carried but not shown.
     static Config measurementBook();
+    // The sub-contract setting: dated lines and shares per contractor.
+    static Config subContract();
 
     SheetBase(const char* name, Config config);
     void design() override;
@@ -108,9 +127,20 @@ protected:
     virtual bool datedLines() const { return false; }
 
     const Config& config() const { return cfg_; }
+    bool byContractor() const { return !cfg_.sharesTable.isEmpty(); }
+    // The key of the work's stored lines (the contractor's, when kept per contractor),
+    // as a where clause and its values.
+    QString linesWhere() const;
+    std::vector<db::Value> linesKey() const;
+    // Loads the contractor just chosen.
+    virtual void contractorChosen() {}
     static void numericKeys(ui::Control& box);
 
 private:
+    // The contractor's share stored from the total, and the work's quantity set to the
+    // sum of the shares; returns that sum, or 0 when the work has no row.
+    double saveShare(const QString& project, long floor, long work, const double (&rates)[5]);
+
     Config cfg_;
 };
 
