@@ -217,6 +217,7 @@ void ListBox::RemoveItem(int index)
     ensureLoaded();
     if (index < 0 || index >= int(items_.size()))
         invalidCall();
+    const bool wasCurrent = listIndex_ == index;
     items_.erase(items_.begin() + index);
     if (listIndex_ == index)
         listIndex_ = -1;
@@ -226,7 +227,13 @@ void ListBox::RemoveItem(int index)
         anchor_ = -1;
     else if (anchor_ > index)
         --anchor_;
-    pushItems();
+    // only this item leaves the widget, so taking many items out of a long list stays linear
+    if (auto* l = qobject_cast<QListWidget*>(widget())) {
+        SyncGuard g(*this);
+        delete l->takeItem(index);
+        if (wasCurrent)
+            pushSelection();
+    }
 }
 
 void ListBox::Clear()

@@ -502,3 +502,31 @@ TEST_F(RealWidgets, AnExtendedListIsMarkedByCtrlAndShiftClicksAndByKeys)
     EXPECT_EQ(marked(f.lstM), "bcde");
     EXPECT_EQ(shown(), "bcde");
 }
+
+TEST_F(RealWidgets, TakingItemsOutOfAListKeepsTheOthersAsShown)
+{
+    auto& f = form<frmMarks>();
+    f.Show();
+    auto* list = qobject_cast<QListWidget*>(f.lstM.widget());
+    ASSERT_NE(list, nullptr);
+    const auto shown = [&] {
+        QString texts, marks;
+        for (int i = 0; i < list->count(); ++i) {
+            texts += list->item(i)->text();
+            if (list->item(i)->isSelected())
+                marks += list->item(i)->text();
+        }
+        return texts + "/" + marks;
+    };
+    f.lstM.setSelected(1, true);
+    f.lstM.setSelected(3, true);
+    f.lstM.RemoveItem(2);
+    EXPECT_EQ(shown(), "abde/bd");
+    EXPECT_EQ(marked(f.lstM), "bd");
+    f.lstM.RemoveItem(1);
+    EXPECT_EQ(shown(), "ade/d");
+    f.lstM.RemoveItem(2);
+    f.lstM.RemoveItem(0);
+    EXPECT_EQ(shown(), "d/d");
+    EXPECT_EQ(f.lstM.ListCount(), 1);
+}
