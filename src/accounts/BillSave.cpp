@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
+#include <stdexcept>
+
 using namespace ui;
 using base::numText;
 using base::val;
@@ -109,7 +111,10 @@ void BillSave::design()
 
 BillForm& BillSave::bill() const
 {
-    return *kind_.owner();
+    BillForm* f = kind_.owner();
+    if (!f)
+        throw std::logic_error("The bill's save dialog was opened without its bill.");
+    return *f;
 }
 
 DocumentForm* BillSave::owner() const
@@ -119,7 +124,8 @@ DocumentForm* BillSave::owner() const
 
 QString BillSave::ownerProject() const
 {
-    return bill().cmbProjectID.Text();
+    const BillForm* f = kind_.owner();
+    return f ? f->cmbProjectID.Text() : QString();
 }
 
 void BillSave::offerNumber(long next)
@@ -165,7 +171,8 @@ QString BillSave::share(const ui::TextBox& percent, double base)
 void BillSave::Form_Activate()
 {
     dtpdob.setValue(Now().date());
-    lblTot.setCaption(bill().columnTotal(bill().grd.Cols() - 1));
+    const BillForm* f = kind_.owner();
+    lblTot.setCaption(f ? f->columnTotal(f->grd.Cols() - 1) : QStringLiteral("0"));
     lblNet.setCaption(numText(net()));
     setBackColor(gBgColor);
 }
