@@ -2,15 +2,10 @@
 
 namespace report {
 
-namespace {
-
-// A text value as compared, never the empty value (which compares with nothing).
 db::Value textValue(const QString& text)
 {
     return db::Value(text.isNull() ? QStringLiteral("") : text);
 }
-
-} // namespace
 
 Formula documentSelection(const QString& projectField, const QString& project, const QString& idField, long id)
 {

@@ -13,6 +13,9 @@
 
 namespace report {
 
+// A text as a selection compares it: never the empty value, which compares with nothing.
+db::Value textValue(const QString& text);
+
 // One document of a project: its project and internal number ("Purchase.ProjectID",
 // "Purchase.PurchaseID"). Number 0 is no document and selects none.
 Formula documentSelection(const QString& projectField, const QString& project, const QString& idField, long id);
