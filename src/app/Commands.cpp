@@ -60,6 +60,15 @@
 #include "rateanalysis/frmPMacRates.h"
 #include "rateanalysis/frmPMatRates.h"
 #include "rateanalysis/frmRA.h"
+#include "reports/frmCrCB.h"
+#include "reports/frmCrSB.h"
+#include "reports/frmCrAB.h"
+#include "reports/frmCrPayments.h"
+#include "reports/frmCrAcCnt.h"
+#include "reports/frmCrAcSCnt.h"
+#include "reports/frmCrAcAB.h"
+#include "reports/frmCrAcABQty.h"
+#include "reports/frmCrAcPayments.h"
 #include "reports/frmCrPReq.h"
 #include "reports/frmCrPO.h"
 #include "reports/frmCrPRec.h"
@@ -148,6 +157,15 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmCrAcPRec"), &open<frmCrAcPRec>},
         {QStringLiteral("frmCrAcPMat"), &open<frmCrAcPMat>},
         {QStringLiteral("frmCrAcPSup"), &open<frmCrAcPSup>},
+        {QStringLiteral("frmCrCB"), &open<frmCrCB>},
+        {QStringLiteral("frmCrSB"), &open<frmCrSB>},
+        {QStringLiteral("frmCrAB"), &open<frmCrAB>},
+        {QStringLiteral("frmCrPayments"), &open<frmCrPayments>},
+        {QStringLiteral("frmCrAcCnt"), &open<frmCrAcCnt>},
+        {QStringLiteral("frmCrAcSCnt"), &open<frmCrAcSCnt>},
+        {QStringLiteral("frmCrAcAB"), &open<frmCrAcAB>},
+        {QStringLiteral("frmCrAcABQty"), &open<frmCrAcABQty>},
+        {QStringLiteral("frmCrAcPayments"), &open<frmCrAcPayments>},
         {QStringLiteral("frmWorks"), &open<frmWorks>},
         {QStringLiteral("frmWorkCats"), &open<frmWorkCats>},
         {QStringLiteral("frmWorkTypes"), &open<frmWorkTypes>},

@@ -5,6 +5,7 @@
 #include "BillsFixture.h"
 
 #include "core/ReportSelection.h"
+#include "reports/CRViewer.h"
 
 using namespace ui;
 
@@ -281,11 +282,15 @@ TEST_F(ContractBillSave, PrintingHandsTheViewerTheSavedBillByItsOwnNumber)
     TestData::value("update [CB] set billno = '7'");
     saveDialog([](frmCB& f) { click(f.cmdShipAll); },
                [&](frmCBPaymentInfo& d) {
-                   // no viewer built yet
                    retype(d.cmbBillNo, "7");
                    save(d);
-                   runtime.expectMessage("Not available in this version");
+                   // the bill viewer prints the saved bill alone
+                   QString printed;
+                   runtime.onModal("frmCrCB", [&](ui::FormBase& f) {
+                       printed = dynamic_cast<ReportViewerForm&>(f).reportObject()->selectionFormula();
+                   });
                    click(d.cmdOK);
+                   EXPECT_EQ(printed, "{Projects.ProjectID} = 'P' and {PTenders.TenderID} = 'T1' and {CB.CBID} = 2");
                    std::optional<ReportSelection> seen;
                    QString caller;
                    commands::setOpener("frmCrCB", [&] {

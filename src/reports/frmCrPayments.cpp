@@ -1,0 +1,23 @@
+#include "reports/frmCrPayments.h"
+
+#include "reports/BillReports.h"
+#include "reports/DocumentLayout.h"
+#include "reports/ViewerSelection.h"
+
+using namespace report;
+
+frmCrPayments::frmCrPayments()
+    : ReportViewerForm("frmCrPayments", {.caption = QStringLiteral("Payment Voucher")})
+{
+}
+
+std::unique_ptr<Report> frmCrPayments::createReport() { return std::make_unique<Report>(bills::crPayments()); }
+
+void frmCrPayments::applySettings(Report& report)
+{
+    // a voucher number is unique over every project
+    setSelectionAndFooters(report, Formula::equals(QStringLiteral("Payments.VoucherNo"), db::Value(openerSelection().document)));
+    report.setText(QStringLiteral("receiptText"), QString());
+    report.setText(QStringLiteral("signature"), QString());
+    docs::setDocumentTexts(report);
+}

@@ -1,0 +1,13 @@
+// A sub-contract bill, printed from its save dialog or its reprint window.
+#pragma once
+
+#include "reports/CRViewer.h"
+
+class frmCrSB : public ReportViewerForm {
+public:
+    frmCrSB();
+
+protected:
+    std::unique_ptr<report::Report> createReport() override;
+    void applySettings(report::Report& report) override;
+};
