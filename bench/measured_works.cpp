@@ -89,13 +89,12 @@ void makeProject(const QString& path)
         }
     }
     // the steel floor's RCC works, their member types' percentages and work 35000; the
-    // RCC masters are discontinued, so that the list of works to add stays as long as
-    // it is for the other floors
+    // RCC masters lengthen the list of works to add on every floor
     gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID) values (?, 'RCC', 1)"), {kRccType});
     for (int w = 12000; w < 12000 + kRcc; ++w) {
         gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, TypeID, Unit, Measurement, WorkDescription, "
                                      "BDesc, MarketRate, CustomerRate, PWDRate, ConfRate, MRate, LRate, Discontinued) "
-                                     "values (?, ?, ?, 'CUM', 'LBH', ?, ?, 300, 0, 280, 310, 200, 50, 1)"),
+                                     "values (?, ?, ?, 'CUM', 'LBH', ?, ?, 300, 0, 280, 310, 200, 50, 0)"),
                       {w, QStringLiteral("RCC %1").arg(w), kRccType, QStringLiteral("Detailed RCC %1").arg(w),
                        QStringLiteral("Brief RCC %1").arg(w)});
         gConn.execute(QStringLiteral("insert into [Project SR] (ProjectID, SectionID, StructureID, [Desc], SR) values "
