@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "estimate/frmEstCrSub.h"
+#include "sheets/Sheets.h"
 #include "works/ProjectEstimate.h"
 #include "works/SheetKinds.h"
 
@@ -186,6 +187,9 @@ void frmPWorks2::grd_MouseUp(int button, int, float, float)
     PopupMenu(mnugrd);
     if (showSheet) {
         showSheet = false;
+        // The sheet loads with its contractor list filled, before the work is handed over.
+        if (sheets::SheetBase* sheet = sheets::sheetByName(sheetForm))
+            sheet->cntFill();
         openSheet(sheetForm, grd.Row(), workDesc);
     }
     if (showCont) {

@@ -353,8 +353,16 @@ void GridSheet::grdFill()
     cols += QStringLiteral(", Quantity, SegmentID");
     for (auto& rows : undated_)
         rows.clear();
-    if (byContractor())
+    if (byContractor()) {
         shareRates();
+        // Another contractor's lines go, those without a date among them.
+        for (FlexGrid* g : {&grd, &grd2}) {
+            if (g == &grd2 && !kind_.deductions)
+                continue;
+            clearGrid(*g);
+            clearKeyedRows(*g, descCol());
+        }
+    }
     db::Recordset rs;
     rs.open(QStringLiteral("select %1 from [%2]").arg(cols, config().linesTable) + linesWhere() +
                 QStringLiteral(" order by SegmentID"),

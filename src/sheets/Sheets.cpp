@@ -17,6 +17,11 @@
 #include "sheets/frmPWLS.h"
 #include "sheets/frmPWNos.h"
 #include "sheets/frmPWNos1.h"
+#include "sheets/frmPWL2.h"
+#include "sheets/frmPWLB2.h"
+#include "sheets/frmPWLH2.h"
+#include "sheets/frmPWNos2.h"
+#include "sheets/frmPWLBH2.h"
 #include "sheets/frmPWSL.h"
 #include "sheets/frmPWSLB.h"
 #include "sheets/frmPWSNos.h"
@@ -66,6 +71,16 @@ SheetBase* sheetByName(const QString& name)
         return &form<frmPWLH1>();
     if (name == QLatin1String("frmPWNos1"))
         return &form<frmPWNos1>();
+    if (name == QLatin1String("frmPWL2"))
+        return &form<frmPWL2>();
+    if (name == QLatin1String("frmPWLB2"))
+        return &form<frmPWLB2>();
+    if (name == QLatin1String("frmPWLH2"))
+        return &form<frmPWLH2>();
+    if (name == QLatin1String("frmPWNos2"))
+        return &form<frmPWNos2>();
+    if (name == QLatin1String("frmPWLBH2"))
+        return &form<frmPWLBH2>();
     return nullptr;
 }
 

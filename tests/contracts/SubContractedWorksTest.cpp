@@ -6,6 +6,7 @@
 
 #include "contracts/frmPWContracts2.h"
 #include "contracts/frmPWorks2.h"
+#include "sheets/SheetBase.h"
 #include "core/Openers.h"
 #include "estimate/frmEstCrSub.h"
 #include "masters/frmWorks.h"
@@ -481,9 +482,26 @@ TEST_F(SubContractedWorks, TheMenuHandsTheWorkOnFromTheOpenFloorOnceItHasClosed)
         menu(f, f.grd.Rows() - 1, "mnuCont");
         EXPECT_EQ(opened.size(), 2u);
 
-        // the sheets of sub-contracts are not in this version; a lump sum and a steel
-        // work open nothing, and neither does the consumption
-        menu(f, rowOf(f.grd, "1001"), "mnuDet", {{"Not available in this version", vbOK}});
+        // the work's sheet opens with every contractor listed, none chosen, and the
+        // work's row handed over; a lump sum and a steel work open nothing, and neither
+        // does the consumption
+        QStringList sheet;
+        runtime.onModal(QStringLiteral("frmPWLBH2"), [&](FormBase& fb) {
+            auto& s = dynamic_cast<sheets::SheetBase&>(fb);
+            QStringList list;
+            for (int i = 0; i < s.cmbCntID.ListCount(); ++i)
+                list << s.cmbCntID.List(i);
+            sheet << list.join(',') << s.cmbCntID.Text() << s.lblrow.Caption() << s.lblPID.Caption()
+                  << s.lblSID.Caption() << s.lblWorkID.Caption() << s.lblWork.Caption() << s.lblDesc.Text()
+                  << s.txtRate4.Text();
+            click(s.cmdCancel);
+        });
+        const int excavation = rowOf(f.grd, "1001");
+        menu(f, excavation, "mnuDet");
+        EXPECT_EQ(sheet.join('|'),
+                  QStringLiteral("C1,C2||%1|P|2|1001|EXCAVATION|Detailed EXCAVATION|%2")
+                      .arg(excavation)
+                      .arg(f.grd.TextMatrix(excavation, 7)));
         const size_t told = runtime.messages().size();
         menu(f, rowOf(f.grd, "9002"), "mnuDet");
         menu(f, rowOf(f.grd, "39001"), "mnuDet");
