@@ -33,6 +33,13 @@ Opener subContractOpener()
     return {[]() -> FlexGrid& { return form<frmPWorks2>().grd; }, [] { return false; }};
 }
 
+Opener measuredWorksIfOpen()
+{
+    return {[]() -> FlexGrid& { return form<frmPWorks1>().grd; },
+            [] { return isLoaded<frmPWorks1>() && form<frmPWorks1>().optDet.Value(); },
+            [] { return isLoaded<frmPWorks1>(); }};
+}
+
 SheetBase::Config SheetBase::subContract()
 {
     return {.opener = subContractOpener(),
@@ -51,6 +58,22 @@ SheetBase::Config SheetBase::measurementBook()
             .ratesVisible = false,
             .datesWork = true,
             .needsWorkRow = false};
+}
+
+SheetBase::Config SheetBase::measurementBookLocked()
+{
+    Config c = measurementBook();
+    c.ratesVisible = true;
+    c.ratesLocked = true;
+    return c;
+}
+
+SheetBase::Config SheetBase::measurementBookCopy()
+{
+    Config c = measurementBook();
+    c.opener = measuredWorksIfOpen();
+    c.ratesVisible = true;
+    return c;
 }
 
 bool callerIsMain()
@@ -143,7 +166,7 @@ void SheetBase::design()
 {
     setCaption(QStringLiteral("Work Details"));
     const int width = std::max(bodyWidth(), 5500), left = 120;
-    const unsigned rates = cfg_.ratesVisible ? 0u : unsigned(Hidden);
+    const unsigned rates = !cfg_.ratesVisible ? unsigned(Hidden) : cfg_.ratesLocked ? unsigned(Locked) : 0u;
     const int half = width / 2, lw = 1200, bw = half - lw - 240;
     auto rateRow = [](int i) { return 1260 + i * 400; };
     build({
@@ -269,7 +292,9 @@ void SheetBase::cmdOK_Click()
         MsgBox(db::describe(e));
         return;
     }
-    MsgBox(QStringLiteral("Works Saved.."));
+    MsgBox(cfg_.savedMessage);
+    if (cfg_.opener.present && !cfg_.opener.present())
+        return;
     FlexGrid& grid = cfg_.opener.grid();
     const int r = base::toWhole<int>(val(lblrow.Caption()));
     if (r < grid.FixedRows() || r >= grid.Rows())

@@ -20,6 +20,8 @@ namespace sheets {
 struct Opener {
     std::function<ui::FlexGrid&()> grid;
     std::function<bool()> detailed;
+    // Whether the window is open to take the write-back; unset: always.
+    std::function<bool()> present{};
 };
 // The works window of the estimate.
 Opener estimateOpener();
@@ -27,6 +29,8 @@ Opener estimateOpener();
 Opener measurementBookOpener();
 // The sub-contracted works window.
 Opener subContractOpener();
+// The measured works window for a sheet it does not open: written back only while open.
+Opener measuredWorksIfOpen();
 
 // Writes one work's lines, numbered from 1 in the order given.
 class LineSink {
@@ -92,6 +96,10 @@ protected:
         // Whether saving an RCC work weighs the floor's steel work 35000 anew.
         bool rebuildsSteel = false;
         bool ratesVisible = true;
+        // Shown rates are read-only: the save stores them as the opener handed them over.
+        bool ratesLocked = false;
+        // What a successful save says.
+        QString savedMessage = QStringLiteral("Works Saved..");
         // The work's row takes the day of the save (MDate).
         bool datesWork = false;
         // Without the work's row the save stops and stores nothing. Otherwise the lines
@@ -106,6 +114,11 @@ protected:
     // The measurement book's setting: its dated lines and works tables, its window,
     // the rates carried but not shown.
     static Config measurementBook();
+    // The measurement book's setting with the rates shown, locked.
+    static Config measurementBookLocked();
+    // The measurement book's tables and window for a sheet that window does not open:
+    // rates shown and editable, the write-back only while the window is open.
+    static Config measurementBookCopy();
     // The sub-contract setting: dated lines and shares per contractor.
     static Config subContract();
 
