@@ -44,8 +44,8 @@ QString formatted(double x)
 
 } // namespace
 
-SteelSheet::SteelSheet(const char* name, QString sizes, Total total)
-    : SheetBase(name, {}), sizes_(std::move(sizes)), totalRule_(total)
+SteelSheet::SteelSheet(const char* name, QString sizes, Total total, Config config, Weigh weigh)
+    : SheetBase(name, std::move(config)), sizes_(std::move(sizes)), totalRule_(total), weigh_(weigh)
 {
     for (Control* c : std::initializer_list<Control*>{&txtL, &txtb, &txtNos})
         numericKeys(*c);
@@ -134,7 +134,7 @@ double SteelSheet::expand(LineSink& sink, const Sizes& s, bool painting, double*
             // the quantity is the member's per unit of work times the units.
             const QString lText = list.length ? formatted(has(QLatin1Char('L')) ? s.l * l : l) : kDash;
             const QString bText = list.breadth ? formatted(has(QLatin1Char('B')) ? s.b * b : b) : kDash;
-            const double weight = qty * unit * s.m;
+            const double weight = weigh_ == Weigh::MemberQty ? qty * unit * s.m : s.m * unit;
             const QString qText = formatted(weight);
             sink.add(rs.field(0), lText, bText, formatted(unit), formatted(s.n * nos), qText);
             stored += base::Round(val(qText), 2);
@@ -156,15 +156,17 @@ void SteelSheet::paintSteel()
 {
     const QString project = projectId();
     const long floor = sectionId(), painting = workId() + 1000;
+    const QString &lines = config().linesTable, &works = config().worksTable;
     const QString where = QStringLiteral(" where ProjectID = ? and SectionID = ? and WorkID = ?");
-    // A floor whose estimate lacks the painting work keeps whatever lines it has.
-    if (gConn.scalar(QStringLiteral("select count(*) from [Project Works]") + where, {project, floor, painting})
+    // A floor without the painting work keeps whatever lines it has.
+    if (gConn.scalar(QStringLiteral("select count(*) from [%1]").arg(works) + where, {project, floor, painting})
             .toLongLong() == 0)
         return;
-    gConn.execute(QStringLiteral("delete from [PWork Segments]") + where, {project, floor, painting});
-    LineSink sink(QStringLiteral("PWork Segments"), project, floor, painting);
+    gConn.execute(QStringLiteral("delete from [%1]").arg(lines) + where, {project, floor, painting});
+    // Its lines carry no date, and its row keeps its own rates, description and date.
+    LineSink sink(lines, project, floor, painting);
     const double total = expand(sink, sizesNow(), true, nullptr);
-    gConn.execute(QStringLiteral("update [Project Works] set Quantity = ?") + where,
+    gConn.execute(QStringLiteral("update [%1] set Quantity = ?").arg(works) + where,
                   {base::Round(total, 2), project, floor, painting});
 }
 

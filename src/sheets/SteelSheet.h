@@ -30,7 +30,16 @@ protected:
     // What the work's total adds up: each line's weight rounded, or each line's stored
     // "0.00" text read back.
     enum class Total { Weights, StoredTexts };
-    SteelSheet(const char* name, QString sizes, Total total);
+    // Whether a member weighs its own quantity (qty) times the unit weight, or the unit
+    // weight alone.
+    enum class Weigh { MemberQty, UnitOnly };
+    SteelSheet(const char* name, QString sizes, Total total, Config config = {}, Weigh weigh = Weigh::MemberQty);
+    // The setting whose save says so with three points.
+    static Config threePoints(Config c)
+    {
+        c.savedMessage = QStringLiteral("Works Saved...");
+        return c;
+    }
 
     int designBody(int top, int width) override;
     int bodyWidth() const override { return 0; }
@@ -51,6 +60,7 @@ private:
 
     QString sizes_;
     Total totalRule_;
+    Weigh weigh_;
     double total_ = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include "core/globals.h"
 
-frmPWLS::frmPWLS() : SheetBase("frmPWLS", {}) {}
+frmPWLS::frmPWLS() : frmPWLS("frmPWLS", {}) {}
+
+frmPWLS::frmPWLS(const char* name, Config config) : SheetBase(name, std::move(config)) {}
 
 void frmPWLS::Form_Activate()
 {

@@ -12,6 +12,8 @@ public:
     bool linesKept() const override { return false; }
 
 protected:
+    frmPWLS(const char* name, Config config);
+
     int designBody(int top, int) override { return top; }
     int bodyWidth() const override { return 0; }
     double quantity() override { return 1; }
