@@ -15,6 +15,7 @@
 #include "sheets/frmPWLHD.h"
 #include "sheets/frmPWLHD1.h"
 #include "sheets/frmPWLS.h"
+#include "sheets/frmPWLS1.h"
 #include "sheets/frmPWNos.h"
 #include "sheets/frmPWNos1.h"
 #include "sheets/frmPWL2.h"
@@ -25,6 +26,9 @@
 #include "sheets/frmPWSL.h"
 #include "sheets/frmPWSLB.h"
 #include "sheets/frmPWSNos.h"
+#include "sheets/frmPWSL1.h"
+#include "sheets/frmPWSLB1.h"
+#include "sheets/frmPWSNos1.h"
 
 namespace sheets {
 
@@ -71,6 +75,14 @@ SheetBase* sheetByName(const QString& name)
         return &form<frmPWLH1>();
     if (name == QLatin1String("frmPWNos1"))
         return &form<frmPWNos1>();
+    if (name == QLatin1String("frmPWLS1"))
+        return &form<frmPWLS1>();
+    if (name == QLatin1String("frmPWSL1"))
+        return &form<frmPWSL1>();
+    if (name == QLatin1String("frmPWSLB1"))
+        return &form<frmPWSLB1>();
+    if (name == QLatin1String("frmPWSNos1"))
+        return &form<frmPWSNos1>();
     if (name == QLatin1String("frmPWL2"))
         return &form<frmPWL2>();
     if (name == QLatin1String("frmPWLB2"))
