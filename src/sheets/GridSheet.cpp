@@ -32,6 +32,13 @@ QStringList dimensionList()
             "0.50",    "0.55", "0.60", "0.65", "0.70", "0.75", "0.80", "0.85", "0.90", "0.95", "1.00"};
 }
 
+QStringList doubledDimensionList()
+{
+    QStringList list = dimensionList();
+    list.insert(list.indexOf(QStringLiteral("0.35")), QStringLiteral("0.35"));
+    return list;
+}
+
 QString zeroMessage(QChar size)
 {
     if (size == QLatin1Char('L'))

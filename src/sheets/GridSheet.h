@@ -21,6 +21,8 @@ class LineEditor;
 
 // The list every size box offers.
 QStringList dimensionList();
+// That list with 0.35 standing twice.
+QStringList doubledDimensionList();
 // "Length can't be zero" and its kin.
 QString zeroMessage(QChar size);
 // A line's quantity: the product rounded to two decimals; a product too large for a

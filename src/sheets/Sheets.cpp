@@ -23,6 +23,9 @@
 #include "sheets/frmPWLH2.h"
 #include "sheets/frmPWNos2.h"
 #include "sheets/frmPWLBH2.h"
+#include "sheets/frmPWLBHD2.h"
+#include "sheets/frmPWLBD2.h"
+#include "sheets/frmPWLHD2.h"
 #include "sheets/frmPWSL.h"
 #include "sheets/frmPWSLB.h"
 #include "sheets/frmPWSNos.h"
@@ -93,6 +96,12 @@ SheetBase* sheetByName(const QString& name)
         return &form<frmPWNos2>();
     if (name == QLatin1String("frmPWLBH2"))
         return &form<frmPWLBH2>();
+    if (name == QLatin1String("frmPWLBHD2"))
+        return &form<frmPWLBHD2>();
+    if (name == QLatin1String("frmPWLBD2"))
+        return &form<frmPWLBD2>();
+    if (name == QLatin1String("frmPWLHD2"))
+        return &form<frmPWLHD2>();
     return nullptr;
 }
 

@@ -10,12 +10,7 @@ frmPWLH1::frmPWLH1()
                  .dateColumn = true,
                  .descWidth = 1000,
                  .mainPicker = false,
-                 .sizeItems = [] {
-                     // The usual sizes after an empty item, 0.35 standing twice.
-                     QStringList list = sheets::dimensionList();
-                     list.insert(list.indexOf(QStringLiteral("0.35")), QStringLiteral("0.35"));
-                     return list;
-                 }()},
+                 .sizeItems = sheets::doubledDimensionList()},
                 measurementBook())
 {
 }
