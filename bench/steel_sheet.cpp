@@ -1,12 +1,14 @@
 // Saving a steel work through its sheet's Save button: 3,000 members (1,000 per list)
 // weighed into lines and the painting work rebuilt from them, on a project of 50
 // floors of 100 works, against the same deletes, inserts and updates as raw prepared
-// statements in one transaction.
+// statements in one transaction; the same for the measurement book's sheet on the
+// book's tables.
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "sheets/frmPWSL.h"
+#include "sheets/frmPWSL1.h"
 #include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +48,9 @@ void makeData(const QString& path)
             gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, Quantity, "
                                          "WorkDescription) values (?, ?, ?, 1, 'work')"),
                           {kProject, f, id});
+            gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, Quantity, "
+                                         "WorkDescription) values (?, ?, ?, 1, 'work')"),
+                          {kProject, f, id});
         }
     }
     for (int i = 1; i <= kPerList; ++i) {
@@ -64,18 +69,19 @@ void makeData(const QString& path)
     t.commit();
 }
 
-long long count(long workId)
+long long count(long workId, const QString& lines = QStringLiteral("PWork Segments"))
 {
     return gConn
-        .scalar(QStringLiteral("select count(*) from [PWork Segments] where ProjectID = ? and SectionID = ? and "
-                               "WorkID = ?"),
+        .scalar(QStringLiteral("select count(*) from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?")
+                    .arg(lines),
                 {kProject, kFloor, workId})
         .toLongLong();
 }
 
-void SteelSheetSave(benchmark::State& state)
+template <class Sheet>
+void saveSheet(benchmark::State& state, const QString& lines)
 {
-    auto& s = ui::form<frmPWSL>();
+    auto& s = ui::form<Sheet>();
     s.lblPID.setCaption(kProject);
     s.lblSID.setCaption(QString::number(kFloor));
     s.lblWorkID.setCaption(QString::number(kSteel));
@@ -91,9 +97,19 @@ void SteelSheetSave(benchmark::State& state)
             throw std::runtime_error(bench::quiet->last.toStdString());
         state.ResumeTiming();
     }
-    if (count(kSteel) != 3 * kPerList)
+    if (count(kSteel, lines) != 3 * kPerList)
         state.SkipWithError("wrong number of steel lines");
-    state.counters["lines"] = double(count(kSteel) + count(kPainting));
+    state.counters["lines"] = double(count(kSteel, lines) + count(kPainting, lines));
+}
+
+void SteelSheetSave(benchmark::State& state)
+{
+    saveSheet<frmPWSL>(state, QStringLiteral("PWork Segments"));
+}
+
+void BookSteelSheetSave(benchmark::State& state)
+{
+    saveSheet<frmPWSL1>(state, QStringLiteral("PWork Segments1"));
 }
 
 // The lines the sheet writes, worked out once: the raw statements only store them.
@@ -126,16 +142,18 @@ std::vector<Line> linesOf(bool painting, double& total)
     return out;
 }
 
-void RawStatements(benchmark::State& state)
+void rawStatements(benchmark::State& state, const QString& linesTable, const QString& worksTable)
 {
     double steelTotal = 0, paintTotal = 0;
     const std::vector<Line> steel = linesOf(false, steelTotal), paint = linesOf(true, paintTotal);
-    const QString del = QStringLiteral("delete from [PWork Segments] where ProjectID = ? and SectionID = ? and "
-                                       "WorkID = ?");
-    const QString ins = QStringLiteral("insert into [PWork Segments] (ProjectID, SectionID, WorkID, SegmentID, "
-                                       "SegmentDesc, L, B, H, Nos, Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QString upd = QStringLiteral("update [Project Works] set Quantity = ? where ProjectID = ? and "
-                                       "SectionID = ? and WorkID = ?");
+    const QString del =
+        QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ? and WorkID = ?").arg(linesTable);
+    const QString ins = QStringLiteral("insert into [%1] (ProjectID, SectionID, WorkID, SegmentID, SegmentDesc, L, B, "
+                                       "H, Nos, Quantity) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                            .arg(linesTable);
+    const QString upd =
+        QStringLiteral("update [%1] set Quantity = ? where ProjectID = ? and SectionID = ? and WorkID = ?")
+            .arg(worksTable);
     auto write = [&](long work, const std::vector<Line>& lines) {
         gConn.execute(del, {kProject, kFloor, work});
         long seg = 0;
@@ -153,9 +171,22 @@ void RawStatements(benchmark::State& state)
     state.counters["lines"] = double(steel.size() + paint.size());
 }
 
+void RawStatements(benchmark::State& state)
+{
+    rawStatements(state, QStringLiteral("PWork Segments"), QStringLiteral("Project Works"));
+}
+
+void RawBookStatements(benchmark::State& state)
+{
+    rawStatements(state, QStringLiteral("PWork Segments1"), QStringLiteral("Project Works1"));
+}
+
 } // namespace
 
-static bench::Suite suite("steel_sheet", makeData, {{"SteelSheetSave", "RawStatements"}});
+static bench::Suite suite("steel_sheet", makeData,
+                          {{"SteelSheetSave", "RawStatements"}, {"BookSteelSheetSave", "RawBookStatements"}});
 
 CORVANTIS_BENCHMARK(suite, SteelSheetSave)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, RawStatements)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, BookSteelSheetSave)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, RawBookStatements)->Unit(benchmark::kMillisecond);
