@@ -61,6 +61,28 @@ bool mayBeNumber(QStringView text)
     return i == n;
 }
 
+bool looksShortDate(QStringView text)
+{
+    // digits, a separator, digits, the same separator, digits: 05-03-2026, 3/1/25
+    const QStringView t = text.trimmed();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    QChar sep;
+    for (int part = 0; part < 3; ++part) {
+        const qsizetype from = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        if (i == from || i - from > 4)
+            return false;
+        if (part == 2)
+            break;
+        if (i == n || !(t[i] == u'-' || t[i] == u'/' || t[i] == u'.') || (part == 1 && t[i] != sep))
+            return false;
+        sep = t[i++];
+    }
+    return i == n;
+}
+
 bool looksNumeric(const QString& text)
 {
     // most texts are refused by their shape, without converting them
@@ -355,7 +377,7 @@ int FlexGrid::Impl::FitMetrics::numberWidth(const QString& text)
         return *it;
     if (measured.size() >= 4096)
         measured.clear();
-    const int w = looksNumeric(text) ? fm->horizontalAdvance(text) : -1;
+    const int w = looksNumeric(text) || looksShortDate(text) ? fm->horizontalAdvance(text) : -1;
     measured.insert(text, w);
     return w;
 }
@@ -391,7 +413,7 @@ void FlexGrid::Impl::fitCell(int r, int c)
         // a number is ASCII; the sum of its characters' advances is its width but
         // for kerning, which a pixel of slack covers, so most cells need no measuring
         const int sum = metrics.asciiWidth(text);
-        if ((sum >= 0 && sum + 1 + kTitleMargin <= fitPx[c]) || !mayBeNumber(text))
+        if ((sum >= 0 && sum + 1 + kTitleMargin <= fitPx[c]) || !(mayBeNumber(text) || looksShortDate(text)))
             return;
         need = metrics.numberWidth(text);
         if (need < 0)

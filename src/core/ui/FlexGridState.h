@@ -34,6 +34,8 @@ constexpr int kRowPadding = 4;          // pixels a default row adds to the font
 bool looksNumeric(const QString& text);
 // False for a text too unlike a number to convert; true does not make it one.
 bool mayBeNumber(QStringView text);
+// A date as the short-date rule writes it; like a number, a column shows it whole.
+bool looksShortDate(QStringView text);
 // A column's alignment for a cell's text; general: numbers right, texts left.
 Qt::Alignment qtAlignment(int a, const QString& text);
 // The alignment a FormatString mark ('<', '^', '>') asks for; -1 for none.

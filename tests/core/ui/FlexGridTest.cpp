@@ -647,10 +647,9 @@ TEST_F(Grid, TheCellGeometryLiesOverTheViewsCell)
 }
 
 // Widths are given in twips for fonts other than ours: a shown column is widened to
-// show its headings and its numbers whole, as captions widen their controls, while
-// ColWidth keeps the width set. Texts other than numbers may be cut; a hidden column
-// stays hidden.
-TEST_F(Grid, AColumnWidensToShowItsHeadingsAndNumbersWhole)
+// show its headings, numbers and dates whole, as captions widen their controls, while
+// ColWidth keeps the width set. Other texts may be cut; a hidden column stays hidden.
+TEST_F(Grid, AColumnWidensToShowItsHeadingsNumbersAndDatesWhole)
 {
     auto& f = fresh();
     FlexGrid& g = f.grd;
@@ -688,6 +687,15 @@ TEST_F(Grid, AColumnWidensToShowItsHeadingsAndNumbersWhole)
     EXPECT_EQ(shownPx(1), before);
     g.setTextMatrix(1, 0, QStringLiteral("12345678.50"));
     EXPECT_GE(shownPx(0), cell.horizontalAdvance(QStringLiteral("12345678.50")) + 6);
+    // a dated line's date shows whole; a text shaped otherwise is cut
+    g.setTextMatrix(1, 1, QStringLiteral("05-03-2026-12-12-12"));
+    EXPECT_EQ(shownPx(1), before);
+    g.setTextMatrix(1, 1, QStringLiteral("05-03/2026"));
+    EXPECT_EQ(shownPx(1), before);
+    g.setTextMatrix(1, 3, QStringLiteral("05-03-2026"));
+    EXPECT_TRUE(v->isColumnHidden(3));
+    g.setColWidth(3, 150);
+    EXPECT_GE(shownPx(3), cell.horizontalAdvance(QStringLiteral("05-03-2026")) + 6);
     // a heading written later, and a wider column than the heading needs, stay as set
     g.setTextMatrix(0, 0, QStringLiteral("Labour or Machine"));
     EXPECT_GE(shownPx(0), head.horizontalAdvance(QStringLiteral("Labour or Machine")) + 6);
