@@ -11,7 +11,14 @@
 // INSERTs of the same rows and the update of the work's row in one transaction. A
 // measured work's length sheet on 2,000 dated lines: its first activation against one
 // prepared read of the rows into a list with their total, and its save against
-// prepared DELETE and INSERTs with bound dates in one transaction.
+// prepared DELETE and INSERTs with bound dates in one transaction. A sub-contracted
+// work's breadth sheet on 20 contractors' 40,000 lines: a switch to a contractor of
+// 2,000 lines against one prepared read of his share and lines, and his save against
+// prepared DELETE and INSERTs, the share's upsert and one UPDATE from the sum in one
+// transaction. A sub-contracted work's sheet with deductions on a floor of 5,000
+// openings: its first activation (the sorted openings, 2,000 lines and 500 deductions)
+// against one prepared read of each plus one sort, and its save against prepared
+// statements in one transaction.
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
@@ -22,6 +29,8 @@
 #include "sheets/frmPWLBH.h"
 #include "sheets/frmPWLBHD.h"
 #include "sheets/frmPWLBHD1.h"
+#include "sheets/frmPWLBHD2.h"
+#include "sheets/frmPWLB2.h"
 #include "sheets/frmPWLH.h"
 #include "support/BenchSession.h"
 
@@ -37,6 +46,12 @@ namespace {
 const int kLines = 2000 * bench::scale(), kDeductions = 500 * bench::scale(), kRccWorks = 1000 * bench::scale(),
           kComponents = 5000 * bench::scale();
 const QString kProject = QStringLiteral("P");
+const int kContractors = 20;
+
+QString contractorCode(int i)
+{
+    return QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+}
 
 void makeData(const QString& path)
 {
@@ -104,6 +119,42 @@ void makeData(const QString& path)
                                      "'-', '2.00', ?, ?)"),
                       {kProject, i + 1, QStringLiteral("Skirting %1").arg(i), base::format00(1 + i % 9),
                        base::format00(2 * (1 + i % 9)), QDate(2025, 1, 1 + i % 28)});
+    // Sub-contracted works: 9301 measured for 20 contractors, 9302 with deductions, 9303 and
+    // 9304 saved with deductions.
+    for (long w : {9301L, 9302L, 9303L, 9304L})
+        gConn.execute(QStringLiteral("insert into [Project Works2] (ProjectID, SectionID, WorkID, Quantity) values (?, "
+                                     "1, ?, 0)"),
+                      {kProject, w});
+    const QString sub = QStringLiteral("insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, "
+                                       "SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?)");
+    for (int c = 0; c < kContractors; ++c) {
+        gConn.execute(QStringLiteral("insert into [PWorks2C] (ProjectID, SectionID, WorkID, ContractorID, Quantity, "
+                                     "ConfRate, LRate) values (?, 1, 9301, ?, ?, ?, 10)"),
+                      {kProject, contractorCode(c), 100.0 + c, 50.0 + c});
+        for (int i = 0; i < kLines; ++i)
+            gConn.execute(sub, {kProject, 9301L, contractorCode(c), i + 1, QStringLiteral("Floor %1").arg(i),
+                                base::format00(1 + i % 9), "0.23", "-", "2.00",
+                                base::format00(base::Round(2 * (1 + i % 9) * 0.23, 2)), QDate(2025, 1, 1 + i % 28)});
+    }
+    seg = 0;
+    auto subDated = [&](int i) {
+        gConn.execute(sub, {kProject, 9302L, contractorCode(0), ++seg, QStringLiteral("Wall %1").arg(i),
+                            base::format00(1 + i % 9), "0.23", "3.00", "2.00",
+                            base::format00(base::Round(2 * (1 + i % 9) * 0.23 * 3, 2)), QDate(2025, 1, 1 + i % 28)});
+    };
+    auto subMarker = [&](const QString& desc, const db::Value& qty) {
+        gConn.execute(sub, {kProject, 9302L, contractorCode(0), ++seg, desc, none, none, none, none, qty, none});
+    };
+    for (int i = 0; i < kLines; ++i)
+        subDated(i);
+    subMarker(QStringLiteral("----"), QStringLiteral("----"));
+    subMarker(QStringLiteral("Total"), QStringLiteral("0.00"));
+    subMarker(QStringLiteral("Deduction for Openings"), none);
+    for (int i = 0; i < kDeductions; ++i)
+        subDated(i);
+    subMarker(QStringLiteral("----"), QStringLiteral("----"));
+    subMarker(QStringLiteral("Total"), QStringLiteral("0.00"));
     t.commit();
 }
 
@@ -528,6 +579,272 @@ void LengthPreparedInserts(benchmark::State& state)
     state.counters["rows"] = kLines;
 }
 
+// ---- sub-contract sheets ---------------------------------------------------------------------
+
+void chooseContractor(sheets::GridSheet& s, const QString& code)
+{
+    s.cmbCntID.setText(code);
+    s.cmbCntID_Click();
+}
+
+void SwitchSubContractor(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLB2>(9301);
+    int next = 1;
+    chooseContractor(s, contractorCode(0));
+    for (auto _ : state) {
+        // from one contractor's 2,000 lines to another's
+        chooseContractor(s, contractorCode(next));
+        next = (next + 1) % kContractors;
+    }
+    if (s.grd.Rows() != kLines + 2 || base::val(s.lblTot.Text()) == 0)
+        state.SkipWithError("wrong grid");
+    state.counters["rows"] = kLines;
+}
+
+void SubContractorLinesRead(benchmark::State& state)
+{
+    int next = 1;
+    for (auto _ : state) {
+        const QString code = contractorCode(next);
+        next = (next + 1) % kContractors;
+        QStringList rates;
+        {
+            db::Recordset rs;
+            rs.open(QStringLiteral("select ConfRate, LRate from [PWorks2C] where ProjectID = ? and SectionID = ? and "
+                                   "WorkID = ? and ContractorID = ?"),
+                    {kProject, 1L, 9301L, code}, db::Recordset::ReadOnly);
+            if (!rs.eof())
+                rates << base::numText(rs.field(0).toDouble()) << base::numText(rs.field(1).toDouble());
+        }
+        QStringList lines;
+        double total = 0;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select MDate1, SegmentDesc, Nos, L, B, Quantity from [PWork Segments2] where "
+                               "ProjectID = ? and SectionID = ? and WorkID = ? and ContractorID = ? order by SegmentID"),
+                {kProject, 1L, 9301L, code}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field(0).isNull() && rs.field(1).toString() == QLatin1String("----"))
+                break;
+            QStringList cells{rs.field(0).isNull() ? QString() : db::formatShortDate(rs.field(0).toDate())};
+            for (int i = 1; i < 6; ++i)
+                cells << rs.field(i).toString();
+            total += base::val(cells[5]);
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        benchmark::DoNotOptimize(base::numText(total));
+        if (lines.size() != kLines || rates.size() != 2)
+            state.SkipWithError("wrong rows");
+    }
+    state.counters["rows"] = kLines;
+}
+
+QString breadthLineText(int i)
+{
+    return QStringLiteral("%1\tFloor %2\t2\t%3\t0.23\t%4")
+        .arg(db::formatShortDate(QDate(2025, 1, 1 + i % 28)))
+        .arg(i)
+        .arg(base::numText(1 + i % 9))
+        .arg(base::numText(base::Round(2 * (1 + i % 9) * 0.23, 2)));
+}
+
+long long subCount(long workId, const QString& code)
+{
+    return gConn
+        .scalar(QStringLiteral("select count(*) from [PWork Segments2] where ProjectID = ? and SectionID = 1 and "
+                               "WorkID = ? and ContractorID = ?"),
+                {kProject, workId, code})
+        .toLongLong();
+}
+
+void SaveSubContractSheet(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLB2>(9301);
+    chooseContractor(s, contractorCode(3));
+    // the sheet as loaded: the contractor's 2,000 lines
+    for (auto _ : state) {
+        s.cmdOK.press();
+        state.PauseTiming();
+        checkSaved();
+        state.ResumeTiming();
+    }
+    if (subCount(9301, contractorCode(3)) != kLines)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines;
+}
+
+// The share of `code` on `work` stored, and the work's quantity set from the sum.
+void shareAndSum(long work, const QString& code, double share)
+{
+    const int n = gConn.execute(QStringLiteral("update [PWorks2C] set Quantity = ?, ConfRate = ?, LRate = ? where "
+                                               "ProjectID = ? and SectionID = 1 and WorkID = ? and ContractorID = ?"),
+                                {share, 103.0, 10.0, kProject, work, code});
+    if (n == 0)
+        gConn.execute(QStringLiteral("insert into [PWorks2C] (ProjectID, SectionID, WorkID, ContractorID, Quantity, "
+                                     "ConfRate, LRate) values (?, 1, ?, ?, ?, ?, ?)"),
+                      {kProject, work, code, share, 103.0, 10.0});
+    const double sum =
+        gConn.scalar(QStringLiteral("select sum(Quantity) from [PWorks2C] where ProjectID = ? and SectionID = 1 and "
+                                    "WorkID = ?"),
+                     {kProject, work})
+            .toDouble();
+    gConn.execute(QStringLiteral("update [Project Works2] set Quantity = ? where ProjectID = ? and SectionID = 1 and "
+                                 "WorkID = ?"),
+                  {sum, kProject, work});
+}
+
+void SubContractPreparedInserts(benchmark::State& state)
+{
+    const QString code = contractorCode(4);
+    const QString ins = QStringLiteral("insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, "
+                                       "SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9301, ?, "
+                                       "?, ?, ?, ?, '-', ?, ?, ?)");
+    std::vector<QStringList> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(breadthLineText(i).split(QLatin1Char('\t')));
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(QStringLiteral("delete from [PWork Segments2] where ProjectID = ? and SectionID = 1 and WorkID "
+                                     "= 9301 and ContractorID = ?"),
+                      {kProject, code});
+        long seg = 0;
+        double total = 0;
+        for (const QStringList& c : lines) {
+            gConn.execute(ins, {kProject, code, ++seg, c[1], base::format00(c[3].toDouble()),
+                                base::format00(c[4].toDouble()), base::format00(c[2].toDouble()),
+                                base::format00(c[5].toDouble()), db::parseShortDate(c[0])});
+            total += c[5].toDouble();
+        }
+        shareAndSum(9301, code, base::Round(total, 2));
+        t.commit();
+    }
+    if (subCount(9301, code) != kLines)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines;
+}
+
+void OpenSubContractSheetWithDeductions(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLBHD2>(9302);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (ui::FlexGrid* g : {&s.grd, &s.grd2}) {
+            g->setRows(2);
+            for (int c = 0; c < g->Cols(); ++c)
+                g->setTextMatrix(1, c, QString());
+        }
+        s.cmbCntID.setText(contractorCode(0));
+        gCaller = &ui::form<MainWindowStandIn>();
+        state.ResumeTiming();
+        s.Form_Activate();
+    }
+    if (s.grd.Rows() != kLines + 2 || s.grd2.Rows() != kDeductions + 2 || s.cmbSegID2.ListCount() != kComponents)
+        state.SkipWithError("wrong grids or list");
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
+void SubContractRowsAndSortedOpeningsRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QStringList openings;
+        {
+            db::Recordset rs;
+            rs.open(QStringLiteral("select StructureDesc from [Project Structures] where ProjectID = ? and "
+                                   "SectionID = ?"),
+                    {kProject, 1L}, db::Recordset::ForwardOnly);
+            for (; !rs.eof(); rs.moveNext())
+                openings << rs.field(0).toString();
+        }
+        openings.sort(Qt::CaseInsensitive);
+        QStringList rates;
+        {
+            db::Recordset rs;
+            rs.open(QStringLiteral("select ConfRate, LRate from [PWorks2C] where ProjectID = ? and SectionID = ? and "
+                                   "WorkID = ? and ContractorID = ?"),
+                    {kProject, 1L, 9302L, contractorCode(0)}, db::Recordset::ReadOnly);
+            if (!rs.eof())
+                rates << base::numText(rs.field(0).toDouble()) << base::numText(rs.field(1).toDouble());
+        }
+        QStringList lists[2];
+        double totals[2] = {};
+        db::Recordset rs;
+        rs.open(QStringLiteral("select MDate1, SegmentDesc, Nos, L, B, H, Quantity from [PWork Segments2] where "
+                               "ProjectID = ? and SectionID = ? and WorkID = ? and ContractorID = ? order by SegmentID"),
+                {kProject, 1L, 9302L, contractorCode(0)}, db::Recordset::ForwardOnly);
+        int part = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field(0).isNull() && rs.field(1).toString() == QLatin1String("----")) {
+                if (++part == 2)
+                    break;
+                for (int i = 0; i < 2 && !rs.eof(); ++i)
+                    rs.moveNext();
+                continue;
+            }
+            QStringList cells{db::formatShortDate(rs.field(0).toDate())};
+            for (int i = 1; i < 7; ++i)
+                cells << rs.field(i).toString();
+            totals[part] += base::val(cells[6]);
+            lists[part] << cells.join(QLatin1Char('\t'));
+        }
+        benchmark::DoNotOptimize(base::numText(totals[0] - totals[1]));
+        if (lists[0].size() != kLines || lists[1].size() != kDeductions || openings.size() != kComponents)
+            state.SkipWithError("wrong rows");
+    }
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
+void SaveSubContractSheetWithDeductions(benchmark::State& state)
+{
+    auto& s = sheetFor<frmPWLBHD2>(9303);
+    s.cmbCntID.setText(contractorCode(0));
+    saveSheet(state, s, datedLineText, kLines, kDeductions, QStringLiteral("PWork Segments2"),
+              kLines + kDeductions + 5);
+}
+
+void SubContractDeductionPreparedInserts(benchmark::State& state)
+{
+    const QString code = contractorCode(1);
+    const QString ins = QStringLiteral("insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, "
+                                       "SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9304, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<QStringList> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(datedLineText(i).split(QLatin1Char('\t')));
+    for (auto _ : state) {
+        db::Transaction t;
+        gConn.execute(QStringLiteral("delete from [PWork Segments2] where ProjectID = ? and SectionID = 1 and WorkID "
+                                     "= 9304 and ContractorID = ?"),
+                      {kProject, code});
+        long seg = 0;
+        const db::Value none;
+        double totals[2] = {};
+        auto put = [&](const QStringList& c, double& total) {
+            gConn.execute(ins, {kProject, code, ++seg, c[1], base::format00(c[3].toDouble()),
+                                base::format00(c[4].toDouble()), base::format00(c[5].toDouble()),
+                                base::format00(c[2].toDouble()), base::format00(c[6].toDouble()),
+                                db::parseShortDate(c[0])});
+            total += base::Round(c[6].toDouble(), 2);
+        };
+        auto marker = [&](const QString& desc, const db::Value& qty) {
+            gConn.execute(ins, {kProject, code, ++seg, desc, none, none, none, none, qty, none});
+        };
+        for (const QStringList& c : lines)
+            put(c, totals[0]);
+        marker(QStringLiteral("----"), QStringLiteral("----"));
+        marker(QStringLiteral("Total"), base::format00(totals[0]));
+        marker(QStringLiteral("Deduction for Openings"), none);
+        for (int i = 0; i < kDeductions; ++i)
+            put(lines[size_t(i)], totals[1]);
+        marker(QStringLiteral("----"), QStringLiteral("----"));
+        marker(QStringLiteral("Total"), base::format00(totals[1]));
+        shareAndSum(9304, code, base::Round(totals[0] - totals[1], 2));
+        t.commit();
+    }
+    if (subCount(9304, code) != kLines + kDeductions + 5)
+        state.SkipWithError("wrong number of lines");
+    state.counters["rows"] = kLines + kDeductions + 5;
+}
+
 } // namespace
 
 static bench::Suite suite("sheet_save", makeData,
@@ -538,7 +855,11 @@ static bench::Suite suite("sheet_save", makeData,
                            {"OpenMeasuredSheet", "MeasuredRowsAndOpeningsRead"},
                            {"SaveMeasuredSheet", "MeasuredPreparedInserts"},
                            {"ActivateLengthSheet", "LengthLinesRead"},
-                           {"SaveLengthSheet", "LengthPreparedInserts"}});
+                           {"SaveLengthSheet", "LengthPreparedInserts"},
+                           {"SwitchSubContractor", "SubContractorLinesRead"},
+                           {"SaveSubContractSheet", "SubContractPreparedInserts"},
+                           {"OpenSubContractSheetWithDeductions", "SubContractRowsAndSortedOpeningsRead"},
+                           {"SaveSubContractSheetWithDeductions", "SubContractDeductionPreparedInserts"}});
 
 CORVANTIS_BENCHMARK(suite, WallAreaSheetShutterList)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, OpeningsReadSortedAndLookedUp)->Unit(benchmark::kMillisecond);
@@ -556,3 +877,11 @@ CORVANTIS_BENCHMARK(suite, ActivateLengthSheet)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, LengthLinesRead)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, SaveLengthSheet)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, LengthPreparedInserts)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SwitchSubContractor)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SubContractorLinesRead)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveSubContractSheet)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SubContractPreparedInserts)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, OpenSubContractSheetWithDeductions)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SubContractRowsAndSortedOpeningsRead)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SaveSubContractSheetWithDeductions)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, SubContractDeductionPreparedInserts)->Unit(benchmark::kMillisecond);
