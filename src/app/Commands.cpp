@@ -6,6 +6,7 @@
 #include "core/ui/Runtime.h"
 
 // The windows built so far. Adding one: its header here and its row in builtWindows().
+#include "accounts/frmAB.h"
 #include "accounts/frmCB.h"
 #include "accounts/frmSB.h"
 #include "admin/chpass.h"
@@ -195,6 +196,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPTC"), &open<frmPTC>},
         {QStringLiteral("frmPTR"), &open<frmPTR>},
         {QStringLiteral("frmCB"), &open<frmCB>},
+        {QStringLiteral("frmAB"), &open<frmAB>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmPCRates"), &open<frmPCRates>},
         {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
