@@ -422,3 +422,30 @@ TEST_F(BookSteel, TheLumpSumCopyHasAnItemRateAndAContractorBoxItIgnores)
     EXPECT_EQ(bookLines(31700), "");
     EXPECT_EQ(bookWork(31700), "1|sub-contracted|sub-contracted|old brief|2|125|" + today());
 }
+
+TEST_F(BookSteel, AnOverflowFailsTheWholeSaveAndADescriptionOfBlanksPasses)
+{
+    metal(1, 2, 0.5);
+    book(39180, "Nos", 5);
+    book(40180, "L", 7);
+    bookLine(39180, 1, "Old", "5.00");
+    bookLine(40180, 1, "Old paint", "7.00");
+    member(3, 39180, 1, 1, "BOLT", 1, 1e200);
+    const QString before = book();
+    measure<frmPWSNos1>(39180, [&](frmPWSNos1& s, frmPWorks1& f) {
+        const int r = rowOf(f, 39180);
+        const QString row = gridRow(f, r);
+        s.txtNos.setText(QStringLiteral("1e200"));
+        runtime.expectMessageContaining(QStringLiteral("Overflow"));
+        click(s.cmdOK);
+        EXPECT_EQ(gridRow(f, r), row);
+        EXPECT_EQ(book(), before);
+        gConn.execute(QStringLiteral("update TrussMat3 set qty = 2"));
+        s.lblDesc.setText(QStringLiteral("   "));
+        save(s, {"3"}, "Works Saved...");
+        EXPECT_EQ(f.grd.TextMatrix(r, 2), "12.00");
+    });
+    EXPECT_EQ(bookLines(39180), "1|BOLT|-|-|2.00|3.00|12.00|0");
+    EXPECT_EQ(bookWork(39180).section('|', 0, 2), "12|   |   ");
+    EXPECT_EQ(bookLines(40180), "1|BOLT|-|-|0.50|3.00|3.00|0");
+}
