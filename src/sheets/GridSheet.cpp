@@ -141,7 +141,7 @@ int GridSheet::designBody(int top, int width)
                 {segLabel, second ? "Label14" : "Label7",
                  second ? QStringLiteral("&Segment ID") : QStringLiteral("&Segment"), {left, y + 30, lw, 255}, tab},
                 {seg, second ? "cmbSegID2" : "cmbSegID", {}, {left + lw, y, half - lw - 120, h}, tab + 1,
-                 second ? FillOrder : Sorted},
+                 second && !kind_.sortedList2 ? FillOrder : Sorted},
             });
         build({
             {descLabel, second ? "Label15" : "Label8", QStringLiteral("&Description"), {left + half, y + 30, lw, 255},

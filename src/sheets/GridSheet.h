@@ -145,6 +145,8 @@ protected:
         bool mainPicker = true;
         // The size boxes' list, where it is not the usual one.
         QStringList sizeItems{};
+        // The deductions' segment list is sorted, not in fill order.
+        bool sortedList2 = false;
         // The first activation loads the stored lines; otherwise only choosing a
         // contractor does.
         bool activationLoads = true;

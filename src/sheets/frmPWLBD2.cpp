@@ -16,7 +16,8 @@ frmPWLBD2::frmPWLBD2()
                  .breadthZeroOnAdd = QStringLiteral("Breadth can't be zero"),
                  .descWidth = 1000,
                  .mainPicker = false,
-                 .sizeItems = sheets::doubledDimensionList()},
+                 .sizeItems = sheets::doubledDimensionList(),
+                 .sortedList2 = true},
                 subContract())
 {
 }

@@ -16,7 +16,8 @@ frmPWLBHD2::frmPWLBHD2()
                  .fixedHeight2 = QStringLiteral("0.15"),
                  .descWidth = 1000,
                  .mainPicker = false,
-                 .sizeItems = sheets::doubledDimensionList()},
+                 .sizeItems = sheets::doubledDimensionList(),
+                 .sortedList2 = true},
                 subContract())
 {
 }

@@ -13,7 +13,8 @@ frmPWLHD2::frmPWLHD2()
                  .dateColumn = true,
                  .rules2 = &sheets::openingRules(),
                  .descWidth = 1000,
-                 .mainPicker = false},
+                 .mainPicker = false,
+                 .sortedList2 = true},
                 subContract())
 {
 }

@@ -33,6 +33,13 @@ protected:
                                              {"Nos", nos}, {"L", l}, {"B", "1.00"}, {"H", "1.00"}, {"Quantity", qty},
                                              {"MDate1", date.isValid() ? db::Value(date) : db::Value()}});
     }
+    // A row of the stored layout without a date: a separator, a total or a heading.
+    static void subMarker(long w, const char* contractor, long seg, const QString& desc, const QString& qty = {})
+    {
+        TestData::insert("PWork Segments2", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", w},
+                                             {"ContractorID", contractor}, {"SegmentID", seg}, {"SegmentDesc", desc},
+                                             {"Quantity", qty.isEmpty() ? db::Value() : db::Value(qty)}});
+    }
     // Writes the work's row into the sub-contracted works grid (item rate 100, labour
     // rate `lrate`), opens the sheet of that name as the grid's menu does and drives it.
     template <class Sheet>
