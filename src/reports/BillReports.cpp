@@ -378,10 +378,8 @@ ReportDefinition crAcPayments()
     d.link(QStringLiteral("Payments"), QStringLiteral("ProjectID"), QStringLiteral("Projects"), QStringLiteral("ProjectID"),
            Join::KeepFrom);
     const QString p = QStringLiteral("Payments");
-    docs::groupOn(d, QStringLiteral("if IsNull({Payments.AccountType}) then '' else {Payments.AccountType}"),
-                  QStringLiteral("{Payments.AccountType}"));
-    docs::groupOn(d, QStringLiteral("if IsNull({Payments.AccountID}) then '' else {Payments.AccountID}"),
-                  QStringLiteral("{Payments.CName}"));
+    docs::groupOn(d, QStringLiteral("{Payments.AccountType}"), QStringLiteral("{Payments.AccountType}"));
+    docs::groupOn(d, QStringLiteral("{Payments.AccountID}"), QStringLiteral("{Payments.CName}"));
     d.sortBy(f(p, "Date"));
     d.sortBy(f(p, "VoucherNo"));
     for (const char* c : {"Cash", "Cheque", "Amount"}) {
@@ -390,8 +388,8 @@ ReportDefinition crAcPayments()
         d.total(QStringLiteral("Account") + name, f(p, c), TotalOp::Sum, Scope::Group, 2);
         d.total(QStringLiteral("All") + name, f(p, c), TotalOp::Sum, Scope::Report);
     }
-    const std::vector<Column> cols{{"Voucher No", 0, 1000, Align::Right},  {"Date", 1000, 1100, Align::Left},
-                                   {"Name", 2100, 2200, Align::Left},       {"Particulars", 4300, 2066, Align::Left},
+    const std::vector<Column> cols{{"Voucher No", 0, 1200, Align::Right},  {"Date", 1200, 1050, Align::Left},
+                                   {"Name", 2250, 2050, Align::Left},       {"Particulars", 4300, 2066, Align::Left},
                                    {"Cash", 6366, 1350, Align::Right},      {"Cheque", 7716, 1350, Align::Right},
                                    {"Amount", 9066, 1400, Align::Right}};
     lists::listFrame(d,
