@@ -11,6 +11,7 @@
 #include "reports/engine/Pages.h"
 #include "reports/frmCRCRAtes.h"
 #include "reports/frmCrAcPMat.h"
+#include "reports/frmCrAcPayments.h"
 #include "core/ReportSelection.h"
 #include "support/BenchSession.h"
 
@@ -631,3 +632,351 @@ CORVANTIS_BENCHMARK(suite, MaterialStatementWindowToPdf)->Unit(benchmark::kMilli
 CORVANTIS_BENCHMARK(suite, PreparedMaterialStatementDrawnPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace storestatements
+
+// The statement of a project's payments: 20,000 vouchers of one project in a file of
+// 100,000 (five projects), under five categories of 40 accounts each, opened as the
+// payment reprints' "&Summary" opens it and written to PDF, against one prepared query
+// of the same vouchers drawn with a plain QPainter into a QPdfWriter: the same bands
+// (title, shaded headings and the outer box on every page, each category's and
+// account's heading, again at the top of a page they run onto, the vouchers, the
+// account's and the category's totals of cash, cheque and amount, the grand total,
+// the footer lines with "Page x of N"), so the same pages. The window should stay
+// within twice the plain drawing.
+namespace paymentstatements {
+
+namespace {
+
+constexpr int kProjects = 5;
+int vouchers() { return 20000 * bench::scale(); }
+const QString kProject = QStringLiteral("PRJ3");
+const char* const kCategories[] = {"Clients", "Contractors", "Engineers", "Others", "Suppliers"};
+constexpr int kAccounts = 40;
+
+class frmRPayments : public ui::Form, public ReportSelectionSource {
+public:
+    frmRPayments() : Form("frmRPayments") {}
+    ReportSelection reportSelection() const override
+    {
+        ReportSelection s;
+        s.project = kProject;
+        return s;
+    }
+};
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    long voucher = 0;
+    for (int p = 1; p <= kProjects; ++p) {
+        const QString prj = QStringLiteral("PRJ%1").arg(p);
+        gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"),
+                      {prj, QStringLiteral("Project %1").arg(p)});
+        for (int v = 1; v <= vouchers(); ++v) {
+            const QString category = QString::fromLatin1(kCategories[v % 5]);
+            const QString account = QStringLiteral("A%1").arg(v % kAccounts + 1, 2, 10, QLatin1Char('0'));
+            const double cash = (v % 7) * 100.0, cheque = (v % 11) * 250.0;
+            gConn.execute(QStringLiteral("insert into Payments (ProjectID, VoucherNo, AccountType, AccountID, CName, "
+                                         "Date, Particulars, Cash, Cheque, Discount, Amount) "
+                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                          {prj, ++voucher, category, account, QStringLiteral("ACCOUNT HOLDER ") + account,
+                           db::Value(QDate(2009, 1, 1).addDays(v % 365)), QStringLiteral("On account"), cash, cheque,
+                           cash + cheque});
+        }
+    }
+    t.commit();
+    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
+    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void PaymentStatementWindowToPdf(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    ui::form<frmRPayments>();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto& f = ui::form<frmCrAcPayments>();
+        f.showModal();
+        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        openMs += since(start);
+        pages = f.CRViewer1.PageCount();
+        const auto written = Clock::now();
+        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-acpayments.pdf")));
+        pdfMs += since(written);
+        f.Unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+class PlainPaymentStatement {
+public:
+    struct Row {
+        long voucher;
+        QString date, category, account, name, particulars;
+        double cash, cheque, amount;
+    };
+
+    static std::vector<Row> read()
+    {
+        db::Recordset rs;
+        rs.open(QStringLiteral("select p.VoucherNo, p.Date, p.AccountType, p.AccountID, p.CName, p.Particulars, "
+                               "p.Cash, p.Cheque, p.Amount from Payments p left join Projects pr on pr.ProjectID = "
+                               "p.ProjectID where pr.ProjectID = ? order by p.AccountType, p.AccountID, p.Date, "
+                               "p.VoucherNo"),
+                {kProject}, db::Recordset::ForwardOnly);
+        std::vector<Row> rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back({long(rs.field(0).toLongLong()), rs.field(1).toDateTime().toString(QStringLiteral("dd-MM-yyyy")),
+                            rs.field(2).toString(), rs.field(3).toString(), rs.field(4).toString(),
+                            rs.field(5).toString(), rs.field(6).toDouble(), rs.field(7).toDouble(),
+                            rs.field(8).toDouble()});
+        return rows;
+    }
+
+    PlainPaymentStatement(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    {
+        const auto font = [](const char* family, double points, bool bold, bool italic = false) {
+            report::FontSpec f;
+            f.family = QString::fromLatin1(family);
+            f.points = points;
+            f.bold = bold;
+            f.italic = italic;
+            return report::fontFor(f);
+        };
+        title = font("Times New Roman", 14, true);
+        heading = font("Arial", 8, true);
+        group1 = font("Arial", 9, true);
+        group2 = font("Arial", 8, true, true);
+        body = font("Arial", 8, false);
+        group2Metrics.emplace(group2);
+        bodyMetrics.emplace(body);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run(const std::vector<Row>& rows)
+    {
+        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("ACCOUNT STATEMENT - PAYMENTS"));
+        y += 780;
+        pageHeader();
+        Sums category, account, all;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            const bool newCategory = i == 0 || r.category != rows[i - 1].category;
+            const bool newAccount = newCategory || r.account != rows[i - 1].account;
+            current = &r;
+            if (newCategory) {
+                category = {};
+                // the headings move on with the first line when they do not fit; a new
+                // page prints both
+                if (y + 340 + 300 + 260 > footerTop) {
+                    newPage();
+                    headed = true;
+                } else {
+                    categoryHeading();
+                }
+            }
+            if (newAccount) {
+                account = {};
+                if (!headed) {
+                    if (y + 300 + 260 > footerTop) newPage();
+                    else accountHeading();
+                }
+            }
+            headed = false;
+            // the left-aligned texts wrap within their columns where too long for one line
+            const QString* texts[] = {&r.date, &r.name, &r.particulars};
+            double grown = 0;
+            bool wraps[3] = {};
+            for (int t = 0; t < 3; ++t) {
+                const double w = widths[t + 1] - 120;
+                if (texts[t]->isEmpty() || bodyMetrics->horizontalAdvance(*texts[t]) <= w) continue;
+                wraps[t] = true;
+                grown = std::max(grown, std::ceil(bodyMetrics->boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap,
+                                                                            *texts[t]).height()) - 220);
+            }
+            const double h = 260 + std::max(0.0, grown);
+            if (y + h > footerTop) newPage();
+            if (pdf) {
+                cell(0, Qt::AlignRight, QString::number(r.voucher));
+                for (int t = 0; t < 3; ++t)
+                    text(body, columns[t + 1] + 60, y + 30, widths[t + 1] - 120, 220 + std::max(0.0, grown),
+                         Qt::AlignLeft | (wraps[t] ? Qt::TextWordWrap : 0), *texts[t]);
+                cell(4, Qt::AlignRight, money(r.cash));
+                cell(5, Qt::AlignRight, money(r.cheque));
+                cell(6, Qt::AlignRight, money(r.amount));
+            }
+            for (Sums* s : {&category, &account, &all}) s->add(r);
+            y += h;
+            const bool lastOfCategory = i + 1 == rows.size() || rows[i + 1].category != r.category;
+            const bool lastOfAccount = lastOfCategory || rows[i + 1].account != r.account;
+            if (lastOfAccount) {
+                if (y + 380 > footerTop) newPage();
+                figures(30, QStringLiteral("Total"), account);
+                y += 380;
+            }
+            if (lastOfCategory) {
+                if (y + 380 > footerTop) newPage();
+                figures(30, QStringLiteral("Category Total"), category);
+                y += 380;
+            }
+        }
+        if (y + 420 > footerTop) newPage();
+        line(0, y + 60, kWidth, y + 60);
+        figures(130, QStringLiteral("Grand Total"), all);
+        y += 420;
+        pageFooter();
+        if (pdf) p.end();
+        return page;
+    }
+
+private:
+    struct Sums {
+        double cash = 0, cheque = 0, amount = 0;
+        void add(const Row& r)
+        {
+            cash += r.cash;
+            cheque += r.cheque;
+            amount += r.amount;
+        }
+    };
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
+    static constexpr double columns[] = {0, 1200, 2250, 4300, 6366, 7716, 9066};
+    static constexpr double widths[] = {1200, 1050, 2050, 2066, 1350, 1350, 1400};
+
+    static QString money(double x)
+    {
+        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        return grouped.toString(x, 'f', 2);
+    }
+    void use(const QFont& f)
+    {
+        if (&f == font) return;
+        p.setFont(f);
+        font = &f;
+    }
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        use(f);
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    void cell(int column, int align, const QString& t)
+    {
+        text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+    void figures(double at, const QString& label, const Sums& s)
+    {
+        line(columns[4], y + at, kWidth, y + at);
+        text(heading, 60, y + at + 50, columns[4] - 120, 220, Qt::AlignRight, label);
+        text(heading, columns[4] + 60, y + at + 50, widths[4] - 120, 220, Qt::AlignRight, money(s.cash));
+        text(heading, columns[5] + 60, y + at + 50, widths[5] - 120, 220, Qt::AlignRight, money(s.cheque));
+        text(heading, columns[6] + 60, y + at + 50, widths[6] - 120, 220, Qt::AlignRight, money(s.amount));
+    }
+    void pageHeader()
+    {
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 15));
+            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
+            p.drawRect(QRectF(left, y, kWidth, 400));
+        }
+        static const char* const headings[] = {"Voucher No", "Date", "Name", "Particulars", "Cash", "Cheque", "Amount"};
+        for (int i = 0; i < 7; ++i)
+            text(heading, columns[i] + 60, y + 90, widths[i] - 120, 240,
+                 (i == 0 || i >= 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWordWrap, QString::fromLatin1(headings[i]));
+        tableTop = y;
+        y += 400;
+    }
+    void categoryHeading()
+    {
+        text(group1, 60, y + 90, 7880, 230, Qt::AlignLeft, current->category);
+        y += 340;
+    }
+    void accountHeading()
+    {
+        text(group2, 60, y + 60, 1880, 230, Qt::AlignLeft, current->account);
+        const double after = pdf ? std::min(1880.0, group2Metrics->horizontalAdvance(current->account + u' ')) : 0;
+        text(group2, 60 + after, y + 60, 7880, 230, Qt::AlignLeft, current->name);
+        y += 300;
+    }
+    void pageFooter()
+    {
+        if (pdf) {
+            p.setPen(QPen(Qt::black, 20));
+            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
+            p.setPen(QPen(Qt::black, 15));
+        }
+        text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
+        text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
+        text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
+             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+    void newPage()
+    {
+        pageFooter();
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        pageHeader();
+        categoryHeading();
+        accountHeading();
+    }
+
+    QPdfWriter* pdf;
+    QPainter p;
+    int pageCount;
+    QFont title, heading, group1, group2, body;
+    std::optional<QFontMetricsF> group2Metrics, bodyMetrics;
+    const QFont* font = nullptr;
+    const Row* current = nullptr;
+    bool headed = false;
+    int page = 1;
+    double y = top, tableTop = top;
+};
+
+void PreparedPaymentStatementDrawnPlain(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto rows = PlainPaymentStatement::read();
+        const int counted = PlainPaymentStatement(nullptr, 0).run(rows);
+        openMs += since(start);
+        const auto written = Clock::now();
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-acpayments.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pages = PlainPaymentStatement(&pdf, counted).run(rows);
+        pdfMs += since(written);
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+} // namespace
+
+static bench::Suite suite("payment_statements", makeData,
+                          {{"PaymentStatementWindowToPdf", "PreparedPaymentStatementDrawnPlain"}});
+
+CORVANTIS_BENCHMARK(suite, PaymentStatementWindowToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, PreparedPaymentStatementDrawnPlain)->Unit(benchmark::kMillisecond);
+
+} // namespace paymentstatements
