@@ -77,6 +77,14 @@
 #include "reports/frmCrAcPRec.h"
 #include "reports/frmCrAcPMat.h"
 #include "reports/frmCrAcPSup.h"
+#include "reports/frmCrCrRaesc.h"
+#include "reports/frmCrCrRaesc1Work.h"
+#include "reports/frmCrMLesc.h"
+#include "reports/frmCrMLesc1Work.h"
+#include "reports/frmCrMLescUnit.h"
+#include "reports/frmCrMS1.h"
+#include "reports/frmCrOrdOut.h"
+#include "reports/frmCrReqPnd.h"
 #include "reports/frmCRClients.h"
 #include "reports/frmCrConcretes.h"
 #include "reports/frmCRContractors.h"
@@ -157,6 +165,14 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmCrAcPO"), &open<frmCrAcPO>},
         {QStringLiteral("frmCrAcPRec"), &open<frmCrAcPRec>},
         {QStringLiteral("frmCrAcPMat"), &open<frmCrAcPMat>},
+        {QStringLiteral("frmCrCrRaesc"), &open<frmCrCrRaesc>},
+        {QStringLiteral("frmCrCrRaesc1Work"), &open<frmCrCrRaesc1Work>},
+        {QStringLiteral("frmCrMLesc"), &open<frmCrMLesc>},
+        {QStringLiteral("frmCrMLesc1Work"), &open<frmCrMLesc1Work>},
+        {QStringLiteral("frmCrMLescUnit"), &open<frmCrMLescUnit>},
+        {QStringLiteral("frmCrMS1"), &open<frmCrMS1>},
+        {QStringLiteral("frmCrOrdOut"), &open<frmCrOrdOut>},
+        {QStringLiteral("frmCrReqPnd"), &open<frmCrReqPnd>},
         {QStringLiteral("frmCrAcPSup"), &open<frmCrAcPSup>},
         {QStringLiteral("frmCrCB"), &open<frmCrCB>},
         {QStringLiteral("frmCrSB"), &open<frmCrSB>},

@@ -1,6 +1,7 @@
 #include "estimate/frmEstCr.h"
 
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
@@ -17,6 +18,7 @@ frmEstCr::frmEstCr() : ReportCriteriaForm("frmEstCr")
     cmbPrice.KeyPress = [](int& key) { comboMatch(key); };
     cmdRep.Click = on(&frmEstCr::cmdRep_Click);
     cmdSummary.Click = on(&frmEstCr::cmdSummary_Click);
+    cmdML.Click = on(&frmEstCr::cmdML_Click);
 }
 
 const QStringList& frmEstCr::priceItems()
@@ -71,7 +73,7 @@ void frmEstCr::design()
         {Frame5, "Frame5", {}, {4600, 2850, 4100, 960}, 29},
         {optLabWage, "optLabWage", QStringLiteral("&Total Quantity"), {120, 180, ow, oh}, 30, Checked, {}, &Frame5},
         {optLabCnt, "optLabCnt", QStringLiteral("P&er Unit Quantity"), {120, 540, ow, oh}, 31, 0, {}, &Frame5},
-        {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {2100, 300, 1900, 390}, 32, Disabled, kEstCrNotYet, &Frame5},
+        {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {2100, 300, 1900, 390}, 32, 0, {}, &Frame5},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {7500, 4020, 1200, 390}, 33, Cancel},
     });
     cmbPrice.AddItems(priceItems());
@@ -131,4 +133,12 @@ void frmEstCr::cmdSummary_Click()
 {
     if (!projectChosen()) return;
     openReport(QStringLiteral("frmBriefS"));
+}
+
+// The project's rate analysis in total quantities or per unit of each work.
+void frmEstCr::cmdML_Click()
+{
+    if (!projectChosen()) return;
+    gCaller = this;
+    commands::openWindow(optLabWage.Value() ? QStringLiteral("frmCrMLesc") : QStringLiteral("frmCrMLescUnit"));
 }

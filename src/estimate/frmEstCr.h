@@ -40,6 +40,7 @@ public:
 
     void cmdRep_Click();
     void cmdSummary_Click();
+    void cmdML_Click();
 
 protected:
     void design() override;

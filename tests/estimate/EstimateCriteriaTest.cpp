@@ -60,10 +60,11 @@ TEST_F(EstimateCriteria, OpensWithItsDefaultsAndAfterExitWithThemAgain)
     EXPECT_EQ(prices, frmEstCr::priceItems());
     EXPECT_EQ(prices.size(), 17);
     // the lower reports wait for their viewers
-    for (CommandButton* later : {&f.cmdMat, &f.cmdLab, &f.cmdML}) {
+    for (CommandButton* later : {&f.cmdMat, &f.cmdLab}) {
         EXPECT_FALSE(later->Enabled()) << later->Name().toStdString();
         EXPECT_EQ(later->ToolTipText(), kNotYet);
     }
+    EXPECT_TRUE(f.cmdML.Enabled());
 
     choose(f.cmbProjectID, "P1");
     choose(f.cmbPrice, "Cost");

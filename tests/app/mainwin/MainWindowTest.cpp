@@ -272,7 +272,7 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},          {"mnuRa", "frmCrCrRaesc"},
+    {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},
     {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuPayments", "frmPayments"},
 };
@@ -291,7 +291,7 @@ const QStringList builtNow{
     "mnuBillCont",  "mnuBillSub",  "mnuAB",
     "mnuRWorks",    "mnuWTypes",   "mnuWMaterials", "mnuWLabours", "mnuLabours", "mnuMet",
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
-    "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",
+    "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
 };
 
 } // namespace

@@ -1,0 +1,63 @@
+#include "reports/EnvironmentViewer.h"
+
+#include "core/base/Numbers.h"
+#include "core/globals.h"
+#include "core/ui/ComboBox.h"
+#include "core/ui/Label.h"
+#include "core/ui/TextBox.h"
+#include "reports/ViewerSelection.h"
+
+using namespace report;
+
+EnvironmentViewer::EnvironmentViewer(const char* name, Options options, QString command,
+                                     ReportDefinition (*definition)())
+    : ReportViewerForm(name, std::move(options)), command_(std::move(command)), definition_(definition)
+{
+}
+
+std::unique_ptr<Report> EnvironmentViewer::createReport() { return std::make_unique<Report>(definition_()); }
+
+QString EnvironmentViewer::openerText(const QString& control)
+{
+    const ui::FormBase* opener = gCaller;
+    ui::Control* c = opener ? opener->control(control) : nullptr;
+    if (auto* label = dynamic_cast<ui::Label*>(c)) return label->Caption();
+    if (auto* combo = dynamic_cast<ui::ComboBox*>(c)) return combo->Text();
+    if (auto* box = dynamic_cast<ui::TextBox*>(c)) return box->Text();
+    return {};
+}
+
+double EnvironmentViewer::openerNumber(const QString& control) { return base::val(openerText(control)); }
+
+void EnvironmentViewer::choose(Chosen& c, const QString& column, const db::Value& value) const
+{
+    const DECommand& cmd = de1().command(command_);
+    // the level that holds the column, from the second one down, names it
+    QString name = column;
+    const int dash = column.lastIndexOf(u'-');
+    const QString plain = dash < 0 ? column : column.mid(dash + 1);
+    c.selection = c.selection && Formula::equals(cmd.table() + u'.' + name, value);
+    c.narrowing.emplace_back(plain, value);
+}
+
+void EnvironmentViewer::applySettings(Report& report)
+{
+    DataEnvironment& de = de1();
+    DERecordset& rs = de.recordset(command_);
+    if (rs.State() == 1) rs.Close();
+    const Chosen c = chosen();
+    de.execute(command_, {}, c.narrowing);
+    RowSet rows = de.flattened(command_);
+    if (c.none) rows.rows.clear();
+    report.setRows(std::move(rows));
+    setSelectionAndFooters(report, c.selection);
+}
+
+EnvironmentViewer::Chosen ProjectEnvironmentViewer::chosen() const
+{
+    Chosen c;
+    const QString project = options().launcher.isEmpty() ? openerText(QStringLiteral("cmbProjectID"))
+                                                         : openerSelection().project;
+    choose(c, QStringLiteral("ProjectID"), textValue(project));
+    return c;
+}

@@ -1,0 +1,319 @@
+#include "reports/engine/DataEnvironment.h"
+
+#include "core/db/Recordset.h"
+#include "reports/engine/Formula.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace report {
+
+struct DEResult {
+    struct Level {
+        QStringList columns;
+        std::vector<std::vector<db::Value>> rows;
+        std::vector<int> children; // child level indexes
+        // For each child level (in `children` order), the child rows of each row here.
+        std::vector<std::vector<std::vector<int>>> chapters;
+    };
+    const DECommand* command = nullptr;
+    std::vector<Level> levels;
+};
+
+namespace {
+
+// The key a relate column compares by: numbers by value, texts without regard to case;
+// an empty value matches nothing.
+bool keyPart(const db::Value& v, QString& key)
+{
+    if (v.isNull()) return false;
+    key += QChar(0x1F);
+    if (v.isNumber()) {
+        key += u'n';
+        key += QString::number(v.toDouble(), 'g', 17);
+    } else {
+        key += u't';
+        key += v.toString().toCaseFolded();
+    }
+    return true;
+}
+
+int columnIndex(const QStringList& columns, const QString& name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (compareNoCase(columns[i], name) == 0) return i;
+    return -1;
+}
+
+int requireColumn(const QStringList& columns, const QString& name, const QString& alias)
+{
+    const int i = columnIndex(columns, name);
+    if (i < 0) throw Error(QStringLiteral("The level %1 has no column %2.").arg(alias, name));
+    return i;
+}
+
+QString withoutSemicolon(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(u';')) sql.chop(1);
+    return sql;
+}
+
+} // namespace
+
+QString DECommand::table() const
+{
+    const int top = !levels.empty() && !levels[0].computeBy.isEmpty() && levels.size() > 1 ? 1 : 0;
+    return QStringLiteral("de1_") + (levels.empty() ? name : levels[size_t(top)].alias);
+}
+
+// ---------------------------------------------------------------- recordset
+
+DERecordset::DERecordset(std::shared_ptr<const DEResult> result, int level, std::vector<int> rows)
+    : result_(std::move(result)), level_(level), rows_(std::move(rows))
+{
+}
+
+int DERecordset::State() const { return result_ ? 1 : 0; }
+
+void DERecordset::Close()
+{
+    if (!result_) throw Error(QStringLiteral("The recordset is not open."));
+    result_.reset();
+    rows_.clear();
+    pos_ = 0;
+}
+
+bool DERecordset::Bof() const { return !result_ || rows_.empty() || pos_ < 0; }
+bool DERecordset::Eof() const { return !result_ || pos_ >= static_cast<long long>(rows_.size()); }
+void DERecordset::MoveFirst() { pos_ = 0; }
+
+void DERecordset::MoveNext()
+{
+    if (Eof()) throw Error(QStringLiteral("There is no current row."));
+    ++pos_;
+}
+
+long long DERecordset::RecordCount() const { return result_ ? static_cast<long long>(rows_.size()) : 0; }
+
+const std::vector<db::Value>& DERecordset::current() const
+{
+    if (!result_ || pos_ < 0 || pos_ >= static_cast<long long>(rows_.size()))
+        throw Error(QStringLiteral("There is no current row."));
+    return result_->levels[size_t(level_)].rows[size_t(rows_[size_t(pos_)])];
+}
+
+db::Value DERecordset::Fields(const QString& name) const
+{
+    const auto& row = current();
+    const auto& level = result_->levels[size_t(level_)];
+    const int i = columnIndex(level.columns, name);
+    if (i < 0) throw Error(QStringLiteral("The recordset has no field %1.").arg(name));
+    return row[size_t(i)];
+}
+
+QStringList DERecordset::fieldNames() const
+{
+    return result_ ? result_->levels[size_t(level_)].columns : QStringList{};
+}
+
+DERecordset DERecordset::chapter(const QString& alias) const
+{
+    current();
+    const auto& level = result_->levels[size_t(level_)];
+    for (size_t k = 0; k < level.children.size(); ++k) {
+        const int child = level.children[k];
+        if (compareNoCase(result_->command->levels[size_t(child)].alias, alias) == 0)
+            return DERecordset(result_, child, level.chapters[k][size_t(rows_[size_t(pos_)])]);
+    }
+    throw Error(QStringLiteral("The recordset has no chapter %1.").arg(alias));
+}
+
+// ---------------------------------------------------------------- environment
+
+DataEnvironment::DataEnvironment(std::vector<DECommand> catalogue) : commands_(std::move(catalogue)) {}
+
+const DECommand& DataEnvironment::command(const QString& name) const
+{
+    for (auto& c : commands_)
+        if (compareNoCase(c.name, name) == 0) return c;
+    throw Error(QStringLiteral("The data environment has no command %1.").arg(name));
+}
+
+DERecordset& DataEnvironment::recordset(const QString& name)
+{
+    return recordsets_[command(name).name];
+}
+
+void DataEnvironment::execute(const QString& name, const db::Value& parameter, const DENarrowing& narrowing)
+{
+    const DECommand& cmd = command(name);
+    DERecordset& rs = recordsets_[cmd.name];
+    if (rs.State() == 1) throw Error(QStringLiteral("The recordset of %1 is open.").arg(cmd.name));
+
+    auto result = std::make_shared<DEResult>();
+    result->command = &cmd;
+    result->levels.resize(cmd.levels.size());
+    for (size_t i = 0; i < cmd.levels.size(); ++i)
+        if (cmd.levels[i].parent >= 0) result->levels[size_t(cmd.levels[i].parent)].children.push_back(int(i));
+
+    // the query levels, each read once
+    for (size_t i = 0; i < cmd.levels.size(); ++i) {
+        const DELevel& lv = cmd.levels[i];
+        if (!lv.computeBy.isEmpty()) continue;
+        QString sql = withoutSemicolon(lv.sql);
+        std::vector<db::Value> params;
+        if (cmd.parameter) params.push_back(parameter.isNull() ? db::Value(QString()) : parameter);
+        QStringList conditions;
+        for (auto& [column, value] : narrowing)
+            if (lv.narrowBy.contains(column, Qt::CaseInsensitive)) {
+                conditions << QStringLiteral("[%1] = ?").arg(column);
+                params.push_back(value);
+            }
+        if (!conditions.isEmpty())
+            sql = QStringLiteral("select * from (%1) where %2").arg(sql, conditions.join(QStringLiteral(" and ")));
+        db::Recordset r;
+        r.open(sql, params, db::Recordset::ForwardOnly);
+        auto& out = result->levels[i];
+        const int n = r.fieldCount();
+        for (int c = 0; c < n; ++c) out.columns << r.fieldName(c);
+        for (; !r.eof(); r.moveNext()) {
+            std::vector<db::Value> row(static_cast<size_t>(n));
+            for (int c = 0; c < n; ++c) row[size_t(c)] = r.field(c);
+            out.rows.push_back(std::move(row));
+        }
+    }
+
+    // grouping levels: the distinct values of their columns over their detail level
+    for (size_t i = 0; i < cmd.levels.size(); ++i) {
+        const DELevel& lv = cmd.levels[i];
+        if (lv.computeBy.isEmpty()) continue;
+        auto& out = result->levels[i];
+        if (out.children.size() != 1) throw Error(QStringLiteral("The grouping %1 needs one detail level.").arg(lv.alias));
+        const auto& detail = result->levels[size_t(out.children[0])];
+        std::vector<int> cols;
+        for (const QString& c : lv.computeBy) cols.push_back(requireColumn(detail.columns, c, lv.alias));
+        out.columns = lv.computeBy;
+        QHash<QString, int> seen;
+        for (auto& row : detail.rows) {
+            QString key;
+            std::vector<db::Value> g;
+            for (int c : cols) {
+                if (!keyPart(row[size_t(c)], key)) key += QChar(0x1E);
+                g.push_back(row[size_t(c)]);
+            }
+            if (!seen.contains(key)) {
+                seen.insert(key, int(out.rows.size()));
+                out.rows.push_back(std::move(g));
+            }
+        }
+    }
+
+    // chapters: each child row to the parent rows of equal keys, in the child's order
+    for (size_t p = 0; p < cmd.levels.size(); ++p) {
+        auto& parent = result->levels[p];
+        for (int child : parent.children) {
+            const DELevel& lv = cmd.levels[size_t(child)];
+            const auto& rows = result->levels[size_t(child)];
+            std::vector<int> pc, cc;
+            if (!cmd.levels[p].computeBy.isEmpty()) {
+                for (const QString& c : cmd.levels[p].computeBy) {
+                    pc.push_back(requireColumn(parent.columns, c, cmd.levels[p].alias));
+                    cc.push_back(requireColumn(rows.columns, c, lv.alias));
+                }
+            } else {
+                for (auto& [pcol, ccol] : lv.relate) {
+                    pc.push_back(requireColumn(parent.columns, pcol, cmd.levels[p].alias));
+                    cc.push_back(requireColumn(rows.columns, ccol, lv.alias));
+                }
+            }
+            QHash<QString, int> parentOf; // key to the first parent row; others share it
+            std::vector<int> sameAs(parent.rows.size(), -1);
+            for (size_t r = 0; r < parent.rows.size(); ++r) {
+                QString key;
+                bool ok = true;
+                for (int c : pc) ok = keyPart(parent.rows[r][size_t(c)], key) && ok;
+                if (!ok) continue;
+                auto it = parentOf.find(key);
+                if (it == parentOf.end()) parentOf.insert(key, int(r));
+                else sameAs[r] = it.value();
+            }
+            std::vector<std::vector<int>> chapter(parent.rows.size());
+            for (size_t r = 0; r < rows.rows.size(); ++r) {
+                QString key;
+                bool ok = true;
+                for (int c : cc) ok = keyPart(rows.rows[r][size_t(c)], key) && ok;
+                if (!ok) continue;
+                auto it = parentOf.constFind(key);
+                if (it != parentOf.constEnd()) chapter[size_t(it.value())].push_back(int(r));
+            }
+            for (size_t r = 0; r < parent.rows.size(); ++r)
+                if (sameAs[r] >= 0) chapter[r] = chapter[size_t(sameAs[r])];
+            parent.chapters.push_back(std::move(chapter));
+        }
+    }
+
+    std::vector<int> top(result->levels.empty() ? 0 : result->levels[0].rows.size());
+    for (size_t i = 0; i < top.size(); ++i) top[i] = int(i);
+    rs = DERecordset(std::move(result), 0, std::move(top));
+}
+
+RowSet DataEnvironment::flattened(const QString& name) const
+{
+    const DECommand& cmd = command(name);
+    auto it = recordsets_.find(cmd.name);
+    if (it == recordsets_.end() || it->second.State() != 1)
+        throw Error(QStringLiteral("The recordset of %1 is not open.").arg(cmd.name));
+    const DEResult& res = *it->second.result_;
+
+    // the chain of levels printed, top first (a grouping top is left out)
+    std::vector<int> chain;
+    for (int l = 0;;) {
+        if (cmd.levels[size_t(l)].computeBy.isEmpty()) chain.push_back(l);
+        const auto& kids = res.levels[size_t(l)].children;
+        if (kids.empty()) break;
+        l = kids[0];
+    }
+    const QString table = cmd.table();
+    RowSet out;
+    std::vector<size_t> widths;
+    QString prefix;
+    for (size_t k = 0; k < chain.size(); ++k) {
+        if (k > 0) prefix += cmd.levels[size_t(chain[k])].alias + u'-';
+        for (const QString& c : res.levels[size_t(chain[k])].columns) out.columns.push_back(table + u'.' + prefix + c);
+        widths.push_back(size_t(res.levels[size_t(chain[k])].columns.size()));
+    }
+    const size_t total = out.columns.size();
+
+    std::vector<db::Value> row(total);
+    // Writes level k's row and descends; `at` is where its columns start.
+    std::function<void(size_t, int, size_t)> walk = [&](size_t k, int r, size_t at) {
+        const auto& lv = res.levels[size_t(chain[k])];
+        std::copy(lv.rows[size_t(r)].begin(), lv.rows[size_t(r)].end(), row.begin() + long(at));
+        const size_t next = at + widths[k];
+        if (k + 1 == chain.size()) {
+            out.rows.push_back(row);
+            return;
+        }
+        const auto& kids = lv.chapters.empty() ? std::vector<int>{} : lv.chapters[0][size_t(r)];
+        if (kids.empty()) {
+            std::fill(row.begin() + long(next), row.end(), db::Value());
+            out.rows.push_back(row);
+            return;
+        }
+        for (int c : kids) walk(k + 1, c, next);
+    };
+    if (!chain.empty()) {
+        if (chain[0] == 0) {
+            for (size_t r = 0; r < res.levels[0].rows.size(); ++r) walk(0, int(r), 0);
+        } else {
+            // under a grouping: the detail rows in their groups' order
+            for (auto& ch : res.levels[0].chapters[0])
+                for (int r : ch) walk(0, r, 0);
+        }
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,10 @@
+// The report window "Project Rate Analysis" over the data environment's cmdML1esc.
+#pragma once
+
+#include "reports/EnvironmentViewer.h"
+
+class frmCrMLescUnit : public ProjectEnvironmentViewer
+{
+public:
+    frmCrMLescUnit();
+};
