@@ -169,7 +169,7 @@ std::vector<TableDef> buildSchema()
         {"ProjectID", Text, 50}, {"POID", Long}, {"SlNo", Long}, {"MaterialID", Long},
         {"Description", Memo}, {"Quantity", Double}, {"UnitPrice", Double}, {"Tax", Double},
         {"ReqDate", Date}, {"QtyReq", Double}, {"QtyPre", Double}, {"Spec", Memo}
-    }, {unique("ProjectID,POID,SlNo")});
+    }, {unique("ProjectID,POID,SlNo"), plain("ProjectID,MaterialID")});
     add("PReq", {
         {"PReqID", Long}, {"login", Text, 50}, {"ProjectID", Text, 50}, {"RNo", Text, 50},
         {"PReqDate", Date}, {"RequiredDate", Date}, {"rem", Memo}, {"EmployeeID", Text, 50},
@@ -179,7 +179,7 @@ std::vector<TableDef> buildSchema()
         {"ProjectID", Text, 50}, {"PReqID", Long}, {"SlNo", Long}, {"MaterialID", Long},
         {"QtyEst", Double}, {"QtyPre", Double}, {"Quantity", Double}, {"ReqDate", Date},
         {"QtyMes", Double}, {"Received", Double}
-    }, {unique("ProjectID,PReqID,SlNo")});
+    }, {unique("ProjectID,PReqID,SlNo"), plain("ProjectID,MaterialID")});
     add("Project Ceilings", {
         {"ProjectID", Text, 50}, {"SectionID", Long}, {"CeilID", Long}, {"CeilDesc", Memo},
         {"l", Double, 0, Zero}, {"b", Double, 0, Zero}, {"nos", Double, 0, Zero},
@@ -449,7 +449,7 @@ std::vector<TableDef> buildSchema()
     add("WMaterials0", {
         {"ProjectID", Text, 50}, {"SectionID", Long}, {"WorkID", Long}, {"MaterialID", Long},
         {"UMperUW", Double}
-    }, {plain("ProjectID,SectionID,WorkID")});
+    }, {plain("ProjectID,SectionID,WorkID"), plain("ProjectID,MaterialID")});
     add("WMaterials1", {
         {"ProjectID", Text, 50}, {"SectionID", Long}, {"WorkID", Long}, {"MaterialID", Long},
         {"CDate", Date}, {"UMperUW", Double}, {"Rate", Double}
@@ -748,7 +748,8 @@ int schemaVersion()
 {
     // 2: text columns refuse a NUL
     // 3: a work's measurement lines indexed by work, in stored order
-    return 3;
+    // 4: a project's material lines and rate analysis indexed by material
+    return 4;
 }
 
 int applicationId()
