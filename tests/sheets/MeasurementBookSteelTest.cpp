@@ -4,6 +4,7 @@
 // the book's own tables, rates shown locked on the book's sheets, and each save whole
 // or not at all.
 #include "SheetsFixture.h"
+#include "SteelMembers.h"
 
 #include "contracts/frmPWorks1.h"
 #include "core/base/Numbers.h"
@@ -19,7 +20,7 @@
 
 using namespace ui;
 
-class BookSteel : public SheetTest {
+class BookSteel : public SheetTest, protected SteelMembers {
 protected:
     void SetUp() override
     {
@@ -36,27 +37,6 @@ protected:
                           {"Quantity", qty}, {"MarketRate", rate1}, {"CustomerRate", 12.0}, {"PWDRate", 13.0},
                           {"ConfRate", rate4}, {"LRate", 3.0}, {"SlNo", 1}, {"WorkDescription", "measured"},
                           {"DDesc", "old detailed"}, {"BDesc", "old brief"}});
-    }
-    static void metal(long id, double weight, std::optional<double> area)
-    {
-        std::vector<std::pair<QString, db::Value>> cols{
-            {"MaterialID", id}, {"Desc", QStringLiteral("METAL %1").arg(id)}, {"Weight", weight}};
-        if (area)
-            cols.push_back({"SurfaceArea", *area});
-        TestData::insert("Metals", cols);
-    }
-    // A member by length (list 1), by length and breadth (2) or by number (3).
-    static void member(int list, long workId, long id, long metalId, const QString& desc, double nos, double qty,
-                       double l = 0, double b = 0)
-    {
-        std::vector<std::pair<QString, db::Value>> cols{{"WorkID", workId},       {"ID", id},
-                                                        {"MaterialID", metalId}, {"Description", desc},
-                                                        {"nos", nos},            {"qty", qty}};
-        if (list < 3)
-            cols.push_back({"l", l});
-        if (list == 2)
-            cols.push_back({"b", b});
-        TestData::insert(QStringLiteral("TrussMat%1").arg(list), cols);
     }
     static void bookLine(long w, long seg, const char* desc, const char* qty)
     {

@@ -1,0 +1,236 @@
+#include "accounts/MaterialLine.h"
+
+#include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "core/ui/FlexGrid.h"
+#include "core/ui/Runtime.h"
+#include "masters/frmMaterials.h"
+
+#include <stdexcept>
+
+using namespace ui;
+using base::numText;
+using base::val;
+
+namespace accounts {
+
+MaterialLine::MaterialLine(const char* name, MaterialLineKind kind) : Form(name), kind_(std::move(kind))
+{
+    cmbCategory.Change = on(&MaterialLine::cmbCategory_Change);
+    cmbCategory.Click = on(&MaterialLine::cmbCategory_Change);
+    cmbCategory.KeyPress = [](int& key) { comboMatch(key); };
+    txtDesc.Click = on(&MaterialLine::txtDesc_Click);
+    txtDesc.LostFocus = on(&MaterialLine::txtDesc_LostFocus);
+    txtDesc.KeyPress = [](int& key) { comboMatch(key); };
+    txtQty.KeyPress = [](int& key) { keyNumeric(key); };
+    cmdEl.Click = on(&MaterialLine::cmdEl_Click);
+    cmdOK.Click = on(&MaterialLine::cmdOK_Click);
+    cmdCancel.Click = on(&MaterialLine::cmdCancel_Click);
+}
+
+void MaterialLine::design()
+{
+    setCaption(kind_.caption);
+    constexpr int left = 120, lw = 1500, field = 1740, fw = 3600, h = 315, lh = 255, lo = 30, pitch = 420;
+    auto row = [](int k) { return 120 + k * pitch; };
+    const unsigned listOrder = kind_.listsAtLoad ? FillOrder : 0u;
+    build({
+        {Label1, "Label1", QStringLiteral("&Category"), {left, row(0) + lo, lw, lh}, 20},
+        {cmbCategory, "cmbCategory", {}, {field, row(0), fw, h}, 0, FillOrder},
+        {Label2, "Label2", QStringLiteral("&Material"), {left, row(1) + lo, lw, lh}, 21},
+        {txtDesc, "txtDesc", {}, {field, row(1), fw, h}, 1, listOrder},
+        {Label3, "Label3", QStringLiteral("&ID"), {left, row(2) + lo, lw, lh}, 22},
+        {lblID, "lblID", {}, {field, row(2), 1200, h}, 23},
+        {Label4, "Label4", QStringLiteral("&Unit"), {field + 1320, row(2) + lo, 600, lh}, 24},
+        {lblUnit, "lblUnit", {}, {field + 1980, row(2), fw - 1980, h}, 25},
+        {Label8, "Label8", QStringLiteral("&Quantity"), {left, row(6) + lo, lw, lh}, 35},
+        {txtQty, "txtQty", {}, {field, row(6), 1500, h}, 2, AlignRight},
+        {Label9, "Label9", QStringLiteral("Required &Date"), {left, row(7) + lo, lw, lh}, 36},
+        {dtpdod, "dtpdod", QStringLiteral("dd MMMM yyyy"), {field, row(7), 2200, h}, 3},
+        {cmdOK, "cmdOK", QStringLiteral("&OK"), {field + fw - 2550, row(8) + 60, 1215, 390}, 4, Default},
+        {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {field + fw - 1215, row(8) + 60, 1215, 390}, 5, Cancel},
+        {lblrow, "lblrow", QStringLiteral("dont delete"), {left, row(8) + 60, 600, lh}, 37, Hidden},
+    });
+    if (kind_.masterButton)
+        build({{cmdEl, "cmdEl", QStringLiteral("..."), {field + fw + 60, row(1), 400, h}, 6}});
+    // The figures one under another, the balance beside the first.
+    Label* captions[] = {&Label5, &Label6, &Label10};
+    const char* captionNames[] = {"Label5", "Label6", "Label10"};
+    for (std::size_t k = 0; k < kind_.figures.size() && k < 3; ++k) {
+        const LineFigure& f = kind_.figures[k];
+        const int top = row(3 + int(k)), tab = 26 + 2 * int(k);
+        build({
+            {*captions[k], captionNames[k], f.caption, {left, top + lo, lw, lh}, tab},
+            {this->*f.label, f.name, {}, {field, top, 1500, h}, tab + 1, AlignRight},
+        });
+    }
+    build({
+        {Label7, "Label7", QStringLiteral("&Balance"), {left + 3300, row(3) + lo, 900, lh}, 33},
+        {lblBalance, "lblBalance", {}, {left + 4260, row(3), 1200, h}, 34, AlignRight},
+    });
+    for (const LineFigure& f : kind_.figures) {
+        (this->*f.label).setUseMnemonic(false);
+        (this->*f.label).setBackColor(vbWhite);
+    }
+    for (Label* l : {&lblID, &lblUnit, &lblBalance}) {
+        l->setUseMnemonic(false);
+        l->setBackColor(vbWhite);
+    }
+    setClientSize(field + fw + 600, row(8) + 60 + 390 + 240);
+}
+
+void MaterialLine::Form_Load()
+{
+    if (kind_.listsAtLoad) {
+        matFill();
+        catFill();
+    }
+}
+
+void MaterialLine::Form_Activate()
+{
+    if (!kind_.listsAtLoad) {
+        // The category box empties with its list, so the materials listed are all of them.
+        catFill();
+        matFill();
+        dtpdod.setValue(Now().date());
+    }
+    if (kind_.masterButton && !gRightMasters)
+        cmdEl.setEnabled(false);
+    setBackColor(gBgColor);
+}
+
+void MaterialLine::matFill()
+{
+    const QString category = cmbCategory.Text();
+    const QStringList names =
+        category.isEmpty()
+            ? db::texts(QStringLiteral("select [Desc] from [Materials] order by rowid"))
+            : db::texts(QStringLiteral("select [Desc] from [Materials] where Category = ? order by rowid"), {category});
+    txtDesc.Clear();
+    txtDesc.AddItems(names);
+}
+
+void MaterialLine::catFill()
+{
+    const QStringList categories =
+        db::texts(QStringLiteral("select Category from [Materials] where Category is not null group by Category "
+                                 "order by min(rowid)"));
+    cmbCategory.Clear();
+    cmbCategory.AddItems(categories);
+}
+
+void MaterialLine::cmbCategory_Change()
+{
+    matFill();
+}
+
+void MaterialLine::txtDesc_Click()
+{
+    lookUp();
+}
+
+void MaterialLine::txtDesc_LostFocus()
+{
+    lookUp();
+}
+
+QString MaterialLine::project() const
+{
+    auto* box = gCaller ? dynamic_cast<ComboBox*>(gCaller->control(QStringLiteral("cmbProjectID"))) : nullptr;
+    return box ? box->Text() : QString();
+}
+
+FlexGrid& MaterialLine::grid() const
+{
+    auto* g = gCaller ? dynamic_cast<FlexGrid*>(gCaller->control(QStringLiteral("grd"))) : nullptr;
+    if (!g)
+        throw std::logic_error("The material line dialog was opened by a window without a grid.");
+    return *g;
+}
+
+// A text that names no material keeps the material shown; its figures are worked out
+// again all the same, for the project as it now stands.
+void MaterialLine::lookUp()
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select MaterialID, Unit from [Materials] where [Desc] = ?"), {txtDesc.Text()},
+            db::Recordset::ForwardOnly);
+    if (!rs.eof()) {
+        lblID.setCaption(rs.field(0).toString());
+        lblUnit.setCaption(rs.field(1).toString());
+        if (!kind_.keepsQuantity)
+            txtQty.setText(QString());
+    }
+    rs.close();
+    std::vector<Store> sums;
+    for (const LineFigure& f : kind_.figures)
+        sums.push_back(f.sum);
+    const std::vector<db::Value> figures =
+        storeQuantities(project(), base::toWhole(val(lblID.Caption())), sums);
+    double from = 0, less = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const LineFigure& f = kind_.figures[i];
+        Label& shown = this->*f.label;
+        shown.setCaption(storeText(figures[i]));
+        // The balance is worked from the figures as shown.
+        if (f.sum == kind_.balanceFrom)
+            from = val(shown.Caption());
+        if (f.sum == kind_.balanceLess)
+            less = val(shown.Caption());
+    }
+    lblBalance.setCaption(numText(from - less));
+}
+
+void MaterialLine::cmdEl_Click()
+{
+    form<frmMaterials>().showModal();
+}
+
+QStringList MaterialLine::lineCells() const
+{
+    QStringList cells{lblID.Caption(), txtDesc.Text(), lblUnit.Caption()};
+    for (const LineFigure& f : kind_.figures)
+        cells << (this->*f.label).Caption();
+    const std::optional<QDate> date = dtpdod.Value();
+    cells << lblBalance.Caption() << numText(val(txtQty.Text()))
+          << (date ? db::formatShortDate(*date) : QString());
+    return cells;
+}
+
+void MaterialLine::cmdOK_Click()
+{
+    if (txtDesc.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Select a Material"));
+        txtDesc.SetFocus();
+        return;
+    }
+    if (val(txtQty.Text()) <= 0)
+        txtQty.setText(QStringLiteral("1"));
+    FlexGrid& g = grid();
+    const QStringList cells = lineCells();
+    if (kind_.editsRow) {
+        const int r = base::toWhole<int>(val(lblrow.Caption()));
+        for (int c = 0; c < cells.size() && c < g.Cols(); ++c)
+            g.setTextMatrix(r, c, cells[c]);
+        Unload();
+        return;
+    }
+    g.AddItem(cells.join(QLatin1Char('\t')), g.Rows() - 1);
+    txtDesc.setText(QString());
+    for (const LineFigure& f : kind_.figures)
+        (this->*f.label).setCaption(QString());
+    for (Label* l : {&lblID, &lblBalance, &lblUnit})
+        l->setCaption(QString());
+    txtQty.setText(QString());
+    txtDesc.SetFocus();
+}
+
+void MaterialLine::cmdCancel_Click()
+{
+    Unload();
+}
+
+} // namespace accounts

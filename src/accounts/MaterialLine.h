@@ -1,0 +1,92 @@
+// The material line dialogs of the store documents: a material picked by its category
+// and description, the figures of that material in the opener's project, a quantity
+// and a required date; OK writes the line into the opener's grid through gCaller. An
+// adding dialog puts each line before the grid's empty last row and stays open; an
+// editing one writes back row lblrow and closes. A member says which figures it shows,
+// which two make its balance, and how it lists and looks up.
+#pragma once
+
+#include "accounts/StoreQuantities.h"
+#include "core/ui/Controls.h"
+#include "core/ui/Form.h"
+
+#include <vector>
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace accounts {
+
+class MaterialLine;
+
+// A figure the dialog shows: its label and the label's name, the caption beside it
+// and the store sum it holds.
+struct LineFigure {
+    ui::Label MaterialLine::*label;
+    const char* name;
+    QString caption;
+    Store sum;
+};
+
+struct MaterialLineKind {
+    QString caption;
+    // Writes row lblrow and closes, else adds before the last row and stays open.
+    bool editsRow = false;
+    // The lists are filled once at load, in query order; otherwise at every
+    // activation, the materials sorted as text, and the date reset to today.
+    bool listsAtLoad = false;
+    // The look-up keeps a quantity typed before the material was chosen.
+    bool keepsQuantity = false;
+    // A button opens the material master (disabled without the masters right).
+    bool masterButton = true;
+    std::vector<LineFigure> figures; // at most three
+    // The balance is the first of these figures less the second.
+    Store balanceFrom = Store::Estimated, balanceLess = Store::Requested;
+};
+
+class MaterialLine : public ui::Form {
+public:
+    MaterialLine(const char* name, MaterialLineKind kind);
+
+    ui::Label Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10;
+    ui::ComboBox cmbCategory;
+    ui::ComboBox txtDesc;
+    ui::CommandButton cmdEl;
+    ui::Label lblID;
+    ui::Label lblUnit;
+    ui::Label lblQE;
+    ui::Label lblQtyPre;
+    ui::Label lblBalance;
+    ui::TextBox txtQty;
+    ui::DatePicker dtpdod;
+    ui::CommandButton cmdOK;
+    ui::CommandButton cmdCancel;
+    ui::Label lblrow;
+
+    void matFill();
+    void catFill();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void cmbCategory_Change();
+    void txtDesc_Click();
+    void txtDesc_LostFocus();
+    void cmdEl_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void design() override;
+    // The line's cells in the opener's column order.
+    virtual QStringList lineCells() const;
+
+private:
+    void lookUp();
+    QString project() const;
+    ui::FlexGrid& grid() const;
+
+    MaterialLineKind kind_;
+};
+
+} // namespace accounts

@@ -1,0 +1,15 @@
+#include "accounts/frmPInfo.h"
+
+using accounts::MaterialLine;
+using accounts::Store;
+
+frmPInfo::frmPInfo()
+    : MaterialLine("frmPInfo",
+                   {
+                       .caption = QStringLiteral("Material Info"),
+                       .figures = {{&MaterialLine::lblQE, "lblQE", QStringLiteral("Qty &Estimated"), Store::Estimated},
+                                   {&MaterialLine::lblQtyPre, "lblQtyPre", QStringLiteral("Qty &Previous"),
+                                    Store::Requested}},
+                   })
+{
+}

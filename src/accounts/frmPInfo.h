@@ -1,0 +1,10 @@
+// Adds material lines to the purchase request being prepared, each with the project's
+// estimated and earlier requested quantity of its material.
+#pragma once
+
+#include "accounts/MaterialLine.h"
+
+class frmPInfo : public accounts::MaterialLine {
+public:
+    frmPInfo();
+};

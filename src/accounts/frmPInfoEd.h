@@ -1,0 +1,10 @@
+// Changes one line of the purchase request being prepared: its material, figures
+// worked out again for a new one, quantity and required date.
+#pragma once
+
+#include "accounts/MaterialLine.h"
+
+class frmPInfoEd : public accounts::MaterialLine {
+public:
+    frmPInfoEd();
+};
