@@ -45,13 +45,14 @@ public:
     // Refills the grid after its document was saved.
     virtual void grdFill() = 0;
 
+    // Every key of a party table (Contractors, Suppliers, the payment accounts) in the table's order.
+    static void fillParties(ui::ComboBox& box, const QString& table, const QString& keyColumn);
+
 protected:
     // Every project, the box keeping its own order (sorted as text).
     static void fillProjects(ui::ComboBox& box);
     // The project's floors in number order, the lowest chosen.
     static void fillFloors(ui::ComboBox& box, const QString& project);
-    // Every key of a party table (Contractors, Suppliers) in the table's order.
-    static void fillParties(ui::ComboBox& box, const QString& table, const QString& keyColumn);
     // The save button's checks in order: the first empty choice says so and takes the
     // focus; then a grid without lines says "No Items selected.". True when all pass.
     bool choicesMade(std::initializer_list<Choice> choices);

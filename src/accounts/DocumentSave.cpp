@@ -39,6 +39,12 @@ long DocumentSave::nextDocID(const QString& table, const QString& column, const 
     return next.isNull() ? 1 : long(next.toLongLong());
 }
 
+long DocumentSave::nextDocID(const QString& table, const QString& column)
+{
+    const db::Value next = gConn.scalar(QStringLiteral("select max([%1]) + 1 from [%2]").arg(column, table));
+    return next.isNull() ? 1 : long(next.toLongLong());
+}
+
 ui::Label& DocumentSave::partyLabel()
 {
     return numbering_.tenderParty ? cmbTenderID : cmbCntID;

@@ -42,6 +42,8 @@ public:
     // The project's next internal number of a document table: one past the highest,
     // 1 for the project's first.
     static long nextDocID(const QString& table, const QString& column, const QString& project);
+    // The same over the whole table, for numbers that run across projects.
+    static long nextDocID(const QString& table, const QString& column);
 
     ui::Label& partyLabel();
     bool saved() const { return saved_; }
