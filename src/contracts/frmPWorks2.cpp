@@ -1,5 +1,6 @@
 #include "contracts/frmPWorks2.h"
 
+#include "accounts/frmSB.h"
 #include "contracts/frmPWContracts2.h"
 #include "core/KeyRoutines.h"
 #include "core/Openers.h"
@@ -49,6 +50,7 @@ frmPWorks2::frmPWorks2()
                  })
 {
     cmdOK.Click = on(&frmPWorks2::cmdOK_Click);
+    cmdBill.Click = on(&frmPWorks2::cmdBill_Click);
     cmdReports.Click = on(&frmPWorks2::cmdReports_Click);
     grd.MouseUp = on(&frmPWorks2::grd_MouseUp);
     mnuCont.Click = on(&frmPWorks2::mnuCont_Click);
@@ -62,7 +64,7 @@ frmPWorks2::frmPWorks2()
 void frmPWorks2::designMember(const ui::Rect& secondButton)
 {
     build({
-        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190, Disabled, commands::notAvailableText()},
+        {cmdBill, "cmdBill", QStringLiteral("&Bill"), secondButton, 190},
     });
     buildMenus({
         {mnugrd, "mnugrd", QString(), nullptr, {}, Hidden},
@@ -162,6 +164,16 @@ void frmPWorks2::cmdOK_Click()
         return;
     if (workAdd(floorNumber()))
         MsgBox(QStringLiteral("Data Saved..."));
+}
+
+// The sub-contract bill, opened on this project and floor; its contractor is chosen there.
+void frmPWorks2::cmdBill_Click()
+{
+    frmSB& bill = form<frmSB>();
+    bill.cmbProjectID.setText(cmbProjectID.Text());
+    bill.sectFill();
+    bill.cmbSectionID.setText(cmbSectionID.Text());
+    commands::openWindow(QStringLiteral("frmSB"));
 }
 
 void frmPWorks2::cmdReports_Click()

@@ -38,6 +38,7 @@ public:
     static QString sheetFor(const QString& measurement, long workId);
 
     void cmdOK_Click();
+    void cmdBill_Click();
     void cmdReports_Click();
     void grd_MouseUp(int button, int shift, float x, float y);
     void mnuCont_Click();

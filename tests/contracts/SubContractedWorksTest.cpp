@@ -4,6 +4,7 @@
 // menu's deletes and resets each whole or not at all, and the windows it hands over to.
 #include "works/WorksFixture.h"
 
+#include "accounts/frmSB.h"
 #include "contracts/frmPWContracts2.h"
 #include "contracts/frmPWorks2.h"
 #include "sheets/SheetBase.h"
@@ -167,8 +168,7 @@ TEST_F(SubContractedWorks, OpensFromTheMenuWithTheItemRateAmountAndItsTotalAlone
         EXPECT_EQ(frontBox(f.lblTot), 3);
         EXPECT_EQ(f.lblTot(3).Text(), "0.00");
         EXPECT_EQ(f.cmdReports.Caption(), "&Measurements");
-        EXPECT_FALSE(f.cmdBill.Enabled());
-        EXPECT_EQ(f.cmdBill.ToolTipText(), "Not available in this version");
+        EXPECT_TRUE(f.cmdBill.Enabled());
         QStringList items;
         for (const Menu* m : f.mnugrd.items())
             items << m->Caption();
@@ -521,4 +521,21 @@ TEST_F(SubContractedWorks, TheReportsButtonHandsOverTheProjectAndRate)
     });
     onFloor("2", [&](frmPWorks2& f) { click(f.cmdReports); });
     EXPECT_TRUE(shown);
+}
+
+TEST_F(SubContractedWorks, TheBillButtonOpensTheSubContractBillOnTheProjectAndFloor)
+{
+    int bills = 0;
+    commands::setOpener(QStringLiteral("frmSB"), [&] {
+        ++bills;
+        frmSB& b = form<frmSB>();
+        EXPECT_EQ(listOf(b.cmbSectionID), "1|2|10");
+        EXPECT_EQ(b.cmbProjectID.Text() + "|" + b.cmbSectionID.Text(), "P|2");
+    });
+    onFloor("2", [&](frmPWorks2& f) {
+        EXPECT_TRUE(f.cmdBill.Enabled());
+        click(f.cmdBill);
+    });
+    commands::setOpener(QStringLiteral("frmSB"), {});
+    EXPECT_EQ(bills, 1);
 }
