@@ -8,6 +8,7 @@
 // The windows built so far. Adding one: its header here and its row in builtWindows().
 #include "accounts/frmAB.h"
 #include "accounts/frmCB.h"
+#include "accounts/frmPayments.h"
 #include "accounts/frmPReq.h"
 #include "accounts/frmSB.h"
 #include "admin/chpass.h"
@@ -214,6 +215,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPTR"), &open<frmPTR>},
         {QStringLiteral("frmCB"), &open<frmCB>},
         {QStringLiteral("frmAB"), &open<frmAB>},
+        {QStringLiteral("frmPayments"), &open<frmPayments>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmPReq"), &open<frmPReq>},
         {QStringLiteral("frmPCRates"), &open<frmPCRates>},
