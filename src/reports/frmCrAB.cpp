@@ -11,13 +11,17 @@ frmCrAB::frmCrAB()
 {
 }
 
-std::unique_ptr<Report> frmCrAB::createReport() { return std::make_unique<Report>(bills::crAB()); }
+std::unique_ptr<Report> frmCrAB::createReport()
+{
+    return std::make_unique<Report>(bills::crAB());
+}
 
 void frmCrAB::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(chosen.project)) &&
-                                       Formula::equals(QStringLiteral("AB.ContractorID"), textValue(chosen.party)) &&
-                                       Formula::equals(QStringLiteral("AB.SBID"), db::Value(chosen.document)));
+    const Formula selection = Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(chosen.project)) &&
+                              Formula::equals(QStringLiteral("AB.ContractorID"), textValue(chosen.party)) &&
+                              Formula::equals(QStringLiteral("AB.SBID"), db::Value(chosen.document));
+    setSelectionAndFooters(report, selection);
     docs::setDocumentTexts(report);
 }

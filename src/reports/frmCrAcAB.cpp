@@ -6,16 +6,22 @@
 using namespace report;
 
 frmCrAcAB::frmCrAcAB()
-    : ReportViewerForm("frmCrAcAB", {.caption = QStringLiteral("Account Statement"), .launcher = QStringLiteral("frmRAB")})
+    : ReportViewerForm("frmCrAcAB", {.caption = QStringLiteral("Account Statement"),
+                                     .launcher = QStringLiteral("frmRAB")})
 {
 }
 
-std::unique_ptr<Report> frmCrAcAB::createReport() { return std::make_unique<Report>(bills::crAcAB()); }
+std::unique_ptr<Report> frmCrAcAB::createReport()
+{
+    return std::make_unique<Report>(bills::crAcAB());
+}
 
 void frmCrAcAB::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project},
-                                                       {QStringLiteral("Contractors.ContractorID"), chosen.party}},
-                                                      QStringLiteral("AB.SBDate"), chosen));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project},
+                            {QStringLiteral("Contractors.ContractorID"), chosen.party}},
+                           QStringLiteral("AB.SBDate"), chosen);
+    setSelectionAndFooters(report, selection);
 }

@@ -6,15 +6,21 @@
 using namespace report;
 
 frmCrAcABQty::frmCrAcABQty()
-    : ReportViewerForm("frmCrAcABQty", {.caption = QStringLiteral("Account Statement"), .launcher = QStringLiteral("frmRAB")})
+    : ReportViewerForm("frmCrAcABQty", {.caption = QStringLiteral("Account Statement"),
+                                        .launcher = QStringLiteral("frmRAB")})
 {
 }
 
-std::unique_ptr<Report> frmCrAcABQty::createReport() { return std::make_unique<Report>(bills::crAcABQty()); }
+std::unique_ptr<Report> frmCrAcABQty::createReport()
+{
+    return std::make_unique<Report>(bills::crAcABQty());
+}
 
 void frmCrAcABQty::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project, true}},
-                                                      QStringLiteral("AB.SBDate"), chosen));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project, true}},
+                           QStringLiteral("AB.SBDate"), chosen);
+    setSelectionAndFooters(report, selection);
 }

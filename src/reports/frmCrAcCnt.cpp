@@ -6,16 +6,22 @@
 using namespace report;
 
 frmCrAcCnt::frmCrAcCnt()
-    : ReportViewerForm("frmCrAcCnt", {.caption = QStringLiteral("Account Statement"), .launcher = QStringLiteral("frmRCB")})
+    : ReportViewerForm("frmCrAcCnt", {.caption = QStringLiteral("Account Statement"),
+                                      .launcher = QStringLiteral("frmRCB")})
 {
 }
 
-std::unique_ptr<Report> frmCrAcCnt::createReport() { return std::make_unique<Report>(bills::crAcCnt()); }
+std::unique_ptr<Report> frmCrAcCnt::createReport()
+{
+    return std::make_unique<Report>(bills::crAcCnt());
+}
 
 void frmCrAcCnt::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project},
-                                                       {QStringLiteral("PTenders.TenderID"), chosen.tender}},
-                                                      QStringLiteral("CB.CBDate"), chosen));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project},
+                            {QStringLiteral("PTenders.TenderID"), chosen.tender}},
+                           QStringLiteral("CB.CBDate"), chosen);
+    setSelectionAndFooters(report, selection);
 }

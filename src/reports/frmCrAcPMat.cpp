@@ -5,12 +5,21 @@
 
 using namespace report;
 
-frmCrAcPMat::frmCrAcPMat() : ReportViewerForm("frmCrAcPMat", {.caption = QStringLiteral("Material Statement -Materialwise"), .launcher = QStringLiteral("frmRMS")}) {}
+frmCrAcPMat::frmCrAcPMat()
+    : ReportViewerForm("frmCrAcPMat", {.caption = QStringLiteral("Material Statement -Materialwise"),
+                                       .launcher = QStringLiteral("frmRMS")})
+{
+}
 
-std::unique_ptr<Report> frmCrAcPMat::createReport() { return std::make_unique<Report>(stores::crAcPMat()); }
+std::unique_ptr<Report> frmCrAcPMat::createReport()
+{
+    return std::make_unique<Report>(stores::crAcPMat());
+}
 
 void frmCrAcPMat::applySettings(Report& report)
 {
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), openerSelection().project, true}},
-                                            QString(), std::nullopt, std::nullopt));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), openerSelection().project, true}},
+                           QString(), std::nullopt, std::nullopt);
+    setSelectionAndFooters(report, selection);
 }

@@ -5,14 +5,23 @@
 
 using namespace report;
 
-frmCrAcPO::frmCrAcPO() : ReportViewerForm("frmCrAcPO", {.caption = QStringLiteral("Account Statement"), .launcher = QStringLiteral("frmRPO")}) {}
+frmCrAcPO::frmCrAcPO()
+    : ReportViewerForm("frmCrAcPO", {.caption = QStringLiteral("Account Statement"),
+                                     .launcher = QStringLiteral("frmRPO")})
+{
+}
 
-std::unique_ptr<Report> frmCrAcPO::createReport() { return std::make_unique<Report>(stores::crAcPO()); }
+std::unique_ptr<Report> frmCrAcPO::createReport()
+{
+    return std::make_unique<Report>(stores::crAcPO());
+}
 
 void frmCrAcPO::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project, true},
-                                             {QStringLiteral("Suppliers.SupplierID"), chosen.party}},
-                                            QStringLiteral("PO.PODate"), chosen));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project, true},
+                            {QStringLiteral("Suppliers.SupplierID"), chosen.party}},
+                           QStringLiteral("PO.PODate"), chosen);
+    setSelectionAndFooters(report, selection);
 }

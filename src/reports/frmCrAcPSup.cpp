@@ -5,12 +5,21 @@
 
 using namespace report;
 
-frmCrAcPSup::frmCrAcPSup() : ReportViewerForm("frmCrAcPSup", {.caption = QStringLiteral("Material Statement -Supplierwise"), .launcher = QStringLiteral("frmRMS")}) {}
+frmCrAcPSup::frmCrAcPSup()
+    : ReportViewerForm("frmCrAcPSup", {.caption = QStringLiteral("Material Statement -Supplierwise"),
+                                       .launcher = QStringLiteral("frmRMS")})
+{
+}
 
-std::unique_ptr<Report> frmCrAcPSup::createReport() { return std::make_unique<Report>(stores::crAcPSup()); }
+std::unique_ptr<Report> frmCrAcPSup::createReport()
+{
+    return std::make_unique<Report>(stores::crAcPSup());
+}
 
 void frmCrAcPSup::applySettings(Report& report)
 {
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), openerSelection().project, true}},
-                                            QString(), std::nullopt, std::nullopt));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), openerSelection().project, true}},
+                           QString(), std::nullopt, std::nullopt);
+    setSelectionAndFooters(report, selection);
 }

@@ -6,17 +6,23 @@
 using namespace report;
 
 frmCrAcPayments::frmCrAcPayments()
-    : ReportViewerForm("frmCrAcPayments", {.caption = QStringLiteral("Account Statement"), .launcher = QStringLiteral("frmRPayments")})
+    : ReportViewerForm("frmCrAcPayments", {.caption = QStringLiteral("Account Statement"),
+                                           .launcher = QStringLiteral("frmRPayments")})
 {
 }
 
-std::unique_ptr<Report> frmCrAcPayments::createReport() { return std::make_unique<Report>(bills::crAcPayments()); }
+std::unique_ptr<Report> frmCrAcPayments::createReport()
+{
+    return std::make_unique<Report>(bills::crAcPayments());
+}
 
 void frmCrAcPayments::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project, true},
-                                                       {QStringLiteral("Payments.AccountType"), chosen.category},
-                                                       {QStringLiteral("Payments.AccountID"), chosen.account}},
-                                                      QStringLiteral("Payments.Date"), chosen));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project, true},
+                            {QStringLiteral("Payments.AccountType"), chosen.category},
+                            {QStringLiteral("Payments.AccountID"), chosen.account}},
+                           QStringLiteral("Payments.Date"), chosen);
+    setSelectionAndFooters(report, selection);
 }

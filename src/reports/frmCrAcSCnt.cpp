@@ -6,16 +6,22 @@
 using namespace report;
 
 frmCrAcSCnt::frmCrAcSCnt()
-    : ReportViewerForm("frmCrAcSCnt", {.caption = QStringLiteral("Account Statement"), .launcher = QStringLiteral("frmRSB")})
+    : ReportViewerForm("frmCrAcSCnt", {.caption = QStringLiteral("Account Statement"),
+                                       .launcher = QStringLiteral("frmRSB")})
 {
 }
 
-std::unique_ptr<Report> frmCrAcSCnt::createReport() { return std::make_unique<Report>(bills::crAcSCnt()); }
+std::unique_ptr<Report> frmCrAcSCnt::createReport()
+{
+    return std::make_unique<Report>(bills::crAcSCnt());
+}
 
 void frmCrAcSCnt::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project},
-                                                       {QStringLiteral("Contractors.ContractorID"), chosen.party}},
-                                                      QStringLiteral("SB.SBDate"), chosen));
+    const Formula selection =
+        statementSelection({{QStringLiteral("Projects.ProjectID"), chosen.project},
+                            {QStringLiteral("Contractors.ContractorID"), chosen.party}},
+                           QStringLiteral("SB.SBDate"), chosen);
+    setSelectionAndFooters(report, selection);
 }

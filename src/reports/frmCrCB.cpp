@@ -11,13 +11,17 @@ frmCrCB::frmCrCB()
 {
 }
 
-std::unique_ptr<Report> frmCrCB::createReport() { return std::make_unique<Report>(bills::crCB()); }
+std::unique_ptr<Report> frmCrCB::createReport()
+{
+    return std::make_unique<Report>(bills::crCB());
+}
 
 void frmCrCB::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(chosen.project)) &&
-                                       Formula::equals(QStringLiteral("PTenders.TenderID"), textValue(chosen.tender)) &&
-                                       Formula::equals(QStringLiteral("CB.CBID"), db::Value(chosen.document)));
+    const Formula selection = Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(chosen.project)) &&
+                              Formula::equals(QStringLiteral("PTenders.TenderID"), textValue(chosen.tender)) &&
+                              Formula::equals(QStringLiteral("CB.CBID"), db::Value(chosen.document));
+    setSelectionAndFooters(report, selection);
     docs::setDocumentTexts(report);
 }

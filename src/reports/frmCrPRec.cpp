@@ -6,14 +6,21 @@
 
 using namespace report;
 
-frmCrPRec::frmCrPRec() : ReportViewerForm("frmCrPRec", {.caption = QStringLiteral("Receiving List")}) {}
+frmCrPRec::frmCrPRec()
+    : ReportViewerForm("frmCrPRec", {.caption = QStringLiteral("Receiving List")})
+{
+}
 
-std::unique_ptr<Report> frmCrPRec::createReport() { return std::make_unique<Report>(stores::crPRec()); }
+std::unique_ptr<Report> frmCrPRec::createReport()
+{
+    return std::make_unique<Report>(stores::crPRec());
+}
 
 void frmCrPRec::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, documentSelection(QStringLiteral("Purchase.ProjectID"), chosen.project,
-                                                     QStringLiteral("Purchase.PurchaseID"), chosen.document));
+    const Formula selection = documentSelection(QStringLiteral("Purchase.ProjectID"), chosen.project,
+                                                QStringLiteral("Purchase.PurchaseID"), chosen.document);
+    setSelectionAndFooters(report, selection);
     docs::setDocumentTexts(report);
 }

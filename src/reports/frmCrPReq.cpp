@@ -6,14 +6,21 @@
 
 using namespace report;
 
-frmCrPReq::frmCrPReq() : ReportViewerForm("frmCrPReq", {.caption = QStringLiteral("Purchase Request")}) {}
+frmCrPReq::frmCrPReq()
+    : ReportViewerForm("frmCrPReq", {.caption = QStringLiteral("Purchase Request")})
+{
+}
 
-std::unique_ptr<Report> frmCrPReq::createReport() { return std::make_unique<Report>(stores::crPReq()); }
+std::unique_ptr<Report> frmCrPReq::createReport()
+{
+    return std::make_unique<Report>(stores::crPReq());
+}
 
 void frmCrPReq::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, documentSelection(QStringLiteral("PReq.ProjectID"), chosen.project, QStringLiteral("PReq.PReqID"),
-                                                     chosen.document));
+    const Formula selection = documentSelection(QStringLiteral("PReq.ProjectID"), chosen.project,
+                                                QStringLiteral("PReq.PReqID"), chosen.document);
+    setSelectionAndFooters(report, selection);
     docs::setDocumentTexts(report);
 }

@@ -11,12 +11,17 @@ frmCrPayments::frmCrPayments()
 {
 }
 
-std::unique_ptr<Report> frmCrPayments::createReport() { return std::make_unique<Report>(bills::crPayments()); }
+std::unique_ptr<Report> frmCrPayments::createReport()
+{
+    return std::make_unique<Report>(bills::crPayments());
+}
 
 void frmCrPayments::applySettings(Report& report)
 {
     // a voucher number is unique over every project
-    setSelectionAndFooters(report, Formula::equals(QStringLiteral("Payments.VoucherNo"), db::Value(openerSelection().document)));
+    const Formula selection =
+        Formula::equals(QStringLiteral("Payments.VoucherNo"), db::Value(openerSelection().document));
+    setSelectionAndFooters(report, selection);
     report.setText(QStringLiteral("receiptText"), QString());
     report.setText(QStringLiteral("signature"), QString());
     docs::setDocumentTexts(report);

@@ -11,13 +11,17 @@ frmCrSB::frmCrSB()
 {
 }
 
-std::unique_ptr<Report> frmCrSB::createReport() { return std::make_unique<Report>(bills::crSB()); }
+std::unique_ptr<Report> frmCrSB::createReport()
+{
+    return std::make_unique<Report>(bills::crSB());
+}
 
 void frmCrSB::applySettings(Report& report)
 {
     const ReportSelection chosen = openerSelection();
-    setSelectionAndFooters(report, Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(chosen.project)) &&
-                                       Formula::equals(QStringLiteral("SB.ContractorID"), textValue(chosen.party)) &&
-                                       Formula::equals(QStringLiteral("SB.SBID"), db::Value(chosen.document)));
+    const Formula selection = Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(chosen.project)) &&
+                              Formula::equals(QStringLiteral("SB.ContractorID"), textValue(chosen.party)) &&
+                              Formula::equals(QStringLiteral("SB.SBID"), db::Value(chosen.document));
+    setSelectionAndFooters(report, selection);
     docs::setDocumentTexts(report);
 }
