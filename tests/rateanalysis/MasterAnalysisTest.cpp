@@ -7,6 +7,10 @@
 #include "masters/frmWorks.h"
 #include "rateanalysis/frmRA.h"
 
+#include <QTest>
+
+#include <map>
+
 using namespace ui;
 
 namespace {
@@ -252,6 +256,42 @@ TEST_F(MasterAnalysis, EveryKeystrokeRecomputesAndTheChartTableHoldsTheEightPart
 }
 
 // ---- choosing a work, saving ----------------------------------------------------------------
+
+TEST_F(MasterAnalysis, TheChartIsAPieWhoseSlicesReportTheirPartWhenClicked)
+{
+    auto& f = form<frmRA>();
+    f.grd.AddItem("1\tCEMENT\t1\tBag\t1000\t1000", f.grd.Rows() - 1);
+    f.grd2.AddItem("100001\tMASON\t1\tDay\t450.5\t450.5", f.grd2.Rows() - 1);
+    f.calcTot();
+    EXPECT_EQ(f.crtRA.chartType(), ChartBox::Pie2d);
+    std::vector<std::pair<int, int>> selected, activated;
+    f.crtRA.PointSelected = [&](int series, int point) { selected.push_back({series, point}); };
+    f.crtRA.PointActivated = [&](int series, int point) { activated.push_back({series, point}); };
+
+    // find a pixel of each slice as drawn, and click it on the real widget
+    QWidget* w = f.crtRA.widget();
+    ASSERT_TRUE(w);
+    std::map<int, QPoint> pixelOf;
+    for (int y = 0; y < w->height(); y += 4)
+        for (int x = 0; x < w->width(); x += 4)
+            if (auto cell = f.crtRA.cellAt(QPoint(x, y))) pixelOf.emplace(cell->row + 1, QPoint(x, y));
+    ASSERT_EQ(pixelOf.size(), 2u); // the material (A) and labour (B) parts have slices
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pixelOf.at(2));
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, pixelOf.at(1));
+    EXPECT_EQ(selected.front(), std::make_pair(1, 2));
+    EXPECT_EQ(activated, (std::vector<std::pair<int, int>>{{1, 1}}));
+    // the current cell and its value, as a handler reads them
+    f.crtRA.setColumn(1);
+    f.crtRA.setRow(2);
+    EXPECT_EQ(f.crtRA.Data(), 450.5);
+    EXPECT_EQ(f.crtRA.RowLabel(), "B");
+    f.crtRA.setRow(9);
+    EXPECT_EQ(f.crtRA.Data(), 0); // outside the table
+    // a click beside the pie is no point
+    selected.clear();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_TRUE(selected.empty());
+}
 
 TEST_F(MasterAnalysis, AWorkHandedOverShowsItsLinesAndStoredValuesAndSaveStoresTheBuildUp)
 {

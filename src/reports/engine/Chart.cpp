@@ -8,6 +8,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
+#include <QPieSlice>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
@@ -65,17 +66,75 @@ double addPieLegend(QGraphicsScene& scene, const QPieSeries& series, const QLege
 
 } // namespace
 
-void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, const QSizeF& layout)
+namespace {
+
+double valueAt(const ChartTable& table, int row, int column)
 {
-    if (rect.isEmpty()) return;
+    const auto& r = table.values[row];
+    return column < int(r.size()) ? r[column] : 0.0;
+}
+
+QString rowLabel(const ChartTable& table, int row)
+{
+    return row < table.labels.size() ? table.labels[row] : QString::number(row + 1);
+}
+
+// A chart laid out in a scene of its own, at the size drawChart lays it out; the
+// drawing and the hit test both work on it, so a click finds what was drawn.
+struct ChartScene {
+    QGraphicsScene scene;
+    QSizeF size;
+    QChart* chart = nullptr;
+    std::vector<std::pair<QAbstractSeries*, int>> pies; // each pie with its row (-1: the rows' pie)
+    std::vector<std::vector<int>> sliceCells;           // per pie: the row or column of each slice
+    QBarSeries* bars = nullptr;
+};
+
+// Places the pies of several series in a grid over the plot area, each with its row's label below.
+void layOutPies(ChartScene& s, const ChartTable& table)
+{
+    const QRectF plot = s.chart->plotArea();
+    const int n = int(s.pies.size());
+    if (n == 0 || s.pies[0].second < 0 || plot.isEmpty()) return;
+    const QFont font = s.chart->legend()->font();
+    const double line = QFontMetricsF(font).height();
+    int across = 1;
+    double best = 0;
+    for (int c = 1; c <= n; ++c) {
+        const int down = (n + c - 1) / c;
+        const double radius = std::min(plot.width() / c, plot.height() / down - line) / 2;
+        if (radius > best) { best = radius; across = c; }
+    }
+    const int down = (n + across - 1) / across;
+    const double cellW = plot.width() / across, cellH = plot.height() / down;
+    const double radius = std::max(1.0, std::min(cellW, cellH - line) / 2 * 0.9);
+    for (int i = 0; i < n; ++i) {
+        auto* pie = static_cast<QPieSeries*>(s.pies[i].first);
+        const double cx = (i % across + 0.5) * cellW;
+        const double cy = (i / across) * cellH + (cellH - line) / 2;
+        pie->setHorizontalPosition(cx / plot.width());
+        pie->setVerticalPosition(cy / plot.height());
+        pie->setPieSize(radius / (std::min(plot.width(), plot.height()) / 2));
+        const QString text = rowLabel(table, s.pies[i].second);
+        const QFontMetricsF fm(font);
+        auto* label = s.scene.addSimpleText(fm.elidedText(text, Qt::ElideRight, cellW), font);
+        label->setBrush(s.chart->legend()->labelColor());
+        const double w = std::min(cellW, fm.horizontalAdvance(text));
+        label->setPos(plot.left() + cx - w / 2, plot.top() + cy + radius + 2);
+    }
+}
+
+void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, const QSizeF& layout)
+{
     QSizeF size = layout;
     const bool small = !size.isEmpty() && size.height() < 240;
     if (size.isEmpty()) {
         const double scale = std::max(rect.width() / 640.0, rect.height() / 480.0);
         size = QSizeF(rect.width() / scale, rect.height() / scale);
     }
+    s.size = size;
 
-    auto* chart = new QChart;
+    auto* chart = s.chart = new QChart;
     chart->setTitle(table.title);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundVisible(false);
@@ -93,32 +152,59 @@ void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, c
     }
 
     const int rows = int(table.values.size());
-    QPieSeries* pie = nullptr;
+    QPieSeries* legendPie = nullptr;
     if (table.kind == ChartTable::Kind::Pie) {
-        auto* series = pie = new QPieSeries;
-        for (int r = 0; r < rows; ++r) {
-            const double v = table.values[r].empty() ? 0 : table.values[r][0];
-            if (v <= 0) continue;
-            series->append(r < table.labels.size() ? table.labels[r] : QString::number(r + 1), v);
+        if (table.columns.size() <= 1) {
+            // one series: a slice per row
+            auto* series = legendPie = new QPieSeries;
+            std::vector<int> cells;
+            for (int r = 0; r < rows; ++r) {
+                const double v = table.values[r].empty() ? 0 : table.values[r][0];
+                if (v <= 0) continue;
+                series->append(rowLabel(table, r), v);
+                cells.push_back(r);
+            }
+            chart->addSeries(series);
+            s.pies.push_back({series, -1});
+            s.sliceCells.push_back(std::move(cells));
+        } else {
+            // several series: a pie per row, a slice per series, alike in colour
+            for (int r = 0; r < rows; ++r) {
+                auto* series = new QPieSeries;
+                std::vector<int> cells;
+                for (int c = 0; c < int(table.columns.size()); ++c) {
+                    series->append(table.columns[c], std::max(0.0, valueAt(table, r, c)));
+                    cells.push_back(c);
+                }
+                chart->addSeries(series);
+                if (legendPie)
+                    for (int c = 0; c < int(cells.size()); ++c) {
+                        series->slices()[c]->setBrush(legendPie->slices()[c]->brush());
+                        series->slices()[c]->setPen(legendPie->slices()[c]->pen());
+                    }
+                else
+                    legendPie = series;
+                s.pies.push_back({series, r});
+                s.sliceCells.push_back(std::move(cells));
+            }
         }
-        chart->addSeries(series);
     } else {
         const int cols = std::max<int>(1, int(table.columns.size()));
         double top = 0, bottom = 0;
         for (auto& row : table.values)
             for (double v : row) { top = std::max(top, v); bottom = std::min(bottom, v); }
         auto* axisX = new QBarCategoryAxis;
-        for (int r = 0; r < rows; ++r) axisX->append(r < table.labels.size() ? table.labels[r] : QString::number(r + 1));
+        for (int r = 0; r < rows; ++r) axisX->append(rowLabel(table, r));
         auto* axisY = new QValueAxis;
         axisY->setRange(bottom, top > bottom ? top * 1.05 : bottom + 1);
         axisY->applyNiceNumbers();
         chart->addAxis(axisX, Qt::AlignBottom);
         chart->addAxis(axisY, Qt::AlignLeft);
         if (table.kind == ChartTable::Kind::Bar) {
-            auto* series = new QBarSeries;
+            auto* series = s.bars = new QBarSeries;
             for (int c = 0; c < cols; ++c) {
                 auto* set = new QBarSet(c < table.columns.size() ? table.columns[c] : QString());
-                for (int r = 0; r < rows; ++r) *set << (c < int(table.values[r].size()) ? table.values[r][c] : 0.0);
+                for (int r = 0; r < rows; ++r) *set << valueAt(table, r, c);
                 series->append(set);
             }
             chart->addSeries(series);
@@ -128,8 +214,7 @@ void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, c
             for (int c = 0; c < cols; ++c) {
                 auto* series = new QLineSeries;
                 series->setName(c < table.columns.size() ? table.columns[c] : QString());
-                for (int r = 0; r < rows; ++r)
-                    series->append(r + 0.5, c < int(table.values[r].size()) ? table.values[r][c] : 0.0);
+                for (int r = 0; r < rows; ++r) series->append(r + 0.5, valueAt(table, r, c));
                 chart->addSeries(series);
                 auto* axisLine = new QValueAxis;
                 axisLine->setRange(0, std::max(1, rows));
@@ -141,15 +226,82 @@ void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, c
         }
     }
 
-    QGraphicsScene scene;
-    scene.addItem(chart); // the scene owns the chart from here
-    const double legendWidth = pie ? addPieLegend(scene, *pie, *chart->legend(), size, small) : 0;
+    s.scene.addItem(chart); // the scene owns the chart from here
+    const double legendWidth = legendPie ? addPieLegend(s.scene, *legendPie, *chart->legend(), size, small) : 0;
     chart->setGeometry(QRectF(0, 0, size.width() - legendWidth, size.height()));
-    scene.setSceneRect(QRectF(QPointF(0, 0), size));
+    if (chart->layout()) chart->layout()->activate();
+    layOutPies(s, table);
+    s.scene.setSceneRect(QRectF(QPointF(0, 0), size));
+}
+
+} // namespace
+
+void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, const QSizeF& layout)
+{
+    if (rect.isEmpty()) return;
+    ChartScene s;
+    buildChart(s, rect, table, layout);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, rect, QRectF(QPointF(0, 0), size));
+    s.scene.render(&painter, rect, QRectF(QPointF(0, 0), s.size));
     painter.restore();
+}
+
+ChartHits::ChartHits(const QRectF& rect, const ChartTable& table, const QSizeF& layout) : rect_(rect)
+{
+    if (rect.isEmpty()) return;
+    ChartScene s;
+    buildChart(s, rect, table, layout);
+    size_ = s.size;
+    const QRectF plot = s.chart->plotArea();
+    if (s.bars) {
+        // the bar series' layout: each category's middle half, shared by its sets
+        const auto sets = s.bars->barSets();
+        const int rows = int(table.values.size());
+        auto* axis = static_cast<QValueAxis*>(s.chart->axes(Qt::Vertical).value(0));
+        if (!axis || rows == 0 || sets.isEmpty() || axis->max() <= axis->min()) return;
+        const double catW = plot.width() / rows, barW = catW * s.bars->barWidth() / sets.size();
+        auto yOf = [&](double v) {
+            return plot.bottom() - (v - axis->min()) / (axis->max() - axis->min()) * plot.height();
+        };
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < int(sets.size()); ++c) {
+                const double left = plot.left() + r * catW + catW * (1 - s.bars->barWidth()) / 2 + c * barW;
+                const double v = sets[c]->at(r);
+                bars_.push_back({QRectF(QPointF(left, yOf(std::max(0.0, v))), QPointF(left + barW, yOf(std::min(0.0, v)))),
+                                 ChartCell{c, r}});
+            }
+    }
+    for (size_t i = 0; i < s.pies.size(); ++i) {
+        auto* pie = static_cast<QPieSeries*>(s.pies[i].first);
+        const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                             plot.top() + plot.height() * pie->verticalPosition());
+        const double radius = std::min(plot.width(), plot.height()) / 2 * pie->pieSize();
+        const auto slices = pie->slices();
+        for (int k = 0; k < int(slices.size()); ++k) {
+            const int cell = s.sliceCells[i][k], row = s.pies[i].second;
+            slices_.push_back({centre, radius, slices[k]->startAngle(), slices[k]->angleSpan(),
+                               row < 0 ? ChartCell{0, cell} : ChartCell{cell, row}});
+        }
+    }
+}
+
+std::optional<ChartCell> ChartHits::at(const QPointF& point) const
+{
+    if (!rect_.contains(point) || size_.isEmpty()) return std::nullopt;
+    const QPointF p((point.x() - rect_.left()) * size_.width() / rect_.width(),
+                    (point.y() - rect_.top()) * size_.height() / rect_.height());
+    for (const Bar& b : bars_)
+        if (b.box.contains(p)) return b.cell;
+    for (const Slice& s : slices_) {
+        const QPointF d = p - s.centre;
+        if (std::hypot(d.x(), d.y()) > s.radius || s.span <= 0) continue;
+        // the chart's angles run clockwise from twelve o'clock, in degrees
+        double angle = std::atan2(d.x(), -d.y()) * 180 / M_PI;
+        if (angle < 0) angle += 360;
+        if (angle >= s.start && angle < s.start + s.span) return s.cell;
+    }
+    return std::nullopt;
 }
 
 } // namespace report

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -18,7 +19,9 @@ struct ChartTable {
     enum class Kind { Pie, Bar, Line };
     Kind kind = Kind::Bar;
     QString title;
-    QStringList columns;                     // one series per column (a pie uses the first)
+    QStringList columns;                     // one series per column
+    // A pie of one series draws one slice per row; a pie of several series draws one
+    // pie per row, one slice per series.
     QStringList labels;                      // one category per row
     std::vector<std::vector<double>> values; // values[row][column]
 
@@ -30,5 +33,35 @@ struct ChartTable {
 // scaled into rect. Without `layout` (a page in twips) it is laid out at a screen-like
 // size of rect's proportions, so it keeps the same look at any zoom and on paper.
 void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, const QSizeF& layout = {});
+
+// The cell under a point of the chart drawChart draws with the same rect and layout:
+// the bar or slice hit, as its column (series) and row (category), both from 0.
+struct ChartCell {
+    int column = -1;
+    int row = -1;
+    bool operator==(const ChartCell&) const = default;
+};
+
+// Where drawChart puts each bar and slice, worked out once for many points.
+class ChartHits {
+public:
+    ChartHits(const QRectF& rect, const ChartTable& table, const QSizeF& layout = {});
+    std::optional<ChartCell> at(const QPointF& point) const;
+
+private:
+    struct Bar { QRectF box; ChartCell cell; };
+    struct Slice { QPointF centre; double radius, start, span; ChartCell cell; };
+    QRectF rect_;
+    QSizeF size_;
+    std::vector<Bar> bars_;
+    std::vector<Slice> slices_;
+    friend struct ChartHitsBuilder;
+};
+
+inline std::optional<ChartCell> chartHit(const QRectF& rect, const ChartTable& table, const QPointF& point,
+                                         const QSizeF& layout = {})
+{
+    return ChartHits(rect, table, layout).at(point);
+}
 
 } // namespace report

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -119,4 +121,97 @@ TEST(Chart, APieOnASmallControlDrawsEveryLegendTextWholeInsideItAtTheControlsFon
                     EXPECT_FALSE(t.box.intersects(device.texts.at(other).box)) << other.toStdString();
         }
     }
+}
+
+namespace {
+
+report::ChartTable table(report::ChartTable::Kind kind, QStringList columns, QStringList labels,
+                         std::vector<std::vector<double>> values)
+{
+    report::ChartTable t;
+    t.kind = kind;
+    t.columns = std::move(columns);
+    t.labels = std::move(labels);
+    t.values = std::move(values);
+    return t;
+}
+
+// Every cell a click can reach, found by clicking all over the chart.
+std::set<std::pair<int, int>> reachableCells(const report::ChartTable& t, const QSize& size)
+{
+    std::set<std::pair<int, int>> cells;
+    const report::ChartHits hits(QRectF(QPointF(0, 0), size), t, size);
+    for (int y = 0; y < size.height(); y += 3)
+        for (int x = 0; x < size.width(); x += 3)
+            if (auto hit = hits.at(QPointF(x, y)))
+                cells.insert({hit->column, hit->row});
+    return cells;
+}
+
+} // namespace
+
+TEST(Chart, AClickFindsTheBarOrSliceDrawnUnderIt)
+{
+    using K = report::ChartTable::Kind;
+    struct Case {
+        const char* what;
+        report::ChartTable t;
+        std::set<std::pair<int, int>> cells;
+    };
+    const Case cases[] = {
+        {"bars of two series", table(K::Bar, {"Estimates", "Actuals"}, {"A", "B", "C"}, {{10, 20}, {30, 40}, {50, 60}}),
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}},
+        {"bars of one row", table(K::Bar, {"X", "Y", "Z"}, {"Cost"}, {{5, 15, 25}}), {{0, 0}, {1, 0}, {2, 0}}},
+        // one series: a slice per row; an empty row has no slice
+        {"the rows' pie", table(K::Pie, {QString()}, {"A", "B", "C"}, {{40}, {0}, {60}}), {{0, 0}, {0, 2}}},
+        // several series: a pie per row, a slice per series
+        {"a pie per row", table(K::Pie, {"Estimates", "Actuals"}, {"Item Rate", "Cost", "Labour Rate"},
+                                {{10, 30}, {25, 25}, {40, 20}}),
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}},
+        {"one row's pie", table(K::Pie, {"X", "Y", "Z"}, {"Cost"}, {{5, 15, 25}}), {{0, 0}, {1, 0}, {2, 0}}},
+    };
+    const QSize size(480, 320);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reachableCells(c.t, size), c.cells);
+        // where a click finds a cell, the chart has paint
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            report::drawChart(p, QRectF(QPointF(0, 0), size), c.t, size);
+        }
+        const report::ChartHits hits(QRectF(QPointF(0, 0), size), c.t, size);
+        int found = 0, painted = 0;
+        for (int y = 0; y < size.height(); y += 4)
+            for (int x = 0; x < size.width(); x += 4)
+                if (hits.at(QPointF(x + 0.5, y + 0.5))) {
+                    ++found;
+                    painted += qAlpha(image.pixel(x, y)) > 0;
+                }
+        EXPECT_GE(painted, found * 97 / 100);
+        // the corner is no bar and no slice
+        EXPECT_FALSE(report::chartHit(QRectF(QPointF(0, 0), size), c.t, QPointF(1, 1), size));
+    }
+}
+
+TEST(Chart, APieOfSeveralSeriesLabelsEachPieByItsRowAndListsTheSeriesOnce)
+{
+    const auto t = table(report::ChartTable::Kind::Pie, {"Estimates", "Actuals"},
+                         {"Item Rate", "Cost", "Material Rate", "Labour Rate", "Machinery"},
+                         {{10, 30}, {25, 25}, {40, 20}, {5, 6}, {7, 8}});
+    TextRecorder device(640, 480);
+    {
+        QPainter p(&device);
+        report::drawChart(p, QRectF(0, 0, 640, 480), t, QSizeF(640, 480));
+    }
+    for (const QString& text : t.labels + t.columns) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(device.texts.count(text));
+        EXPECT_TRUE(QRectF(0, 0, 640, 480).contains(device.texts.at(text).box));
+    }
+    // the pies' labels stand clear of one another
+    for (const QString& a : t.labels)
+        for (const QString& b : t.labels)
+            if (a != b) EXPECT_FALSE(device.texts.at(a).box.intersects(device.texts.at(b).box)) << a.toStdString();
 }
