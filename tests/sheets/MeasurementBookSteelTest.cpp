@@ -429,3 +429,23 @@ TEST_F(BookSteel, AnOverflowFailsTheWholeSaveAndADescriptionOfBlanksPasses)
     EXPECT_EQ(bookWork(39180).section('|', 0, 2), "12|   |   ");
     EXPECT_EQ(bookLines(40180), "1|BOLT|-|-|0.50|3.00|3.00|0");
 }
+
+TEST_F(BookSteel, AWorkWhoseRowWentIsWeighedAndWrittenBackWithoutARow)
+{
+    metal(1, 1.5, 0.5);
+    book(39200, "L", 4);
+    member(1, 39200, 1, 1, "ANGLE", 2, 8, 4);
+    measure<frmPWSL1>(39200, [&](frmPWSL1& s, frmPWorks1& f) {
+        gConn.execute(QStringLiteral("delete from [Project Works1] where WorkID = 39200"));
+        save(s, {"2", "3"});
+        EXPECT_EQ(f.grd.TextMatrix(rowOf(f, 39200), 2), "72.00");
+    });
+    EXPECT_EQ(bookLines(39200), "1|ANGLE|8.00|-|1.50|6.00|72.00|0");
+    form<frmPWorks1>().grd.setRows(3);
+    direct<frmPWSL2>(39200, [&](frmPWSL2& s) {
+        save(s, {"2", "3"});
+        EXPECT_EQ(form<frmPWorks1>().grd.TextMatrix(1, 2), "9.00");
+    });
+    EXPECT_EQ(bookLines(39200), "1|ANGLE|8.00|-|1.50|6.00|9.00|0");
+    EXPECT_EQ(bookWork(39200), "");
+}
