@@ -272,7 +272,7 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuPReq", "frmPReq"},          {"mnuRMS1", "frmRMS"},
+    {"mnuRMS1", "frmRMS"},
     {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},     {"mnuPayments", "frmPayments"},
 };
@@ -292,6 +292,7 @@ const QStringList builtNow{
     "mnuRWorks",    "mnuWTypes",   "mnuWMaterials", "mnuWLabours", "mnuLabours", "mnuMet",
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
+    "mnuPReq",
 };
 
 } // namespace
@@ -314,27 +315,27 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {8, 9, 10, 14}) {
+    for (int b : {9, 10, 14}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {8, "Purchase Requests"}, {12, "Backup Data"}, {13, "Options"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
     }
 
     // once a window is there, its commands open it
-    ASSERT_FALSE(commands::built("frmPReq")) << "frmPReq is built: move its commands to the built list";
-    recordWindow("frmPReq");
+    ASSERT_FALSE(commands::built("frmPO")) << "frmPO is built: move its commands to the built list";
+    recordWindow("frmPO");
     m.applyRights();
-    EXPECT_TRUE(m.mnuPReq.Enabled());
-    EXPECT_EQ(m.mnuPReq.ToolTipText(), QString());
-    EXPECT_TRUE(m.Toolbar1.Buttons(8).Enabled());
-    EXPECT_EQ(m.Toolbar1.Buttons(8).ToolTipText(), "Purchase Requests");
-    click(m.mnuPReq);
-    clickButton(m.Toolbar1, 8);
-    EXPECT_EQ(opened, QStringList({"frmPReq", "frmPReq"}));
+    EXPECT_TRUE(m.mnuPo.Enabled());
+    EXPECT_EQ(m.mnuPo.ToolTipText(), QString());
+    EXPECT_TRUE(m.Toolbar1.Buttons(9).Enabled());
+    EXPECT_EQ(m.Toolbar1.Buttons(9).ToolTipText(), "Purchase Orders");
+    click(m.mnuPo);
+    clickButton(m.Toolbar1, 9);
+    EXPECT_EQ(opened, QStringList({"frmPO", "frmPO"}));
 }
 
 namespace {
