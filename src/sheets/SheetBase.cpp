@@ -193,8 +193,8 @@ void SheetBase::design()
     if (byContractor()) {
         // One row: the contractor, and the item rate, the one rate shown.
         build({
-            {lblCntID, "lblCntID", QStringLiteral("Contractor &ID"), {left, rateRow(0) + 30, lw, 255}, 13},
-            {cmbCntID, "cmbCntID", {}, {left + lw, rateRow(0), bw, 315}, 14, Sorted},
+            {lblCntID, "lblCntID", QStringLiteral("Contractor &ID"), {left, rateRow(0) + 30, lw + 240, 255}, 13},
+            {cmbCntID, "cmbCntID", {}, {left + lw + 240, rateRow(0), bw - 240, 315}, 14, Sorted},
         });
         Label5.setCaption(QStringLiteral("&Item Rate"));
         Label5.Move(left + half, rateRow(0) + 30, lw, 255);
