@@ -10,7 +10,6 @@
 #include <QSet>
 
 using namespace ui;
-using base::format00;
 using base::numText;
 using base::val;
 
@@ -143,14 +142,7 @@ void frmPWorks1::grdFill()
 
 std::optional<QStringList> frmPWorks1::newRow(long workId, const QString& name)
 {
-    const std::optional<works::PricedMaster> m = works::pricedMaster(workId, {matFactor, labFactor});
-    if (!m)
-        return std::nullopt;
-    QStringList cells{numText(workId), name, QStringLiteral("0"), m->unit};
-    for (const double level : m->rates.levels)
-        cells << format00(level);
-    cells << format00(m->rates.labour);
-    return cells;
+    return marginRow(workId, name);
 }
 
 bool frmPWorks1::workAdd(long sectionId)

@@ -14,7 +14,6 @@
 #include "works/SheetKinds.h"
 
 using namespace ui;
-using base::format00;
 using base::numText;
 using base::val;
 
@@ -112,14 +111,7 @@ void frmPWorks2::grdFill()
 
 std::optional<QStringList> frmPWorks2::newRow(long workId, const QString& name)
 {
-    const std::optional<works::PricedMaster> m = works::pricedMaster(workId, {matFactor, labFactor});
-    if (!m)
-        return std::nullopt;
-    QStringList cells{numText(workId), name, QStringLiteral("0"), m->unit};
-    for (const double level : m->rates.levels)
-        cells << format00(level);
-    cells << format00(m->rates.labour);
-    return cells;
+    return marginRow(workId, name);
 }
 
 // ---- the store ---------------------------------------------------------------------------

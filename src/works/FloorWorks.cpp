@@ -317,6 +317,18 @@ QString FloorWorks::amountText(const db::Value& quantity, const db::Value& rate)
     return quantity.isNull() || rate.isNull() ? QString() : format00(quantity.toDouble() * rate.toDouble());
 }
 
+std::optional<QStringList> FloorWorks::marginRow(long workId, const QString& name) const
+{
+    const std::optional<PricedMaster> m = pricedMaster(workId, {matFactor, labFactor});
+    if (!m)
+        return std::nullopt;
+    QStringList cells{base::numText(workId), name, QStringLiteral("0"), m->unit};
+    for (const double level : m->rates.levels)
+        cells << format00(level);
+    cells << format00(m->rates.labour);
+    return cells;
+}
+
 void FloorWorks::deleteSelected(const RemoveWorks& remove)
 {
     const int first = std::min(grd.Row(), grd.RowSel()), last = std::max(grd.Row(), grd.RowSel());

@@ -139,6 +139,9 @@ protected:
     // times rate, empty when either is missing.
     static QString rateText(const db::Value& rate);
     static QString amountText(const db::Value& quantity, const db::Value& rate);
+    // A new row for a master work priced at the floor's margins: its three rate levels
+    // and labour rate; none when the work has gone from the master.
+    std::optional<QStringList> marginRow(long workId, const QString& name) const;
     // The blank checks of the project and floor boxes; false after the message.
     bool floorChosen();
     // Runs a command in one transaction: false from the body, or an error (shown by
