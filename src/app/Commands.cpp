@@ -94,7 +94,10 @@
 #include "reports/frmCRCRatesItemwise.h"
 #include "reports/frmCrLabours.h"
 #include "reports/frmCrMatals.h"
+#include "reports/frmActGraphs.h"
+#include "reports/frmCmpGraphs.h"
 #include "reports/frmCrMaterials.h"
+#include "reports/frmEstGraphs.h"
 #include "reports/frmCrOpening.h"
 #include "reports/frmCRSRates.h"
 #include "reports/frmCRSRatesItemwise.h"
@@ -146,6 +149,9 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmSRates"), &open<frmSRates>},
         {QStringLiteral("frmCRates"), &open<frmCRates>},
         {QStringLiteral("frmCrMaterials"), &open<frmCrMaterials>},
+        {QStringLiteral("frmEstGraphs"), &open<frmEstGraphs>},
+        {QStringLiteral("frmActGraphs"), &open<frmActGraphs>},
+        {QStringLiteral("frmCmpGraphs"), &open<frmCmpGraphs>},
         {QStringLiteral("frmCrWorks"), &open<frmCrWorks>},
         {QStringLiteral("frmCRWorkTypes"), &open<frmCRWorkTypes>},
         {QStringLiteral("frmCrWMaterial"), &open<frmCrWMaterial>},

@@ -70,8 +70,9 @@ namespace {
 
 double valueAt(const ChartTable& table, int row, int column)
 {
+    // an empty cell (NaN: a sum over no rows) draws as nothing
     const auto& r = table.values[row];
-    return column < int(r.size()) ? r[column] : 0.0;
+    return column < int(r.size()) && std::isfinite(r[column]) ? r[column] : 0.0;
 }
 
 QString rowLabel(const ChartTable& table, int row)
@@ -159,7 +160,7 @@ void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, cons
             auto* series = legendPie = new QPieSeries;
             std::vector<int> cells;
             for (int r = 0; r < rows; ++r) {
-                const double v = table.values[r].empty() ? 0 : table.values[r][0];
+                const double v = valueAt(table, r, 0);
                 if (v <= 0) continue;
                 series->append(rowLabel(table, r), v);
                 cells.push_back(r);

@@ -1,0 +1,251 @@
+// The cost graph windows: what each kind charts for a project, the filler columns, the
+// labels with their sums, the value of a selected bar or slice, and the comparison of
+// the estimate with the measured works.
+#include "core/db/Recordset.h"
+#include "core/globals.h"
+#include "reports/frmActGraphs.h"
+#include "reports/frmCmpGraphs.h"
+#include "reports/frmEstGraphs.h"
+
+#include "support/app/WindowTest.h"
+#include "support/db/TestDataFile.h"
+#include "support/ui/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace ui;
+
+namespace {
+
+const QString kCategoryCost = QStringLiteral("Cost Distribution-Category Wise-Cost");
+
+} // namespace
+
+class Graphs : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        TestData::insert("Projects", {{"ProjectID", "P'1"}, {"ProjectName", "TOWER"}});
+        TestData::insert("Projects", {{"ProjectID", "P2"}, {"ProjectName", "HALL"}});
+    }
+
+    void addTypes(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            TestData::insert("Work Types", {{"TypeID", i}, {"TypeName", QStringLiteral("TYPE %1").arg(i)}});
+            TestData::insert("Works", {{"WorkID", 1000 + i}, {"WorkName", QStringLiteral("W%1").arg(i)}, {"TypeID", i}});
+        }
+    }
+    // A work of the estimate (or of the measured works) with its quantity and rates.
+    static void addWork(const QString& table, const QString& p, int floor, int work, double qty,
+                        std::vector<std::pair<QString, db::Value>> rates)
+    {
+        rates.insert(rates.begin(), {{"ProjectID", p}, {"SectionID", floor}, {"WorkID", work}, {"Quantity", qty}});
+        TestData::insert(table, rates);
+    }
+
+    template <class F>
+    void open(const std::function<void(F&)>& fn)
+    {
+        bool shown = false;
+        runtime.onModal<F>([&](F& f) {
+            shown = true;
+            fn(f);
+        });
+        form<F>().showModal();
+        EXPECT_TRUE(shown);
+    }
+};
+
+TEST_F(Graphs, TypingCIntoTheEmptyListDrawsTheCategoryCostAtOnce)
+{
+    addTypes(3);
+    addWork("Project Works", "P'1", 1, 1001, 2, {{"MLRate", 10.25}});
+    addWork("Project Works", "P'1", 1, 1003, 1, {{"MLRate", 7}});
+    open<frmEstGraphs>([](frmEstGraphs& f) {
+        EXPECT_EQ(f.Caption(), "Graphs-Estimated Cost");
+        EXPECT_EQ(f.cmbChrtType.Text(), "");
+        EXPECT_EQ(f.lblValue.Caption(), " ");
+        EXPECT_TRUE(f.optBar.Value());
+        EXPECT_EQ(f.cmbChrtType.ListCount(), 13);
+        choose(f.cmbProjectID, "P'1"); // a quote in the project is bound, not pasted
+        type(f.cmbChrtType, "C");
+        EXPECT_EQ(f.cmbChrtType.Text(), kCategoryCost);
+        const report::ChartTable& t = f.crtCmp.Table();
+        EXPECT_EQ(f.crtCmp.chartType(), ChartBox::Bar2d);
+        EXPECT_EQ(t.labels, QStringList{"Cost"});
+        ASSERT_EQ(t.columns.size(), 30);
+        EXPECT_EQ(t.columns.mid(0, 2), QStringList({"TYPE 1", "TYPE 3"}));
+        EXPECT_EQ(t.values[0][0], 20.5);
+        EXPECT_EQ(t.values[0][1], 7);
+        for (int c = 2; c < 30; ++c) {
+            EXPECT_EQ(t.columns[c], "  ");
+            EXPECT_EQ(t.values[0][c], 0);
+        }
+    });
+}
+
+TEST_F(Graphs, GroupsFillThirtyColumnsAndMoreWidenTheChart)
+{
+    addTypes(31);
+    for (int n : {3, 30, 31}) {
+        SCOPED_TRACE(n);
+        gConn.execute("delete from [Project Works]");
+        for (int i = 1; i <= n; ++i) addWork("Project Works", "P2", 1, 1000 + i, 1, {{"MLRate", i}});
+        open<frmEstGraphs>([&](frmEstGraphs& f) {
+            choose(f.cmbChrtType, kCategoryCost);
+            choose(f.cmbProjectID, "P2");
+            const report::ChartTable& t = f.crtCmp.Table();
+            ASSERT_EQ(t.columns.size(), std::max(30, n));
+            EXPECT_EQ(t.columns.count("  "), std::max(0, 30 - n));
+            EXPECT_EQ(t.columns[n - 1], QStringLiteral("TYPE %1").arg(n));
+            EXPECT_EQ(t.values[0][n - 1], n);
+            click(f.cmdCancel);
+        });
+    }
+}
+
+TEST_F(Graphs, AFloorIsLabelledWithItsUnroundedSum)
+{
+    addTypes(4);
+    TestData::insert("Sections", {{"SectionID", 1}, {"SectionName", "GROUND FLOOR"}});
+    TestData::insert("Sections", {{"SectionID", 2}, {"SectionName", "FIRST FLOOR"}});
+    addWork("Project Works", "P2", 1, 1001, 1000, {{"MRate", 1.25}});
+    addWork("Project Works", "P2", 1, 1002, 0.5, {{"MRate", 1}});
+    addWork("Project Works", "P2", 2, 1003, 1, {{"MRate", 0.1}});
+    addWork("Project Works", "P2", 2, 1004, 1, {{"MRate", 0.2}});
+    open<frmEstGraphs>([](frmEstGraphs& f) {
+        choose(f.cmbProjectID, "P2");
+        choose(f.cmbChrtType, "Cost Distribution-Level Wise-Material Rate");
+        const report::ChartTable& t = f.crtCmp.Table();
+        EXPECT_EQ(t.columns.mid(0, 2), QStringList({"GROUND FLOOR: 1250.5", "FIRST FLOOR: 0.3"}));
+        EXPECT_EQ(t.labels, QStringList{"Material Rate"});
+    });
+}
+
+TEST_F(Graphs, TheSingleRowKindsLabelEachSumAfterItsPrefix)
+{
+    addWork("Project Works", "P2", 1, 1001, 2,
+            {{"ConfRate", 1.5}, {"MLRate", 2}, {"MRate", 3}, {"LRate", 4}, {"ERate", 5}, {"OERate", 6}, {"Mac", 7},
+             {"Cont", 8}, {"Wat", 9}, {"OH", 10}, {"MarketRate", 11}, {"CustomerRate", 12}, {"PWDRate", 13}});
+    open<frmEstGraphs>([](frmEstGraphs& f) {
+        choose(f.cmbChrtType, "Rate Comparison");
+        // no project: empty values, labels ending after the prefix
+        const QStringList prefixes{"Market Rate: ", "Cost: ", "Material: ", "Labour: ", "Machines: ",
+                                   "Other Expense: ", "Machines %: ", "Contingencies: ", "Water: ", "OH: ",
+                                   "Rate 1: ", "Rate 2: ", "Rate 3: "};
+        EXPECT_EQ(f.crtCmp.Table().columns, prefixes);
+        for (double v : f.crtCmp.Table().values[0]) EXPECT_TRUE(std::isnan(v));
+        choose(f.cmbProjectID, "P2");
+        const report::ChartTable& t = f.crtCmp.Table();
+        ASSERT_EQ(t.columns.size(), 13);
+        EXPECT_EQ(t.columns[0], "Market Rate: 3");
+        EXPECT_EQ(t.columns[12], "Rate 3: 26");
+        EXPECT_EQ(t.labels, QStringList{"Rate Comparison"});
+        // selecting column 5 shows its value; an empty value shows no text
+        f.crtCmp_PointSelected(5, 1);
+        EXPECT_EQ(f.lblValue.Caption(), "10");
+        choose(f.cmbChrtType, "Cost Distribution-Component Wise");
+        EXPECT_EQ(f.crtCmp.Table().columns.size(), 8);
+        EXPECT_EQ(f.crtCmp.Table().columns[0], "Material: 6");
+        EXPECT_EQ(f.lblValue.Caption(), "10"); // a redraw leaves it standing
+    });
+}
+
+TEST_F(Graphs, BarAndPieSwitchWithoutAQueryAndReopeningGivesTheDesignState)
+{
+    addTypes(2);
+    addWork("Project Works", "P2", 1, 1001, 1, {{"MLRate", 100}});
+    open<frmEstGraphs>([](frmEstGraphs& f) {
+        choose(f.cmbProjectID, "P2");
+        choose(f.cmbChrtType, kCategoryCost);
+        const report::ChartTable before = f.crtCmp.Table();
+        gConn.execute("delete from [Project Works]");
+        click(f.optPie);
+        EXPECT_EQ(f.crtCmp.chartType(), ChartBox::Pie2d);
+        EXPECT_EQ(f.crtCmp.Table().values, before.values);
+        // a filler's value is 0
+        f.crtCmp_PointSelected(7, 1);
+        EXPECT_EQ(f.lblValue.Caption(), "0");
+        // a text that is no kind changes the type alone
+        type(f.cmbChrtType, "\b");
+        EXPECT_EQ(f.cmbChrtType.Text(), "");
+        click(f.optBar);
+        EXPECT_EQ(f.crtCmp.chartType(), ChartBox::Bar2d);
+        EXPECT_EQ(f.crtCmp.Table().values, before.values);
+        click(f.cmdCancel);
+    });
+    open<frmEstGraphs>([](frmEstGraphs& f) {
+        EXPECT_EQ(f.cmbChrtType.Text(), "");
+        EXPECT_TRUE(f.optBar.Value());
+        EXPECT_EQ(f.lblValue.Caption(), " ");
+        EXPECT_TRUE(f.crtCmp.Table().values.empty());
+    });
+}
+
+TEST_F(Graphs, TheActualGraphsListTwelveKindsAndUseItemRate)
+{
+    addTypes(1);
+    addWork("Project Works1", "P2", 1, 1001, 4, {{"ConfRate", 2.5}});
+    addWork("Project Works", "P2", 1, 1001, 4, {{"ConfRate", 100}});
+    open<frmActGraphs>([](frmActGraphs& f) {
+        EXPECT_EQ(f.Caption(), "Graphs-Actual Cost");
+        ASSERT_EQ(f.cmbChrtType.ListCount(), 12);
+        EXPECT_EQ(f.cmbChrtType.List(1), "Cost Distribution-Category Wise-Item Rate");
+        EXPECT_EQ(f.cmbChrtType.List(7), "Cost Distribution-Level Wise-Item Rate");
+        EXPECT_EQ(f.cmbChrtType.List(11), "Rate Comparison");
+        choose(f.cmbProjectID, "P2");
+        choose(f.cmbChrtType, "Cost Distribution-Category Wise-Item Rate");
+        EXPECT_EQ(f.crtCmp.Table().labels, QStringList{"Item Rate"});
+        EXPECT_EQ(f.crtCmp.Table().values[0][0], 10);
+    });
+}
+
+TEST_F(Graphs, TheComparisonSetsTheEstimateBesideTheWorksMeasured)
+{
+    // works 1 and 2 in both tables; work 3 estimated only, work 4 measured only
+    for (int w : {1, 2, 3})
+        addWork("Project Works", "P2", 1, w, 2, {{"ConfRate", 10}, {"MLRate", 8}, {"MRate", 5}, {"LRate", 2}, {"ERate", 1}});
+    for (int w : {1, 2, 4})
+        addWork("Project Works1", "P2", 1, w, 3, {{"ConfRate", 11}, {"MLRate", 9}, {"MRate", 6}, {"LRate", 1.5}, {"ERate", 1}});
+    open<frmCmpGraphs>([](frmCmpGraphs& f) {
+        EXPECT_EQ(f.Caption(), "Graphs-Comparisons");
+        EXPECT_EQ(f.cmbChrtType.Text(), "Rates");
+        EXPECT_EQ(f.cmbChrtType.ListCount(), 4);
+        choose(f.cmbProjectID, "P2");
+        const report::ChartTable& t = f.crtCmp.Table();
+        EXPECT_EQ(t.columns, QStringList({"Estimates", "Actuals"}));
+        EXPECT_EQ(t.labels, QStringList({"Item Rate", "Cost", "Material Rate", "Labour Rate", "Machinery"}));
+        const std::vector<std::vector<double>> sums{{40, 66}, {32, 54}, {20, 36}, {8, 9}, {4, 6}};
+        EXPECT_EQ(t.values, sums);
+        // the actual bar of "Labour Rate", clicked where it is drawn
+        QWidget* w = f.crtCmp.widget();
+        ASSERT_TRUE(w);
+        // a pixel of a cell as the control draws it
+        auto pixelOf = [&](report::ChartCell cell) -> std::optional<QPoint> {
+            const report::ChartHits hits(QRectF(w->rect()), f.crtCmp.Table(), QSizeF(w->size()));
+            for (int y = 0; y < w->height(); y += 3)
+                for (int x = 0; x < w->width(); x += 3)
+                    if (hits.at(QPointF(x + 0.5, y + 0.5)) == cell && f.crtCmp.cellAt(QPoint(x, y)) == cell)
+                        return QPoint(x, y);
+            return std::nullopt;
+        };
+        std::optional<QPoint> at = pixelOf({1, 3});
+        ASSERT_TRUE(at);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, *at);
+        EXPECT_EQ(f.lblValue.Caption(), "9");
+        // the other kinds draw nothing new; the pie draws a pie per rate
+        choose(f.cmbChrtType, "Labour");
+        click(f.optPie);
+        EXPECT_EQ(f.crtCmp.Table().values, sums);
+        at = pixelOf({0, 1});
+        ASSERT_TRUE(at);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, *at);
+        EXPECT_EQ(f.lblValue.Caption(), "32");
+    });
+}
