@@ -158,20 +158,7 @@ void frmPWorks::mnuDel_Click()
 
 void frmPWorks::delRows()
 {
-    const int first = std::min(grd.Row(), grd.RowSel()), last = std::max(grd.Row(), grd.RowSel());
-    if (MsgBox(QStringLiteral("You are about to delete the selected works. Are you sure ?"), vbYesNo) == vbNo)
-        return;
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
-    QStringList names;
-    std::vector<long> ids;
-    for (int r = first; r <= last; ++r) {
-        if (grd.TextMatrix(r, 0).isEmpty())
-            continue;
-        names << grd.TextMatrix(r, 1);
-        ids.push_back(base::toWhole(val(grd.TextMatrix(r, 0))));
-    }
-    const bool ok = inTransaction([&] {
+    deleteSelected([](const QString& project, long floor, const std::vector<long>& ids) {
         bool rcc = false;
         for (long id : ids) {
             gConn.execute(
@@ -183,18 +170,7 @@ void frmPWorks::delRows()
         // One weighing after the last deletion serves them all.
         if (rcc)
             works::rebuildSteelWork(project, floor, works::kSteelRebuild);
-        grdFill();
-        return workAdd(floor);
     });
-    if (!ok) {
-        dispatch(this, [this] { grdFill(); });
-        return;
-    }
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        cmbWorks.AddItem(names[i]);
-        cmbWorks.setItemData(cmbWorks.NewIndex(), ids[size_t(i)]);
-    }
-    MsgBox(QStringLiteral("Deleted."));
 }
 
 void frmPWorks::mnuDelAll_Click()
