@@ -60,7 +60,8 @@ Section& listFrame(ReportDefinition& d, const Frame& f, const std::vector<Cell>&
     }
     foot.special(QStringLiteral("pageNo"), QRectF(kA4Width - 3000, 90, 3000, 220), Special::PageNofM,
                  QStringLiteral("Page %p of %P"), small, Align::Right);
-    return line;
+    // the bands added since may have moved it
+    return *d.findSection(kLineBand);
 }
 
 Section& groupHeading(ReportDefinition& d, int level, const std::vector<Heading>& cells, bool italic)

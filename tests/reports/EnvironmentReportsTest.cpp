@@ -9,6 +9,7 @@
 #include "core/ui/Label.h"
 #include "estimate/frmEstCr.h"
 #include "reports/EnvironmentReports.h"
+#include "reports/ListLayout.h"
 #include "reports/engine/DataEnvironment.h"
 #include "support/db/TestDataFile.h"
 
@@ -483,6 +484,32 @@ TEST_F(EnvironmentReports, TheTwoUnitsAreAddressable)
     for (auto& p : r.render().pages)
         for (auto& t : p.textsOf("desc")) desc << t;
     EXPECT_EQ(desc, QStringList{"CEMENT"});
+}
+
+// The line band a list's frame hands back is the one the report prints, so what its
+// caller sets on it (hidden, left out where a row has no line) holds.
+TEST_F(EnvironmentReports, TheFramesLineBandIsTheOnePrinted)
+{
+    report::ReportDefinition d;
+    report::Section& line = report::lists::listFrame(d, {.title = "T", .columns = {{"A", 0, 1000, report::Align::Left}}},
+                                                     {{"a", "{T.A}"}});
+    EXPECT_EQ(&line, d.findSection(report::lists::kLineBand));
+
+    // a work without lines prints its heading and no empty line
+    estimate();
+    masterWork(9003, "SHORING", 1);
+    estimateWork("P1", 9003, 0, 3);
+    de1().execute("cmdML1esc");
+    report::Report r(report::environment::CrMLesc());
+    r.setRows(de1().flattened("cmdML1esc"));
+    r.setSelectionFormula("{de1_cmdML1esc.cmdML2esc-cmdML3esc-WorkID} = 9003");
+    size_t lines = 0, headings = 0;
+    for (auto& p : r.render().pages) {
+        lines += p.itemsOf("desc").size();
+        headings += p.textsOf("workName").size();
+    }
+    EXPECT_EQ(headings, 1u);
+    EXPECT_EQ(lines, 0u);
 }
 
 // The statements as pages, to be looked at.
