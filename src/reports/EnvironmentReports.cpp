@@ -57,18 +57,18 @@ ReportDefinition storeStatement(const QString& name, const QString& title, const
     const QString q = m + quantities + u'-';
     d.groupBy(field(t, m + QStringLiteral("MaterialID"))).keepTogether = false;
 
-    std::vector<Column> cols{{"ID", 0, 800, Align::Right}, {"Material", 800, 3200, Align::Left}, {"Unit", 4000, 800, Align::Left}};
-    const double w = (kA4Width - 4800) / double(sums.size());
+    std::vector<Column> cols{{"ID", 0, 600, Align::Right}, {"Material", 600, 2800, Align::Left}, {"Unit", 3400, 700, Align::Left}};
+    const double w = (kA4Width - 4100) / double(sums.size());
     std::vector<Cell> cells{{QStringLiteral("materialID"), field(t, m + QStringLiteral("MaterialID"))},
                             {QStringLiteral("material"), field(t, m + QStringLiteral("Desc"))},
                             {QStringLiteral("unit"), field(t, m + QStringLiteral("Unit"))}};
     for (size_t i = 0; i < sums.size(); ++i) {
-        cols.push_back({sums[i].heading, 4800 + w * double(i), w, Align::Right});
+        cols.push_back({sums[i].heading, 4100 + w * double(i), w, Align::Right});
         const QString column = QString::fromLatin1(sums[i].column);
         d.total(column, field(t, q + column), TotalOp::Sum, Scope::Group, 2, false);
         cells.push_back({column, QStringLiteral("{#") + column + u'}', kQty});
     }
-    listFrame(d, {.title = title, .columns = cols, .footerLines = true}, {}).visible = false;
+    listFrame(d, {.title = title, .columns = cols, .ruled = false, .footerLines = true}, {}).visible = false;
     // one line per material, of its sums; a project without materials prints its heading alone
     Section& line = valuesBand(d, groupBand(2), Area::GroupHeader, 2, cols, cells, false);
     line.suppressIf = QStringLiteral("IsNull(%1)").arg(field(t, m + QStringLiteral("MaterialID")));
@@ -131,8 +131,10 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
         .canGrow = true;
     workHead.field(QStringLiteral("workUnit"), QRectF(7000, 60, 1500, 230), f(wk, "Unit"), face(8, true));
 
+    // a work without floor lines keeps its heading alone
+    const QString noFloor = QStringLiteral("IsNull(%1)").arg(f(fl, "SectionID"));
     Section& floorHead = d.section(QStringLiteral("Section11"), Area::GroupHeader, 280, 6);
-    floorHead.suppressIf = QStringLiteral("IsNull(%1)").arg(f(fl, "SectionID"));
+    floorHead.suppressIf = noFloor;
     floorHead.field(QStringLiteral("floor"), QRectF(800 + kPad, 40, 3000, 220), f(fl, "SectionName"), face(8, false, true));
     floorHead.text(QStringLiteral("qtyCaption"), QRectF(4000, 40, 1000, 220), QStringLiteral("Quantity:"), face(8, false, true),
                    Align::Right);
@@ -160,7 +162,7 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
     for (const Part& p : parts)
         if (!perUnit || p.unit) shown.push_back(&p);
     Section& floorFoot = d.section(QStringLiteral("Section12"), Area::GroupFooter, 60 + 230 * double(shown.size()) + 60, 6);
-    floorFoot.suppressIf = floorHead.suppressIf;
+    floorFoot.suppressIf = noFloor;
     double y = 40;
     for (const Part* p : shown) {
         const QString col = QLatin1String(perUnit ? p->unit : p->total);
