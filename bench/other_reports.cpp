@@ -12,6 +12,8 @@
 #include "reports/frmCRCRAtes.h"
 #include "reports/frmCrAcPMat.h"
 #include "reports/frmCrAcPayments.h"
+#include "reports/frmCrMLesc.h"
+#include "core/ui/ComboBox.h"
 #include "core/ReportSelection.h"
 #include "support/BenchSession.h"
 
@@ -25,6 +27,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -980,3 +983,408 @@ CORVANTIS_BENCHMARK(suite, PaymentStatementWindowToPdf)->Unit(benchmark::kMillis
 CORVANTIS_BENCHMARK(suite, PreparedPaymentStatementDrawnPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace paymentstatements
+
+// A project's rate analysis in total quantities: one project of 50 floors of 100 works
+// with 10 material lines each (50,000 lines), in a file of 20 such projects (1,000,000
+// lines), opened as the estimate criteria's "Rate &Analysis" opens it (the command
+// executed for that project, its rows flattened and laid out) and written to PDF,
+// against hand-written prepared queries of that project's levels drawn with a plain
+// QPainter into a QPdfWriter: the same bands (title, shaded headings and the outer box
+// on every page, the project, type and work headings, again at the top of a page they
+// run onto, each floor's heading, lines and build-up, the footer lines with "Page x of
+// N"). The window should stay within twice the plain drawing.
+namespace projectanalysis {
+
+namespace {
+
+constexpr int kProjects = 20;
+int floors() { return 50 * bench::scale(); }
+constexpr int kWorks = 100;
+constexpr int kLines = 10;
+constexpr int kTypes = 10;
+const QString kProject = QStringLiteral("PRJ07");
+
+QString projectID(int p) { return QStringLiteral("PRJ%1").arg(p, 2, 10, QLatin1Char('0')); }
+
+// The criteria window: the project its combo shows.
+class Criteria : public ui::Form {
+public:
+    Criteria() : Form("frmEstCr") {}
+    ui::ComboBox cmbProjectID;
+
+protected:
+    void design() override { build({{cmbProjectID, "cmbProjectID", {}, {0, 0, 3000, 315}, 0}}); }
+};
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    for (int m = 1; m <= kLines; ++m)
+        gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Rate) values (?, ?, 'Bag', ?)"),
+                      {m, QStringLiteral("MATERIAL %1").arg(m), 10.0 + m});
+    for (int ty = 1; ty <= kTypes; ++ty)
+        gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID) values (?, ?, ?)"),
+                      {ty, QStringLiteral("TYPE %1").arg(ty), (ty - 1) % 3 + 1});
+    for (int w = 1; w <= kWorks; ++w)
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, Unit, TypeID) values (?, ?, 'Cum', ?)"),
+                      {w, QStringLiteral("WORK NUMBER %1").arg(w), (w - 1) % kTypes + 1});
+    for (int f = 1; f <= floors(); ++f)
+        gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName, Margin, LMargin) values (?, ?, 0, 10)"),
+                      {f, QStringLiteral("FLOOR %1").arg(f)});
+    gConn.execute(QStringLiteral("update Rates set Rate1 = 10"));
+    for (int p = 1; p <= kProjects; ++p) {
+        const QString prj = projectID(p);
+        gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"),
+                      {prj, QStringLiteral("Project %1").arg(p)});
+        for (int ty = 1; ty <= kTypes; ++ty)
+            gConn.execute(QStringLiteral("insert into [TPWork Types] (ProjectID, TypeID) values (?, ?)"), {prj, ty});
+        for (int m = 1; m <= kLines; ++m)
+            gConn.execute(QStringLiteral("insert into PMaterials (ProjectID, MaterialID, Rate) values (?, ?, ?)"),
+                          {prj, m, 20.0 + m});
+        for (int w = 1; w <= kWorks; ++w) {
+            gConn.execute(QStringLiteral("insert into [TP Works] (ProjectID, WorkID, SlNo) values (?, ?, ?)"), {prj, w, w});
+            for (int f = 1; f <= floors(); ++f) {
+                gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, SlNo, Quantity, "
+                                             "MRate, LRate, ERate, OERate, Mac, Cont, Wat, OH, MLRate) values "
+                                             "(?, ?, ?, ?, ?, 100, 50, 10, 5, 3, 2, 1, 12, 190)"),
+                              {prj, f, w, w, 1.0 + (w + f) % 17});
+                for (int m = 1; m <= kLines; ++m)
+                    gConn.execute(QStringLiteral("insert into WMaterials0 (ProjectID, SectionID, WorkID, MaterialID, "
+                                                 "UMperUW) values (?, ?, ?, ?, ?)"),
+                                  {prj, f, w, m, 0.1 * m});
+            }
+        }
+    }
+    t.commit();
+    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
+    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void ProjectAnalysisWindowToPdf(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    auto& criteria = ui::form<Criteria>();
+    criteria.cmbProjectID.setText(kProject);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        gCaller = &criteria;
+        auto& f = ui::form<frmCrMLesc>();
+        f.showModal();
+        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        openMs += since(start);
+        pages = f.CRViewer1.PageCount();
+        const auto written = Clock::now();
+        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-mlesc.pdf")));
+        pdfMs += since(written);
+        f.Unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+// The analysis drawn by hand from the project's levels, laid out once to count the
+// pages and again to draw them.
+class PlainAnalysis {
+public:
+    struct Line {
+        QString id, desc, unit;
+        double tqty, rate, trate, nrate, xrate, frate, zrate;
+    };
+    struct Floor {
+        QString name;
+        double qty;
+        double buildUp[11];
+        std::vector<Line> lines;
+    };
+    struct Work {
+        int slNo;
+        QString name, unit;
+        std::vector<Floor> floors;
+    };
+    struct Type {
+        QString name;
+        std::vector<Work> works;
+    };
+    struct Data {
+        QString project, projectName;
+        std::vector<Type> types;
+    };
+
+    static Data read()
+    {
+        Data d;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select ProjectID, ProjectName from Projects where ProjectID = ?"), {kProject},
+                db::Recordset::ForwardOnly);
+        d.project = rs.field(0).toString();
+        d.projectName = rs.field(1).toString();
+        // lines by floor and work
+        std::map<std::pair<long long, long long>, std::vector<Line>> lines;
+        rs.open(QStringLiteral("select C.SectionID, C.WorkID, A.MaterialID, A.[Desc], A.Unit, F.Rate, "
+                               "C.Quantity*B.UMperUW, (select Rate1 from Rates order by rowid limit 1) from Materials A "
+                               "join WMaterials0 B on A.MaterialID = B.MaterialID join [Project Works] C on "
+                               "B.ProjectID = C.ProjectID and B.SectionID = C.SectionID and B.WorkID = C.WorkID join "
+                               "PMaterials F on F.MaterialID = A.MaterialID and F.ProjectID = C.ProjectID where "
+                               "C.ProjectID = ? order by A.MaterialID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const double rate = rs.field(5).toDouble(), tqty = rs.field(6).toDouble(), r1 = rs.field(7).toDouble();
+            const double trate = tqty * rate, xrate = trate, frate = xrate * r1 / 100;
+            lines[{rs.field(0).toLongLong(), rs.field(1).toLongLong()}].push_back(
+                {rs.field(2).toString(), rs.field(3).toString(), rs.field(4).toString(), tqty, rate, trate, 0, xrate,
+                 frate, xrate + frate});
+        }
+        std::map<long long, std::vector<Floor>> floorsOf;
+        rs.open(QStringLiteral("select A.WorkID, A.SectionID, D.SectionName, A.Quantity, A.MRate+A.LRate+A.ERate, "
+                               "A.OERate, A.Mac, A.Cont, A.Wat, A.OH, A.MLRate from [Project Works] A join Sections D "
+                               "on D.SectionID = A.SectionID where A.ProjectID = ? order by D.SectionID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            Floor f;
+            f.name = rs.field(2).toString();
+            const double q = rs.field(3).toDouble(), j = rs.field(4).toDouble(), oe = rs.field(5).toDouble(),
+                         mac = rs.field(6).toDouble(), cont = rs.field(7).toDouble(), wat = rs.field(8).toDouble(),
+                         oh = rs.field(9).toDouble(), ml = rs.field(10).toDouble();
+            f.qty = q;
+            const double sub = q * (j + oe);
+            const double b[11] = {q * j, q * oe, sub, q * mac, sub + q * mac, q * cont, sub + q * mac + q * cont,
+                                  q * wat, sub + q * mac + q * cont + q * wat, q * oh, q * ml};
+            std::copy(std::begin(b), std::end(b), f.buildUp);
+            f.lines = lines[{rs.field(1).toLongLong(), rs.field(0).toLongLong()}];
+            floorsOf[rs.field(0).toLongLong()].push_back(std::move(f));
+        }
+        std::map<long long, std::vector<Work>> worksOf;
+        rs.open(QStringLiteral("select A.WorkID, A.SlNo, B.Workname, B.Unit, B.TypeID from [TP Works] A join Works B "
+                               "on A.WorkID = B.WorkID where A.ProjectID = ? order by A.SlNo"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            worksOf[rs.field(4).toLongLong()].push_back({int(rs.field(1).toLongLong()), rs.field(2).toString(),
+                                                         rs.field(3).toString(),
+                                                         std::move(floorsOf[rs.field(0).toLongLong()])});
+        rs.open(QStringLiteral("select B.TypeID, B.TypeName from [TPWork Types] A join [Work Types] B on A.TypeID = "
+                               "B.TypeID where A.ProjectID = ? order by B.CatID, A.TypeID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            d.types.push_back({rs.field(1).toString(), std::move(worksOf[rs.field(0).toLongLong()])});
+        return d;
+    }
+
+    PlainAnalysis(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    {
+        const auto font = [](const char* family, double points, bool bold, bool italic = false) {
+            report::FontSpec f;
+            f.family = QString::fromLatin1(family);
+            f.points = points;
+            f.bold = bold;
+            f.italic = italic;
+            return report::fontFor(f);
+        };
+        title = font("Times New Roman", 14, true);
+        bold = font("Arial", 8, true);
+        group = font("Arial", 9, true);
+        body = font("Arial", 8, false);
+        italic = font("Arial", 8, false, true);
+        if (pdf) p.begin(pdf);
+    }
+
+    int run(const Data& d)
+    {
+        static const char* const captions[11] = {
+            "Material, labour and machinery", "Other expenses", "Sub total", "Machinery", "Total with machinery",
+            "Contingencies", "Total with contingencies", "Water and electricity", "Total with water and electricity",
+            "Overheads and profit", "Rate"};
+        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("PROJECT RATE ANALYSIS"));
+        y += 780;
+        pageHeader();
+        band(340, [&] { projectHeading(d); });
+        for (const Type& t : d.types) {
+            type = &t;
+            band(300, [&] { text(bold, 60, y + 60, kWidth - 120, 230, Qt::AlignLeft, t.name); });
+            for (const Work& w : t.works) {
+                work = &w;
+                band(300, [&] { workHeading(); });
+                for (const Floor& f : w.floors) {
+                    band(280, [&] {
+                        text(italic, 860, y + 40, 2940, 220, Qt::AlignLeft, f.name);
+                        text(italic, 4000, y + 40, 1000, 220, Qt::AlignRight, QStringLiteral("Quantity:"));
+                        text(italic, 5000, y + 40, 1200, 220, Qt::AlignRight, qty(f.qty));
+                    });
+                    for (const Line& l : f.lines)
+                        band(260, [&] {
+                            cell(0, Qt::AlignRight, l.id);
+                            cell(1, Qt::AlignLeft, l.desc);
+                            cell(2, Qt::AlignLeft, l.unit);
+                            cell(3, Qt::AlignRight, qty(l.tqty));
+                            cell(4, Qt::AlignRight, money(l.rate));
+                            cell(5, Qt::AlignRight, money(l.trate));
+                            cell(6, Qt::AlignRight, money(l.nrate));
+                            cell(7, Qt::AlignRight, money(l.xrate));
+                            cell(8, Qt::AlignRight, money(l.frate));
+                            cell(9, Qt::AlignRight, money(l.zrate));
+                        });
+                    band(60 + 230 * 11 + 60, [&] {
+                        for (int i = 0; i < 11; ++i) {
+                            text(body, 4100, y + 40 + 230 * i, 3700, 220, Qt::AlignRight, QString::fromLatin1(captions[i]));
+                            text(bold, 7900, y + 40 + 230 * i, 2500, 220, Qt::AlignRight, money(f.buildUp[i]));
+                        }
+                        line(800, y + 40 + 230 * 11 + 20, kWidth, y + 40 + 230 * 11 + 20);
+                    });
+                }
+            }
+        }
+        band(120, [&] { line(0, y + 60, kWidth, y + 60); });
+        pageFooter();
+        if (pdf) p.end();
+        return page;
+    }
+
+private:
+    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
+    static constexpr double columns[] = {0, 800, 3400, 4100, 5100, 6000, 7100, 7900, 8750, 9550};
+    static constexpr double widths[] = {800, 2600, 700, 1000, 900, 1100, 800, 850, 800, 916};
+
+    static QString money(double x)
+    {
+        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        return grouped.toString(x, 'f', 2);
+    }
+    static QString qty(double x)
+    {
+        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+        return grouped.toString(x, 'f', 3);
+    }
+    void use(const QFont& f)
+    {
+        if (&f == font) return;
+        p.setFont(f);
+        font = &f;
+    }
+    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
+    {
+        if (!pdf || t.isEmpty()) return;
+        use(f);
+        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
+    }
+    void cell(int column, int align, const QString& t) { text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t); }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
+    }
+    template <class F> void band(double h, F draw)
+    {
+        if (y + h > footerTop) newPage();
+        draw();
+        y += h;
+    }
+    void projectHeading(const Data& d)
+    {
+        text(group, 60, y + 90, 1880, 230, Qt::AlignLeft, d.project);
+        text(group, 2060, y + 90, kWidth - 2120, 230, Qt::AlignLeft, d.projectName);
+        project = &d;
+    }
+    void workHeading()
+    {
+        text(bold, 60, y + 60, 740, 230, Qt::AlignRight, QString::number(work->slNo));
+        text(bold, 860, y + 60, 6000, 230, Qt::AlignLeft, work->name);
+        text(bold, 7000 - left + left, y + 60, 1500, 230, Qt::AlignLeft, work->unit);
+    }
+    void pageHeader()
+    {
+        if (pdf) {
+            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
+            p.drawRect(QRectF(left, y, kWidth, 400));
+            static const char* const heads[] = {"ID", "Description", "Unit", "Quantity", "Rate", "Amount", "Margin",
+                                                "Total", "Rate 1", "Net"};
+            for (int c = 0; c < 10; ++c)
+                text(bold, columns[c] + 60, y + 90, widths[c] - 120, 240, c == 1 || c == 2 ? Qt::AlignLeft : Qt::AlignRight,
+                     QString::fromLatin1(heads[c]));
+        }
+        tableTop = y;
+        y += 400;
+    }
+    void pageFooter()
+    {
+        if (pdf) {
+            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
+            text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
+            text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
+            text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
+                 QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+        }
+    }
+    void newPage()
+    {
+        pageFooter();
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        pageHeader();
+        // the headings of the groups running on
+        if (project) {
+            projectHeading(*project);
+            y += 340;
+        }
+        if (type) {
+            text(bold, 60, y + 60, kWidth - 120, 230, Qt::AlignLeft, type->name);
+            y += 300;
+        }
+        if (work) {
+            workHeading();
+            y += 300;
+        }
+    }
+
+    QPdfWriter* pdf;
+    int pageCount;
+    QPainter p;
+    QFont title, bold, group, body, italic;
+    const QFont* font = nullptr;
+    const Data* project = nullptr;
+    const Type* type = nullptr;
+    const Work* work = nullptr;
+    int page = 1;
+    double y = top, tableTop = top;
+};
+
+void PreparedAnalysisDrawnPlain(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto data = PlainAnalysis::read();
+        const int counted = PlainAnalysis(nullptr, 0).run(data);
+        openMs += since(start);
+        const auto written = Clock::now();
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-mlesc.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pages = PlainAnalysis(&pdf, counted).run(data);
+        pdfMs += since(written);
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+} // namespace
+
+static bench::Suite suite("project_analysis", makeData, {{"ProjectAnalysisWindowToPdf", "PreparedAnalysisDrawnPlain"}});
+
+CORVANTIS_BENCHMARK(suite, ProjectAnalysisWindowToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+CORVANTIS_BENCHMARK(suite, PreparedAnalysisDrawnPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace projectanalysis
