@@ -226,7 +226,7 @@ ReportDefinition CrRaesc()
     const std::vector<Column> cols{{"ID", 0, 900, Align::Right},      {"Description", 900, 4300, Align::Left},
                                    {"Unit", 5200, 900, Align::Left},  {"Qty/Unit", 6100, 1300, Align::Right},
                                    {"Rate", 7400, 1500, Align::Right}, {"Amount", 8900, 1566, Align::Right}};
-    listFrame(d, {.title = QStringLiteral("RATE ANALYSIS"), .columns = cols, .footerLines = true},
+    listFrame(d, {.title = QStringLiteral("RATE ANALYSIS"), .columns = cols, .ruled = false, .footerLines = true},
               {{QStringLiteral("id"), f("ID")},
                {QStringLiteral("desc"), f("Desc")},
                {QStringLiteral("unit"), f("A.Unit")},
@@ -270,7 +270,8 @@ ReportDefinition CrRaesc()
         foot.field(QStringLiteral("buildUp"), QRectF(8900, y, 1500, 220), f(p.column), face(8, true), Align::Right, kMoney);
         y += 230;
     }
-    foot.text(QStringLiteral("oeSpecCaption"), QRectF(900, y, 2000, 220), QStringLiteral("Other expenses for:"), face(8));
+    foot.text(QStringLiteral("oeSpecCaption"), QRectF(900, y, 2000, 220), QStringLiteral("Other expenses for:"), face(8))
+        .suppressIf = QStringLiteral("IsNull(%1)").arg(f("OESpec"));
     foot.field(QStringLiteral("oeSpec"), QRectF(2900, y, 7400, 220), f("OESpec"), face(8)).canGrow = true;
     foot.line(QStringLiteral("rule"), 0, y + 260, kA4Width, y + 260);
     return d;
