@@ -37,7 +37,7 @@ Section& documentFrame(ReportDefinition& d, const QString& title, const std::vec
         head.text(QStringLiteral("label"), QRectF(x + kPad, y, 1500, 230), QString::fromUtf8(e.label), label);
         head.field(e.role, QRectF(x + 1600, y, 3600, 230), e.source, value, Align::Left, e.format);
     }
-    return line;
+    return *d.findSection(lists::kLineBand); // sections added since may have moved it
 }
 
 void setDocumentTexts(Report& report)
