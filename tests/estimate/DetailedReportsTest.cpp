@@ -6,6 +6,8 @@
 #include "estimate/frmEstCr.h"
 #include "reports/engine/Formula.h"
 
+#include "ShownReport.h"
+
 #include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
@@ -21,29 +23,8 @@ using report::Report;
 
 namespace {
 
-struct Shown {
-    Report* report = nullptr;
-    std::shared_ptr<const RenderedReport> pages;
-    QString name, caption;
-
-    // the texts of a role on every page, in print order
-    QStringList texts(const QString& role) const
-    {
-        QStringList out;
-        for (auto& p : pages->pages)
-            for (auto& t : p.textsOf(role)) out << t;
-        return out;
-    }
-    // every page's texts, a page break marked
-    QStringList all() const
-    {
-        QStringList out;
-        for (auto& p : pages->pages) {
-            for (auto& t : p.texts()) out << t;
-            out << QStringLiteral("<page>");
-        }
-        return out;
-    }
+struct Shown : ShownReport {
+    QString name;
 };
 
 // the boxes kept for later use in a layout

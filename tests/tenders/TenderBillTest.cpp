@@ -7,6 +7,7 @@
 #include "estimate/frmEstCr.h"
 #include "masters/frmContractors1.h"
 
+#include "estimate/ShownReport.h"
 #include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
@@ -25,18 +26,7 @@ namespace {
 const QDate kBillToday(2026, 5, 14);
 
 // What the bill's viewer showed at one opening.
-struct BillShown {
-    report::Report* report = nullptr;
-    std::shared_ptr<const report::RenderedReport> pages;
-    QString caption;
-
-    QStringList texts(const QString& role) const
-    {
-        QStringList out;
-        for (auto& p : pages->pages)
-            for (auto& t : p.textsOf(role)) out << t;
-        return out;
-    }
+struct BillShown : ShownReport {
     // The addressee block as printed: code, name, address, city, PIN, phone, due date.
     QStringList block() const
     {
