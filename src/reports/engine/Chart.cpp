@@ -23,15 +23,21 @@ namespace report {
 
 namespace {
 
-// A pie's legend, laid out here rather than by the chart library, whose legend keeps
+struct LegendEntry {
+    QString label;
+    QPen pen;
+    QBrush brush;
+};
+
+// A legend of many entries (a pie's slices, the series of a bar chart of one row), laid
+// out here rather than by the chart library, whose legend keeps
 // one entry to a line and drops what falls below the chart: the entries run down
 // columns at the right, as many columns as the height needs, each a marker in the
 // slice's colour and its label. Returns the width it takes.
-double addPieLegend(QGraphicsScene& scene, const QPieSeries& series, const QLegend& legend, const QSizeF& size,
-                    bool small)
+double addColumnLegend(QGraphicsScene& scene, const std::vector<LegendEntry>& slices, const QLegend& legend,
+                       const QSizeF& size, bool small)
 {
-    const QList<QPieSlice*> slices = series.slices();
-    if (slices.isEmpty()) return 0;
+    if (slices.empty()) return 0;
     const QFont font = legend.font();
     const QFontMetricsF fm(font);
     const double line = fm.height();
@@ -45,7 +51,7 @@ double addPieLegend(QGraphicsScene& scene, const QPieSeries& series, const QLege
     // long labels are cut short rather than crowd out the pie
     const double most = std::max(line, size.width() / 2 / columns - marker - 3 * gap);
     double labelWidth = 0;
-    for (const QPieSlice* s : slices) labelWidth = std::max(labelWidth, fm.horizontalAdvance(s->label()));
+    for (const LegendEntry& s : slices) labelWidth = std::max(labelWidth, fm.horizontalAdvance(s.label));
     labelWidth = std::min(labelWidth, most);
     // each column starts clear of what is left of it; the last ends clear of the edge
     const double columnWidth = 2 * gap + marker + gap + labelWidth;
@@ -53,11 +59,11 @@ double addPieLegend(QGraphicsScene& scene, const QPieSeries& series, const QLege
     const double left = size.width() - width + 2 * gap;
     const double top = std::max(0.0, (size.height() - rows * pitch) / 2);
     for (int i = 0; i < count; ++i) {
-        const QPieSlice* s = slices[i];
+        const LegendEntry& s = slices[i];
         const double x = left + (i / rows) * columnWidth;
         const double y = top + (i % rows) * pitch;
-        scene.addRect(QRectF(x, y + (pitch - marker) / 2, marker, marker), s->pen(), s->brush());
-        auto* label = scene.addSimpleText(fm.elidedText(s->label(), Qt::ElideRight, labelWidth), font);
+        scene.addRect(QRectF(x, y + (pitch - marker) / 2, marker, marker), s.pen, s.brush);
+        auto* label = scene.addSimpleText(fm.elidedText(s.label, Qt::ElideRight, labelWidth), font);
         label->setBrush(legend.labelColor());
         label->setPos(x + marker + gap, y + (pitch - line) / 2);
     }
@@ -228,7 +234,17 @@ void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, cons
     }
 
     s.scene.addItem(chart); // the scene owns the chart from here
-    const double legendWidth = legendPie ? addPieLegend(s.scene, *legendPie, *chart->legend(), size, small) : 0;
+    // a pie's entries, and the series of a bar chart of one data row (often many), run
+    // down columns at the right
+    std::vector<LegendEntry> entries;
+    if (legendPie)
+        for (const QPieSlice* slice : legendPie->slices()) entries.push_back({slice->label(), slice->pen(), slice->brush()});
+    else if (s.bars && rows == 1 && table.columns.size() > 1) {
+        chart->legend()->setVisible(false);
+        s.bars->setBarWidth(0.9);
+        for (const QBarSet* set : s.bars->barSets()) entries.push_back({set->label(), set->pen(), set->brush()});
+    }
+    const double legendWidth = addColumnLegend(s.scene, entries, *chart->legend(), size, small);
     chart->setGeometry(QRectF(0, 0, size.width() - legendWidth, size.height()));
     if (chart->layout()) chart->layout()->activate();
     layOutPies(s, table);
