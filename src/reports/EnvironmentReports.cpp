@@ -107,6 +107,10 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
                              {"Rate", 5100, 900, Align::Right},   {"Amount", 6000, 1100, Align::Right},
                              {"Margin", 7100, 800, Align::Right}, {"Total", 7900, 850, Align::Right},
                              {"Rate 1", 8750, 800, Align::Right}, {"Net", 9550, 916, Align::Right}};
+    if (perUnit) { // a unit's lines have no margins or percentages
+        cols.resize(6);
+        cols[5].w = kA4Width - cols[5].x;
+    }
     const QString title = perUnit ? QStringLiteral("PROJECT RATE ANALYSIS (PER UNIT QUANTITY)")
                                   : QStringLiteral("PROJECT RATE ANALYSIS");
     std::vector<Cell> cells{{QStringLiteral("id"), f(ln, "ID")},
