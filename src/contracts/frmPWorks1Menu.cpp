@@ -204,23 +204,7 @@ void frmPWorks1::delRows()
 // Every measured work of the floor goes, under every order; the project's lists stay.
 void frmPWorks1::mnuDelAll_Click()
 {
-    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
-        return;
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbCritical) == vbYes) {
-        const QString project = cmbProjectID.Text();
-        const long floor = floorNumber();
-        if (inTransaction([&] {
-                deleteFloorWorks(project, floor);
-                return true;
-            })) {
-            grdClear();
-            cmbSectionID_Click();
-            MsgBox(QStringLiteral("Deleted"));
-        } else {
-            refill();
-        }
-    }
-    calcTot();
+    deleteAll(vbCritical, deleteFloorWorks);
 }
 
 // ---- clearing ----------------------------------------------------------------------------

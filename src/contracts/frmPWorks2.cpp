@@ -276,23 +276,10 @@ void frmPWorks2::delRows()
 
 void frmPWorks2::mnuDelAll_Click()
 {
-    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
-        return;
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbCritical) == vbYes) {
-        const QString project = cmbProjectID.Text();
-        const long floor = floorNumber();
-        const bool ok = inTransaction([&] {
-            gConn.execute(QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ?"),
-                          {project, floor});
-            return true;
-        });
-        if (ok) {
-            grdClear();
-            cmbSectionID_Click();
-            MsgBox(QStringLiteral("Deleted"));
-        }
-    }
-    calcTot();
+    deleteAll(vbCritical, [](const QString& project, long floor) {
+        gConn.execute(QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ?"),
+                      {project, floor});
+    });
 }
 
 void frmPWorks2::mnuReload_Click()

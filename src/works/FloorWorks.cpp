@@ -364,6 +364,30 @@ void FloorWorks::deleteSelected(const RemoveWorks& remove)
     MsgBox(QStringLiteral("Deleted."));
 }
 
+void FloorWorks::deleteAll(int icon, const std::function<void(const QString& project, long floor)>& remove)
+{
+    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | icon) == vbYes) {
+        const QString project = cmbProjectID.Text();
+        const long floor = floorNumber();
+        if (inTransaction([&] {
+                remove(project, floor);
+                return true;
+            })) {
+            grdClear();
+            cmbSectionID_Click();
+            MsgBox(QStringLiteral("Deleted"));
+        } else {
+            dispatch(this, [this] {
+                workFill();
+                grdFill();
+            });
+        }
+    }
+    calcTot();
+}
+
 bool FloorWorks::floorChosen()
 {
     if (cmbProjectID.Text().isEmpty()) {

@@ -161,6 +161,10 @@ protected:
     // and "Deleted." follows; a failure leaves the works list and grid as stored.
     using RemoveWorks = std::function<void(const QString& project, long floor, const std::vector<long>& works)>;
     void deleteSelected(const RemoveWorks& remove);
+    // "Delete &All" over a row with a work: after "Are you sure ?" (with `icon`),
+    // `remove` deletes the floor's works in one transaction; then the floor is shown
+    // afresh and "Deleted" follows. A failure shows the floor as stored.
+    void deleteAll(int icon, const std::function<void(const QString& project, long floor)>& remove);
     // The works the last arrow press added, in list order, while they are stored.
     const std::vector<AddedWork>& justAdded() const { return justAdded_; }
 

@@ -175,27 +175,14 @@ void frmPWorks::delRows()
 
 void frmPWorks::mnuDelAll_Click()
 {
-    if (grd.TextMatrix(grd.Row(), 0).isEmpty())
-        return;
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo) == vbYes) {
-        const QString project = cmbProjectID.Text();
-        const long floor = floorNumber();
-        const bool ok = inTransaction([&] {
-            deleteWorkLines(project, floor,
-                            QStringLiteral(" and WorkID in (select WorkID from [Project Works] where ProjectID = ? "
-                                           "and SectionID = ?)"),
-                            {project, floor});
-            gConn.execute(QStringLiteral("delete from [Project Works] where ProjectID = ? and SectionID = ?"),
-                          {project, floor});
-            return true;
-        });
-        if (ok) {
-            grdClear();
-            cmbSectionID_Click();
-            MsgBox(QStringLiteral("Deleted"));
-        }
-    }
-    calcTot();
+    deleteAll(0, [](const QString& project, long floor) {
+        deleteWorkLines(project, floor,
+                        QStringLiteral(" and WorkID in (select WorkID from [Project Works] where ProjectID = ? "
+                                       "and SectionID = ?)"),
+                        {project, floor});
+        gConn.execute(QStringLiteral("delete from [Project Works] where ProjectID = ? and SectionID = ?"),
+                      {project, floor});
+    });
 }
 
 // ---- reloading quantities ----------------------------------------------------------------
