@@ -95,9 +95,12 @@
 #include "reports/frmCrLabours.h"
 #include "reports/frmCrMatals.h"
 #include "reports/frmActGraphs.h"
+#include "reports/frmActGraphsCr.h"
 #include "reports/frmCmpGraphs.h"
+#include "reports/frmCmpGraphsCr.h"
 #include "reports/frmCrMaterials.h"
 #include "reports/frmEstGraphs.h"
+#include "reports/frmEstGraphsCr.h"
 #include "reports/frmCrOpening.h"
 #include "reports/frmCRSRates.h"
 #include "reports/frmCRSRatesItemwise.h"
@@ -152,6 +155,9 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstGraphs"), &open<frmEstGraphs>},
         {QStringLiteral("frmActGraphs"), &open<frmActGraphs>},
         {QStringLiteral("frmCmpGraphs"), &open<frmCmpGraphs>},
+        {QStringLiteral("frmEstGraphsCr"), &open<frmEstGraphsCr>},
+        {QStringLiteral("frmActGraphsCr"), &open<frmActGraphsCr>},
+        {QStringLiteral("frmCmpGraphsCr"), &open<frmCmpGraphsCr>},
         {QStringLiteral("frmCrWorks"), &open<frmCrWorks>},
         {QStringLiteral("frmCRWorkTypes"), &open<frmCRWorkTypes>},
         {QStringLiteral("frmCrWMaterial"), &open<frmCrWMaterial>},

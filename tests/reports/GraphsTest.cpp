@@ -4,6 +4,9 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "reports/frmActGraphs.h"
+#include "reports/frmActGraphsCr.h"
+#include "reports/frmCmpGraphsCr.h"
+#include "reports/frmEstGraphsCr.h"
 #include "reports/frmCmpGraphs.h"
 #include "reports/frmEstGraphs.h"
 
@@ -248,4 +251,66 @@ TEST_F(Graphs, TheComparisonSetsTheEstimateBesideTheWorksMeasured)
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, *at);
         EXPECT_EQ(f.lblValue.Caption(), "32");
     });
+}
+
+// ---- the graph report criteria ------------------------------------------------------
+
+TEST_F(Graphs, TheCriteriaFormsListSortedKindsAndAskForAProjectAndAKind)
+{
+    struct Case {
+        const char* window;
+        const char* caption;
+        int kinds;
+        const char* firstKind;
+    };
+    auto check = [&]<class F>(F& f, const Case& c) {
+        EXPECT_EQ(f.Caption(), c.caption);
+        EXPECT_EQ(f.cmbChrtType.ListCount(), c.kinds);
+        EXPECT_EQ(f.cmbChrtType.List(0), "Cost Distribution-Category Wise");
+        EXPECT_EQ(f.cmbChrtType.List(3), "Rate Comparison");
+        EXPECT_EQ(f.cmbChrtType.Text(), c.firstKind);
+        // the projects sorted, whatever their stored order
+        EXPECT_EQ(f.cmbProjectID.List(0), "P'1");
+        EXPECT_EQ(f.cmbProjectID.List(1), "P2");
+        EXPECT_EQ(f.cmbProjectID.Text(), "");
+        EXPECT_EQ(f.defaultButton(), &f.cmdGraph);
+        EXPECT_EQ(f.cancelButton(), &f.cmdCancel);
+    };
+    open<frmEstGraphsCr>([&](frmEstGraphsCr& f) {
+        check(f, {"frmEstGraphsCr", "Graphs-Estimated Cost", 5, ""});
+        EXPECT_EQ(f.cmbChrtType.List(4), "Schedule of Bars");
+        runtime.expectMessage("Please select a Project.");
+        click(f.cmdGraph);
+        EXPECT_EQ(runtime.focused(), &f.cmbProjectID);
+        choose(f.cmbProjectID, "P2");
+        runtime.expectMessage("Please select a chart type.");
+        click(f.cmdGraph);
+        EXPECT_EQ(runtime.focused(), &f.cmbChrtType);
+        // a typed prefix completes to the first kind it begins
+        type(f.cmbChrtType, "S");
+        EXPECT_EQ(f.cmbChrtType.Text(), "Schedule of Bars");
+        click(f.cmdCancel);
+    });
+    open<frmActGraphsCr>([&](frmActGraphsCr& f) { check(f, {"frmActGraphsCr", "Graphs-Actual Cost", 4, ""}); });
+    open<frmCmpGraphsCr>([&](frmCmpGraphsCr& f) {
+        check(f, {"frmCmpGraphsCr", "Graphs-Cost Comparisons", 4, "Rate Comparison"});
+        // no check: a cost-distribution kind opens nothing and says nothing
+        const size_t shown = runtime.messages().size();
+        choose(f.cmbChrtType, "Cost Distribution-Level Wise");
+        click(f.cmdGraph);
+        EXPECT_EQ(runtime.messages().size(), shown);
+        EXPECT_EQ(gCaller, &f);
+    });
+}
+
+TEST_F(Graphs, AnEmptyDatabaseGivesEmptyListsAndGraphOnlyAsksForAProject)
+{
+    gConn.execute("delete from [Projects]");
+    open<frmEstGraphsCr>([&](frmEstGraphsCr& f) {
+        EXPECT_EQ(f.cmbProjectID.ListCount(), 0);
+        choose(f.cmbChrtType, "Rate Comparison");
+        runtime.expectMessage("Please select a Project.");
+        click(f.cmdGraph);
+    });
+    open<frmEstGraphs>([&](frmEstGraphs& f) { EXPECT_EQ(f.cmbProjectID.ListCount(), 0); });
 }
