@@ -1,6 +1,7 @@
 #include "contracts/WorkContractForm.h"
 
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -118,6 +119,27 @@ void WorkContractForm::cntFill()
 {
     cmbCntID.Clear();
     cmbCntID.AddItems(db::texts(QStringLiteral("select ContractorID from [Contractors]")));
+}
+
+void WorkContractForm::openFrom(const ui::FlexGrid& grd, int r, const QString& project, const QString& floor,
+                                const QString& desc, const QString& contractor)
+{
+    cntFill();
+    lblrow.setCaption(QString::number(r));
+    lblPID.setCaption(project);
+    lblSID.setCaption(floor);
+    lblWorkID.setCaption(grd.TextMatrix(r, 0));
+    lblWork.setCaption(grd.TextMatrix(r, 1));
+    lblDesc.setText(desc);
+    txtRate4.setText(grd.TextMatrix(r, kItemRateCol));
+    txtLRate.setText(grd.TextMatrix(r, kLabourRateCol));
+    if (kContractVariants[variant_].rateLevels) {
+        txtRate1.setText(grd.TextMatrix(r, 4));
+        txtRate2.setText(grd.TextMatrix(r, 5));
+        txtRate3.setText(grd.TextMatrix(r, 6));
+    }
+    cmbCntID.setText(contractor);
+    commands::openWindow(Name());
 }
 
 void WorkContractForm::cmbCntID_Click()

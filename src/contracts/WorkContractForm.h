@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/ui/Controls.h"
+#include "core/ui/FlexGrid.h"
 #include "core/ui/Form.h"
 
 namespace contracts {
@@ -40,6 +41,10 @@ public:
 
     // Lists every contractor of the master, sorted.
     void cntFill();
+    // Takes row `r` of the opener's grid (its work, name and rates as shown), the
+    // project and floor, and the work's stored description and contractor; then opens.
+    void openFrom(const ui::FlexGrid& grd, int r, const QString& project, const QString& floor, const QString& desc,
+                  const QString& contractor);
 
     void Form_Activate() override;
     void cmbCntID_Click();

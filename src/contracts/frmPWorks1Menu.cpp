@@ -100,21 +100,7 @@ void frmPWorks1::showContract()
         return;
     const QString desc = rs.field(0).toString(), contractor = rs.field(1).toString();
     rs.close();
-    frmPWContracts1& d = form<frmPWContracts1>();
-    d.cntFill();
-    d.lblrow.setCaption(QString::number(r));
-    d.lblPID.setCaption(cmbProjectID.Text());
-    d.lblSID.setCaption(cmbSectionID.Text());
-    d.lblWorkID.setCaption(grd.TextMatrix(r, 0));
-    d.lblWork.setCaption(grd.TextMatrix(r, 1));
-    d.lblDesc.setText(desc);
-    d.txtRate4.setText(grd.TextMatrix(r, 7));
-    d.txtLRate.setText(grd.TextMatrix(r, 8));
-    d.txtRate1.setText(grd.TextMatrix(r, 4));
-    d.txtRate2.setText(grd.TextMatrix(r, 5));
-    d.txtRate3.setText(grd.TextMatrix(r, 6));
-    d.cmbCntID.setText(contractor);
-    commands::openWindow(QStringLiteral("frmPWContracts1"));
+    form<frmPWContracts1>().openFrom(grd, r, cmbProjectID.Text(), cmbSectionID.Text(), desc, contractor);
 }
 
 void frmPWorks1::mnuDet_Click()

@@ -224,19 +224,8 @@ void frmPWorks2::mnuCont_Click()
 
 void frmPWorks2::showContract()
 {
-    const int r = grd.Row();
-    frmPWContracts2& d = form<frmPWContracts2>();
-    d.cntFill();
-    d.lblrow.setCaption(QString::number(r));
-    d.lblPID.setCaption(cmbProjectID.Text());
-    d.lblSID.setCaption(cmbSectionID.Text());
-    d.lblWorkID.setCaption(grd.TextMatrix(r, 0));
-    d.lblWork.setCaption(grd.TextMatrix(r, 1));
-    d.lblDesc.setText(workDesc);
-    d.txtRate4.setText(grd.TextMatrix(r, 7));
-    d.txtLRate.setText(grd.TextMatrix(r, 8));
-    d.cmbCntID.setText(workContractor);
-    commands::openWindow(QStringLiteral("frmPWContracts2"));
+    form<frmPWContracts2>().openFrom(grd, grd.Row(), cmbProjectID.Text(), cmbSectionID.Text(), workDesc,
+                                     workContractor);
 }
 
 void frmPWorks2::mnuDet_Click()
