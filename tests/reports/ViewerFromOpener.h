@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <functional>
@@ -107,6 +108,9 @@ inline void pdfPages(ReportViewerForm& v, const QString& name)
     const QString dir = keep.isEmpty() ? QDir::tempPath() + "/corvantis-viewer-pages" : keep;
     QDir().mkpath(dir);
     const QString pdf = dir + "/" + name + ".pdf";
+    // Pages of an earlier run (perhaps numbered with another width) would be counted.
+    for (const QString& old : QDir(dir).entryList({name + "-*.png"}, QDir::Files))
+        QFile::remove(dir + "/" + old);
     v.reportObject()->exportPdf(pdf);
     QProcess ppm;
     ppm.start("pdftoppm", {"-png", "-r", "70", pdf, dir + "/" + name});
