@@ -131,9 +131,9 @@ TEST_F(MasterAnalysis, TheWindowAsDesigned)
         EXPECT_EQ(f.cmdCancel.Caption(), "E&xit");
         EXPECT_TRUE(f.cmdCancel.Cancel());
         EXPECT_EQ(f.cmdPrint.Caption(), "&Print");
-        // the report of the analysis is not in this version
-        EXPECT_FALSE(f.cmdPrint.Enabled());
-        EXPECT_EQ(f.cmdPrint.ToolTipText(), "Not available in this version");
+        // the report of the analysis is built, so its button is offered
+        EXPECT_TRUE(f.cmdPrint.Enabled());
+        EXPECT_EQ(f.cmdPrint.ToolTipText(), "");
         for (CommandButton* b : {&f.cmdElipse, &f.cmdDown, &f.cmdEllipse2, &f.cmdDown2, &f.cmdEllipse3, &f.cmdDown3})
             EXPECT_EQ(b->Width(), 585) << b->Name().toStdString();
 

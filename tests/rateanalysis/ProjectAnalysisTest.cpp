@@ -100,9 +100,9 @@ TEST_F(ProjectAnalysis, TheWindowAsDesignedDiffersFromTheMasterOnlyWhereItShould
         }
         for (CommandButton* b : {&f.cmdMRates, &f.cmdLRates, &f.cmdERates})
             EXPECT_EQ(b->Caption(), "Rates ..");
-        // the report of a project work's analysis is not in this version
-        EXPECT_FALSE(f.cmdPrint.Enabled());
-        EXPECT_EQ(f.cmdPrint.ToolTipText(), "Not available in this version");
+        // the report of a project work's analysis is built, so its button is offered
+        EXPECT_TRUE(f.cmdPrint.Enabled());
+        EXPECT_EQ(f.cmdPrint.ToolTipText(), "");
         // the materials menu has no Copy and Paste here
         QStringList shown;
         for (Menu* m : f.mnuGrd.items())
