@@ -62,7 +62,7 @@ std::vector<TableDef> buildSchema()
         {"REM", Memo}, {"TotPre", Double}, {"DEDPre", Double}, {"TaxPre", Double}, {"RTPre", Double},
         {"NetPre", Double}, {"AdPre", Double}, {"TenderID", Text, 50}, {"EngineerID", Text, 50},
         {"WOID", Long}
-    }, {unique("ProjectID,SBID")});
+    }, {unique("ProjectID,SBID"), plain("ProjectID,ContractorID")});
     add("AB Details", {
         {"ProjectID", Text, 50}, {"SBID", Long}, {"SlNo", Long}, {"Dt", Date}, {"ID", Long},
         {"Desc", Text, 50}, {"Unit", Text, 50}, {"Quantity", Double}, {"Rate", Double},
@@ -77,7 +77,7 @@ std::vector<TableDef> buildSchema()
         {"TaxPre", Double}, {"RTPre", Double}, {"NetPre", Double}, {"AdPre", Double},
         {"SURPre", Double}, {"AdvancePre", Double}, {"WCPre", Double}, {"EngineerID", Text, 50},
         {"WOID", Long}
-    }, {unique("ProjectID,CBID")});
+    }, {unique("ProjectID,CBID"), plain("ProjectID,ContractorID")});
     add("CB Details", {
         {"ProjectID", Text, 50}, {"TenderID", Text, 50}, {"CBID", Long}, {"SlNo", Long},
         {"WorkID", Long}, {"QtyMes", Double}, {"QtyPre", Double}, {"Quantity", Double},
@@ -146,7 +146,7 @@ std::vector<TableDef> buildSchema()
         {"ProjectID", Text, 50}, {"VoucherNo", Long}, {"AccountType", Text, 50},
         {"AccountID", Text, 50}, {"CName", Text, 50}, {"Date", Date}, {"Particulars", Text, 50},
         {"Cash", Double}, {"Cheque", Double}, {"Discount", Double}, {"Amount", Double}
-    }, {unique("VoucherNo"), plain("ProjectID")});
+    }, {unique("VoucherNo"), plain("ProjectID"), plain("ProjectID,AccountType,AccountID")});
     add("PLabours", {
         {"ProjectID", Text, 50}, {"LabourID", Long}, {"Wage", Double}, {"Wage1", Double},
         {"Wage2", Double}, {"Wage3", Double}
@@ -316,7 +316,7 @@ std::vector<TableDef> buildSchema()
         {"InvoiceNo", Text, 50}, {"DCNo", Text, 50}, {"Discount", Double}, {"Service", Double},
         {"Net", Double}, {"Cash", Double}, {"Cheque", Double}, {"Balance", Double},
         {"PurchaseType", Text, 20}, {"REM", Memo}, {"Login", Text, 50}
-    }, {unique("ProjectID,PurchaseID")});
+    }, {unique("ProjectID,PurchaseID"), plain("ProjectID,SupplierID")});
     add("Purchase Details", {
         {"PurchaseID", Long}, {"SlNo", Long}, {"MaterialID", Long}, {"UnitPrice", Double},
         {"Quantity", Double}, {"QtyPre", Double}, {"QtyReq", Double}, {"Spec", Memo},
@@ -364,7 +364,7 @@ std::vector<TableDef> buildSchema()
         {"RTPre", Double}, {"NetPre", Double}, {"AdPre", Double}, {"SURPre", Double},
         {"AdvancePre", Double}, {"WCPre", Double}, {"TenderID", Text, 50}, {"EngineerID", Text, 50},
         {"WOID", Long}
-    }, {unique("ProjectID,SBID")});
+    }, {unique("ProjectID,SBID"), plain("ProjectID,ContractorID")});
     add("SB Details", {
         {"ProjectID", Text, 50}, {"SBID", Long}, {"SlNo", Long}, {"WorkID", Long}, {"QtyMes", Double},
         {"QtyPre", Double}, {"Quantity", Double}, {"Rate", Double}, {"RQuantity", Double},
@@ -749,7 +749,8 @@ int schemaVersion()
     // 2: text columns refuse a NUL
     // 3: a work's measurement lines indexed by work, in stored order
     // 4: a project's material lines and rate analysis indexed by material
-    return 4;
+    // 5: a project's bills, purchases and payments indexed by account
+    return 5;
 }
 
 int applicationId()

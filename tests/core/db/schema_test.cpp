@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -539,6 +540,68 @@ TEST(DataFileUpgrade, AFileWithoutTheWorkLinesIndexGetsIt)
     EXPECT_EQ(TestData::value(QStringLiteral("SELECT SegmentDesc FROM [PWork Segments] WHERE WorkID = 7")),
               Value("line"));
     gConn.close();
+}
+
+// A file of the version before a project's bills, purchases and payments were indexed
+// by account gets those indexes, keeps its rows, and an account's sums on a project
+// search them instead of reading the whole table.
+TEST(DataFileUpgrade, AFileWithoutTheAccountIndexesGetsThemAndTheSumsSearchThem)
+{
+    struct Case {
+        const char* table;
+        const char* index;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {"CB", "ix_CB_2", "SELECT total(Net) FROM [CB] WHERE ContractorID = ? AND ProjectID = ?"},
+        {"SB", "ix_SB_2", "SELECT total(Net) FROM [SB] WHERE ContractorID = ? AND ProjectID = ?"},
+        {"AB", "ix_AB_2", "SELECT total(Net) FROM [AB] WHERE ContractorID = ? AND ProjectID = ?"},
+        {"Purchase", "ix_Purchase_2", "SELECT total(Net) FROM [Purchase] WHERE SupplierID = ? AND ProjectID = ?"},
+        {"Payments", "ix_Payments_3",
+         "SELECT total(Amount) FROM [Payments] WHERE AccountType = ? AND AccountID = ? AND ProjectID = ?"},
+    };
+    const QString path = QDir(TestDataFile::testFolder()).filePath(QStringLiteral("accounts.mdb"));
+    TestDataFile::copyTemplateTo(path);
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        QStringList steps;
+        for (const Case& c : cases)
+            steps << QStringLiteral("DROP INDEX [%1]").arg(QLatin1String(c.index));
+        steps << QStringLiteral("INSERT INTO [CB] (ProjectID, CBID, ContractorID, Net) VALUES ('P', 1, 'C', 250)")
+              << QStringLiteral("PRAGMA user_version = 4");
+        for (const QString& s : steps)
+            ASSERT_EQ(sqlite3_exec(raw, s.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << s.toStdString() << ": " << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    gConn.open(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(TestData::value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                 "name = ? AND tbl_name = ?"),
+                                  {c.index, c.table}),
+                  Value(1));
+    }
+    EXPECT_EQ(TestData::value(QStringLiteral("PRAGMA user_version")), Value(db::schemaVersion()));
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT total(Net) FROM [CB] WHERE ContractorID = 'C' AND ProjectID = 'P'")),
+              Value(250.0));
+    gConn.close();
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, (std::string("EXPLAIN QUERY PLAN ") + c.sum).c_str(), -1, &st, nullptr),
+                  SQLITE_OK);
+        std::string plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("\n");
+        sqlite3_finalize(st);
+        EXPECT_NE(plan.find(std::string("USING INDEX ") + c.index + " ("), std::string::npos) << plan;
+    }
+    sqlite3_close(raw);
 }
 
 TEST(DataFileUpgrade, AFileMadeBeforeTextsRefusedANulGetsTheRuleAndLosesItsNuls)
