@@ -69,9 +69,4 @@ protected:
 private:
     void showContract();
     void showConsumption();
-    // After a command was rolled back: the works list and the grid as stored.
-    void refill();
-    // Clears works: `remove` deletes their rows, then the grid's works are stored with
-    // fresh rows for them, in one transaction; then the grid is read again.
-    void clearWorks(const std::function<void(const QString& project, long floor)>& remove);
 };

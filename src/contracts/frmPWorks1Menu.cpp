@@ -52,14 +52,6 @@ QString frmPWorks1::labourContract(const QString& quantity, const QString& labou
     return base::numText(base::Round(val(quantity) * val(labourRate), 0));
 }
 
-void frmPWorks1::refill()
-{
-    dispatch(this, [this] {
-        workFill();
-        grdFill();
-    });
-}
-
 // ---- the menu and the windows it opens -------------------------------------------------
 
 void frmPWorks1::grd_MouseUp(int button, int, float, float)
@@ -194,22 +186,6 @@ void frmPWorks1::mnuDelAll_Click()
 }
 
 // ---- clearing ----------------------------------------------------------------------------
-
-void frmPWorks1::clearWorks(const std::function<void(const QString& project, long floor)>& remove)
-{
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
-    const bool ok = inTransaction([&] {
-        remove(project, floor);
-        return workAdd(floor);
-    });
-    if (!ok) {
-        refill();
-        return;
-    }
-    dispatch(this, [this] { grdFill(); });
-    MsgBox(QStringLiteral("Data Saved.."));
-}
 
 // The work gets a fresh row as a newly added work, without a contractor, so it leaves
 // the order's grid; its lines stay.

@@ -289,10 +289,7 @@ void frmPWorks2::mnurAll_Click()
 
 void frmPWorks2::reset(std::optional<long> workId)
 {
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
-    // The works stay in the grid, so the store adds them again as fresh rows.
-    const bool ok = inTransaction([&] {
+    clearWorks([workId](const QString& project, long floor) {
         if (workId)
             gConn.execute(
                 QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ? and WorkID = ?"),
@@ -300,9 +297,5 @@ void frmPWorks2::reset(std::optional<long> workId)
         else
             gConn.execute(QStringLiteral("delete from [Project Works2] where ProjectID = ? and SectionID = ?"),
                           {project, floor});
-        return workAdd(floor);
     });
-    dispatch(this, [this] { grdFill(); });
-    if (ok)
-        MsgBox(QStringLiteral("Data Saved.."));
 }

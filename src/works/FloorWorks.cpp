@@ -351,10 +351,7 @@ void FloorWorks::deleteSelected(const RemoveWorks& remove)
         return workAdd(floor);
     });
     if (!ok) {
-        dispatch(this, [this] {
-            workFill();
-            grdFill();
-        });
+        refill();
         return;
     }
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -379,13 +376,34 @@ void FloorWorks::deleteAll(int icon, const std::function<void(const QString& pro
             cmbSectionID_Click();
             MsgBox(QStringLiteral("Deleted"));
         } else {
-            dispatch(this, [this] {
-                workFill();
-                grdFill();
-            });
+            refill();
         }
     }
     calcTot();
+}
+
+void FloorWorks::clearWorks(const std::function<void(const QString& project, long floor)>& remove)
+{
+    const QString project = cmbProjectID.Text();
+    const long floor = floorNumber();
+    const bool ok = inTransaction([&] {
+        remove(project, floor);
+        return workAdd(floor);
+    });
+    if (!ok) {
+        refill();
+        return;
+    }
+    dispatch(this, [this] { grdFill(); });
+    MsgBox(QStringLiteral("Data Saved.."));
+}
+
+void FloorWorks::refill()
+{
+    dispatch(this, [this] {
+        workFill();
+        grdFill();
+    });
 }
 
 bool FloorWorks::floorChosen()

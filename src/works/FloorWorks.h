@@ -165,6 +165,12 @@ protected:
     // `remove` deletes the floor's works in one transaction; then the floor is shown
     // afresh and "Deleted" follows. A failure shows the floor as stored.
     void deleteAll(int icon, const std::function<void(const QString& project, long floor)>& remove);
+    // "&Clear" and "Clear All": `remove` deletes rows of works that stay in the grid, so
+    // the store gives them fresh rows, in one transaction; then the grid is read again
+    // and "Data Saved.." follows. A failure shows the floor as stored.
+    void clearWorks(const std::function<void(const QString& project, long floor)>& remove);
+    // After a command was rolled back: the works list and the grid as stored.
+    void refill();
     // The works the last arrow press added, in list order, while they are stored.
     const std::vector<AddedWork>& justAdded() const { return justAdded_; }
 

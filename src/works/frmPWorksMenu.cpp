@@ -191,18 +191,12 @@ void frmPWorks::mnuReload_Click()
 {
     if (grd.TextMatrix(grd.Row(), 0).isEmpty())
         return;
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
     const long id = base::toWhole(val(grd.TextMatrix(grd.Row(), 0)));
-    const bool ok = inTransaction([&] {
+    clearWorks([id](const QString& project, long floor) {
         gConn.execute(QStringLiteral("delete from [Project Works] where ProjectID = ? and SectionID = ? and WorkID = ?"),
                       {project, floor, id});
         deleteWorkLines(project, floor, QStringLiteral(" and WorkID = ?"), {id});
-        return workAdd(floor);
     });
-    dispatch(this, [this] { grdFill(); });
-    if (ok)
-        MsgBox(QStringLiteral("Data Saved.."));
 }
 
 void frmPWorks::mnurAll_Click()
@@ -211,20 +205,14 @@ void frmPWorks::mnurAll_Click()
         return;
     if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo) == vbNo)
         return;
-    const QString project = cmbProjectID.Text();
-    const long floor = floorNumber();
-    const bool ok = inTransaction([&] {
+    clearWorks([](const QString& project, long floor) {
         deleteWorkLines(project, floor,
                         QStringLiteral(" and WorkID in (select WorkID from [Project Works] where ProjectID = ? and "
                                        "SectionID = ?)"),
                         {project, floor});
         gConn.execute(QStringLiteral("delete from [Project Works] where ProjectID = ? and SectionID = ?"),
                       {project, floor});
-        return workAdd(floor);
     });
-    dispatch(this, [this] { grdFill(); });
-    if (ok)
-        MsgBox(QStringLiteral("Data Saved.."));
 }
 
 // ---- copy and paste ----------------------------------------------------------------------
