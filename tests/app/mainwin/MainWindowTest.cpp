@@ -273,7 +273,7 @@ namespace {
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuRMS1", "frmRMS"},
-    {"mnuEstGrCr", "frmEstGraphsCr"}, {"mnuRBC", "frmRCB"},
+    {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},
 };
 // Commands that work in this version.
@@ -293,6 +293,7 @@ const QStringList builtNow{
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
     "mnuPReq",
+    "mnuEstGraphs", "mnuActGraphs", "mnuCmpGraphs", "mnuEstGrCr", "mnuActGrCr", "mnuCmpGrCr",
 };
 
 } // namespace
