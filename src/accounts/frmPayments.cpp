@@ -138,12 +138,11 @@ void frmPayments::cmbProjectID_Click()
 
 // The account's name and, for the categories billed, the bills' nets on the project
 // less what was paid to the account under its category there, read in one statement.
+// Each label is set once, after the read; a failed read empties them.
 void frmPayments::cmbID_Click()
 {
-    lblDue.setCaption({});
     txtCash.setText({});
     txtCheque.setText({});
-    lblCName.setCaption({});
     saved_ = false;
     cmdOK.setCaption(QStringLiteral("&Save"));
 
@@ -164,12 +163,20 @@ void frmPayments::cmbID_Click()
                               "ProjectID = ?)");
         params.insert(params.end(), {QString::fromLatin1(c.name), account, project});
     }
-    db::Recordset rs;
-    rs.open(sql, params, db::Recordset::ForwardOnly);
-    lblCName.setCaption(rs.field(0).toString());
-    if (!c.billed.empty())
-        lblDue.setCaption(numText(rs.field(1).toDouble()));
-    rs.close();
+    QString name, due;
+    try {
+        db::Recordset rs;
+        rs.open(sql, params, db::Recordset::ForwardOnly);
+        name = rs.field(0).toString();
+        if (!c.billed.empty())
+            due = numText(rs.field(1).toDouble());
+    } catch (...) {
+        lblCName.setCaption({});
+        lblDue.setCaption({});
+        throw;
+    }
+    lblCName.setCaption(name);
+    lblDue.setCaption(due);
 }
 
 void frmPayments::txtCash_Change()
