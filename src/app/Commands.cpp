@@ -98,6 +98,7 @@
 #include "reports/frmActGraphsCr.h"
 #include "reports/frmCmpGraphs.h"
 #include "reports/frmCmpGraphsCr.h"
+#include "reports/GraphReports.h"
 #include "reports/frmCrMaterials.h"
 #include "reports/frmEstGraphs.h"
 #include "reports/frmEstGraphsCr.h"
@@ -158,6 +159,16 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmEstGraphsCr"), &open<frmEstGraphsCr>},
         {QStringLiteral("frmActGraphsCr"), &open<frmActGraphsCr>},
         {QStringLiteral("frmCmpGraphsCr"), &open<frmCmpGraphsCr>},
+        {QStringLiteral("frmCrEstRateCmp"), &open<frmCrEstRateCmp>},
+        {QStringLiteral("frmCrEstCstCmp"), &open<frmCrEstCstCmp>},
+        {QStringLiteral("frmCrEstCstLvl"), &open<frmCrEstCstLvl>},
+        {QStringLiteral("frmCrEstCstCat"), &open<frmCrEstCstCat>},
+        {QStringLiteral("frmCrEstBars"), &open<frmCrEstBars>},
+        {QStringLiteral("frmCrActRateCmp"), &open<frmCrActRateCmp>},
+        {QStringLiteral("frmCrActCstCmp"), &open<frmCrActCstCmp>},
+        {QStringLiteral("frmCrActLvl"), &open<frmCrActLvl>},
+        {QStringLiteral("frmCrActCat"), &open<frmCrActCat>},
+        {QStringLiteral("frmCrRateCmpGraph"), &open<frmCrRateCmpGraph>},
         {QStringLiteral("frmCrWorks"), &open<frmCrWorks>},
         {QStringLiteral("frmCRWorkTypes"), &open<frmCRWorkTypes>},
         {QStringLiteral("frmCrWMaterial"), &open<frmCrWMaterial>},

@@ -7,6 +7,7 @@
 #include "estimate/EstimateReports.h"
 #include "estimate/MeasuredReports.h"
 #include "estimate/frmAbstractWNSQtycmp.h"
+#include "reports/GraphReports.h"
 
 #include <map>
 
@@ -56,6 +57,16 @@ const std::map<QString, void (*)()>& criteriaViewers()
         {QStringLiteral("frmAbstractWcmp"), &criteriaOpen<frmAbstractWcmp>},
         {QStringLiteral("frmAbstractWcmpEst"), &criteriaOpen<frmAbstractWcmpEst>},
         {QStringLiteral("frmAbstractWNSQtycmp"), &criteriaOpen<frmAbstractWNSQtycmp>},
+        {QStringLiteral("frmCrEstRateCmp"), &criteriaOpen<frmCrEstRateCmp>},
+        {QStringLiteral("frmCrEstCstCmp"), &criteriaOpen<frmCrEstCstCmp>},
+        {QStringLiteral("frmCrEstCstLvl"), &criteriaOpen<frmCrEstCstLvl>},
+        {QStringLiteral("frmCrEstCstCat"), &criteriaOpen<frmCrEstCstCat>},
+        {QStringLiteral("frmCrEstBars"), &criteriaOpen<frmCrEstBars>},
+        {QStringLiteral("frmCrActRateCmp"), &criteriaOpen<frmCrActRateCmp>},
+        {QStringLiteral("frmCrActCstCmp"), &criteriaOpen<frmCrActCstCmp>},
+        {QStringLiteral("frmCrActLvl"), &criteriaOpen<frmCrActLvl>},
+        {QStringLiteral("frmCrActCat"), &criteriaOpen<frmCrActCat>},
+        {QStringLiteral("frmCrRateCmpGraph"), &criteriaOpen<frmCrRateCmpGraph>},
     };
     return viewers;
 }

@@ -127,15 +127,29 @@ int GraphForm::chosenType() const
     return optBar.Value() ? ChartBox::Bar2d : ChartBox::Pie2d;
 }
 
+GraphKind comparisonRates()
+{
+    return {.name = QStringLiteral("Rates"),
+            .grouping = GraphKind::Grouping::EstimateVsActual,
+            .amounts = {"ConfRate", "MLRate", "MRate", "LRate", "ERate"},
+            .rowLabels = {"Item Rate", "Cost", "Material Rate", "Labour Rate", "Machinery"}};
+}
+
 report::ChartTable GraphForm::chartTable(const GraphKind& kind, const QString& project) const
+{
+    return graphTable(kind, design_.works, project,
+                      chosenType() == ChartBox::Pie2d ? report::ChartTable::Kind::Pie : report::ChartTable::Kind::Bar);
+}
+
+report::ChartTable graphTable(const GraphKind& kind, const QString& works, const QString& project,
+                              report::ChartTable::Kind chart)
 {
     using G = GraphKind::Grouping;
     report::ChartTable t;
-    t.kind = chosenType() == ChartBox::Pie2d ? report::ChartTable::Kind::Pie : report::ChartTable::Kind::Bar;
+    t.kind = chart;
     t.labels = {kind.word};
     std::vector<double> row;
     db::Recordset rs;
-    const QString& works = design_.works;
     switch (kind.grouping) {
     case G::WorkType:
     case G::Floor:
@@ -165,7 +179,7 @@ report::ChartTable GraphForm::chartTable(const GraphKind& kind, const QString& p
             row.push_back(c);
         }
         // more groups than the chart's columns widen it: none is dropped
-        while (t.columns.size() < kColumns) {
+        while (t.columns.size() < GraphForm::kColumns) {
             t.columns << QStringLiteral("  ");
             row.push_back(0);
         }

@@ -34,6 +34,13 @@ struct GraphDesign {
 // is charted under `confWord`; "Schedule of Bars" only where `bars`.
 std::vector<GraphKind> costGraphKinds(const QString& confWord, bool bars);
 QStringList kindNames(const std::vector<GraphKind>& kinds);
+// The estimate beside the measured works, rate by rate.
+GraphKind comparisonRates();
+
+// The chart table of a kind for a project, summed over a works table: the one routine
+// the graph windows and the graph reports chart.
+report::ChartTable graphTable(const GraphKind& kind, const QString& works, const QString& project,
+                              report::ChartTable::Kind chart = report::ChartTable::Kind::Bar);
 
 class GraphForm : public ui::Form {
 public:

@@ -5,10 +5,7 @@ namespace {
 // Only "Rates" draws; the other three kinds stay listed and draw nothing new.
 GraphDesign cmpDesign()
 {
-    GraphKind rates{.name = QStringLiteral("Rates"),
-                    .grouping = GraphKind::Grouping::EstimateVsActual,
-                    .amounts = {"ConfRate", "MLRate", "MRate", "LRate", "ERate"},
-                    .rowLabels = {"Item Rate", "Cost", "Material Rate", "Labour Rate", "Machinery"}};
+    GraphKind rates = comparisonRates();
     return {.caption = QStringLiteral("Graphs-Comparisons"), .works = QStringLiteral("[Project Works]"),
             .items = {"Labour", "Machines", "Material", "Rates"}, .kinds = {rates},
             .firstKind = QStringLiteral("Rates")};

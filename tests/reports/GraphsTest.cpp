@@ -3,6 +3,7 @@
 // the estimate with the measured works.
 #include "core/db/Recordset.h"
 #include "core/globals.h"
+#include "reports/GraphReports.h"
 #include "reports/frmActGraphs.h"
 #include "reports/frmActGraphsCr.h"
 #include "reports/frmCmpGraphsCr.h"
@@ -313,4 +314,158 @@ TEST_F(Graphs, AnEmptyDatabaseGivesEmptyListsAndGraphOnlyAsksForAProject)
         click(f.cmdGraph);
     });
     open<frmEstGraphs>([&](frmEstGraphs& f) { EXPECT_EQ(f.cmbProjectID.ListCount(), 0); });
+}
+
+// ---- the graph reports ---------------------------------------------------------------
+
+namespace {
+
+const report::ChartTable* chartOf(const report::Report& r)
+{
+    for (const auto& sec : r.definition().sections)
+        for (const auto& o : sec.objects)
+            if (o.role == "chart") return o.chart.get();
+    return nullptr;
+}
+
+struct ReportShown {
+    QString caption, title, projectName, footer1, footer2;
+    bool groupTree = true, exportOn = true;
+    report::ChartTable chart;
+};
+
+} // namespace
+
+class GraphReports : public Graphs {
+protected:
+    // Presses "&Graph" on a criteria form for a project and a kind, reading the viewer.
+    template <class Cr>
+    ReportShown graph(const QString& project, const QString& kind, const QString& viewer)
+    {
+        ReportShown s;
+        bool shown = false;
+        open<Cr>([&](Cr& f) {
+            if (!project.isEmpty()) choose(f.cmbProjectID, project);
+            f.cmbChrtType.setText(kind);
+            runtime.onModal(viewer, [&](FormBase& w) {
+                shown = true;
+                auto& v = dynamic_cast<GraphReportForm&>(w);
+                report::Report& r = *v.reportObject();
+                s = {v.Caption(), r.text("title"), r.text("projectName"), r.text("footer1"), r.text("footer2"),
+                     v.CRViewer1.groupTreeVisible(), v.CRViewer1.exportEnabled(), {}};
+                if (const report::ChartTable* t = chartOf(r)) s.chart = *t;
+                EXPECT_GE(v.CRViewer1.PageCount(), 1);
+            });
+            click(f.cmdGraph);
+        });
+        EXPECT_TRUE(shown) << viewer.toStdString();
+        return s;
+    }
+
+    // The chart the graph window draws for a project and a kind.
+    template <class G>
+    report::ChartTable onScreen(const QString& project, const QString& kind)
+    {
+        report::ChartTable t;
+        open<G>([&](G& f) {
+            choose(f.cmbProjectID, project);
+            choose(f.cmbChrtType, kind);
+            t = f.crtCmp.Table();
+        });
+        return t;
+    }
+};
+
+TEST_F(GraphReports, EachKindOpensItsViewerWithCaptionTitleProjectAndFooters)
+{
+    gFooter1 = "Hillside Builders";
+    gFooter2 = "12 Hill Road";
+    struct Case {
+        int form; // 0 estimate, 1 actual, 2 comparison
+        const char* kind;
+        const char* viewer;
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, "Rate Comparison", "frmCrEstRateCmp", "Rate Comparison Graph", "Rate Comparison"},
+        {0, "Cost Distribution-Component Wise", "frmCrEstCstCmp", "Cost Distribution-Component Wise", "Cost Distribution-Component Wise"},
+        {0, "Cost Distribution-Level Wise", "frmCrEstCstLvl", "Cost Distribution-Level Wise", "Cost Distribution-Level Wise"},
+        {0, "Cost Distribution-Category Wise", "frmCrEstCstCat", "Cost Distribution-Category Wise", "Cost Distribution-Category Wise"},
+        {0, "Schedule of Bars", "frmCrEstBars", "Schedule of Bars", "Schedule of Bars"},
+        {1, "Rate Comparison", "frmCrActRateCmp", "Cost Comparison Graph", "Cost Comparison"},
+        {1, "Cost Distribution-Component Wise", "frmCrActCstCmp", "Cost Distribution-Component Wise", "Cost Distribution-Component Wise"},
+        {1, "Cost Distribution-Level Wise", "frmCrActLvl", "Cost Distribution-Level Wise", "Cost Distribution-Level Wise"},
+        {1, "Cost Distribution-Category Wise", "frmCrActCat", "Cost Distribution-Category Wise", "Cost Distribution-Category Wise"},
+        {2, "Rate Comparison", "frmCrRateCmpGraph", "Cost Comparison Graph", "Estimate Vs Actual"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewer);
+        // a quote in the project is bound into the name's look-up and the selection
+        const ReportShown s = c.form == 0   ? graph<frmEstGraphsCr>("P'1", c.kind, c.viewer)
+                              : c.form == 1 ? graph<frmActGraphsCr>("P'1", c.kind, c.viewer)
+                                            : graph<frmCmpGraphsCr>("P'1", c.kind, c.viewer);
+        EXPECT_EQ(s.caption, c.caption);
+        EXPECT_EQ(s.title, c.title);
+        EXPECT_EQ(s.projectName, "TOWER");
+        EXPECT_EQ(s.footer1, "Hillside Builders");
+        EXPECT_EQ(s.footer2, "12 Hill Road");
+        EXPECT_FALSE(s.groupTree);
+        EXPECT_EQ(s.exportOn, QString(c.viewer) != "frmCrEstCstCmp");
+    }
+    // opened again for another project, nothing of the first remains
+    EXPECT_EQ(graph<frmEstGraphsCr>("P2", "Rate Comparison", "frmCrEstRateCmp").projectName, "HALL");
+    // the comparison form checks nothing: without a project no name and no sums
+    const ReportShown none = graph<frmCmpGraphsCr>({}, "Rate Comparison", "frmCrRateCmpGraph");
+    EXPECT_EQ(none.projectName, "");
+    EXPECT_EQ(none.title, "Estimate Vs Actual");
+    for (const auto& row : none.chart.values)
+        for (double v : row) EXPECT_TRUE(std::isnan(v));
+}
+
+TEST_F(GraphReports, AReportChartsTheSameSumsAsTheWindowForItsProjectAndKind)
+{
+    addTypes(3);
+    TestData::insert("Sections", {{"SectionID", 1}, {"SectionName", "GROUND FLOOR"}});
+    TestData::insert("Sections", {{"SectionID", 2}, {"SectionName", "FIRST FLOOR"}});
+    const std::vector<std::pair<QString, db::Value>> rates{
+        {"ConfRate", 1.5}, {"MLRate", 2.25}, {"MRate", 3}, {"LRate", 4}, {"ERate", 5}, {"OERate", 6}, {"Mac", 7},
+        {"Cont", 8}, {"Wat", 9}, {"OH", 10}, {"MarketRate", 11}, {"CustomerRate", 12}, {"PWDRate", 13}};
+    for (const char* table : {"Project Works", "Project Works1"}) {
+        addWork(table, "P2", 1, 1001, 2, rates);
+        addWork(table, "P2", 2, 1003, 0.5, rates);
+        addWork(table, "P'1", 1, 1002, 9, rates); // another project counts nowhere
+    }
+    TestData::insert("Metals", {{"MaterialID", 7}, {"Desc", "8 MM"}, {"Weight", 0.395}});
+    TestData::insert("PSA", {{"ProjectID", "P2"}, {"MaterialID", 7}, {"Qty", 40}});
+    struct Case {
+        int form;
+        const char* kind;     // the report's kind
+        const char* viewer;
+        const char* onScreen; // the window's kind it charts
+    };
+    const Case cases[] = {
+        {0, "Rate Comparison", "frmCrEstRateCmp", "Rate Comparison"},
+        {0, "Cost Distribution-Component Wise", "frmCrEstCstCmp", "Cost Distribution-Component Wise"},
+        {0, "Cost Distribution-Level Wise", "frmCrEstCstLvl", "Cost Distribution-Level Wise-Cost"},
+        {0, "Cost Distribution-Category Wise", "frmCrEstCstCat", "Cost Distribution-Category Wise-Cost"},
+        {0, "Schedule of Bars", "frmCrEstBars", "Schedule of Bars"},
+        {1, "Rate Comparison", "frmCrActRateCmp", "Rate Comparison"},
+        {1, "Cost Distribution-Component Wise", "frmCrActCstCmp", "Cost Distribution-Component Wise"},
+        {1, "Cost Distribution-Level Wise", "frmCrActLvl", "Cost Distribution-Level Wise-Cost"},
+        {1, "Cost Distribution-Category Wise", "frmCrActCat", "Cost Distribution-Category Wise-Cost"},
+        {2, "Rate Comparison", "frmCrRateCmpGraph", "Rates"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewer);
+        const report::ChartTable window = c.form == 0   ? onScreen<frmEstGraphs>("P2", c.onScreen)
+                                          : c.form == 1 ? onScreen<frmActGraphs>("P2", c.onScreen)
+                                                        : onScreen<frmCmpGraphs>("P2", c.onScreen);
+        const ReportShown s = c.form == 0   ? graph<frmEstGraphsCr>("P2", c.kind, c.viewer)
+                              : c.form == 1 ? graph<frmActGraphsCr>("P2", c.kind, c.viewer)
+                                            : graph<frmCmpGraphsCr>("P2", c.kind, c.viewer);
+        ASSERT_FALSE(window.values.empty());
+        EXPECT_NE(window.values[0][0], 0);
+        EXPECT_EQ(s.chart, window);
+    }
 }
