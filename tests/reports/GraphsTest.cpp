@@ -11,6 +11,7 @@
 #include "reports/frmCmpGraphs.h"
 #include "reports/frmEstGraphs.h"
 
+#include "ViewerFromOpener.h"
 #include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
@@ -340,7 +341,7 @@ class GraphReports : public Graphs {
 protected:
     // Presses "&Graph" on a criteria form for a project and a kind, reading the viewer.
     template <class Cr>
-    ReportShown graph(const QString& project, const QString& kind, const QString& viewer)
+    ReportShown graph(const QString& project, const QString& kind, const QString& viewer, bool pages = false)
     {
         ReportShown s;
         bool shown = false;
@@ -355,6 +356,7 @@ protected:
                      v.CRViewer1.groupTreeVisible(), v.CRViewer1.exportEnabled(), {}};
                 if (const report::ChartTable* t = chartOf(r)) s.chart = *t;
                 EXPECT_GE(v.CRViewer1.PageCount(), 1);
+                if (pages) viewer_test::pdfPages(v, viewer);
             });
             click(f.cmdGraph);
         });
@@ -461,9 +463,10 @@ TEST_F(GraphReports, AReportChartsTheSameSumsAsTheWindowForItsProjectAndKind)
         const report::ChartTable window = c.form == 0   ? onScreen<frmEstGraphs>("P2", c.onScreen)
                                           : c.form == 1 ? onScreen<frmActGraphs>("P2", c.onScreen)
                                                         : onScreen<frmCmpGraphs>("P2", c.onScreen);
-        const ReportShown s = c.form == 0   ? graph<frmEstGraphsCr>("P2", c.kind, c.viewer)
-                              : c.form == 1 ? graph<frmActGraphsCr>("P2", c.kind, c.viewer)
-                                            : graph<frmCmpGraphsCr>("P2", c.kind, c.viewer);
+        // each report's page, written to PDF, has the pages the viewer counts
+        const ReportShown s = c.form == 0   ? graph<frmEstGraphsCr>("P2", c.kind, c.viewer, true)
+                              : c.form == 1 ? graph<frmActGraphsCr>("P2", c.kind, c.viewer, true)
+                                            : graph<frmCmpGraphsCr>("P2", c.kind, c.viewer, true);
         ASSERT_FALSE(window.values.empty());
         EXPECT_NE(window.values[0][0], 0);
         EXPECT_EQ(s.chart, window);
