@@ -1,0 +1,199 @@
+// The cost graphs of a project of 50 floors of 100 works, in a file of 20 such projects.
+// The window's category chart (its query and the chart table, drawn at the control's
+// size) against one prepared GROUP BY filling the same table, drawn the same way; and
+// the category report written to PDF from its criteria form against the same statement
+// drawn with a plain QPainter into a QPdfWriter. Each should stay within twice its plain side.
+#include "core/db/Connection.h"
+#include "core/db/Schema.h"
+#include "core/globals.h"
+#include "reports/GraphForm.h"
+#include "reports/GraphReports.h"
+#include "reports/engine/Chart.h"
+#include "reports/frmEstGraphs.h"
+#include "reports/frmEstGraphsCr.h"
+#include "support/BenchSession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kProjects = 20;
+constexpr int kFloors = 50;
+constexpr int kWorks = 100;
+constexpr int kTypes = 12;
+const QString kProject = QStringLiteral("PROJECT'7");
+const QString kKind = QStringLiteral("Cost Distribution-Category Wise-Cost");
+// crtCmp's size in pixels (8880 x 6000 twips)
+const QSize kChart(592, 400);
+
+QString projectId(int p) { return QStringLiteral("PROJECT'%1").arg(p); }
+
+void makeData(const QString& path)
+{
+    db::createDataFile(path);
+    gConn.open(path);
+    db::Transaction t;
+    for (int k = 1; k <= kTypes; ++k)
+        gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName) values (?, ?)"),
+                      {k, QStringLiteral("TYPE %1").arg(k)});
+    for (int w = 1; w <= kWorks; ++w)
+        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, TypeID) values (?, ?, ?)"),
+                      {w, QStringLiteral("WORK %1").arg(w), 1 + w % kTypes});
+    for (int s = 1; s <= kFloors; ++s)
+        gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName) values (?, ?)"),
+                      {s, QStringLiteral("FLOOR %1").arg(s)});
+    for (int p = 0; p < kProjects; ++p) {
+        gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"),
+                      {projectId(p), QStringLiteral("BLOCK %1").arg(p)});
+        for (int s = 1; s <= kFloors; ++s)
+            for (int w = 1; w <= kWorks; ++w)
+                gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, Quantity, "
+                                             "MLRate) values (?, ?, ?, ?, ?)"),
+                              {projectId(p), s, w, 1.5 + (s * w) % 7, 100.0 + w});
+    }
+    t.commit();
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void drawn(const report::ChartTable& table)
+{
+    QImage image(kChart, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    report::drawChart(p, QRectF(QPointF(), QSizeF(kChart)), table, QSizeF(kChart));
+}
+
+void CategoryChartThroughTheWindow(benchmark::State& state)
+{
+    auto& f = ui::form<frmEstGraphs>();
+    f.Load();
+    f.cmbProjectID.setText(kProject);
+    f.cmbChrtType.setText(kKind);
+    for (auto _ : state) {
+        f.cmbChrtType_Change();
+        if (f.crtCmp.Table().columns.value(0) != QLatin1String("TYPE 1")) state.SkipWithError("no chart");
+        drawn(f.crtCmp.Table());
+    }
+    f.Unload();
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+struct CategorySums {
+    sqlite3_stmt* st = nullptr;
+    QByteArray project = kProject.toUtf8();
+
+    CategorySums()
+    {
+        check(sqlite3_prepare_v2(gConn.handle(),
+                                 "select c.TypeName, sum(a.Quantity*a.MLRate) from [Project Works] a, [Works] b, "
+                                 "[Work Types] c where a.WorkID=b.WorkID and b.TypeID=c.TypeID and a.ProjectID=? "
+                                 "group by b.TypeID, c.TypeName order by b.TypeID",
+                                 -1, &st, nullptr),
+              gConn.handle());
+    }
+    ~CategorySums() { sqlite3_finalize(st); }
+
+    report::ChartTable table()
+    {
+        report::ChartTable t;
+        t.labels = {QStringLiteral("Cost")};
+        std::vector<double> row;
+        sqlite3_bind_text(st, 1, project.constData(), int(project.size()), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            t.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            row.push_back(sqlite3_column_double(st, 1));
+        }
+        sqlite3_reset(st);
+        while (t.columns.size() < GraphForm::kColumns) {
+            t.columns << QStringLiteral("  ");
+            row.push_back(0);
+        }
+        t.values = {row};
+        return t;
+    }
+};
+
+void CategoryChartPlain(benchmark::State& state)
+{
+    CategorySums sums;
+    for (auto _ : state) {
+        const report::ChartTable t = sums.table();
+        if (t.columns.value(0) != QLatin1String("TYPE 1")) state.SkipWithError("no chart");
+        drawn(t);
+    }
+}
+
+void CategoryReportToPdf(benchmark::State& state)
+{
+    auto& criteria = ui::form<frmEstGraphsCr>();
+    criteria.Load();
+    criteria.cmbProjectID.setText(kProject);
+    criteria.cmbChrtType.setText(QStringLiteral("Cost Distribution-Category Wise"));
+    for (auto _ : state) {
+        criteria.cmdGraph_Click();
+        auto& viewer = ui::form<frmCrEstCstCat>();
+        if (!viewer.reportObject() || viewer.CRViewer1.PageCount() != 1) throw std::runtime_error("no report");
+        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-graph.pdf")));
+        viewer.Unload();
+    }
+    criteria.Unload();
+}
+
+void CategoryReportPlain(benchmark::State& state)
+{
+    CategorySums sums;
+    sqlite3_stmt* name = nullptr;
+    check(sqlite3_prepare_v2(gConn.handle(), "select ProjectName from [Projects] where ProjectID=?", -1, &name, nullptr),
+          gConn.handle());
+    for (auto _ : state) {
+        sqlite3_bind_text(name, 1, sums.project.constData(), int(sums.project.size()), SQLITE_STATIC);
+        QString projectName;
+        if (sqlite3_step(name) == SQLITE_ROW)
+            projectName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(name, 0)));
+        sqlite3_reset(name);
+        const report::ChartTable t = sums.table();
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-graph.pdf")));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(1440);
+        QPainter p(&pdf);
+        const double width = 10466;
+        p.setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+        p.drawText(QRectF(0, 0, width, 400), Qt::AlignCenter, projectName);
+        p.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+        p.drawText(QRectF(0, 480, width, 360), Qt::AlignCenter, QStringLiteral("Cost Distribution-Category Wise"));
+        report::drawChart(p, QRectF(0, 1000, width, 10800), t);
+        p.setFont(QFont(QStringLiteral("Arial"), 8));
+        p.drawText(QRectF(0, 15000, width, 260), Qt::AlignCenter, gFooter1);
+        p.drawText(QRectF(0, 15260, width, 260), Qt::AlignCenter, gFooter2);
+    }
+    sqlite3_finalize(name);
+}
+
+} // namespace
+
+static bench::Suite suite("graphs", makeData,
+                          {{"CategoryChartThroughTheWindow", "CategoryChartPlain"},
+                           {"CategoryReportToPdf", "CategoryReportPlain"}});
+
+CORVANTIS_BENCHMARK(suite, CategoryChartThroughTheWindow)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, CategoryChartPlain)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, CategoryReportToPdf)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, CategoryReportPlain)->Unit(benchmark::kMillisecond);
