@@ -25,6 +25,13 @@ MaterialLine::MaterialLine(const char* name, MaterialLineKind kind) : Form(name)
     txtDesc.LostFocus = on(&MaterialLine::txtDesc_LostFocus);
     txtDesc.KeyPress = [](int& key) { comboMatch(key); };
     txtQty.KeyPress = [](int& key) { keyNumeric(key); };
+    if (kind_.priced) {
+        txtRate.KeyPress = [](int& key) { keyNumeric(key); };
+        txtTax.KeyPress = [](int& key) { keyNumeric(key); };
+        txtQty.Change = on(&MaterialLine::txtQty_Change);
+        txtRate.Change = on(&MaterialLine::txtQty_Change);
+        txtTax.Change = on(&MaterialLine::txtQty_Change);
+    }
     cmdEl.Click = on(&MaterialLine::cmdEl_Click);
     cmdOK.Click = on(&MaterialLine::cmdOK_Click);
     cmdCancel.Click = on(&MaterialLine::cmdCancel_Click);
@@ -35,7 +42,9 @@ void MaterialLine::design()
     setCaption(kind_.caption);
     constexpr int left = 120, lw = 1500, field = 1740, fw = 3600, h = 315, lh = 255, lo = 30, pitch = 420;
     auto row = [](int k) { return 120 + k * pitch; };
-    const unsigned listOrder = kind_.listsAtLoad ? FillOrder : 0u;
+    const unsigned listOrder = kind_.listsAtLoad || kind_.listInQueryOrder ? FillOrder : 0u;
+    // A priced line's four rows take the date's place.
+    const int buttons = kind_.priced ? 11 : 8;
     build({
         {Label1, "Label1", QStringLiteral("&Category"), {left, row(0) + lo, lw, lh}, 20},
         {cmbCategory, "cmbCategory", {}, {field, row(0), fw, h}, 0, FillOrder},
@@ -47,12 +56,27 @@ void MaterialLine::design()
         {lblUnit, "lblUnit", {}, {field + 1980, row(2), fw - 1980, h}, 25},
         {Label8, "Label8", QStringLiteral("&Quantity"), {left, row(6) + lo, lw, lh}, 35},
         {txtQty, "txtQty", {}, {field, row(6), 1500, h}, 2, AlignRight},
-        {Label9, "Label9", QStringLiteral("Required &Date"), {left, row(7) + lo, lw, lh}, 36},
-        {dtpdod, "dtpdod", QStringLiteral("dd MMMM yyyy"), {field, row(7), 2200, h}, 3},
-        {cmdOK, "cmdOK", QStringLiteral("&OK"), {field + fw - 2550, row(8) + 60, 1215, 390}, 4, Default},
-        {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {field + fw - 1215, row(8) + 60, 1215, 390}, 5, Cancel},
-        {lblrow, "lblrow", QStringLiteral("dont delete"), {left, row(8) + 60, 600, lh}, 37, Hidden},
+        {cmdOK, "cmdOK", QStringLiteral("&OK"), {field + fw - 2550, row(buttons) + 60, 1215, 390}, 4, Default},
+        {cmdCancel, "cmdCancel", QStringLiteral("&Cancel"), {field + fw - 1215, row(buttons) + 60, 1215, 390}, 5,
+         Cancel},
+        {lblrow, "lblrow", QStringLiteral("dont delete"), {left, row(buttons) + 60, 600, lh}, 37, Hidden},
     });
+    if (kind_.priced)
+        build({
+            {Label11, "Label11", QStringLiteral("&Specification"), {left, row(7) + lo, lw, lh}, 38},
+            {txtSpec, "txtSpec", {}, {field, row(7), fw, h}, 3},
+            {Label12, "Label12", QStringLiteral("&Rate"), {left, row(8) + lo, lw, lh}, 39},
+            {txtRate, "txtRate", {}, {field, row(8), 1500, h}, 7, AlignRight},
+            {Label13, "Label13", QStringLiteral("&Tax"), {left, row(9) + lo, lw, lh}, 40},
+            {txtTax, "txtTax", {}, {field, row(9), 1500, h}, 8, AlignRight},
+            {Label14, "Label14", QStringLiteral("&Amount"), {left, row(10) + lo, lw, lh}, 41},
+            {lblAmount, "lblAmount", {}, {field, row(10), 1500, h}, 42, AlignRight},
+        });
+    else
+        build({
+            {Label9, "Label9", QStringLiteral("Required &Date"), {left, row(7) + lo, lw, lh}, 36},
+            {dtpdod, "dtpdod", QStringLiteral("dd MMMM yyyy"), {field, row(7), 2200, h}, 3},
+        });
     if (kind_.masterButton)
         build({{cmdEl, "cmdEl", QStringLiteral("..."), {field + fw + 60, row(1), 400, h}, 6}});
     // The figures one under another, the balance beside the first.
@@ -74,11 +98,11 @@ void MaterialLine::design()
         (this->*f.label).setUseMnemonic(false);
         (this->*f.label).setBackColor(vbWhite);
     }
-    for (Label* l : {&lblID, &lblUnit, &lblBalance}) {
+    for (Label* l : {&lblID, &lblUnit, &lblBalance, &lblAmount}) {
         l->setUseMnemonic(false);
         l->setBackColor(vbWhite);
     }
-    setClientSize(field + fw + 600, row(8) + 60 + 390 + 240);
+    setClientSize(field + fw + 600, row(buttons) + 60 + 390 + 240);
 }
 
 void MaterialLine::Form_Load()
@@ -95,7 +119,8 @@ void MaterialLine::Form_Activate()
         // The category box empties with its list, so the materials listed are all of them.
         catFill();
         matFill();
-        dtpdod.setValue(Now().date());
+        if (!kind_.priced)
+            dtpdod.setValue(Now().date());
     }
     if (kind_.masterButton && !gRightMasters)
         cmdEl.setEnabled(false);
@@ -143,6 +168,27 @@ QString MaterialLine::project() const
     return box ? box->Text() : QString();
 }
 
+QString MaterialLine::supplier() const
+{
+    auto* box = gCaller ? dynamic_cast<ComboBox*>(gCaller->control(QStringLiteral("cmbSupID"))) : nullptr;
+    return box ? box->Text() : QString();
+}
+
+// Without a rate of the supplier the boxes keep what was typed.
+void MaterialLine::proposeRate(long material)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select a.Rate, a.Tax from [SRates] a join [Materials] b on a.MaterialID = b.MaterialID "
+                           "where a.SupplierID = ? and a.MaterialID = ? order by a.rowid limit 1"),
+            {supplier(), material}, db::Recordset::ForwardOnly);
+    if (rs.eof())
+        return;
+    const db::Value rate = rs.field(0), tax = rs.field(1);
+    rs.close();
+    txtRate.setText(base::format00(rate.isNull() ? 0.0 : rate.toDouble()));
+    txtTax.setText(base::format00(tax.isNull() ? 0.0 : tax.toDouble()));
+}
+
 FlexGrid& MaterialLine::grid() const
 {
     auto* g = gCaller ? dynamic_cast<FlexGrid*>(gCaller->control(QStringLiteral("grd"))) : nullptr;
@@ -168,13 +214,13 @@ void MaterialLine::lookUp()
     std::vector<Store> sums;
     for (const LineFigure& f : kind_.figures)
         sums.push_back(f.sum);
-    const std::vector<db::Value> figures =
-        storeQuantities(project(), base::toWhole(val(lblID.Caption())), sums);
+    const long material = base::toWhole(val(lblID.Caption()));
+    const std::vector<db::Value> figures = storeQuantities(project(), material, sums);
     double from = 0, less = 0;
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const LineFigure& f = kind_.figures[i];
         Label& shown = this->*f.label;
-        shown.setCaption(storeText(figures[i]));
+        shown.setCaption(f.plain ? numText(val(storeText(figures[i]))) : storeText(figures[i]));
         // The balance is worked from the figures as shown.
         if (f.sum == kind_.balanceFrom)
             from = val(shown.Caption());
@@ -182,6 +228,14 @@ void MaterialLine::lookUp()
             less = val(shown.Caption());
     }
     lblBalance.setCaption(numText(from - less));
+    if (kind_.priced)
+        proposeRate(material);
+}
+
+void MaterialLine::txtQty_Change()
+{
+    const double q = val(txtQty.Text()), r = val(txtRate.Text()), t = val(txtTax.Text());
+    lblAmount.setCaption(numText(q * (t * r * 0.01 + r)));
 }
 
 void MaterialLine::cmdEl_Click()
@@ -194,9 +248,13 @@ QStringList MaterialLine::lineCells() const
     QStringList cells{lblID.Caption(), txtDesc.Text(), lblUnit.Caption()};
     for (const LineFigure& f : kind_.figures)
         cells << (this->*f.label).Caption();
+    cells << lblBalance.Caption() << numText(val(txtQty.Text()));
+    if (kind_.priced) {
+        cells << txtSpec.Text() << txtRate.Text() << txtTax.Text() << lblAmount.Caption();
+        return cells;
+    }
     const std::optional<QDate> date = dtpdod.Value();
-    cells << lblBalance.Caption() << numText(val(txtQty.Text()))
-          << (date ? db::formatShortDate(*date) : QString());
+    cells << (date ? db::formatShortDate(*date) : QString());
     return cells;
 }
 
@@ -225,6 +283,11 @@ void MaterialLine::cmdOK_Click()
     for (Label* l : {&lblID, &lblBalance, &lblUnit})
         l->setCaption(QString());
     txtQty.setText(QString());
+    if (kind_.priced) {
+        for (TextBox* t : {&txtSpec, &txtRate, &txtTax})
+            t->setText(QString());
+        lblAmount.setCaption(QString());
+    }
     txtDesc.SetFocus();
 }
 

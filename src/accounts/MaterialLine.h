@@ -1,6 +1,6 @@
 // The material line dialogs of the store documents: a material picked by its category
 // and description, the figures of that material in the opener's project, a quantity
-// and a required date; OK writes the line into the opener's grid through gCaller. An
+// and a required date (or, on a priced line, a specification, rate, tax and amount); OK writes the line into the opener's grid through gCaller. An
 // adding dialog puts each line before the grid's empty last row and stays open; an
 // editing one writes back row lblrow and closes. A member says which figures it shows,
 // which two make its balance, and how it lists and looks up.
@@ -27,6 +27,8 @@ struct LineFigure {
     const char* name;
     QString caption;
     Store sum;
+    // Shown as plain number text, 0 when nothing counts, rather than "0.00".
+    bool plain = false;
 };
 
 struct MaterialLineKind {
@@ -36,8 +38,13 @@ struct MaterialLineKind {
     // The lists are filled once at load, in query order; otherwise at every
     // activation, the materials sorted as text, and the date reset to today.
     bool listsAtLoad = false;
+    // The material list keeps the query's order even when filled at every activation.
+    bool listInQueryOrder = false;
     // The look-up keeps a quantity typed before the material was chosen.
     bool keepsQuantity = false;
+    // The line carries a specification, a rate and a tax (proposed from the opener's
+    // supplier, cmbSupID, when it has a rate) and their amount instead of a date.
+    bool priced = false;
     // A button opens the material master (disabled without the masters right).
     bool masterButton = true;
     std::vector<LineFigure> figures; // at most three
@@ -58,7 +65,13 @@ public:
     ui::Label lblQE;
     ui::Label lblQtyPre;
     ui::Label lblBalance;
+    ui::Label lblQtyOrd;
     ui::TextBox txtQty;
+    ui::Label Label11, Label12, Label13, Label14;
+    ui::TextBox txtSpec;
+    ui::TextBox txtRate;
+    ui::TextBox txtTax;
+    ui::Label lblAmount;
     ui::DatePicker dtpdod;
     ui::CommandButton cmdOK;
     ui::CommandButton cmdCancel;
@@ -72,6 +85,7 @@ public:
     void cmbCategory_Change();
     void txtDesc_Click();
     void txtDesc_LostFocus();
+    void txtQty_Change();
     void cmdEl_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -84,6 +98,8 @@ protected:
 private:
     void lookUp();
     QString project() const;
+    QString supplier() const;
+    void proposeRate(long material);
     ui::FlexGrid& grid() const;
 
     MaterialLineKind kind_;
