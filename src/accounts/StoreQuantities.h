@@ -21,6 +21,10 @@ enum class Store {
 // lines count only under their own header, matched on project and number.
 std::vector<db::Value> storeQuantities(const QString& project, long material, const std::vector<Store>& which);
 
+// The statement of one figure for a material given as an expression of the statement
+// it is put in; ?1 is the project.
+QString storeSum(Store s, const QString& material);
+
 // A figure as a store line shows it: "0.00", empty for Null.
 QString storeText(const db::Value& figure);
 
