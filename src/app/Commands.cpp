@@ -10,6 +10,7 @@
 #include "accounts/frmCB.h"
 #include "accounts/frmPayments.h"
 #include "accounts/frmPReq.h"
+#include "accounts/frmPRec.h"
 #include "accounts/frmSB.h"
 #include "admin/chpass.h"
 #include "admin/frmCInfo.h"
@@ -241,6 +242,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPayments"), &open<frmPayments>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmPReq"), &open<frmPReq>},
+        {QStringLiteral("frmPRec"), &open<frmPRec>},
         {QStringLiteral("frmPCRates"), &open<frmPCRates>},
         {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
         {QStringLiteral("frmPWContracts1"), &open<frmPWContracts1>},

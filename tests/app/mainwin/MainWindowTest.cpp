@@ -292,7 +292,7 @@ const QStringList builtNow{
     "mnuRWorks",    "mnuWTypes",   "mnuWMaterials", "mnuWLabours", "mnuLabours", "mnuMet",
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
-    "mnuPReq",
+    "mnuPReq",      "mnuPRec",
     "mnuEstGraphs", "mnuActGraphs", "mnuCmpGraphs", "mnuEstGrCr", "mnuActGrCr", "mnuCmpGrCr",
 };
 
@@ -316,11 +316,11 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
     // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {9, 10}) {
+    for (int b : {9}) {
         EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
     }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {8, "Purchase Requests"}, {12, "Backup Data"}, {13, "Options"}, {14, "Payments"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {8, "Purchase Requests"}, {10, "Receiving Lists"}, {12, "Backup Data"}, {13, "Options"}, {14, "Payments"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;

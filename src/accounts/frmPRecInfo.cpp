@@ -1,0 +1,29 @@
+#include "accounts/frmPRecInfo.h"
+
+using accounts::MaterialLine;
+using accounts::Store;
+
+namespace accounts {
+
+// What a reception line shows of its material, the ordered quantity over every
+// supplier of the project.
+std::vector<LineFigure> receptionFigures()
+{
+    return {{&MaterialLine::lblQE, "lblQE", QStringLiteral("Qty &Requested"), Store::Requested},
+            {&MaterialLine::lblQtyOrd, "lblQtyOrd", QStringLiteral("Qty &Ordered"), Store::Ordered, true},
+            {&MaterialLine::lblQtyPre, "lblQtyPre", QStringLiteral("Qty &Received"), Store::Received}};
+}
+
+} // namespace accounts
+
+frmPRecInfo::frmPRecInfo()
+    : MaterialLine("frmPRecInfo", {
+                                      .caption = QStringLiteral("Material Info"),
+                                      .listInQueryOrder = true,
+                                      .priced = true,
+                                      .figures = accounts::receptionFigures(),
+                                      .balanceFrom = Store::Requested,
+                                      .balanceLess = Store::Received,
+                                  })
+{
+}

@@ -1,0 +1,15 @@
+// The reception's adding line dialog: lines go before the reception grid's empty last
+// row, priced at the supplier's rate, and the dialog stays open for the next one.
+#pragma once
+
+#include "accounts/MaterialLine.h"
+
+namespace accounts {
+// The figures of a reception line, for both of its dialogs.
+std::vector<LineFigure> receptionFigures();
+} // namespace accounts
+
+class frmPRecInfo : public accounts::MaterialLine {
+public:
+    frmPRecInfo();
+};

@@ -1,0 +1,9 @@
+// The reception's editing line dialog: rewrites the row it was handed and closes.
+#pragma once
+
+#include "accounts/MaterialLine.h"
+
+class frmPRecInfoEd : public accounts::MaterialLine {
+public:
+    frmPRecInfoEd();
+};
