@@ -9,6 +9,7 @@
 #include "accounts/frmAB.h"
 #include "accounts/frmCB.h"
 #include "accounts/frmPayments.h"
+#include "accounts/frmPO.h"
 #include "accounts/frmPReq.h"
 #include "accounts/frmPRec.h"
 #include "accounts/frmSB.h"
@@ -242,6 +243,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPayments"), &open<frmPayments>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmPReq"), &open<frmPReq>},
+        {QStringLiteral("frmPO"), &open<frmPO>},
         {QStringLiteral("frmPRec"), &open<frmPRec>},
         {QStringLiteral("frmPCRates"), &open<frmPCRates>},
         {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},

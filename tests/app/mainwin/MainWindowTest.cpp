@@ -292,7 +292,7 @@ const QStringList builtNow{
     "mnuRWorks",    "mnuWTypes",   "mnuWMaterials", "mnuWLabours", "mnuLabours", "mnuMet",
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
-    "mnuPReq",      "mnuPRec",
+    "mnuPReq",      "mnuPo",       "mnuPRec",
     "mnuEstGraphs", "mnuActGraphs", "mnuCmpGraphs", "mnuEstGrCr", "mnuActGrCr", "mnuCmpGrCr",
 };
 
@@ -315,28 +315,21 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_TRUE(item->Enabled()) << id.toStdString();
         EXPECT_EQ(item->ToolTipText(), QString()) << id.toStdString();
     }
-    // the toolbar: buttons of windows not built say why, the others keep their tips
-    for (int b : {9}) {
-        EXPECT_FALSE(m.Toolbar1.Buttons(b).Enabled()) << b;
-        EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), reason) << b;
-    }
-    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {8, "Purchase Requests"}, {10, "Receiving Lists"}, {12, "Backup Data"}, {13, "Options"}, {14, "Payments"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
+    // the toolbar: every button's window is built, so each keeps its tip
+    const std::map<int, QString> open{{1, "New or existing projects."}, {2, "Project Works"}, {3, "Measurements"}, {5, "Works"}, {6, "Rate Analysis"}, {8, "Purchase Requests"}, {9, "Purchase Orders"}, {10, "Receiving Lists"}, {12, "Backup Data"}, {13, "Options"}, {14, "Payments"}, {18, "Contact Us"}, {19, "Visit Us"}, {21, "Exit"}};
     for (const auto& [b, tip] : open) {
         EXPECT_TRUE(m.Toolbar1.Buttons(b).Enabled()) << b;
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
     }
 
     // once a window is there, its commands open it
-    ASSERT_FALSE(commands::built("frmPO")) << "frmPO is built: move its commands to the built list";
-    recordWindow("frmPO");
+    ASSERT_FALSE(commands::built("frmRMS")) << "frmRMS is built: move its commands to the built list";
+    recordWindow("frmRMS");
     m.applyRights();
-    EXPECT_TRUE(m.mnuPo.Enabled());
-    EXPECT_EQ(m.mnuPo.ToolTipText(), QString());
-    EXPECT_TRUE(m.Toolbar1.Buttons(9).Enabled());
-    EXPECT_EQ(m.Toolbar1.Buttons(9).ToolTipText(), "Purchase Orders");
-    click(m.mnuPo);
-    clickButton(m.Toolbar1, 9);
-    EXPECT_EQ(opened, QStringList({"frmPO", "frmPO"}));
+    EXPECT_TRUE(m.mnuRMS1.Enabled());
+    EXPECT_EQ(m.mnuRMS1.ToolTipText(), QString());
+    click(m.mnuRMS1);
+    EXPECT_EQ(opened, QStringList({"frmRMS"}));
 }
 
 namespace {

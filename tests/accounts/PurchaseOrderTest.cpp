@@ -1,0 +1,334 @@
+// The purchase order: what a project requested and has not ordered yet, listed for a
+// supplier with its rates, totalled, saved in one transaction under the project's next
+// number and printed; once the saved dialog is left the form shows what remains.
+#include "RequestsFixture.h"
+
+#include "accounts/frmPO.h"
+#include "accounts/frmPOSaveInfo.h"
+#include "core/ReportSelection.h"
+#include "masters/frmSuppliers.h"
+
+using namespace ui;
+
+class PurchaseOrder : public RequestsTest {
+protected:
+    void SetUp() override
+    {
+        RequestsTest::SetUp();
+        supplier("S1");
+        supplier("S2");
+        rate("S1", 1, 10, 5);  // cement
+        rate("S1", 4, 2.5, 0); // lime
+        rate("S1", 2, 0, 0);   // sand: no quote
+        rate("S2", 2, 7, 10);
+        // P requested 10 cement and 5 sand, then 2 cement and 3 lime; 4 cement and
+        // 3 lime are ordered. O'NEIL's order 1 must never count for P.
+        savedRequest("P", 1, {{1, 10}, {2, 5}});
+        savedRequest("P", 2, {{1, 2}, {4, 3}});
+        TestData::insert("PReq Details", {{"ProjectID", "P"}, {"PReqID", 1}, {"SlNo", 3}, {"MaterialID", 2},
+                                          {"Quantity", 0.004}, {"ReqDate", QDate(2009, 4, 1)}});
+        savedOrder("P", 1, {{1, 4}, {4, 3}});
+        savedOrder("O'NEIL", 1, {{1, 100}, {2, 100}});
+    }
+
+    static void supplier(const char* id) { TestData::insert("Suppliers", {{"SupplierID", id}, {"CName", id}}); }
+    static void rate(const char* supplierId, long materialId, double r, double tax)
+    {
+        TestData::insert("SRates", {{"SupplierID", supplierId}, {"MaterialID", materialId}, {"Rate", r}, {"Tax", tax}});
+    }
+    static void savedOrder(const char* project, long id, std::initializer_list<std::pair<long, double>> lines)
+    {
+        TestData::insert("PO", {{"ProjectID", project}, {"POID", id}, {"ONo", QString::number(id)}});
+        long sl = 0;
+        for (const auto& [materialId, qty] : lines)
+            TestData::insert("PO Details", {{"ProjectID", project}, {"POID", id}, {"SlNo", ++sl},
+                                            {"MaterialID", materialId}, {"Quantity", qty}});
+    }
+
+    // Opens the order form from the main window's command and drives it.
+    void order(const std::function<void(frmPO&)>& body)
+    {
+        ASSERT_TRUE(commands::available(QStringLiteral("mnuPo")));
+        bool shown = false;
+        runtime.onModal<frmPO>([&](frmPO& f) {
+            shown = true;
+            body(f);
+            if (f.loaded())
+                click(f.cmdCancel);
+        });
+        commands::openWindow(QStringLiteral("frmPO"));
+        EXPECT_TRUE(shown);
+    }
+    void orderFor(const char* project, const char* supplierId, const std::function<void(frmPO&)>& body)
+    {
+        order([&](frmPO& f) {
+            choose(f.cmbProjectID, QString::fromUtf8(project));
+            if (*supplierId)
+                choose(f.cmbSupID, QString::fromUtf8(supplierId));
+            body(f);
+        });
+    }
+    void gridMenu(frmPO& f, const char* item, int row, std::initializer_list<std::pair<const char*, int>> messages = {})
+    {
+        runtime.choosePopup(QString::fromLatin1(item));
+        for (const auto& [text, answer] : messages)
+            runtime.expectMessage(QString::fromUtf8(text), answer);
+        clickCell(f.grd, row, 1);
+    }
+    static QString lines(const frmPO& f) { return gridOf(f.grd, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}); }
+    static QString ids(const frmPO& f) { return gridOf(f.grd, {0}); }
+    static QString day(int m, int d) { return db::formatShortDate(QDate(2009, m, d)); }
+};
+
+TEST_F(PurchaseOrder, TheFormListsWhatIsRequestedAndNotOrdered)
+{
+    orderFor("P", "", [&](frmPO& f) {
+        EXPECT_EQ(f.Caption(), "Purchase Order");
+        EXPECT_EQ(f.grd.Cols(), 13);
+        // without a supplier every requested material, no rates; lime is fully ordered
+        EXPECT_EQ(lines(f), "1|CEMENT|Bag|6|12|4|8|8|0|0|0|;"
+                            "2|SAND|CUM|0|5|0|5|5|0|0|0|");
+        // the latest date of a request line, else today
+        EXPECT_EQ(gridOf(f.grd, {8}), day(3, 7) + ";" + day(4, 1));
+        EXPECT_EQ(f.lblTot.Caption(), "0");
+        choose(f.cmbSupID, "S1");
+        // only what the supplier quotes, at its rate and tax: 8 x (10 + 0.5)
+        EXPECT_EQ(lines(f), "1|CEMENT|Bag|6|12|4|8|8|10.00|5.00|84|");
+        EXPECT_EQ(f.lblTot.Caption(), "84");
+        f.chklst.setValue(vbChecked);
+        EXPECT_EQ(lines(f), "1|CEMENT|Bag|6|12|4|8|8|10.00|5.00|84|;"
+                            "2|SAND|CUM|0|5|0|5|5|0.00|0.00|0|");
+        choose(f.cmbSupID, "S2");
+        EXPECT_EQ(lines(f), "1|CEMENT|Bag|6|12|4|8|8|0|0|0|;"
+                            "2|SAND|CUM|0|5|0|5|5|7.00|10.00|38.5|");
+        EXPECT_EQ(f.lblTot.Caption(), "38.5");
+    });
+}
+
+TEST_F(PurchaseOrder, APickedRequestListsItsMaterialsWithTheProjectsFigures)
+{
+    savedRequest("P", 10, {{3, 1}});
+    orderFor("P", "S1", [&](frmPO& f) {
+        EXPECT_EQ(listOf(f.cmbPRid), "1|10|2");
+        choose(f.cmbPRid, "2");
+        // lime of request 2 is fully ordered and gets no line
+        EXPECT_EQ(lines(f), "1|CEMENT|Bag|6|12|4|8|8|10.00|5.00|84|");
+        // a new supplier empties the request
+        choose(f.cmbSupID, "S2");
+        EXPECT_EQ(f.cmbPRid.Text(), "");
+        EXPECT_EQ(ids(f), "2");
+    });
+}
+
+TEST_F(PurchaseOrder, AProjectWithoutRequestsListsNothingAndHasNothingToSave)
+{
+    orderFor("O'NEIL", "S1", [&](frmPO& f) {
+        EXPECT_EQ(lines(f), "");
+        runtime.expectMessage("No Items selected.");
+        click(f.cmdOK);
+    });
+}
+
+TEST_F(PurchaseOrder, TheChecksComeInOrder)
+{
+    order([&](frmPO& f) {
+        for (CommandButton* b : {&f.cmdOK, &f.cmdAdd}) {
+            runtime.expectMessage("Select a Project");
+            click(*b);
+            EXPECT_EQ(runtime.focused(), &f.cmbProjectID);
+        }
+        choose(f.cmbProjectID, "P");
+        for (CommandButton* b : {&f.cmdOK, &f.cmdAdd}) {
+            runtime.expectMessage("Select a Supplier");
+            click(*b);
+            EXPECT_EQ(runtime.focused(), &f.cmbSupID);
+        }
+    });
+}
+
+TEST_F(PurchaseOrder, DeletingLinesUpdatesTheTotal)
+{
+    orderFor("P", "S2", [&](frmPO& f) {
+        f.chklst.setValue(vbChecked);
+        EXPECT_EQ(f.lblTot.Caption(), "38.5");
+        gridMenu(f, "mnuDel", 2, {{"Deleted.", vbOK}});
+        EXPECT_EQ(ids(f), "1");
+        EXPECT_EQ(f.lblTot.Caption(), "0");
+        gridMenu(f, "mnuDelAll", 1, {{"Are you sure ?", vbYes}, {"Deleted", vbOK}});
+        EXPECT_EQ(ids(f), "");
+        EXPECT_EQ(f.grd.Rows(), 2);
+        runtime.expectMessage("No Items selected.");
+        click(f.cmdOK);
+    });
+}
+
+TEST_F(PurchaseOrder, TheSupplierMasterHandsItsSupplierBackAndItsButtonNeedsTheRight)
+{
+    gRightMasters = true;
+    orderFor("P", "S1", [&](frmPO& f) {
+        EXPECT_TRUE(f.cmdEl.Enabled());
+        runtime.onModal<frmSuppliers>([&](frmSuppliers& s) {
+            type(s.cmbSupID, "S2");
+            closeBox(s);
+        });
+        click(f.cmdEl);
+        EXPECT_EQ(f.cmbSupID.Text(), "S2");
+        EXPECT_EQ(gPickSupplier, "");
+        EXPECT_EQ(ids(f), "2");
+    });
+    gRightMasters = false;
+    order([&](frmPO& f) { EXPECT_FALSE(f.cmdEl.Enabled()); });
+}
+
+class PurchaseOrderSave : public PurchaseOrder {
+protected:
+    // The order form on P for S2 with every material, then its save dialog driven by body.
+    void saveDialog(const std::function<void(frmPOSaveInfo&)>& body, const std::function<void(frmPO&)>& prepare = {},
+                    const std::function<void(frmPO&)>& afterwards = {})
+    {
+        orderFor("P", "S2", [&](frmPO& f) {
+            f.chklst.setValue(vbChecked);
+            if (prepare)
+                prepare(f);
+            bool shown = false;
+            runtime.onModal<frmPOSaveInfo>([&](frmPOSaveInfo& d) {
+                shown = true;
+                body(d);
+            });
+            click(f.cmdOK);
+            EXPECT_TRUE(shown);
+            if (afterwards)
+                afterwards(f);
+        });
+    }
+    void save(frmPOSaveInfo& d)
+    {
+        runtime.expectMessage("Saved..");
+        click(d.cmdOK);
+    }
+    static QString storedLines(long id)
+    {
+        return rows("select SlNo, MaterialID, Description, Quantity, UnitPrice, Tax, ReqDate from [PO Details] "
+                    "where ProjectID = 'P' and POID = ? order by SlNo",
+                    {id});
+    }
+};
+
+TEST_F(PurchaseOrderSave, TheOrderIsNumberedPerProjectAndStoredWithItsLines)
+{
+    gUserID = "STORES";
+    saveDialog(
+        [&](frmPOSaveInfo& d) {
+            EXPECT_EQ(d.Caption(), "Save Info");
+            EXPECT_EQ(d.cmbONo.Text(), "2");
+            EXPECT_EQ(d.txtPRNo.Text(), "");
+            EXPECT_EQ(d.cmbProjectID.Caption(), "P");
+            EXPECT_EQ(d.dtpdob.Value(), QDate(2009, 3, 7));
+            retype(d.cmbONo, "po-9");
+            EXPECT_EQ(d.cmbONo.Text(), "PO-9");
+            type(d.txtREM, "30 days");
+            save(d);
+            EXPECT_EQ(d.cmdOK.Caption(), "&Print");
+            EXPECT_EQ(d.cmdCancel.Caption(), "E&xit");
+        },
+        [&](frmPO& f) {
+            f.grd.setTextMatrix(1, 7, QStringLiteral("0")); // cement: nothing ordered now
+            f.grd.setTextMatrix(2, 12, QStringLiteral("washed"));
+            f.grd.AddItem(QStringLiteral("4\tLIME\tKg\t\t3\t3\t0\t2\t%1\t2.5\t0\t5\t").arg(day(3, 9)), f.grd.Rows() - 1);
+            f.calcTot();
+            EXPECT_EQ(f.lblTot.Caption(), "43.5");
+        });
+    EXPECT_EQ(rows("select POID, login, ProjectID, SupplierID, ONo, PRNo, PODate, rem, Net from [PO] "
+                   "where ProjectID = 'P' order by POID"),
+              "1|<null>|P|<null>|1|<null>|<null>|<null>|<null>;"
+              "2|STORES|P|S2|PO-9||07-03-2009|30 days|43.5");
+    // the row ordering nothing takes no line number
+    EXPECT_EQ(storedLines(2), "1|2|washed|5|7|10|01-04-2009;2|4||2|2.5|0|09-03-2009");
+}
+
+TEST_F(PurchaseOrderSave, APickedRequestIsTheDefaultRequestNumber)
+{
+    orderFor("O'NEIL", "S1", [&](frmPO&) {});
+    saveDialog([&](frmPOSaveInfo& d) {
+        EXPECT_EQ(d.txtPRNo.Text(), "1");
+        retype(d.txtPRNo, "r-1");
+        EXPECT_EQ(d.txtPRNo.Text(), "R-1");
+        EXPECT_EQ(d.txtPRNo.MaxLength(), 40);
+        EXPECT_EQ(d.txtREM.MaxLength(), 250);
+        save(d);
+    }, [&](frmPO& f) { choose(f.cmbPRid, "1"); });
+    EXPECT_EQ(rows("select POID, PRNo from [PO] where ProjectID = 'P' and POID = 2"), "2|R-1");
+}
+
+TEST_F(PurchaseOrderSave, AFailedSaveStoresNothingAndKeepsTheEntries)
+{
+    gConn.execute(QStringLiteral("create trigger refuse_second before insert on [PO Details] when new.SlNo = 2 "
+                                 "begin select raise(abort, 'line refused'); end"));
+    saveDialog([&](frmPOSaveInfo& d) {
+        retype(d.txtREM, "kept");
+        runtime.expectMessageContaining("ine refused");
+        click(d.cmdOK);
+        EXPECT_EQ(count("PO"), 2);
+        EXPECT_EQ(count("PO Details"), 4);
+        EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+        EXPECT_EQ(d.txtREM.Text(), "kept");
+        // an order number too long is refused by its name
+        gConn.execute(QStringLiteral("drop trigger refuse_second"));
+        retype(d.cmbONo, QString(51, QLatin1Char('A')));
+        runtime.expectMessageContaining("Order No");
+        click(d.cmdOK);
+        EXPECT_EQ(count("PO"), 2);
+        EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+        EXPECT_EQ(d.cmbONo.Text(), QString(51, QLatin1Char('A')));
+        EXPECT_EQ(runtime.focused(), &d.cmbONo);
+        retype(d.cmbONo, "2");
+        save(d);
+    });
+    EXPECT_EQ(storedLines(2), "1|1||8|0|0|07-03-2009;2|2||5|7|10|01-04-2009");
+}
+
+TEST_F(PurchaseOrderSave, PrintCanBePressedAgainAndAgain)
+{
+    int prints = 0;
+    QString label;
+    std::optional<ReportSelection> printed;
+    commands::setOpener(QStringLiteral("frmCrPO"), [&] {
+        ++prints;
+        printed = reportSelectionOf(gCaller);
+        label = form<frmPOSaveInfo>().lblBNo.Caption();
+    });
+    saveDialog([&](frmPOSaveInfo& d) {
+        retype(d.cmbONo, "77");
+        save(d);
+        click(d.cmdOK);
+        click(d.cmdOK);
+    });
+    EXPECT_EQ(prints, 2);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->project, "P");
+    EXPECT_EQ(printed->document, 2);
+    EXPECT_EQ(label, "2");
+    EXPECT_EQ(count("PO"), 3);
+}
+
+// The same lines left on screen could be ordered twice.
+TEST_F(PurchaseOrderSave, LeavingAfterASaveEitherWayShowsWhatRemains)
+{
+    for (bool closeBoxUsed : {false, true}) {
+        saveDialog(
+            [&](frmPOSaveInfo& d) {
+                save(d);
+                if (closeBoxUsed)
+                    closeBox(d);
+                else
+                    click(d.cmdCancel);
+            },
+            [&](frmPO& f) { f.grd.setTextMatrix(2, 7, QStringLiteral("2")); }, // 2 of the 5 sand
+            [&](frmPO& f) {
+                EXPECT_EQ(lines(f), "2|SAND|CUM|0|5|2|3|3|7.00|10.00|23.1|") << closeBoxUsed;
+                EXPECT_EQ(f.cmbSupID.Text(), "S2");
+            });
+        gConn.execute(QStringLiteral("delete from [PO Details] where POID = 2"));
+        gConn.execute(QStringLiteral("delete from [PO] where POID = 2"));
+    }
+}
