@@ -83,6 +83,7 @@
 #include "reports/frmCrAcPSup.h"
 #include "reports/frmCrCrRaesc.h"
 #include "reports/frmCrCrRaesc1Work.h"
+#include "reports/BoundReportWindows.h"
 #include "reports/frmCrMLesc.h"
 #include "reports/frmCrMLesc1Work.h"
 #include "reports/frmCrMLescUnit.h"
@@ -195,6 +196,13 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmCrCrRaesc"), &open<frmCrCrRaesc>},
         {QStringLiteral("frmCrCrRaesc1Work"), &open<frmCrCrRaesc1Work>},
         {QStringLiteral("frmCrMLesc"), &open<frmCrMLesc>},
+        {QStringLiteral("rptMcmp"), &open<rptMcmp>},
+        {QStringLiteral("rptLcmp"), &open<rptLcmp>},
+        {QStringLiteral("rptMLcmp"), &open<rptMLcmp>},
+        {QStringLiteral("rptMLMB"), &open<rptMLMB>},
+        {QStringLiteral("rptPayStat1"), &open<rptPayStat1>},
+        {QStringLiteral("rptPayStat2"), &open<rptPayStat2>},
+        {QStringLiteral("rptPayStat3"), &open<rptPayStat3>},
         {QStringLiteral("frmCrMLesc1Work"), &open<frmCrMLesc1Work>},
         {QStringLiteral("frmCrMLescUnit"), &open<frmCrMLescUnit>},
         {QStringLiteral("frmCrMS1"), &open<frmCrMS1>},

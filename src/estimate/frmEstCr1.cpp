@@ -2,6 +2,8 @@
 
 #include "core/KeyRoutines.h"
 #include "core/globals.h"
+#include "core/Openers.h"
+#include "reports/EnvironmentViewer.h"
 
 using namespace ui;
 
@@ -15,6 +17,7 @@ frmEstCr1::frmEstCr1() : ReportCriteriaForm("frmEstCr1")
 {
     cmbPrice.KeyPress = [](int& key) { comboMatch(key); };
     cmdRep.Click = on(&frmEstCr1::cmdRep_Click);
+    cmdML.Click = on(&frmEstCr1::cmdML_Click);
 }
 
 const QStringList& frmEstCr1::priceItems()
@@ -55,7 +58,7 @@ void frmEstCr1::design()
         {optLWwise, "optLWwise", QStringLiteral("Wor&kwise"), {120, 510, ow, oh}, 21, Checked, {}, &Frame3},
         {OptLS, "OptLS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 22, 0, {}, &Frame3},
         {cmdLab, "cmdLab", QStringLiteral("&Labour"), {2100, 480, 1900, 390}, 23, Disabled, kEstCr1NotYet, &Frame3},
-        {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {6700, 2850, 1900, 390}, 24, Disabled, kEstCr1NotYet},
+        {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {6700, 2850, 1900, 390}, 24},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {7400, 3450, 1200, 390}, 25, Cancel},
     });
     cmbPrice.AddItems(priceItems());
@@ -89,4 +92,12 @@ void frmEstCr1::cmdRep_Click()
 {
     if (!projectChosen()) return;
     openReport(reportChoice());
+}
+
+// The measurement book's material and labour costs of the project.
+void frmEstCr1::cmdML_Click()
+{
+    if (!projectChosen()) return;
+    LaunchedEnvironmentViewer::execute(QStringLiteral("cmdMLMB1"), cmbProjectID.Text());
+    commands::openWindow(QStringLiteral("rptMLMB"));
 }

@@ -31,6 +31,7 @@ public:
 
     void Form_Activate() override;
     void cmdRep_Click();
+    void cmdML_Click();
 
 protected:
     void design() override;

@@ -1,7 +1,9 @@
 #include "estimate/frmEstCr2.h"
 
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
 #include "core/globals.h"
+#include "reports/EnvironmentViewer.h"
 
 using namespace ui;
 
@@ -59,5 +61,15 @@ QString frmEstCr2::reportChoice() const
 void frmEstCr2::cmdRep_Click()
 {
     if (!projectChosen()) return;
-    openReport(reportChoice());
+    const QString window = reportChoice();
+    // the comparisons with the measurement book print the command executed for the project
+    const std::pair<const char*, const char*> bound[] = {
+        {"rptMLcmp", "cmdMLcmp"}, {"rptMcmp", "cmdMcmp"}, {"rptLcmp", "cmdLcmp"}};
+    for (const auto& [report, command] : bound)
+        if (window == QLatin1String(report)) {
+            LaunchedEnvironmentViewer::execute(QString::fromLatin1(command), cmbProjectID.Text());
+            commands::openWindow(window);
+            return;
+        }
+    openReport(window);
 }

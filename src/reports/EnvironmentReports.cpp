@@ -180,6 +180,156 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
     return d;
 }
 
+// The frame of a data-bound report: the title of the layout, which each showing sets,
+// the date under it where the report prints one, in the report's family throughout.
+Section& boundFrame(ReportDefinition& d, const QString& title, bool date, const std::vector<Column>& cols,
+                    const std::vector<Cell>& cells)
+{
+    Section& line = listFrame(d, {.title = title, .columns = cols, .ruled = false, .footerLines = true}, cells);
+    if (date)
+        d.findSection(kTitleBand)->text(QStringLiteral("date"), QRectF(kA4Width - 3000, 520, 3000, 220),
+                                        QStringLiteral("Date :"), face(9), Align::Right);
+    return *d.findSection(line.name);
+}
+
+void useFamily(ReportDefinition& d, const QString& family)
+{
+    for (Section& s : d.sections)
+        for (ReportObject& o : s.objects) o.font.family = family;
+}
+
+// The seven lines closing a project, each set at every showing.
+double closingLabels(Section& s, double y)
+{
+    for (int i = 1; i <= 7; ++i) {
+        s.text(QStringLiteral("lblb%1").arg(i), QRectF(0, y, kA4Width - kPad, 220), QString(), face(8), Align::Right);
+        y += 230;
+    }
+    return y;
+}
+
+void doubleRule(Section& s, double x, double w, double y)
+{
+    s.line(QStringLiteral("rule"), x, y, x + w, y);
+    s.line(QStringLiteral("rule"), x, y + 30, x + w, y + 30);
+}
+
+// The levels of a project's works: project, work type, work, the work on a floor.
+struct WorkLevels {
+    QString t, ty, wk, fl, ln;
+    QString f(const QString& prefix, const char* column) const { return field(t, prefix + QLatin1String(column)); }
+};
+
+WorkLevels workLevels(ReportDefinition& d, const QString& command)
+{
+    const QString one = command.endsWith(u'1') ? command.chopped(1) : command;
+    WorkLevels w;
+    w.t = QStringLiteral("de1_") + command;
+    d.table(w.t, w.t);
+    w.ty = one + QStringLiteral("2-");
+    w.wk = w.ty + one + QStringLiteral("3-");
+    w.fl = w.wk + one + QStringLiteral("4-");
+    w.ln = w.fl + one + QStringLiteral("5-");
+    d.groupBy(field(w.t, QStringLiteral("ProjectID"))).keepTogether = false;
+    d.groupBy(w.f(w.ty, "TypeID")).keepTogether = false;
+    d.groupBy(w.f(w.wk, "SlNo")).keepTogether = false;
+    d.groupBy(w.f(w.wk, "WorkID")).keepTogether = false;
+    d.groupBy(w.f(w.fl, "SectionID")).keepTogether = false;
+    return w;
+}
+
+// The headings of a work type, a work and the work on a floor; a level without rows
+// below it prints no heading of those rows.
+void workHeadings(ReportDefinition& d, const WorkLevels& w, const FontSpec& font, bool description, bool floorQty,
+                  const char* workText)
+{
+    Section& type = d.section(QStringLiteral("Section10"), Area::GroupHeader, description ? 560 : 320, 2);
+    type.suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.ty, "TypeID"));
+    FontSpec bold = font;
+    bold.bold = true;
+    type.field(QStringLiteral("typeName"), QRectF(0, 60, kA4Width, 230), w.f(w.ty, "TypeName"), bold, Align::Centre);
+    if (description)
+        type.field(QStringLiteral("typeDescription"), QRectF(kPad, 310, kA4Width - 2 * kPad, 220),
+                   w.f(w.ty, "Description"), font)
+            .canGrow = true;
+    Section& work = d.section(QStringLiteral("Section11"), Area::GroupHeader, 300, 4);
+    work.suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.wk, "WorkID"));
+    work.field(QStringLiteral("slNo"), QRectF(kPad, 60, 600, 230), w.f(w.wk, "SlNo"), bold, Align::Right);
+    work.field(QStringLiteral("workName"), QRectF(800, 60, kA4Width - 800 - kPad, 230), w.f(w.wk, workText), bold)
+        .canGrow = true;
+    Section& floor = d.section(QStringLiteral("Section12"), Area::GroupHeader, 300, 5);
+    floor.suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.fl, "SectionID"));
+    floor.field(QStringLiteral("floor"), QRectF(800, 40, 3000, 220), w.f(w.fl, "SectionName"), font);
+    if (floorQty)
+        floor.field(QStringLiteral("floorQty"), QRectF(7800 + kPad, 40, 1200 - 2 * kPad, 220), w.f(w.fl, "Quantity"),
+                    font, Align::Right, kMoney);
+    floor.field(QStringLiteral("workUnit"), QRectF(kA4Width - 1400, 40, 1400 - kPad, 220), w.f(w.wk, "Unit"), font,
+                Align::Right);
+    floor.line(QStringLiteral("rule"), 800, 280, kA4Width, 280);
+}
+
+// The estimate against the measurement book, per analysed resource of each work on
+// each floor.
+ReportDefinition comparisonReport(const QString& name, const QString& command, bool date, const QString& format)
+{
+    ReportDefinition d;
+    d.name = name;
+    const WorkLevels w = workLevels(d, command);
+    const std::vector<Column> cols{{"Description", 0, 4400, Align::Left},  {"Estimated", 4400, 1700, Align::Right},
+                                   {"Actual", 6100, 1700, Align::Right},   {"Difference", 7800, 1700, Align::Right},
+                                   {"Unit", 9500, 966, Align::Right}};
+    Section& line = boundFrame(d, QStringLiteral("ABSTRACT OF ESTIMATE FOR A"), date, cols,
+                               {{QStringLiteral("desc"), w.f(w.ln, "desc")},
+                                {QStringLiteral("uperuw1"), w.f(w.ln, "uperuw1"), format},
+                                {QStringLiteral("uperuw2"), w.f(w.ln, "uperuw2"), format},
+                                {QStringLiteral("uperuw3"), w.f(w.ln, "uperuw3"), format},
+                                {QStringLiteral("unit"), w.f(w.ln, "unit")}});
+    line.suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.ln, "uperuw1"));
+    workHeadings(d, w, face(8), false, false, "WorkName");
+    Section& floorFoot = d.section(QStringLiteral("Section13"), Area::GroupFooter, 80, 5);
+    floorFoot.suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.fl, "SectionID"));
+    floorFoot.line(QStringLiteral("rule"), 800, 40, kA4Width, 40);
+    Section& end = d.section(QStringLiteral("Section14"), Area::GroupFooter, 60 + 7 * 230 + 60, 1);
+    closingLabels(end, 60);
+    useFamily(d, QStringLiteral("Times New Roman"));
+    return d;
+}
+
+// The payment status of a project towards one kind of party.
+ReportDefinition paymentStatus(const QString& name, const QString& detail, const QString& title)
+{
+    ReportDefinition d;
+    d.name = name;
+    const QString t = QStringLiteral("de1_") + detail;
+    d.table(t, t);
+    d.groupBy(field(t, QStringLiteral("ProjectID"))).keepTogether = false;
+    const std::vector<Column> cols{{"Name", 0, 5000, Align::Left},
+                                   {"Amount Payable", 5000, 2700, Align::Right},
+                                   {"Payed", 7700, 2766, Align::Right}};
+    listFrame(d, {.title = title, .columns = cols, .ruled = false, .footerLines = false},
+              {{QStringLiteral("cname"), field(t, QStringLiteral("CName"))},
+               {QStringLiteral("totamt"), field(t, QStringLiteral("totamt")), kMoney},
+               {QStringLiteral("totamtpayed"), field(t, QStringLiteral("totamtpayed")), kMoney}});
+    // its page footer is empty
+    d.findSection(kPageFootBand)->objects.clear();
+    Section& project = d.section(groupBand(1), Area::GroupHeader, 320, 1);
+    project.text(QStringLiteral("projectCaption"), QRectF(kPad, 60, 1200, 230), QStringLiteral("Project :"), face(9, true));
+    project.field(QStringLiteral("projectID"), QRectF(1300, 60, 4000, 230), field(t, QStringLiteral("ProjectID")),
+                  face(9, true));
+    Section& end = *d.findSection(kEndBand);
+    end.height = 400;
+    for (const char* column : {"totamt", "totamtpayed"}) {
+        const QString c = QString::fromLatin1(column);
+        d.total(c, field(t, c), TotalOp::Sum, Scope::Report, 0, false);
+    }
+    end.field(QStringLiteral("sumTotamt"), QRectF(5000 + kPad, 120, 2700 - 2 * kPad, 220), QStringLiteral("{#totamt}"),
+              face(8, true), Align::Right, kMoney);
+    end.field(QStringLiteral("sumTotamtpayed"), QRectF(7700 + kPad, 120, 2766 - 2 * kPad, 220),
+              QStringLiteral("{#totamtpayed}"), face(8, true), Align::Right, kMoney);
+    useFamily(d, QStringLiteral("Arial"));
+    return d;
+}
+
 } // namespace
 
 ReportDefinition crMatStat()
@@ -279,6 +429,96 @@ ReportDefinition CrRaesc()
     foot.field(QStringLiteral("oeSpec"), QRectF(2900, y, 7400, 220), f("OESpec"), face(8)).canGrow = true;
     foot.line(QStringLiteral("rule"), 0, y + 260, kA4Width, y + 260);
     return d;
+}
+
+} // namespace report::environment
+
+namespace report::environment {
+
+ReportDefinition rptMcmp()
+{
+    return comparisonReport(QStringLiteral("rptMcmp"), QStringLiteral("cmdMcmp"), false, kMoney);
+}
+
+ReportDefinition rptLcmp()
+{
+    return comparisonReport(QStringLiteral("rptLcmp"), QStringLiteral("cmdLcmp"), false, kMoney);
+}
+
+ReportDefinition rptMLcmp()
+{
+    return comparisonReport(QStringLiteral("rptMLcmp"), QStringLiteral("cmdMLcmp"), true, kQty);
+}
+
+ReportDefinition rptMLMB()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("rptMLMB");
+    const WorkLevels w = workLevels(d, QStringLiteral("cmdMLMB1"));
+    const std::vector<Column> cols{{"Description", 0, 2600, Align::Left},
+                                   {"Date", 2600, 1100, Align::Left},
+                                   {"Quantity/Unit Work", 3700, 1300, Align::Right},
+                                   {"Unit", 5000, 700, Align::Right},
+                                   {"Rate", 5700, 1000, Align::Right},
+                                   {"Unit Rate", 6700, 1100, Align::Right},
+                                   {"Quantity", 7800, 1200, Align::Right},
+                                   {"Amount", 9000, 1466, Align::Right}};
+    Section& line = boundFrame(d, QStringLiteral("ABSTRACT OF ESTIMATE FOR A"), true, cols,
+                               {{QStringLiteral("desc"), w.f(w.ln, "Desc")},
+                                {QStringLiteral("cdate"), w.f(w.ln, "CDate"), QStringLiteral("dd-MM-yyyy")},
+                                {QStringLiteral("uperuw"), w.f(w.ln, "UperUW"), kMoney},
+                                {QStringLiteral("unit"), w.f(w.ln, "Unit")},
+                                {QStringLiteral("rate"), w.f(w.ln, "Rate"), kMoney},
+                                {QStringLiteral("urate"), w.f(w.ln, "URate"), kMoney},
+                                {QStringLiteral("tqty"), w.f(w.ln, "TQty"), kMoney},
+                                {QStringLiteral("trate"), w.f(w.ln, "TRate"), kMoney}});
+    line.suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.ln, "ID"));
+    workHeadings(d, w, face(8), true, true, "WorkDescription");
+
+    const QRectF amount(9000 + kPad, 60, 1466 - 2 * kPad, 220);
+    const QString noFloor = QStringLiteral("IsNull(%1)").arg(w.f(w.fl, "SectionID"));
+    d.total(QStringLiteral("URate5"), w.f(w.ln, "URate"), TotalOp::Sum, Scope::Group, 5, false);
+    Section& floorFoot = d.section(QStringLiteral("Section13"), Area::GroupFooter, 380, 5);
+    floorFoot.suppressIf = noFloor;
+    floorFoot.line(QStringLiteral("rule"), 800, 30, kA4Width, 30);
+    floorFoot.field(QStringLiteral("sumURate"), QRectF(6700 + kPad, 60, 1100 - 2 * kPad, 220), QStringLiteral("{#URate5}"),
+                    face(8, true), Align::Right, kMoney);
+    // the amounts of the work on the floor, the work, the work type and the project
+    const std::pair<int, const char*> sums[] = {{5, "Section13"}, {4, "Section15"}, {2, "Section16"}, {1, "Section17"}};
+    for (auto [level, band] : sums) {
+        const QString name = QStringLiteral("TRate%1").arg(level);
+        d.total(name, w.f(w.ln, "TRate"), TotalOp::Sum, Scope::Group, level, false);
+        Section* s = d.findSection(QLatin1String(band));
+        if (!s) {
+            s = &d.section(QLatin1String(band), Area::GroupFooter, level == 1 ? 380 + 7 * 230 + 60 : 380, level);
+            if (level == 4) s->suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.wk, "WorkID"));
+            if (level == 2) s->suppressIf = QStringLiteral("IsNull(%1)").arg(w.f(w.ty, "TypeID"));
+        }
+        s->field(QStringLiteral("sumTRate%1").arg(level), amount, QStringLiteral("{#") + name + u'}', face(8, true), Align::Right,
+                 kMoney);
+        doubleRule(*s, 9000, 1466, 300);
+        if (level == 1) closingLabels(*s, 400);
+    }
+    useFamily(d, QStringLiteral("Times New Roman"));
+    return d;
+}
+
+ReportDefinition rptPayStat1()
+{
+    return paymentStatus(QStringLiteral("rptPayStat1"), QStringLiteral("cmdStat1"),
+                         QStringLiteral("PAYMENT STATUS - SUPPLIERS"));
+}
+
+ReportDefinition rptPayStat2()
+{
+    return paymentStatus(QStringLiteral("rptPayStat2"), QStringLiteral("cmdStat2"),
+                         QStringLiteral("PAYMENT STATUS -  CONTRACTORS"));
+}
+
+ReportDefinition rptPayStat3()
+{
+    return paymentStatus(QStringLiteral("rptPayStat3"), QStringLiteral("cmdStat3"),
+                         QStringLiteral("PAYMENT STATUS - SUB CONTRACTORS"));
 }
 
 } // namespace report::environment

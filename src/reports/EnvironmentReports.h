@@ -16,4 +16,14 @@ ReportDefinition CrMLescUnit();
 ReportDefinition CrMLesc1Work();
 ReportDefinition CrRaesc();
 
+// The data-bound reports over a project's command: the estimate compared with the
+// measurement book, the measurement book's costs, and the payment status.
+ReportDefinition rptMcmp();
+ReportDefinition rptLcmp();
+ReportDefinition rptMLcmp();
+ReportDefinition rptMLMB();
+ReportDefinition rptPayStat1();
+ReportDefinition rptPayStat2();
+ReportDefinition rptPayStat3();
+
 } // namespace report::environment

@@ -5,6 +5,7 @@
 #include "core/ui/ComboBox.h"
 #include "core/ui/Label.h"
 #include "core/ui/TextBox.h"
+#include "core/db/Value.h"
 #include "reports/ViewerSelection.h"
 
 using namespace report;
@@ -60,4 +61,52 @@ EnvironmentViewer::Chosen ProjectEnvironmentViewer::chosen() const
                                                          : openerSelection().project;
     choose(c, QStringLiteral("ProjectID"), textValue(project));
     return c;
+}
+
+LaunchedEnvironmentViewer::LaunchedEnvironmentViewer(const char* name, QString caption, QString command,
+                                                     ReportDefinition (*definition)(), QString title)
+    : EnvironmentViewer(name, {.caption = std::move(caption), .groupTree = false, .selectionDialog = false},
+                        std::move(command), definition),
+      title_(std::move(title))
+{
+}
+
+void LaunchedEnvironmentViewer::execute(const QString& command, const QString& project)
+{
+    de1().execute(command, db::Value(project));
+}
+
+void LaunchedEnvironmentViewer::applySettings(Report& report)
+{
+    DERecordset& rs = de1().recordset(command());
+    report.setRows(rs.State() == 1 ? de1().flattened(command()) : RowSet{});
+    if (title_.isEmpty()) return; // the layout's own texts, with no footer lines
+    setFooterTexts(report);
+    // set at every showing, so that a second showing carries its own project
+    const bool project = rs.State() == 1 && !(rs.Bof() && rs.Eof());
+    if (project) rs.MoveFirst();
+    report.setText(QStringLiteral("title"), project ? title_ + rs.Fields(QStringLiteral("ProjectName")).toString()
+                                                    : QStringLiteral("ABSTRACT OF ESTIMATE FOR A"));
+    bool dated = false; // not every such report prints the date
+    for (const Section& sec : report.definition().sections)
+        for (const ReportObject& o : sec.objects) dated = dated || o.role == QLatin1String("date");
+    if (!dated) return setLabels(report);
+    const QDate doe = project ? rs.Fields(QStringLiteral("doe")).toDate() : QDate();
+    report.setText(QStringLiteral("date"), project ? QStringLiteral("Date : ") + db::formatShortDate(doe)
+                                                   : QStringLiteral("Date :"));
+    setLabels(report);
+}
+
+void LaunchedEnvironmentViewer::setLabels(Report& report)
+{
+    const QString* labels[] = {&gRptLabel1, &gRptLabel2, &gRptLabel3, &gRptLabel4,
+                               &gRptLabel5, &gRptLabel6, &gRptLabel7};
+    for (int i = 0; i < 7; ++i) report.setText(QStringLiteral("lblb%1").arg(i + 1), *labels[i]);
+}
+
+void LaunchedEnvironmentViewer::Form_Unload(int& cancel)
+{
+    cancel = 0;
+    DERecordset& rs = de1().recordset(command());
+    if (rs.State() == 1) rs.Close();
 }

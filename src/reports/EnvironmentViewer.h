@@ -32,6 +32,7 @@ protected:
 
     std::unique_ptr<report::Report> createReport() override;
     void applySettings(report::Report& report) override;
+    const QString& command() const { return command_; }
 
 private:
     QString command_;
@@ -46,4 +47,30 @@ public:
 
 protected:
     Chosen chosen() const override;
+};
+
+// The reports a launcher shows after executing their command for one project: each
+// showing prints the recordset as the launcher left it, with the title and date of the
+// project it holds (the layout's texts when it holds none), and closing the window
+// closes the recordset, so that the launcher can execute the command again.
+class LaunchedEnvironmentViewer : public EnvironmentViewer
+{
+public:
+    // `title` is followed by the project's name; empty, the layout's title stays.
+    LaunchedEnvironmentViewer(const char* name, QString caption, QString command,
+                              report::ReportDefinition (*definition)(), QString title = {});
+
+    // What a launcher does: executes the command for the project, refused while the
+    // recordset of an earlier showing is open.
+    static void execute(const QString& command, const QString& project);
+
+    void Form_Unload(int& cancel) override;
+
+protected:
+    void applySettings(report::Report& report) override;
+
+private:
+    // The seven lines closing a project.
+    static void setLabels(report::Report& report);
+    QString title_;
 };

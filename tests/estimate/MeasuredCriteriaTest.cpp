@@ -32,6 +32,8 @@ protected:
             TestData::insert("Projects", {{"ProjectID", p}, {"ProjectName", QStringLiteral("Project %1").arg(p)}});
         // every report window closes as soon as it is up
         for (const char* w : kMeasuredWindows) runtime.onModal(QString::fromLatin1(w), [](FormBase&) {});
+        for (const char* w : {"rptMLcmp", "rptMcmp", "rptLcmp", "rptMLMB"})
+            runtime.onModal(QString::fromLatin1(w), [](FormBase&) {});
     }
 
     static QStringList items(const ComboBox& c)
@@ -81,7 +83,8 @@ TEST_F(MeasuredCriteria, EachWindowOpensWithItsDefaultsAndAfterExitWithThemAgain
     EXPECT_EQ(mb.cmdMat.Caption(), "&Materials");
     EXPECT_EQ(mb.cmdLab.Caption(), "&Labour");
     EXPECT_EQ(mb.cmdML.Caption(), "Rate &Analysis");
-    for (CommandButton* later : {&mb.cmdMat, &mb.cmdLab, &mb.cmdML}) {
+    EXPECT_TRUE(mb.cmdML.Enabled());
+    for (CommandButton* later : {&mb.cmdMat, &mb.cmdLab}) {
         EXPECT_FALSE(later->Enabled());
         EXPECT_EQ(later->ToolTipText(), kNotYet);
     }
@@ -159,6 +162,12 @@ TEST_F(MeasuredCriteria, EveryRouteOpensItsWindowOrSaysItIsNotAvailable)
         }
     }
     EXPECT_TRUE(isLoaded<frmEstCr1>());
+    // the costs of the measurement book, shown twice: closing the first closed its recordset
+    for (int i = 0; i < 2; ++i) {
+        const qsizetype before = runtime.modalRuns().size();
+        click(mb.cmdML);
+        EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{"rptMLMB"});
+    }
 
     auto& sub = form<frmEstCrSub>();
     const Route subRoutes[] = {{"optDet", "frmDetailedMBSub"}, {"optabs", "frmAbstractMBsub"},
@@ -187,11 +196,9 @@ TEST_F(MeasuredCriteria, EveryRouteOpensItsWindowOrSaysItIsNotAvailable)
         SCOPED_TRACE(c.by);
         cmp.cmbCmp.setText(QString::fromLatin1(c.by));
         EXPECT_EQ(cmp.reportChoice(), c.window);
-        const bool built = !QLatin1String(c.window).startsWith(QLatin1String("rpt"));
-        if (!built) runtime.expectMessage(kNotYet);
         const qsizetype before = runtime.modalRuns().size();
         click(cmp.cmdRep);
-        EXPECT_EQ(runtime.modalRuns().mid(before), built ? QStringList{c.window} : QStringList());
+        EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{c.window});
     }
 }
 
@@ -201,6 +208,9 @@ TEST_F(MeasuredCriteria, ABlankProjectIsRefusedByTheMeasurementBookAndTheCompari
     mb.cmbProjectID.setText(QStringLiteral("   "));
     runtime.expectMessage("Please select a Project.");
     click(mb.cmdRep);
+    EXPECT_EQ(runtime.focused(), &mb.cmbProjectID);
+    runtime.expectMessage("Please select a Project.");
+    click(mb.cmdML);
     EXPECT_EQ(runtime.focused(), &mb.cmbProjectID);
     auto& cmp = form<frmEstCr2>();
     cmp.cmbCmp.setText(QStringLiteral("RA Rate"));
