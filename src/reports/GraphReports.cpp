@@ -1,9 +1,12 @@
 #include "reports/GraphReports.h"
 
+#include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Controls.h"
 #include "reports/PageParts.h"
+
+#include <cmath>
 
 using namespace report;
 
@@ -17,6 +20,41 @@ GraphKind costKind(const QString& name, bool estimate)
     for (GraphKind& k : costGraphKinds(estimate ? QStringLiteral("Market Rate") : QStringLiteral("Item Rate"), estimate))
         if (k.name == name) return k;
     return {};
+}
+
+// The window's kinds of the same grouping, one per rate column.
+std::vector<GraphKind> groupKinds(GraphKind::Grouping grouping, bool estimate)
+{
+    std::vector<GraphKind> out;
+    for (GraphKind& k : costGraphKinds(estimate ? QStringLiteral("Market Rate") : QStringLiteral("Item Rate"), estimate))
+        if (k.grouping == grouping) out.push_back(k);
+    return out;
+}
+
+// One line per group: its name and its sum under each kind, the groups in chart order.
+QString sumsText(const std::vector<GraphKind>& kinds, const QString& works, const QString& project)
+{
+    if (kinds.empty()) return {};
+    std::vector<report::ChartTable> tables;
+    QStringList heading;
+    for (const GraphKind& k : kinds) {
+        tables.push_back(graphTable(k, works, project));
+        heading << k.word;
+    }
+    QStringList lines{heading.join(QStringLiteral(" | "))};
+    const report::ChartTable& first = tables.front();
+    for (qsizetype c = 0; c < first.columns.size(); ++c) {
+        QString name = first.columns[c];
+        if (name == QLatin1String("  ")) continue; // a filler
+        if (kinds.front().grouping == GraphKind::Grouping::Floor) name = name.left(name.lastIndexOf(QStringLiteral(": ")));
+        QStringList sums;
+        for (const report::ChartTable& t : tables) {
+            const double v = t.values[0][size_t(c)];
+            sums << (std::isnan(v) ? QString() : base::numText(v));
+        }
+        lines << name + QStringLiteral(": ") + sums.join(QStringLiteral(" | "));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The tables each report reads, with their links.
@@ -63,7 +101,8 @@ ReportDefinition graphDefinition(const QString& name)
     Section& head = d.section(QStringLiteral("ReportHeaderSection1"), Area::ReportHeader, 12000);
     head.text(QStringLiteral("projectName"), QRectF(0, 0, kA4Width, 400), {}, face(14, true), Align::Centre);
     head.text(QStringLiteral("title"), QRectF(0, 480, kA4Width, 360), {}, face(12, true), Align::Centre);
-    head.add(ObjectKind::Chart, QStringLiteral("chart"), QRectF(0, 1000, kA4Width, 10800));
+    head.add(ObjectKind::Chart, QStringLiteral("chart"), QRectF(0, 1000, 7000, 10800));
+    head.text(QStringLiteral("sums"), QRectF(7100, 1000, kA4Width - 7100, 200), {}, face(7)).canGrow = true;
     Section& foot = d.section(QStringLiteral("PageFooterSection1"), Area::PageFooter, 600);
     foot.text(QStringLiteral("footer1"), QRectF(0, 40, kA4Width, 260), {}, face(8), Align::Centre);
     foot.text(QStringLiteral("footer2"), QRectF(0, 300, kA4Width, 260), {}, face(8), Align::Centre);
@@ -102,6 +141,7 @@ void GraphReportForm::applySettings(Report& report)
     report.setText(QStringLiteral("title"), design_.title);
     setFooterTexts(report);
     report.setChart(QStringLiteral("chart"), graphTable(design_.kind, design_.works, project));
+    report.setText(QStringLiteral("sums"), sumsText(design_.beside, design_.works, project));
 }
 
 #define GRAPH_REPORT(Name, ...) \
@@ -113,9 +153,11 @@ GRAPH_REPORT(frmCrEstCstCmp, "Cost Distribution-Component Wise", "crEstCstCmp", 
              "Cost Distribution-Component Wise", kEstimate, costKind(QStringLiteral("Cost Distribution-Component Wise"), true),
              false)
 GRAPH_REPORT(frmCrEstCstLvl, "Cost Distribution-Level Wise", "crEstCstLvl", "Projects", "Cost Distribution-Level Wise",
-             kEstimate, costKind(QStringLiteral("Cost Distribution-Level Wise-Cost"), true))
+             kEstimate, costKind(QStringLiteral("Cost Distribution-Level Wise-Cost"), true), true,
+             groupKinds(GraphKind::Grouping::Floor, true))
 GRAPH_REPORT(frmCrEstCstCat, "Cost Distribution-Category Wise", "crEstCstCat", "Projects",
-             "Cost Distribution-Category Wise", kEstimate, costKind(QStringLiteral("Cost Distribution-Category Wise-Cost"), true))
+             "Cost Distribution-Category Wise", kEstimate, costKind(QStringLiteral("Cost Distribution-Category Wise-Cost"), true), true,
+             groupKinds(GraphKind::Grouping::WorkType, true))
 GRAPH_REPORT(frmCrEstBars, "Schedule of Bars", "crEstBars", "PSA", "Schedule of Bars", kEstimate,
              costKind(QStringLiteral("Schedule of Bars"), true))
 GRAPH_REPORT(frmCrActRateCmp, "Cost Comparison Graph", "crActRateCmp", "Project_Works1", "Cost Comparison", kActual,
@@ -123,8 +165,10 @@ GRAPH_REPORT(frmCrActRateCmp, "Cost Comparison Graph", "crActRateCmp", "Project_
 GRAPH_REPORT(frmCrActCstCmp, "Cost Distribution-Component Wise", "crActCstCmp", "Project_Works1",
              "Cost Distribution-Component Wise", kActual, costKind(QStringLiteral("Cost Distribution-Component Wise"), false))
 GRAPH_REPORT(frmCrActLvl, "Cost Distribution-Level Wise", "crActLvl", "Project_Works1", "Cost Distribution-Level Wise",
-             kActual, costKind(QStringLiteral("Cost Distribution-Level Wise-Cost"), false))
+             kActual, costKind(QStringLiteral("Cost Distribution-Level Wise-Cost"), false), true,
+             groupKinds(GraphKind::Grouping::Floor, false))
 GRAPH_REPORT(frmCrActCat, "Cost Distribution-Category Wise", "crActCstCat", "Project_Works1",
-             "Cost Distribution-Category Wise", kActual, costKind(QStringLiteral("Cost Distribution-Category Wise-Cost"), false))
+             "Cost Distribution-Category Wise", kActual, costKind(QStringLiteral("Cost Distribution-Category Wise-Cost"), false), true,
+             groupKinds(GraphKind::Grouping::WorkType, false))
 GRAPH_REPORT(frmCrRateCmpGraph, "Cost Comparison Graph", "crCmpRatesGraph", "Project_Works", "Estimate Vs Actual",
              kEstimate, comparisonRates())

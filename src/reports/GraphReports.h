@@ -14,6 +14,7 @@ struct GraphReportDesign {
     QString works;    // the works table the chart sums
     GraphKind kind;
     bool exportEnabled = true;
+    std::vector<GraphKind> beside; // kinds whose sums per group print beside the chart
 };
 
 class GraphReportForm : public ReportViewerForm {

@@ -330,7 +330,7 @@ const report::ChartTable* chartOf(const report::Report& r)
 }
 
 struct ReportShown {
-    QString caption, title, projectName, footer1, footer2;
+    QString caption, title, projectName, footer1, footer2, sums;
     bool groupTree = true, exportOn = true;
     report::ChartTable chart;
 };
@@ -353,7 +353,7 @@ protected:
                 auto& v = dynamic_cast<GraphReportForm&>(w);
                 report::Report& r = *v.reportObject();
                 s = {v.Caption(), r.text("title"), r.text("projectName"), r.text("footer1"), r.text("footer2"),
-                     v.CRViewer1.groupTreeVisible(), v.CRViewer1.exportEnabled(), {}};
+                     r.text("sums"), v.CRViewer1.groupTreeVisible(), v.CRViewer1.exportEnabled(), {}};
                 if (const report::ChartTable* t = chartOf(r)) s.chart = *t;
                 EXPECT_GE(v.CRViewer1.PageCount(), 1);
                 if (pages) viewer_test::pdfPages(v, viewer);
@@ -471,4 +471,21 @@ TEST_F(GraphReports, AReportChartsTheSameSumsAsTheWindowForItsProjectAndKind)
         EXPECT_NE(window.values[0][0], 0);
         EXPECT_EQ(s.chart, window);
     }
+}
+
+TEST_F(GraphReports, CategoryAndLevelReportsPrintEachGroupsFiveSumsBesideTheChart)
+{
+    addTypes(2);
+    TestData::insert("Sections", {{"SectionID", 1}, {"SectionName", "GROUND FLOOR"}});
+    addWork("Project Works", "P2", 1, 1001, 2, {{"MLRate", 1.25}, {"ConfRate", 2}, {"MRate", 3}, {"LRate", 4}, {"ERate", 5}});
+    addWork("Project Works1", "P2", 1, 1002, 1, {{"MLRate", 7}, {"ConfRate", 8}, {"MRate", 9}, {"LRate", 10}});
+    // the kinds in the window's list order
+    EXPECT_EQ(graph<frmEstGraphsCr>("P2", "Cost Distribution-Category Wise", "frmCrEstCstCat").sums,
+              "Cost | Labour Rate | Machines | Market Rate | Material Rate\nTYPE 1: 2.5 | 8 | 10 | 4 | 6");
+    EXPECT_EQ(graph<frmEstGraphsCr>("P2", "Cost Distribution-Level Wise", "frmCrEstCstLvl").sums,
+              "Cost | Labour Rate | Machines | Market Rate | Material Rate\nGROUND FLOOR: 2.5 | 8 | 10 | 4 | 6");
+    // a Null sum prints empty
+    EXPECT_EQ(graph<frmActGraphsCr>("P2", "Cost Distribution-Category Wise", "frmCrActCat").sums,
+              "Cost | Item Rate | Labour Rate | Machines | Material Rate\nTYPE 2: 7 | 8 | 10 |  | 9");
+    EXPECT_EQ(graph<frmEstGraphsCr>("P2", "Rate Comparison", "frmCrEstRateCmp").sums, "");
 }
