@@ -1,8 +1,9 @@
 // The cost graphs of a project of 50 floors of 100 works, in a file of 20 such projects.
 // The window's category chart (its query and the chart table, drawn at the control's
 // size) against one prepared GROUP BY filling the same table, drawn the same way; and
-// the category report written to PDF from its criteria form against the same statement
-// drawn with a plain QPainter into a QPdfWriter. Each should stay within twice its plain side.
+// the category report written to PDF from its criteria form (the chart and each type's five
+// sums beside it) against one statement of the same sums drawn with a plain QPainter into a QPdfWriter. Each should stay within twice its plain side.
+#include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
@@ -103,7 +104,9 @@ struct CategorySums {
     CategorySums()
     {
         check(sqlite3_prepare_v2(gConn.handle(),
-                                 "select c.TypeName, sum(a.Quantity*a.MLRate) from [Project Works] a, [Works] b, "
+                                 "select c.TypeName, sum(a.Quantity*a.MLRate), sum(a.Quantity*a.LRate), "
+                                 "sum(a.Quantity*a.ERate), sum(a.Quantity*a.ConfRate), sum(a.Quantity*a.MRate) "
+                                 "from [Project Works] a, [Works] b, "
                                  "[Work Types] c where a.WorkID=b.WorkID and b.TypeID=c.TypeID and a.ProjectID=? "
                                  "group by b.TypeID, c.TypeName order by b.TypeID",
                                  -1, &st, nullptr),
@@ -111,15 +114,23 @@ struct CategorySums {
     }
     ~CategorySums() { sqlite3_finalize(st); }
 
-    report::ChartTable table()
+    // The chart of the first sum; with `sums`, a line per group of all five as well.
+    report::ChartTable table(QStringList* sums = nullptr)
     {
         report::ChartTable t;
+        if (sums) *sums = QStringList{QStringLiteral("Cost | Labour Rate | Machines | Market Rate | Material Rate")};
         t.labels = {QStringLiteral("Cost")};
         std::vector<double> row;
         sqlite3_bind_text(st, 1, project.constData(), int(project.size()), SQLITE_STATIC);
         while (sqlite3_step(st) == SQLITE_ROW) {
             t.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             row.push_back(sqlite3_column_double(st, 1));
+            if (sums) {
+                QStringList five;
+                for (int i = 1; i <= 5; ++i)
+                    five << (sqlite3_column_type(st, i) == SQLITE_NULL ? QString() : base::numText(sqlite3_column_double(st, i)));
+                *sums << t.columns.back() + QStringLiteral(": ") + five.join(QStringLiteral(" | "));
+            }
         }
         sqlite3_reset(st);
         while (t.columns.size() < GraphForm::kColumns) {
@@ -169,7 +180,8 @@ void CategoryReportPlain(benchmark::State& state)
         if (sqlite3_step(name) == SQLITE_ROW)
             projectName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(name, 0)));
         sqlite3_reset(name);
-        const report::ChartTable t = sums.table();
+        QStringList lines;
+        const report::ChartTable t = sums.table(&lines);
         QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-graph.pdf")));
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(1440);
@@ -179,7 +191,9 @@ void CategoryReportPlain(benchmark::State& state)
         p.drawText(QRectF(0, 0, width, 400), Qt::AlignCenter, projectName);
         p.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
         p.drawText(QRectF(0, 480, width, 360), Qt::AlignCenter, QStringLiteral("Cost Distribution-Category Wise"));
-        report::drawChart(p, QRectF(0, 1000, width, 10800), t);
+        report::drawChart(p, QRectF(0, 1000, 7000, 10800), t);
+        p.setFont(QFont(QStringLiteral("Arial"), 7));
+        p.drawText(QRectF(7100, 1000, width - 7100, 10800), Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
         p.setFont(QFont(QStringLiteral("Arial"), 8));
         p.drawText(QRectF(0, 15000, width, 260), Qt::AlignCenter, gFooter1);
         p.drawText(QRectF(0, 15260, width, 260), Qt::AlignCenter, gFooter2);
