@@ -44,7 +44,7 @@ void MaterialLine::design()
     auto row = [](int k) { return 120 + k * pitch; };
     const unsigned listOrder = kind_.listsAtLoad || kind_.listInQueryOrder ? FillOrder : 0u;
     // A priced line's four rows take the date's place.
-    const int buttons = kind_.priced ? 11 : 8;
+    const int buttons = kind_.priced ? (kind_.dated ? 12 : 11) : 8;
     build({
         {Label1, "Label1", QStringLiteral("&Category"), {left, row(0) + lo, lw, lh}, 20},
         {cmbCategory, "cmbCategory", {}, {field, row(0), fw, h}, 0, FillOrder},
@@ -72,11 +72,13 @@ void MaterialLine::design()
             {Label14, "Label14", QStringLiteral("&Amount"), {left, row(10) + lo, lw, lh}, 41},
             {lblAmount, "lblAmount", {}, {field, row(10), 1500, h}, 42, AlignRight},
         });
-    else
+    if (!kind_.priced || kind_.dated) {
+        const int at = kind_.priced ? 11 : 7;
         build({
-            {Label9, "Label9", QStringLiteral("Required &Date"), {left, row(7) + lo, lw, lh}, 36},
-            {dtpdod, "dtpdod", QStringLiteral("dd MMMM yyyy"), {field, row(7), 2200, h}, 3},
+            {Label9, "Label9", QStringLiteral("Required &Date"), {left, row(at) + lo, lw, lh}, 36},
+            {dtpdod, "dtpdod", QStringLiteral("dd MMMM yyyy"), {field, row(at), 2200, h}, kind_.priced ? 9 : 3},
         });
+    }
     if (kind_.masterButton)
         build({{cmdEl, "cmdEl", QStringLiteral("..."), {field + fw + 60, row(1), 400, h}, 6}});
     // The figures one under another, the balance beside the first.
@@ -119,7 +121,7 @@ void MaterialLine::Form_Activate()
         // The category box empties with its list, so the materials listed are all of them.
         catFill();
         matFill();
-        if (!kind_.priced)
+        if (!kind_.priced || kind_.dated)
             dtpdod.setValue(Now().date());
     }
     if (kind_.masterButton && !gRightMasters)

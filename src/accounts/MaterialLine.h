@@ -45,6 +45,8 @@ struct MaterialLineKind {
     // The line carries a specification, a rate and a tax (proposed from the opener's
     // supplier, cmbSupID, when it has a rate) and their amount instead of a date.
     bool priced = false;
+    // A priced line keeps its required date as well, below the amount.
+    bool dated = false;
     // A button opens the material master (disabled without the masters right).
     bool masterButton = true;
     std::vector<LineFigure> figures; // at most three
@@ -77,8 +79,8 @@ public:
     ui::CommandButton cmdCancel;
     ui::Label lblrow;
 
-    void matFill();
-    void catFill();
+    virtual void matFill();
+    virtual void catFill();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -94,11 +96,12 @@ protected:
     void design() override;
     // The line's cells in the opener's column order.
     virtual QStringList lineCells() const;
+    // The opener's supplier (cmbSupID), empty when it has none.
+    QString supplier() const;
 
 private:
     void lookUp();
     QString project() const;
-    QString supplier() const;
     void proposeRate(long material);
     ui::FlexGrid& grid() const;
 
