@@ -1,6 +1,7 @@
 #include "accounts/frmPO.h"
 
 #include "accounts/StoreQuantities.h"
+#include "accounts/frmPOInfo.h"
 #include "accounts/frmPOSaveInfo.h"
 #include "core/KeyRoutines.h"
 #include "core/Openers.h"
@@ -252,7 +253,7 @@ void frmPO::mnuAdd_Click()
         cmbSupID.SetFocus();
         return;
     }
-    commands::openWindow(QStringLiteral("frmPOInfo"));
+    form<frmPOInfo>().showModal();
 }
 
 void frmPO::mnuEdit_Click()

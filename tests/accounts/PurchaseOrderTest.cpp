@@ -4,6 +4,7 @@
 #include "RequestsFixture.h"
 
 #include "accounts/frmPO.h"
+#include "accounts/frmPOInfo.h"
 #include "accounts/frmPOSaveInfo.h"
 #include "core/ReportSelection.h"
 #include "masters/frmSuppliers.h"
@@ -178,6 +179,68 @@ TEST_F(PurchaseOrder, TheSupplierMasterHandsItsSupplierBackAndItsButtonNeedsTheR
     });
     gRightMasters = false;
     order([&](frmPO& f) { EXPECT_FALSE(f.cmdEl.Enabled()); });
+}
+
+TEST_F(PurchaseOrder, TheLineDialogPricesALineAtTheSuppliersRate)
+{
+    gRightMasters = true;
+    orderFor("P", "S1", [&](frmPO& f) {
+        gridMenu(f, "mnuDelAll", 1, {{"Are you sure ?", vbYes}, {"Deleted", vbOK}});
+        bool shown = false;
+        runtime.onModal<frmPOInfo>([&](frmPOInfo& d) {
+            shown = true;
+            EXPECT_EQ(d.Caption(), "Material Info");
+            EXPECT_TRUE(d.cmdEl.Enabled());
+            EXPECT_FALSE(d.txtRate.Locked());
+            // the supplier's quoted materials in the table's order, or all of them
+            EXPECT_EQ(listOf(d.txtDesc), "CEMENT|LIME");
+            EXPECT_EQ(listOf(d.cmbCategory), "BINDERS");
+            choose(d.txtDesc, "CEMENT");
+            EXPECT_EQ(d.lblQE.Caption(), "6.00");
+            EXPECT_EQ(d.lblQtyPre.Caption(), "12.00");
+            EXPECT_EQ(d.lblQtyOrd.Caption(), "4.00");
+            EXPECT_EQ(d.lblBalance.Caption(), "8");
+            EXPECT_EQ(d.txtRate.Text(), "10.00");
+            EXPECT_EQ(d.txtTax.Text(), "5.00");
+            type(d.txtQty, "3");
+            EXPECT_EQ(d.lblAmount.Caption(), "31.5");
+            type(d.txtSpec, "OPC 53");
+            click(d.cmdOK);
+            // the date carries over, a quantity of -2 becomes 1, the same material twice is two lines
+            EXPECT_EQ(d.dtpdod.Value(), QDate(2009, 3, 7));
+            choose(d.txtDesc, "CEMENT");
+            type(d.txtQty, "-2");
+            click(d.cmdOK);
+            d.chklst.setValue(vbChecked);
+            EXPECT_EQ(listOf(d.txtDesc), "CEMENT|SAND|O'BRIEN TILE|LIME");
+            choose(d.txtDesc, "O'BRIEN TILE");
+            EXPECT_EQ(d.lblQtyPre.Caption(), "");
+            EXPECT_EQ(d.lblQtyOrd.Caption(), "");
+            EXPECT_EQ(d.lblBalance.Caption(), "0");
+            runtime.expectMessage("Select a Material");
+            d.txtDesc.setText(QString());
+            click(d.cmdOK);
+        });
+        click(f.cmdAdd);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(gridOf(f.grd, {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+                  "1|6.00|12.00|4.00|8|3|" + day(3, 7) + "|10|5|31.5|OPC 53;"
+                  "1|6.00|12.00|4.00|8|1|" + day(3, 7) + "|10|5|10.5|");
+        EXPECT_EQ(f.lblTot.Caption(), "42");
+    });
+    gRightMasters = false;
+    orderFor("P", "S1", [&](frmPO& f) {
+        runtime.onModal<frmPOInfo>([&](frmPOInfo& d) {
+            EXPECT_FALSE(d.cmdEl.Enabled());
+            EXPECT_TRUE(d.txtRate.Locked());
+            EXPECT_TRUE(d.txtTax.Locked());
+            // the look-up still fills them
+            choose(d.txtDesc, "LIME");
+            EXPECT_EQ(d.txtRate.Text(), "2.50");
+            click(d.cmdCancel);
+        });
+        click(f.cmdAdd);
+    });
 }
 
 class PurchaseOrderSave : public PurchaseOrder {

@@ -1,0 +1,21 @@
+// Adds priced lines to the purchase order being prepared: the materials the order's
+// supplier quotes (or every material), each with the project's estimated, requested
+// and ordered quantity, the supplier's rate and tax, a required date and the amount.
+#pragma once
+
+#include "accounts/MaterialLine.h"
+
+class frmPOInfo : public accounts::MaterialLine {
+public:
+    frmPOInfo();
+
+    ui::CheckBox chklst;
+
+    void matFill() override;
+    void catFill() override;
+    void Form_Activate() override;
+
+protected:
+    void design() override;
+    QStringList lineCells() const override;
+};
