@@ -7,6 +7,7 @@
 #include "reports/PageParts.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace report;
 
@@ -32,15 +33,11 @@ std::vector<GraphKind> groupKinds(GraphKind::Grouping grouping, bool estimate)
 }
 
 // One line per group: its name and its sum under each kind, the groups in chart order.
-QString sumsText(const std::vector<GraphKind>& kinds, const QString& works, const QString& project)
+QString sumsText(const std::vector<GraphKind>& kinds, const std::vector<report::ChartTable>& tables)
 {
     if (kinds.empty()) return {};
-    std::vector<report::ChartTable> tables;
     QStringList heading;
-    for (const GraphKind& k : kinds) {
-        tables.push_back(graphTable(k, works, project));
-        heading << k.word;
-    }
+    for (const GraphKind& k : kinds) heading << k.word;
     QStringList lines{heading.join(QStringLiteral(" | "))};
     const report::ChartTable& first = tables.front();
     for (qsizetype c = 0; c < first.columns.size(); ++c) {
@@ -140,8 +137,15 @@ void GraphReportForm::applySettings(Report& report)
     rs.close();
     report.setText(QStringLiteral("title"), design_.title);
     setFooterTexts(report);
-    report.setChart(QStringLiteral("chart"), graphTable(design_.kind, design_.works, project));
-    report.setText(QStringLiteral("sums"), sumsText(design_.beside, design_.works, project));
+    // the chart's own kind is among those beside it: summed once
+    std::vector<ChartTable> beside;
+    std::optional<ChartTable> chart;
+    for (const GraphKind& k : design_.beside) {
+        beside.push_back(graphTable(k, design_.works, project));
+        if (k.name == design_.kind.name) chart = beside.back();
+    }
+    report.setChart(QStringLiteral("chart"), chart ? *chart : graphTable(design_.kind, design_.works, project));
+    report.setText(QStringLiteral("sums"), sumsText(design_.beside, beside));
 }
 
 #define GRAPH_REPORT(Name, ...) \
