@@ -31,7 +31,7 @@ frmPOInfo::frmPOInfo()
 void frmPOInfo::design()
 {
     MaterialLine::design();
-    build({{chklst, "chklst", QStringLiteral("List &all materials"), {5460, 120, 2400, 315}, 10}});
+    build({{chklst, "chklst", QStringLiteral("List &all materials"), {3420, 1800, 2400, 315}, 10}});
 }
 
 // The supplier's quoted materials of the category, or every material when all are listed.
