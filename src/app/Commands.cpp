@@ -8,10 +8,10 @@
 // The windows built so far. Adding one: its header here and its row in builtWindows().
 #include "accounts/frmAB.h"
 #include "accounts/frmCB.h"
-#include "accounts/frmPayments.h"
 #include "accounts/frmPO.h"
 #include "accounts/frmPReq.h"
 #include "accounts/frmPRec.h"
+#include "accounts/frmPayments.h"
 #include "accounts/frmSB.h"
 #include "admin/chpass.h"
 #include "admin/frmCInfo.h"
@@ -251,8 +251,8 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPayments"), &open<frmPayments>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmPReq"), &open<frmPReq>},
-        {QStringLiteral("frmPO"), &open<frmPO>},
         {QStringLiteral("frmPRec"), &open<frmPRec>},
+        {QStringLiteral("frmPO"), &open<frmPO>},
         {QStringLiteral("frmPCRates"), &open<frmPCRates>},
         {QStringLiteral("frmAdjustRates1"), &open<frmAdjustRates1>},
         {QStringLiteral("frmPWContracts1"), &open<frmPWContracts1>},
