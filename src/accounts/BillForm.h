@@ -51,7 +51,7 @@ public:
     void grdFill() override;
     void cntFill();
     void prjFill();
-    void calcTot();
+    void calcTot() override;
     void tndFill();
     void sectFill();
 

@@ -63,7 +63,7 @@ void DocumentForm::fillParties(ui::ComboBox& box, const QString& table, const QS
     box.AddItems(ids);
 }
 
-bool DocumentForm::choicesMade(std::initializer_list<Choice> choices)
+bool DocumentForm::chosen(std::initializer_list<Choice> choices)
 {
     for (const Choice& c : choices) {
         if (c.box.Text().isEmpty()) {
@@ -72,6 +72,32 @@ bool DocumentForm::choicesMade(std::initializer_list<Choice> choices)
             return false;
         }
     }
+    return true;
+}
+
+void DocumentForm::deleteLine()
+{
+    const int r = grd.Row();
+    if (grd.TextMatrix(r, 0).isEmpty())
+        return;
+    grd.RemoveItem(r);
+    calcTot();
+    ui::MsgBox(QStringLiteral("Deleted."));
+}
+
+void DocumentForm::deleteAllLines()
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure ?"), ui::vbYesNo | ui::vbExclamation) != ui::vbYes)
+        return;
+    grdClear();
+    calcTot();
+    ui::MsgBox(QStringLiteral("Deleted"));
+}
+
+bool DocumentForm::choicesMade(std::initializer_list<Choice> choices)
+{
+    if (!chosen(choices))
+        return false;
     if (!hasLines()) {
         ui::MsgBox(QStringLiteral("No Items selected."));
         return false;

@@ -44,6 +44,8 @@ public:
 
     // Refills the grid after its document was saved.
     virtual void grdFill() = 0;
+    // Recomputes the form's totals after its lines changed; a form without totals has none.
+    virtual void calcTot() {}
 
     // Every key of a party table (Contractors, Suppliers, the payment accounts) in the table's order.
     static void fillParties(ui::ComboBox& box, const QString& table, const QString& keyColumn);
@@ -53,9 +55,15 @@ protected:
     static void fillProjects(ui::ComboBox& box);
     // The project's floors in number order, the lowest chosen.
     static void fillFloors(ui::ComboBox& box, const QString& project);
-    // The save button's checks in order: the first empty choice says so and takes the
-    // focus; then a grid without lines says "No Items selected.". True when all pass.
+    // The choices in order: the first empty one says so and takes the focus. True when all are made.
+    bool chosen(std::initializer_list<Choice> choices);
+    // The save button's checks in order: the choices, then a grid without lines says
+    // "No Items selected.". True when all pass.
     bool choicesMade(std::initializer_list<Choice> choices);
+    // The grid menu's delete of the current row's line, "Deleted."; a row without a line stays.
+    void deleteLine();
+    // Every line removed once the user agrees, "Deleted".
+    void deleteAllLines();
     // Hands the document to its save dialog: the dialog is loaded (numbering it), told
     // the project and the party it prints by, and shown.
     void openSave(DocumentSave& dialog, const QString& project, const QString& party);

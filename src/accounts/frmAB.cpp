@@ -122,11 +122,8 @@ void frmAB::calcTot()
 void frmAB::mnuShip_Click()
 {
     gCaller = this;
-    if (cmbProjectID.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Select a Project"));
-        cmbProjectID.SetFocus();
+    if (!chosen({{cmbProjectID, QStringLiteral("Select a Project")}}))
         return;
-    }
     form<frmABInfo>().showModal();
 }
 
@@ -144,11 +141,7 @@ void frmAB::mnuDel_Click()
 
 void frmAB::mnuDelAll_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbExclamation) != vbYes)
-        return;
-    grdClear();
-    calcTot();
-    MsgBox(QStringLiteral("Deleted"));
+    deleteAllLines();
 }
 
 void frmAB::cmdOK_Click()

@@ -20,7 +20,7 @@ public:
     ui::Menu mnuShip, mnuDel, mnuDelAll;
 
     void grdFill() override;
-    void calcTot();
+    void calcTot() override;
     void prjFill();
     void cntFill();
     void sectFill();

@@ -243,49 +243,27 @@ void frmPO::cmdEl_Click()
 
 void frmPO::mnuAdd_Click()
 {
-    if (cmbProjectID.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Select a Project"));
-        cmbProjectID.SetFocus();
+    if (!chosen({{cmbProjectID, QStringLiteral("Select a Project")}, {cmbSupID, QStringLiteral("Select a Supplier")}}))
         return;
-    }
-    if (cmbSupID.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Select a Supplier"));
-        cmbSupID.SetFocus();
-        return;
-    }
     form<frmPOInfo>().showModal();
 }
 
 void frmPO::mnuEdit_Click()
 {
     const int r = grd.Row();
-    if (grd.TextMatrix(r, 0).isEmpty())
+    if (grd.TextMatrix(r, 0).isEmpty() || !chosen({{cmbProjectID, QStringLiteral("Select a Project")}}))
         return;
-    if (cmbProjectID.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Select a Project"));
-        cmbProjectID.SetFocus();
-        return;
-    }
     commands::openWindow(QStringLiteral("frmPOInfoEd"));
 }
 
 void frmPO::mnuDel_Click()
 {
-    const int r = grd.Row();
-    if (grd.TextMatrix(r, 0).isEmpty())
-        return;
-    grd.RemoveItem(r);
-    calcTot();
-    MsgBox(QStringLiteral("Deleted."));
+    deleteLine();
 }
 
 void frmPO::mnuDelAll_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbExclamation) != vbYes)
-        return;
-    grdClear();
-    calcTot();
-    MsgBox(QStringLiteral("Deleted"));
+    deleteAllLines();
 }
 
 void frmPO::mnuCR_Click()

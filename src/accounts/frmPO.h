@@ -26,7 +26,7 @@ public:
     void cntFill();
     void prFill();
     void grdFill() override;
-    void calcTot();
+    void calcTot() override;
 
     void Form_Load() override;
     void Form_Activate() override;

@@ -228,11 +228,7 @@ void frmPRec::cmdEl_Click()
 
 bool frmPRec::projectChosen()
 {
-    if (!cmbProjectID.Text().isEmpty())
-        return true;
-    MsgBox(QStringLiteral("Select a Project"));
-    cmbProjectID.SetFocus();
-    return false;
+    return chosen({{cmbProjectID, QStringLiteral("Select a Project")}});
 }
 
 void frmPRec::cmdAdd_Click()
@@ -267,21 +263,12 @@ void frmPRec::mnuEdit_Click()
 
 void frmPRec::mnuDel_Click()
 {
-    const int r = grd.Row();
-    if (grd.TextMatrix(r, 0).isEmpty())
-        return;
-    grd.RemoveItem(r);
-    calcTot();
-    MsgBox(QStringLiteral("Deleted."));
+    deleteLine();
 }
 
 void frmPRec::cmdDelAll_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbExclamation) != vbYes)
-        return;
-    grdClear();
-    calcTot();
-    MsgBox(QStringLiteral("Deleted"));
+    deleteAllLines();
 }
 
 void frmPRec::cmdOK_Click()

@@ -26,7 +26,7 @@ public:
     void prjFill();
     void poFill();
     void cntFill();
-    void calcTot();
+    void calcTot() override;
 
     void Form_Load() override;
     void Form_Activate() override;

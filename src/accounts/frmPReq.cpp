@@ -96,11 +96,7 @@ void frmPReq::cmbProjectID_Click()
 
 bool frmPReq::projectChosen()
 {
-    if (!cmbProjectID.Text().isEmpty())
-        return true;
-    MsgBox(QStringLiteral("Select a Project"));
-    cmbProjectID.SetFocus();
-    return false;
+    return chosen({{cmbProjectID, QStringLiteral("Select a Project")}});
 }
 
 void frmPReq::cmdAdd_Click()
@@ -133,19 +129,12 @@ void frmPReq::mnuEdit_Click()
 
 void frmPReq::mnuDel_Click()
 {
-    const int r = grd.Row();
-    if (grd.TextMatrix(r, 0).isEmpty())
-        return;
-    grd.RemoveItem(r);
-    MsgBox(QStringLiteral("Deleted."));
+    deleteLine();
 }
 
 void frmPReq::cmdDelAll_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure ?"), vbYesNo | vbExclamation) != vbYes)
-        return;
-    grdClear();
-    MsgBox(QStringLiteral("Deleted"));
+    deleteAllLines();
 }
 
 void frmPReq::cmdOK_Click()
