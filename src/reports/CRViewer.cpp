@@ -1,6 +1,7 @@
 #include "reports/CRViewer.h"
 
 #include "core/Desktop.h"
+#include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
@@ -487,6 +488,14 @@ void ReportViewerForm::setFooterTexts(report::Report& report)
 {
     report.setText(QStringLiteral("footer1"), gFooter1);
     report.setText(QStringLiteral("footer2"), gFooter2);
+}
+
+std::optional<QString> ReportViewerForm::projectName(const QString& project)
+{
+    db::Recordset rs;
+    rs.open(QStringLiteral("select ProjectName from [Projects] where ProjectID=?"), {project});
+    if (rs.eof()) return std::nullopt;
+    return rs.field("ProjectName").toString();
 }
 
 void ReportViewerForm::setSelectionAndFooters(report::Report& report, const report::Formula& selection)

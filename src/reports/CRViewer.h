@@ -154,6 +154,8 @@ protected:
     // The organisation's two page-footer lines, as they stand now, into the texts
     // "footer1" and "footer2".
     static void setFooterTexts(report::Report& report);
+    // The project's name from [Projects]; none when no project has that ID.
+    static std::optional<QString> projectName(const QString& project);
     // What to print, as the opener chose it now: the launcher's loaded window, else
     // gCaller; nothing chosen when that window is not a selection source.
     ReportSelection openerSelection() const;

@@ -1,7 +1,6 @@
 #include "reports/GraphReports.h"
 
 #include "core/base/Numbers.h"
-#include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "core/ui/Controls.h"
 #include "reports/PageParts.h"
@@ -131,19 +130,15 @@ void GraphReportForm::applySettings(Report& report)
 {
     const QString project = openerProject();
     report.setSelection(Formula::equals(design_.alias + QStringLiteral(".ProjectID"), project));
-    db::Recordset rs;
-    rs.open(QStringLiteral("select ProjectName from [Projects] where ProjectID=?"), {project});
-    report.setText(QStringLiteral("projectName"), rs.eof() ? QString() : rs.field("ProjectName").toString());
-    rs.close();
+    report.setText(QStringLiteral("projectName"), projectName(project).value_or(QString()));
     report.setText(QStringLiteral("title"), design_.title);
     setFooterTexts(report);
-    // the chart's own kind is among those beside it: summed once
+    // the kinds beside the chart, its own among them, summed by one query
     std::vector<ChartTable> beside;
+    if (!design_.beside.empty()) beside = graphTables(design_.beside, design_.works, project);
     std::optional<ChartTable> chart;
-    for (const GraphKind& k : design_.beside) {
-        beside.push_back(graphTable(k, design_.works, project));
-        if (k.name == design_.kind.name) chart = beside.back();
-    }
+    for (size_t k = 0; k < beside.size(); ++k)
+        if (design_.beside[k].name == design_.kind.name) chart = beside[k];
     report.setChart(QStringLiteral("chart"), chart ? *chart : graphTable(design_.kind, design_.works, project));
     report.setText(QStringLiteral("sums"), sumsText(design_.beside, beside));
 }
