@@ -42,12 +42,13 @@ void MaterialLine::design()
     setCaption(kind_.caption);
     constexpr int left = 120, lw = 1500, field = 1740, fw = 3600, h = 315, lh = 255, lo = 30, pitch = 420;
     auto row = [](int k) { return 120 + k * pitch; };
-    const unsigned listOrder = kind_.listsAtLoad || kind_.listInQueryOrder ? FillOrder : 0u;
+    const unsigned categoryOrder = kind_.sortedLists ? 0u : FillOrder;
+    const unsigned listOrder = !kind_.sortedLists && (kind_.listsAtLoad || kind_.listInQueryOrder) ? FillOrder : 0u;
     // A priced line's four rows take the date's place.
     const int buttons = kind_.priced ? (kind_.dated ? 12 : 11) : 8;
     build({
         {Label1, "Label1", QStringLiteral("&Category"), {left, row(0) + lo, lw, lh}, 20},
-        {cmbCategory, "cmbCategory", {}, {field, row(0), fw, h}, 0, FillOrder},
+        {cmbCategory, "cmbCategory", {}, {field, row(0), fw, h}, 0, categoryOrder},
         {Label2, "Label2", QStringLiteral("&Material"), {left, row(1) + lo, lw, lh}, 21},
         {txtDesc, "txtDesc", {}, {field, row(1), fw, h}, 1, listOrder},
         {Label3, "Label3", QStringLiteral("&ID"), {left, row(2) + lo, lw, lh}, 22},
@@ -126,25 +127,46 @@ void MaterialLine::Form_Activate()
     }
     if (kind_.masterButton && !gRightMasters)
         cmdEl.setEnabled(false);
+    if (kind_.ratesNeedMasters) {
+        txtRate.setLocked(!gRightMasters);
+        txtTax.setLocked(!gRightMasters);
+    }
     setBackColor(gBgColor);
+}
+
+namespace {
+const QString kQuotedBySupplier = QStringLiteral("MaterialID in (select MaterialID from [SRates] where SupplierID = ? and Rate <> 0)");
 }
 
 void MaterialLine::matFill()
 {
     const QString category = cmbCategory.Text();
-    const QStringList names =
-        category.isEmpty()
-            ? db::texts(QStringLiteral("select [Desc] from [Materials] order by rowid"))
-            : db::texts(QStringLiteral("select [Desc] from [Materials] where Category = ? order by rowid"), {category});
+    QStringList where;
+    std::vector<db::Value> params;
+    if (!category.isEmpty()) {
+        where << QStringLiteral("Category = ?");
+        params.emplace_back(category);
+    }
+    if (kind_.quotedOnly) {
+        where << kQuotedBySupplier;
+        params.emplace_back(supplier());
+    }
+    const QString filter = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    const QStringList names = db::texts(QStringLiteral("select [Desc] from [Materials]%1 order by rowid").arg(filter), params);
     txtDesc.Clear();
     txtDesc.AddItems(names);
 }
 
 void MaterialLine::catFill()
 {
+    std::vector<db::Value> params;
+    if (kind_.quotedOnly)
+        params.emplace_back(supplier());
     const QStringList categories =
-        db::texts(QStringLiteral("select Category from [Materials] where Category is not null group by Category "
-                                 "order by min(rowid)"));
+        db::texts(QStringLiteral("select Category from [Materials] where Category is not null%1 group by Category "
+                                 "order by min(rowid)")
+                      .arg(kind_.quotedOnly ? QStringLiteral(" and ") + kQuotedBySupplier : QString()),
+                  params);
     cmbCategory.Clear();
     cmbCategory.AddItems(categories);
 }
@@ -230,7 +252,7 @@ void MaterialLine::lookUp()
             less = val(shown.Caption());
     }
     lblBalance.setCaption(numText(from - less));
-    if (kind_.priced)
+    if (kind_.priced && !kind_.keepsRate)
         proposeRate(material);
 }
 

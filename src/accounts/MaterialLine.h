@@ -40,6 +40,11 @@ struct MaterialLineKind {
     bool listsAtLoad = false;
     // The material list keeps the query's order even when filled at every activation.
     bool listInQueryOrder = false;
+    // Both lists keep themselves sorted as text, also when filled at load.
+    bool sortedLists = false;
+    // Only the materials (and their categories) that the opener's supplier, cmbSupID,
+    // quotes a rate other than 0 for are listed.
+    bool quotedOnly = false;
     // The look-up keeps a quantity typed before the material was chosen.
     bool keepsQuantity = false;
     // The line carries a specification, a rate and a tax (proposed from the opener's
@@ -47,6 +52,10 @@ struct MaterialLineKind {
     bool priced = false;
     // A priced line keeps its required date as well, below the amount.
     bool dated = false;
+    // The look-up leaves a priced line's rate and tax as they were.
+    bool keepsRate = false;
+    // Without the masters right the rate and tax show but cannot be typed into.
+    bool ratesNeedMasters = false;
     // A button opens the material master (disabled without the masters right).
     bool masterButton = true;
     std::vector<LineFigure> figures; // at most three

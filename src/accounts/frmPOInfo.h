@@ -5,6 +5,13 @@
 
 #include "accounts/MaterialLine.h"
 
+namespace accounts {
+// The figures of an order line, for both of its dialogs.
+std::vector<LineFigure> orderFigures();
+// The thirteen cells of an order line, the quantity, rate, tax and amount as plain numbers.
+QStringList orderLineCells(const MaterialLine& line);
+} // namespace accounts
+
 class frmPOInfo : public accounts::MaterialLine {
 public:
     frmPOInfo();
@@ -12,7 +19,6 @@ public:
     ui::CheckBox chklst;
 
     void matFill() override;
-    void catFill() override;
     void Form_Activate() override;
 
 protected:
