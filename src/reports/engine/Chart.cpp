@@ -23,6 +23,22 @@ namespace report {
 
 namespace {
 
+// The chart library shades a pie's slices from one colour, so neighbouring slices (and
+// the first, nearly white) are hard to tell apart: each slice takes its own colour.
+void colourSlices(QPieSeries& series)
+{
+    static const QColor palette[] = {
+        QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25), QColor(0x6d, 0x5f, 0xd5),
+        QColor(0xbf, 0x59, 0x3e), QColor(0x2b, 0x8a, 0x7e), QColor(0xd9, 0x4f, 0x8a), QColor(0x8c, 0x6d, 0x31),
+        QColor(0x5b, 0x7d, 0xb1), QColor(0xa3, 0xa3, 0x3a), QColor(0xe0, 0x7b, 0x39), QColor(0x7f, 0x7f, 0x7f),
+    };
+    const QList<QPieSlice*> slices = series.slices();
+    for (int i = 0; i < slices.size(); ++i) {
+        slices[i]->setBrush(palette[size_t(i) % std::size(palette)]);
+        slices[i]->setPen(QPen(Qt::white, 1));
+    }
+}
+
 struct LegendEntry {
     QString label;
     QPen pen;
@@ -172,6 +188,7 @@ void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, cons
                 cells.push_back(r);
             }
             chart->addSeries(series);
+            colourSlices(*series);
             s.pies.push_back({series, -1});
             s.sliceCells.push_back(std::move(cells));
         } else {
@@ -184,12 +201,8 @@ void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, cons
                     cells.push_back(c);
                 }
                 chart->addSeries(series);
-                if (legendPie)
-                    for (int c = 0; c < int(cells.size()); ++c) {
-                        series->slices()[c]->setBrush(legendPie->slices()[c]->brush());
-                        series->slices()[c]->setPen(legendPie->slices()[c]->pen());
-                    }
-                else
+                colourSlices(*series);
+                if (!legendPie)
                     legendPie = series;
                 s.pies.push_back({series, r});
                 s.sliceCells.push_back(std::move(cells));

@@ -215,3 +215,47 @@ TEST(Chart, APieOfSeveralSeriesLabelsEachPieByItsRowAndListsTheSeriesOnce)
         for (const QString& b : t.labels)
             if (a != b) EXPECT_FALSE(device.texts.at(a).box.intersects(device.texts.at(b).box)) << a.toStdString();
 }
+
+// Each slice is painted in a colour of its own, none near white; pies drawn per row
+// paint one series alike in each.
+TEST(Chart, SlicesAreToldApartByColourAndASeriesKeepsItsColourFromPieToPie)
+{
+    using K = report::ChartTable::Kind;
+    const QSize size(480, 320);
+    const auto coloursOf = [&](const report::ChartTable& t) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            report::drawChart(p, QRectF(QPointF(0, 0), size), t, size);
+        }
+        // the colour most often found under each cell's clicks
+        const report::ChartHits hits(QRectF(QPointF(0, 0), size), t, size);
+        std::map<std::pair<int, int>, std::map<QRgb, int>> seen;
+        for (int y = 0; y < size.height(); y += 3)
+            for (int x = 0; x < size.width(); x += 3)
+                if (const auto hit = hits.at(QPointF(x + 0.5, y + 0.5)))
+                    ++seen[{hit->column, hit->row}][image.pixel(x, y)];
+        std::map<std::pair<int, int>, QColor> colours;
+        for (const auto& [cell, counts] : seen)
+            colours[cell] = QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                       return a.second < b.second;
+                                   })->first);
+        return colours;
+    };
+
+    const auto one = coloursOf(table(K::Pie, {QString()}, {"A", "B", "C", "D"}, {{40}, {30}, {20}, {10}}));
+    ASSERT_EQ(one.size(), 4u);
+    std::set<QRgb> distinct;
+    for (const auto& [cell, colour] : one) {
+        distinct.insert(colour.rgb());
+        EXPECT_LT(colour.lightnessF(), 0.85) << cell.second;
+    }
+    EXPECT_EQ(distinct.size(), 4u);
+
+    const auto rows = coloursOf(table(K::Pie, {"Estimates", "Actuals"}, {"Item Rate", "Cost"}, {{10, 30}, {25, 25}}));
+    ASSERT_EQ(rows.size(), 4u);
+    for (int series = 0; series < 2; ++series)
+        EXPECT_EQ(rows.at({series, 0}).rgb(), rows.at({series, 1}).rgb()) << series;
+    EXPECT_NE(rows.at({0, 0}).rgb(), rows.at({1, 0}).rgb());
+}
