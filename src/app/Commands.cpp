@@ -12,6 +12,9 @@
 #include "accounts/frmPReq.h"
 #include "accounts/frmPRec.h"
 #include "accounts/frmPayments.h"
+#include "accounts/frmRAB.h"
+#include "accounts/frmRCB.h"
+#include "accounts/frmRSB.h"
 #include "accounts/frmSB.h"
 #include "admin/chpass.h"
 #include "admin/frmCInfo.h"
@@ -249,6 +252,9 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmCB"), &open<frmCB>},
         {QStringLiteral("frmAB"), &open<frmAB>},
         {QStringLiteral("frmPayments"), &open<frmPayments>},
+        {QStringLiteral("frmRCB"), &open<frmRCB>},
+        {QStringLiteral("frmRSB"), &open<frmRSB>},
+        {QStringLiteral("frmRAB"), &open<frmRAB>},
         {QStringLiteral("frmSB"), &open<frmSB>},
         {QStringLiteral("frmPReq"), &open<frmPReq>},
         {QStringLiteral("frmPRec"), &open<frmPRec>},

@@ -273,7 +273,6 @@ namespace {
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
     {"mnuRMS1", "frmRMS"},
-    {"mnuRBC", "frmRCB"},
     {"mnuRPay", "frmRPayments"},
 };
 // Commands that work in this version.
@@ -293,6 +292,7 @@ const QStringList builtNow{
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
     "mnuPReq",      "mnuPo",       "mnuPRec",
+    "mnuRBC",       "mnuRSB",      "mnuRAB",
     "mnuEstGraphs", "mnuActGraphs", "mnuCmpGraphs", "mnuEstGrCr", "mnuActGrCr", "mnuCmpGrCr",
 };
 
