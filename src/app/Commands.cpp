@@ -12,6 +12,7 @@
 #include "accounts/frmPReq.h"
 #include "accounts/frmPRec.h"
 #include "accounts/frmPayments.h"
+#include "accounts/frmRMS.h"
 #include "accounts/frmRAB.h"
 #include "accounts/frmRCB.h"
 #include "accounts/frmRSB.h"
@@ -264,6 +265,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPWContracts1"), &open<frmPWContracts1>},
         {QStringLiteral("frmPWContracts2"), &open<frmPWContracts2>},
         {QStringLiteral("frmContractors1"), &open<frmContractors1>},
+        {QStringLiteral("frmRMS"), &open<frmRMS>},
     };
 }
 

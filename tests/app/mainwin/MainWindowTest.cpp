@@ -272,7 +272,6 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuRMS1", "frmRMS"},
     {"mnuRPay", "frmRPayments"},
 };
 // Commands that work in this version.
@@ -292,6 +291,7 @@ const QStringList builtNow{
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
     "mnuPReq",      "mnuPo",       "mnuPRec",
+    "mnuRMS",       "mnuRMS1",
     "mnuRBC",       "mnuRSB",      "mnuRAB",
     "mnuEstGraphs", "mnuActGraphs", "mnuCmpGraphs", "mnuEstGrCr", "mnuActGrCr", "mnuCmpGrCr",
 };
@@ -322,8 +322,12 @@ TEST_F(MainWinTest, CommandsOfWindowsNotBuiltAreDisabledWithTheirReason)
         EXPECT_EQ(m.Toolbar1.Buttons(b).ToolTipText(), tip) << b;
     }
 
-    // once a window is there, its commands open it
-    ASSERT_FALSE(commands::built("frmRMS")) << "frmRMS is built: move its commands to the built list";
+    // once a window is there, its commands open it: a program built without any window
+    // first, then the one window put in
+    commands::installWindows({});
+    m.applyRights();
+    EXPECT_FALSE(m.mnuRMS1.Enabled());
+    EXPECT_EQ(m.mnuRMS1.ToolTipText(), reason);
     recordWindow("frmRMS");
     m.applyRights();
     EXPECT_TRUE(m.mnuRMS1.Enabled());
