@@ -78,6 +78,7 @@
 #include "reports/frmCrAcAB.h"
 #include "reports/frmCrAcABQty.h"
 #include "reports/frmCrAcPayments.h"
+#include "reports/frmcrcmprates.h"
 #include "reports/frmCrPReq.h"
 #include "reports/frmCrPO.h"
 #include "reports/frmCrPRec.h"
@@ -222,6 +223,7 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmCrAcAB"), &open<frmCrAcAB>},
         {QStringLiteral("frmCrAcABQty"), &open<frmCrAcABQty>},
         {QStringLiteral("frmCrAcPayments"), &open<frmCrAcPayments>},
+        {QStringLiteral("frmcrcmprates"), &open<frmcrcmprates>},
         {QStringLiteral("frmWorks"), &open<frmWorks>},
         {QStringLiteral("frmWorkCats"), &open<frmWorkCats>},
         {QStringLiteral("frmWorkTypes"), &open<frmWorkTypes>},

@@ -5,7 +5,6 @@
 #include "contracts/frmContractorsCMP.h"
 #include "contracts/frmPCRates.h"
 #include "contracts/frmPTR.h"
-#include "core/Openers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "support/app/WindowTest.h"
@@ -32,8 +31,6 @@ QStringList receiptTable(const char* table)
     }
     return out;
 }
-
-const QString kReceiptsNotAvailable = commands::notAvailableText();
 
 } // namespace
 
@@ -350,8 +347,10 @@ TEST_F(TenderReceipts, TheComparisonReportFlagsTheChosenContractorsOnEveryFloor)
                 if (c.cmbCntID.Selected(i) != want)
                     check(c.cmbCntID, i);
             }
-            runtime.expectMessage(kReceiptsNotAvailable);
+            bool viewed = false;
+            runtime.onModal(QStringLiteral("frmcrcmprates"), [&](FormBase&) { viewed = true; });
             click(c.cmdSave);
+            EXPECT_TRUE(viewed) << round;
             EXPECT_EQ(flagged(), r.flags) << round;
             ++round;
         }

@@ -1,0 +1,133 @@
+#include "reports/frmcrcmprates.h"
+
+#include "reports/DocumentLayout.h"
+#include "reports/ListLayout.h"
+#include "reports/ViewerSelection.h"
+#include "tenders/TenderContext.h"
+
+namespace report::quotes {
+
+namespace {
+
+constexpr double kPad = 60;
+const QString kFigure = QStringLiteral("#,##0.00");
+
+const std::vector<Column>& columns()
+{
+    static const std::vector<Column> cols{{"Floor", 0, 1500, Align::Left},
+                                          {"Sl No", 1500, 600, Align::Left},
+                                          {"Work / Contractor", 2100, 3466, Align::Left},
+                                          {"Unit", 5566, 600, Align::Left},
+                                          {"Quantity", 6166, 1100, Align::Right},
+                                          {"Quoted Rate", 7266, 1100, Align::Right},
+                                          {"Item Rate", 8366, 1000, Align::Right},
+                                          {"Amount", 9366, 1100, Align::Right}};
+    return cols;
+}
+
+ReportObject& cell(Section& s, size_t column, double y, const QString& role, const QString& source, const FontSpec& font,
+                   const QString& format = {})
+{
+    const Column& c = columns()[column];
+    ReportObject& o = s.field(role, QRectF(c.x + kPad, y, c.w - 2 * kPad, 220), source, font, c.align, format);
+    o.canGrow = c.align == Align::Left;
+    return o;
+}
+
+} // namespace
+
+ReportDefinition crCmpRates1()
+{
+    ReportDefinition d;
+    d.name = QStringLiteral("crCmpRates1");
+    for (const char* t : {"Contractors", "Project Works", "Projects", "PTenders", "PTItems", "PTRates", "Works", "Sections"})
+        d.table(QString::fromLatin1(t));
+    // A line is a quote of a tender work of the project's estimate; the contractor, the
+    // work and the floor only describe it, so a quote prints without them.
+    Link& items = d.link(QStringLiteral("PTenders"), QStringLiteral("ProjectID"), QStringLiteral("PTItems"),
+                         QStringLiteral("ProjectID"));
+    items.fromColumns << QStringLiteral("TenderID");
+    items.toColumns << QStringLiteral("TenderID");
+    Link& quotes = d.link(QStringLiteral("PTItems"), QStringLiteral("ProjectID"), QStringLiteral("PTRates"),
+                          QStringLiteral("ProjectID"));
+    for (const char* c : {"TenderID", "WorkID", "SectionID"}) {
+        quotes.fromColumns << QString::fromLatin1(c);
+        quotes.toColumns << QString::fromLatin1(c);
+    }
+    Link& works = d.link(QStringLiteral("PTRates"), QStringLiteral("ProjectID"), QStringLiteral("Project_Works"),
+                         QStringLiteral("ProjectID"));
+    for (const char* c : {"SectionID", "WorkID"}) {
+        works.fromColumns << QString::fromLatin1(c);
+        works.toColumns << QString::fromLatin1(c);
+    }
+    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"),
+           Join::KeepFrom);
+    d.link(QStringLiteral("PTRates"), QStringLiteral("ContractorID"), QStringLiteral("Contractors"),
+           QStringLiteral("ContractorID"), Join::KeepFrom);
+    d.link(QStringLiteral("Project_Works"), QStringLiteral("ProjectID"), QStringLiteral("Projects"),
+           QStringLiteral("ProjectID"));
+    d.link(QStringLiteral("Project_Works"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
+           QStringLiteral("SectionID"), Join::KeepFrom);
+
+    d.formula(QStringLiteral("Contractor"),
+              QStringLiteral("if IsNull({Contractors.CName}) then {PTRates.ContractorID} "
+                             "else {PTRates.ContractorID} & '  ' & {Contractors.CName}"));
+    d.formula(QStringLiteral("Amount"), QStringLiteral("RoundShown({Project_Works.Quantity} * {PTRates.QuoteRate}, 2)"));
+
+    // each floor, then its works in serial order: a work's quotes under one heading
+    docs::groupOn(d, QStringLiteral("{Project_Works.SectionID}"), QStringLiteral("{Sections.SectionName}"));
+    Group& work = d.groupBy(QStringLiteral("(if IsNull({Project_Works.SlNo}) then 0 else {Project_Works.SlNo}) * 1000000 "
+                                           "+ {Project_Works.WorkID}"));
+    work.caption = QStringLiteral("{Works.WorkName}");
+    d.sortBy(QStringLiteral("{PTRates.ContractorID}"));
+
+    Section& line = lists::listFrame(d, {.title = QString(), .columns = columns(), .ruled = false, .footerLines = true}, {});
+    const FontSpec body = face(8);
+    cell(line, 2, 30, QStringLiteral("contractor"), QStringLiteral("{@Contractor}"), body).rect.adjust(240, 0, 0, 0);
+    cell(line, 5, 30, QStringLiteral("quoteRate"), QStringLiteral("{PTRates.QuoteRate}"), body, kFigure);
+    cell(line, 6, 30, QStringLiteral("itemRate"), QStringLiteral("{PTRates.ItemRate}"), body, kFigure);
+    cell(line, 7, 30, QStringLiteral("amount"), QStringLiteral("{@Amount}"), body, kFigure);
+
+    Section& head = d.section(QStringLiteral("Section10"), Area::ReportHeader, 620);
+    head.text(QStringLiteral("projectName"), QRectF(0, 20, kA4Width, 300), QString(), face(11, true), Align::Centre)
+        .canGrow = true;
+    head.field(QStringLiteral("tender"), QRectF(0, 340, kA4Width, 240),
+               QStringLiteral("'Tender: ' & {PTenders.TenderID} & '  ' & {PTenders.TName}"), face(9), Align::Centre)
+        .suppressIf = QStringLiteral("IsNull({PTenders.TenderID})");
+
+    Section& heading = d.section(lists::groupBand(2), Area::GroupHeader, 340, 2);
+    heading.line(QStringLiteral("workRule"), 0, 10, kA4Width, 10);
+    const FontSpec bold = face(8, true);
+    cell(heading, 0, 70, QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}"), bold);
+    cell(heading, 1, 70, QStringLiteral("slNo"), QStringLiteral("{Project_Works.SlNo}"), bold);
+    cell(heading, 2, 70, QStringLiteral("work"), QStringLiteral("{Works.WorkName}"), bold);
+    cell(heading, 3, 70, QStringLiteral("unit"), QStringLiteral("{Works.Unit}"), bold);
+    cell(heading, 4, 70, QStringLiteral("quantity"), QStringLiteral("{Project_Works.Quantity}"), bold, kFigure);
+    return d;
+}
+
+} // namespace report::quotes
+
+using namespace report;
+
+frmcrcmprates::frmcrcmprates()
+    : ReportViewerForm("frmcrcmprates", {.caption = QStringLiteral("Rate Comparison"), .refresh = true})
+{
+}
+
+std::unique_ptr<Report> frmcrcmprates::createReport()
+{
+    return std::make_unique<Report>(quotes::crCmpRates1());
+}
+
+void frmcrcmprates::applySettings(Report& report)
+{
+    const tenders::TenderContext t = tenders::callerTender();
+    // the definition's text where the project has no row, whatever an earlier showing set
+    report.setText(QStringLiteral("projectName"), projectName(t.project).value_or(QString()));
+    report.setSelection(Formula::equals(QStringLiteral("Projects.ProjectID"), textValue(t.project))
+                        && Formula::equals(QStringLiteral("PTenders.TenderID"), textValue(t.tender))
+                        && Formula::equals(QStringLiteral("PTRates.chk"), db::Value(true)));
+    setFooterTexts(report);
+    report.setText(QStringLiteral("title"), QStringLiteral("Rate Comparision Report"));
+}
