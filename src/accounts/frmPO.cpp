@@ -2,9 +2,9 @@
 
 #include "accounts/StoreQuantities.h"
 #include "accounts/frmPOInfo.h"
+#include "accounts/frmPOInfoEd.h"
 #include "accounts/frmPOSaveInfo.h"
 #include "core/KeyRoutines.h"
-#include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -253,7 +253,26 @@ void frmPO::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !chosen({{cmbProjectID, QStringLiteral("Select a Project")}}))
         return;
-    commands::openWindow(QStringLiteral("frmPOInfoEd"));
+    // Its lists, filled as it loads, follow this order's supplier.
+    gCaller = this;
+    frmPOInfoEd& d = form<frmPOInfoEd>();
+    d.lblrow.setCaption(QString::number(r));
+    d.lblID.setCaption(grd.TextMatrix(r, 0));
+    d.txtDesc.setText(grd.TextMatrix(r, 1));
+    d.txtSpec.setText(grd.TextMatrix(r, 12));
+    d.lblUnit.setCaption(grd.TextMatrix(r, 2));
+    d.lblQE.setCaption(grd.TextMatrix(r, 3));
+    d.lblQtyPre.setCaption(grd.TextMatrix(r, 4));
+    d.lblQtyOrd.setCaption(grd.TextMatrix(r, 5));
+    d.lblBalance.setCaption(grd.TextMatrix(r, 6));
+    d.txtQty.setText(grd.TextMatrix(r, 7));
+    const QDate required = db::parseShortDate(grd.TextMatrix(r, 8));
+    if (required.isValid())
+        d.dtpdod.setValue(required);
+    d.txtRate.setText(grd.TextMatrix(r, 9));
+    d.txtTax.setText(grd.TextMatrix(r, 10));
+    d.lblAmount.setCaption(grd.TextMatrix(r, 11));
+    d.showModal();
 }
 
 void frmPO::mnuDel_Click()

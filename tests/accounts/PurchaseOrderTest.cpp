@@ -5,6 +5,7 @@
 
 #include "accounts/frmPO.h"
 #include "accounts/frmPOInfo.h"
+#include "accounts/frmPOInfoEd.h"
 #include "accounts/frmPOSaveInfo.h"
 #include "core/ReportSelection.h"
 #include "masters/frmSuppliers.h"
@@ -241,6 +242,187 @@ TEST_F(PurchaseOrder, TheLineDialogPricesALineAtTheSuppliersRate)
         });
         click(f.cmdAdd);
     });
+}
+
+class PurchaseOrderEdit : public PurchaseOrder {
+protected:
+    void SetUp() override
+    {
+        PurchaseOrder::SetUp();
+        material(5, "BRICK", "No", "BLOCKS");
+        rate("S1", 3, 4, 0); // tile: in no estimate, request or order
+        rate("S1", 5, 6, 12);
+        // P requests 117 more lime (120 in all) and orders 42.5 more (45.5); O'NEIL's
+        // request and order of the same numbers must not count for P.
+        savedRequest("P", 3, {{4, 117}});
+        savedOrder("P", 2, {{4, 42.5}});
+        savedRequest("O'NEIL", 3, {{4, 50}});
+        savedOrder("O'NEIL", 2, {{4, 1000}});
+    }
+    // Edit on a row of the order grid, the editor driven by body and cancelled if left open.
+    void edit(frmPO& f, int row, const std::function<void(frmPOInfoEd&)>& body)
+    {
+        bool shown = false;
+        runtime.onModal<frmPOInfoEd>([&](frmPOInfoEd& d) {
+            shown = true;
+            body(d);
+            if (d.loaded())
+                click(d.cmdCancel);
+        });
+        gridMenu(f, "mnuEdit", row);
+        EXPECT_TRUE(shown);
+    }
+    static QString row(const frmPO& f, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < f.grd.Cols(); ++c)
+            cells << f.grd.TextMatrix(r, c);
+        return cells.join(QLatin1Char('|'));
+    }
+    static inline const QString kLime = "4|LIME|Kg|0|120|45.5|74.5|74.5|" + day(3, 7) + "|2.50|0.00|186.25|";
+};
+
+TEST_F(PurchaseOrderEdit, TheEditorShowsTheLineAndListsTheSuppliersMaterialsSorted)
+{
+    gRightMasters = true;
+    orderFor("P", "S1", [&](frmPO& f) {
+        EXPECT_EQ(ids(f), "1;4");
+        EXPECT_EQ(row(f, 2), kLime);
+        EXPECT_EQ(f.lblTot.Caption(), "270.25");
+        edit(f, 2, [&](frmPOInfoEd& d) {
+            EXPECT_EQ(d.Caption(), "Edit Material Info");
+            EXPECT_EQ(listOf(d.txtDesc), "BRICK|CEMENT|LIME|O'BRIEN TILE");
+            EXPECT_EQ(listOf(d.cmbCategory), "BINDERS|BLOCKS|FINISHES");
+            EXPECT_EQ(d.lblrow.Caption(), "2");
+            EXPECT_EQ(d.txtDesc.Text(), "LIME");
+            const QString shown = QStringList{d.lblID.Caption(), d.lblUnit.Caption(), d.lblQE.Caption(),
+                                              d.lblQtyPre.Caption(), d.lblQtyOrd.Caption(), d.lblBalance.Caption(),
+                                              d.txtQty.Text(), d.txtRate.Text(), d.txtTax.Text(),
+                                              d.lblAmount.Caption(), d.txtSpec.Text()}
+                                      .join(QLatin1Char('|'));
+            EXPECT_EQ(shown, "4|Kg|0|120|45.5|74.5|74.5|2.50|0.00|186.25|");
+            EXPECT_EQ(d.txtSpec.MaxLength(), 240);
+            EXPECT_FALSE(d.txtRate.Locked());
+            // a material no estimate, request or order names
+            choose(d.txtDesc, "O'BRIEN TILE");
+            EXPECT_EQ(d.lblQE.Caption(), "");
+            EXPECT_EQ(d.lblQtyPre.Caption(), "");
+            EXPECT_EQ(d.lblQtyOrd.Caption(), "");
+            EXPECT_EQ(d.lblBalance.Caption(), "0");
+            type(d.txtSpec, "hydrated");
+            click(d.cmdCancel);
+        });
+        // Cancel leaves the row; an empty row opens nothing
+        EXPECT_EQ(row(f, 2), kLime);
+        gridMenu(f, "mnuEdit", f.grd.Rows() - 1);
+    });
+}
+
+TEST_F(PurchaseOrderEdit, ACategoryPickEmptiesTheMaterialAndAnotherMaterialBringsOnlyItsFigures)
+{
+    gRightMasters = true;
+    orderFor("P", "S1", [&](frmPO& f) {
+        const QString cement = row(f, 1);
+        edit(f, 1, [&](frmPOInfoEd& d) {
+            type(d.txtSpec, "OPC 53");
+            choose(d.cmbCategory, "BINDERS");
+            EXPECT_EQ(d.txtDesc.Text(), "");
+            EXPECT_EQ(listOf(d.txtDesc), "CEMENT|LIME");
+            runtime.expectMessage("Select a Material");
+            click(d.cmdOK);
+            EXPECT_TRUE(d.loaded());
+            EXPECT_EQ(runtime.focused(), &d.txtDesc);
+            EXPECT_EQ(row(f, 1), cement);
+            // P's own request and order figures only, with O'NEIL's of the same numbers left out
+            choose(d.txtDesc, "LIME");
+            EXPECT_EQ(d.lblQtyPre.Caption(), "120.00");
+            EXPECT_EQ(d.lblQtyOrd.Caption(), "45.50");
+            EXPECT_EQ(d.lblBalance.Caption(), "74.5");
+            // the line's quantity, rate, tax and amount stay
+            EXPECT_EQ(d.txtQty.Text(), "8");
+            EXPECT_EQ(d.txtRate.Text(), "10.00");
+            EXPECT_EQ(d.txtTax.Text(), "5.00");
+            EXPECT_EQ(d.lblAmount.Caption(), "84");
+            click(d.cmdOK);
+            EXPECT_FALSE(d.loaded());
+        });
+        EXPECT_EQ(row(f, 1), "4|LIME|Kg||120.00|45.50|74.5|8|" + day(3, 7) + "|10|5|84|OPC 53");
+        EXPECT_EQ(row(f, 2), kLime);
+        EXPECT_EQ(f.lblTot.Caption(), "270.25");
+    });
+}
+
+TEST_F(PurchaseOrderEdit, RateAndTaxNeedTheMastersRightAndTheAmountFollowsTheQuantity)
+{
+    struct Case {
+        bool right;
+        const char* written; // columns 7, 9, 10, 11 of the line
+        const char* total;
+    };
+    for (const Case& c : {Case{true, "1|12|5|12.6", "198.85"}, Case{false, "1|10|5|10.5", "196.75"}}) {
+        gRightMasters = c.right;
+        orderFor("P", "S1", [&](frmPO& f) {
+            edit(f, 1, [&](frmPOInfoEd& d) {
+                EXPECT_EQ(d.txtRate.Locked(), !c.right);
+                EXPECT_EQ(d.txtTax.Locked(), !c.right);
+                retype(d.txtRate, "12");
+                retype(d.txtQty, "-2");
+                click(d.cmdOK);
+            });
+            EXPECT_EQ(gridOf(f.grd, {7, 9, 10, 11}).section(QLatin1Char(';'), 0, 0), c.written) << c.right;
+            EXPECT_EQ(f.lblTot.Caption(), c.total) << c.right;
+        });
+    }
+}
+
+TEST_F(PurchaseOrderEdit, AnUnquotedMaterialKeepsItsTextAndIsWrittenBackUnchanged)
+{
+    orderFor("P", "S1", [&](frmPO& f) {
+        f.chklst.setValue(vbChecked);
+        EXPECT_EQ(ids(f), "1;2;4");
+        edit(f, 2, [&](frmPOInfoEd& d) {
+            EXPECT_EQ(d.txtDesc.Text(), "SAND");
+            EXPECT_FALSE(listOf(d.txtDesc).split(QLatin1Char('|')).contains("SAND"));
+            EXPECT_EQ(d.dtpdod.Value(), QDate(2009, 4, 1));
+            leave(d.txtDesc);
+            EXPECT_EQ(d.txtDesc.Text(), "SAND");
+            EXPECT_EQ(d.lblID.Caption(), "2");
+            click(d.cmdOK);
+        });
+        EXPECT_EQ(row(f, 2), "2|SAND|CUM||5.00||5|5|" + day(4, 1) + "|0|0|0|");
+    });
+}
+
+// The add dialog proposes a fresh quantity for the material found again; the editor
+// keeps the line's.
+TEST_F(PurchaseOrderEdit, LeavingTheMaterialBoxEmptiesTheQuantityOnlyWhenAdding)
+{
+    gRightMasters = true;
+    struct Case {
+        bool editor;
+        const char* quantity;
+    };
+    for (const Case& c : {Case{false, ""}, Case{true, "3"}}) {
+        orderFor("P", "S1", [&](frmPO& f) {
+            bool shown = false;
+            auto drive = [&](accounts::MaterialLine& d) {
+                shown = true;
+                choose(d.txtDesc, "CEMENT");
+                retype(d.txtQty, "3");
+                leave(d.txtDesc);
+                EXPECT_EQ(d.txtQty.Text(), c.quantity) << c.editor;
+                click(d.cmdCancel);
+            };
+            if (c.editor) {
+                runtime.onModal<frmPOInfoEd>(drive);
+                gridMenu(f, "mnuEdit", 1);
+            } else {
+                runtime.onModal<frmPOInfo>(drive);
+                click(f.cmdAdd);
+            }
+            EXPECT_TRUE(shown) << c.editor;
+        });
+    }
 }
 
 class PurchaseOrderSave : public PurchaseOrder {

@@ -1,0 +1,37 @@
+#include "accounts/frmPOInfoEd.h"
+
+#include "accounts/frmPOInfo.h"
+
+using accounts::MaterialLine;
+using accounts::Store;
+
+frmPOInfoEd::frmPOInfoEd()
+    : MaterialLine("frmPOInfoEd", {
+                                      .caption = QStringLiteral("Edit Material Info"),
+                                      .editsRow = true,
+                                      .listsAtLoad = true,
+                                      .sortedLists = true,
+                                      .quotedOnly = true,
+                                      .keepsQuantity = true,
+                                      .priced = true,
+                                      .dated = true,
+                                      .keepsRate = true,
+                                      .ratesNeedMasters = true,
+                                      .masterButton = false,
+                                      .figures = accounts::orderFigures(),
+                                      .balanceFrom = Store::Requested,
+                                      .balanceLess = Store::Ordered,
+                                  })
+{
+}
+
+void frmPOInfoEd::design()
+{
+    MaterialLine::design();
+    txtSpec.setMaxLength(240);
+}
+
+QStringList frmPOInfoEd::lineCells() const
+{
+    return accounts::orderLineCells(*this);
+}

@@ -1,0 +1,15 @@
+// Changes one line of the purchase order being prepared: its material among those the
+// order's supplier quotes, specification, quantity, required date, rate and tax. A new
+// material brings its own figures but leaves the quantity, rate, tax and amount.
+#pragma once
+
+#include "accounts/MaterialLine.h"
+
+class frmPOInfoEd : public accounts::MaterialLine {
+public:
+    frmPOInfoEd();
+
+protected:
+    void design() override;
+    QStringList lineCells() const override;
+};
