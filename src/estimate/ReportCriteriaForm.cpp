@@ -1,6 +1,8 @@
 #include "estimate/ReportCriteriaForm.h"
 
 #include "core/KeyRoutines.h"
+#include "core/Openers.h"
+#include "core/globals.h"
 #include "core/db/Recordset.h"
 #include "core/ui/Runtime.h"
 #include "estimate/DetailedReports.h"
@@ -99,9 +101,30 @@ bool ReportCriteriaForm::projectChosen()
     return false;
 }
 
+void ReportCriteriaForm::openChosen(const std::vector<std::pair<const OptionButton*, const char*>>& options,
+                                    const char* otherwise)
+{
+    if (!projectChosen()) return;
+    const char* window = otherwise;
+    for (const auto& [option, name] : options)
+        if (option->Value()) {
+            window = name;
+            break;
+        }
+    gCaller = this;
+    commands::openWindow(QString::fromLatin1(window));
+}
+
 void ReportCriteriaForm::cmdCancel_Click()
 {
     Unload();
+}
+
+ReportSelection ReportCriteriaForm::reportSelection() const
+{
+    ReportSelection s;
+    s.project = cmbProjectID.Text();
+    return s;
 }
 
 bool ReportCriteriaForm::reportBuilt(const QString& window)
