@@ -92,6 +92,7 @@
 #include "reports/frmCrMLesc.h"
 #include "reports/frmCrMLesc1Work.h"
 #include "reports/frmCrMLescUnit.h"
+#include "reports/ResourceReports.h"
 #include "reports/frmCrMS1.h"
 #include "reports/frmCrOrdOut.h"
 #include "reports/frmCrReqPnd.h"
@@ -210,6 +211,12 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("rptPayStat3"), &open<rptPayStat3>},
         {QStringLiteral("frmCrMLesc1Work"), &open<frmCrMLesc1Work>},
         {QStringLiteral("frmCrMLescUnit"), &open<frmCrMLescUnit>},
+        {QStringLiteral("frmCrProjectMaterials"), &open<frmCrProjectMaterials>},
+        {QStringLiteral("frmCrProjectMaterialsW"), &open<frmCrProjectMaterialsW>},
+        {QStringLiteral("frmCrProjectMaterialsB"), &open<frmCrProjectMaterialsB>},
+        {QStringLiteral("frmCrProjectLabours"), &open<frmCrProjectLabours>},
+        {QStringLiteral("frmCrProjectLaboursW"), &open<frmCrProjectLaboursW>},
+        {QStringLiteral("frmCrProjectLaboursB"), &open<frmCrProjectLaboursB>},
         {QStringLiteral("frmCrMS1"), &open<frmCrMS1>},
         {QStringLiteral("frmCrOrdOut"), &open<frmCrOrdOut>},
         {QStringLiteral("frmCrReqPnd"), &open<frmCrReqPnd>},

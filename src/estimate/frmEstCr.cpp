@@ -7,18 +7,14 @@
 
 using namespace ui;
 
-namespace {
-
-const QString kEstCrNotYet = QStringLiteral("Not available in this version");
-
-} // namespace
-
 frmEstCr::frmEstCr() : ReportCriteriaForm("frmEstCr")
 {
     cmbPrice.KeyPress = [](int& key) { comboMatch(key); };
     cmdRep.Click = on(&frmEstCr::cmdRep_Click);
     cmdSummary.Click = on(&frmEstCr::cmdSummary_Click);
     cmdML.Click = on(&frmEstCr::cmdML_Click);
+    cmdMat.Click = on(&frmEstCr::cmdMat_Click);
+    cmdLab.Click = on(&frmEstCr::cmdLab_Click);
 }
 
 const QStringList& frmEstCr::priceItems()
@@ -62,14 +58,12 @@ void frmEstCr::design()
         {optMMwise, "optMMwise", QStringLiteral("&Materialwise"), {120, 180, ow, oh}, 20, 0, {}, &Frame2},
         {optMWwise, "optMWwise", QStringLiteral("&Workwise"), {120, 510, ow, oh}, 21, 0, {}, &Frame2},
         {OptMS, "OptMS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 22, Checked, {}, &Frame2},
-        {cmdMat, "cmdMat", QStringLiteral("&Material Estimate"), {2100, 480, 1900, 390}, 23, Disabled, kEstCrNotYet,
-         &Frame2},
+        {cmdMat, "cmdMat", QStringLiteral("&Material Estimate"), {2100, 480, 1900, 390}, 23, 0, {}, &Frame2},
         {Frame3, "Frame3", {}, {4600, 1500, 4100, 1260}, 24},
         {optLLwise, "optLLwise", QStringLiteral("La&bourwise"), {120, 180, ow, oh}, 25, 0, {}, &Frame3},
         {optLWwise, "optLWwise", QStringLiteral("Wor&kwise"), {120, 510, ow, oh}, 26, 0, {}, &Frame3},
         {OptLS, "OptLS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 27, Checked, {}, &Frame3},
-        {cmdLab, "cmdLab", QStringLiteral("&Labour Estimate"), {2100, 480, 1900, 390}, 28, Disabled, kEstCrNotYet,
-         &Frame3},
+        {cmdLab, "cmdLab", QStringLiteral("&Labour Estimate"), {2100, 480, 1900, 390}, 28, 0, {}, &Frame3},
         {Frame5, "Frame5", {}, {4600, 2850, 4100, 960}, 29},
         {optLabWage, "optLabWage", QStringLiteral("&Total Quantity"), {120, 180, ow, oh}, 30, Checked, {}, &Frame5},
         {optLabCnt, "optLabCnt", QStringLiteral("P&er Unit Quantity"), {120, 540, ow, oh}, 31, 0, {}, &Frame5},
@@ -141,4 +135,16 @@ void frmEstCr::cmdML_Click()
     if (!projectChosen()) return;
     gCaller = this;
     commands::openWindow(optLabWage.Value() ? QStringLiteral("frmCrMLesc") : QStringLiteral("frmCrMLescUnit"));
+}
+
+// What the estimate needs of each material or labour, per item, per work or in sum.
+void frmEstCr::cmdMat_Click()
+{
+    openChosen({{&optMMwise, "frmCrProjectMaterials"}, {&optMWwise, "frmCrProjectMaterialsW"}},
+               "frmCrProjectMaterialsB");
+}
+
+void frmEstCr::cmdLab_Click()
+{
+    openChosen({{&optLLwise, "frmCrProjectLabours"}, {&optLWwise, "frmCrProjectLaboursW"}}, "frmCrProjectLaboursB");
 }

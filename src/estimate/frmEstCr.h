@@ -41,6 +41,8 @@ public:
     void cmdRep_Click();
     void cmdSummary_Click();
     void cmdML_Click();
+    void cmdMat_Click();
+    void cmdLab_Click();
 
 protected:
     void design() override;

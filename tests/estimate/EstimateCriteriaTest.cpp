@@ -59,12 +59,10 @@ TEST_F(EstimateCriteria, OpensWithItsDefaultsAndAfterExitWithThemAgain)
     EXPECT_EQ(projects, QStringList({"P2", "P1", "P3"}));
     EXPECT_EQ(prices, frmEstCr::priceItems());
     EXPECT_EQ(prices.size(), 17);
-    // the lower reports wait for their viewers
-    for (CommandButton* later : {&f.cmdMat, &f.cmdLab}) {
-        EXPECT_FALSE(later->Enabled()) << later->Name().toStdString();
-        EXPECT_EQ(later->ToolTipText(), kNotYet);
+    for (CommandButton* b : {&f.cmdMat, &f.cmdLab, &f.cmdML}) {
+        EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+        EXPECT_EQ(b->ToolTipText(), "");
     }
-    EXPECT_TRUE(f.cmdML.Enabled());
 
     choose(f.cmbProjectID, "P1");
     choose(f.cmbPrice, "Cost");

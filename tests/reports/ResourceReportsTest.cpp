@@ -1,0 +1,278 @@
+// The material and labour estimates of a project, opened from the estimate criteria as
+// their buttons open them: which window each option reaches, which rows each prints and
+// what they add up to.
+#include "ViewerFromOpener.h"
+
+#include "estimate/frmEstCr.h"
+#include "support/db/TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace viewer_test;
+
+namespace resource_reports_test {
+
+QStringList list(const std::vector<QString>& v) { return QStringList(v.begin(), v.end()); }
+
+// The words of one kind of line: materials or labours.
+struct ItemTables {
+    const char* master;   // Materials, Labours
+    const char* id;       // MaterialID, LabourID
+    const char* rate;     // Rate, Wage
+    const char* estimate; // WMaterials0, WLabours0
+    const char* perUnit;  // UMperUW, ULperUW
+    const char* projectRates;
+};
+
+const ItemTables kMaterials{"Materials", "MaterialID", "Rate", "WMaterials0", "UMperUW", "PMaterials"};
+const ItemTables kLabours{"Labours", "LabourID", "Wage", "WLabours0", "ULperUW", "PLabours"};
+
+void project(const QString& id, const QString& name)
+{
+    TestData::insert("Projects", {{"ProjectID", id}, {"ProjectName", name}});
+}
+void floor(const QString& prj, int section) { TestData::insert("Project Sections", {{"ProjectID", prj}, {"SectionID", section}}); }
+void work(const QString& prj, int section, int workID, int slNo, db::Value quantity)
+{
+    TestData::insert("Project Works", {{"ProjectID", prj},
+                                       {"SectionID", section},
+                                       {"WorkID", workID},
+                                       {"SlNo", slNo},
+                                       {"BDesc", QStringLiteral("Work %1 brief").arg(workID)},
+                                       {"Quantity", quantity}});
+}
+void item(const ItemTables& t, int id, const QString& desc, double masterRate)
+{
+    TestData::insert(t.master, {{t.id, id}, {"Desc", desc}, {"Unit", "Bag"}, {t.rate, masterRate}});
+}
+void projectRate(const ItemTables& t, const QString& prj, int id, double rate)
+{
+    TestData::insert(t.projectRates, {{"ProjectID", prj}, {t.id, id}, {t.rate, rate}});
+}
+void line(const ItemTables& t, const QString& prj, int section, int workID, int id, db::Value perUnit)
+{
+    TestData::insert(t.estimate,
+                     {{"ProjectID", prj}, {"SectionID", section}, {"WorkID", workID}, {t.id, id}, {t.perUnit, perUnit}});
+}
+
+// Work 9001 measures 10 on floor 1 and 20 on floor 2 of P1. Item 1 is analysed at 0.5
+// and 0.4 and has the project rate 350; item 2 is 0.125 on floor 1, with no project
+// rate and the master rate 20. P2 and O'NEIL have rows of their own.
+class ResourceReports : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        TestData::insert("Sections", {{"SectionID", 1}, {"SectionName", "Ground Floor"}});
+        TestData::insert("Sections", {{"SectionID", 2}, {"SectionName", "First Floor"}});
+        TestData::insert("Works", {{"WorkID", 9001}, {"WorkName", "Brick work"}, {"Unit", "Cum"}});
+        project("P1", "Project One");
+        project("P2", "Project Two");
+        project("O'NEIL", "O'Neil House");
+        for (const char* p : {"P1", "P2", "O'NEIL"})
+            for (int s : {1, 2}) floor(p, s);
+        work("P1", 1, 9001, 1, 10.0);
+        work("P1", 2, 9001, 1, 20.0);
+        work("P2", 1, 9001, 1, 100.0);
+        work("O'NEIL", 2, 9001, 1, 3.0);
+        for (const ItemTables* t : {&kMaterials, &kLabours}) {
+            item(*t, 1, t == &kMaterials ? "CEMENT" : "MASON", 300);
+            item(*t, 2, t == &kMaterials ? "SAND" : "HELPER", 20);
+            projectRate(*t, "P1", 1, 350);
+            projectRate(*t, "P2", 1, 999);
+            line(*t, "P1", 1, 9001, 1, 0.5);
+            line(*t, "P1", 2, 9001, 1, 0.4);
+            line(*t, "P1", 1, 9001, 2, 0.125);
+            line(*t, "P2", 1, 9001, 1, 1.0);
+            line(*t, "O'NEIL", 2, 9001, 1, 2.0);
+        }
+    }
+
+    Shown show(const QString& viewer, const QString& project)
+    {
+        auto& f = ui::form<frmEstCr>();
+        f.cmbProjectID.setText(project);
+        return openViewer(runtime, viewer, &f);
+    }
+};
+
+enum class Arr { PerItem, PerWork, Summary };
+
+struct Window {
+    const char* name;
+    const char* caption;
+    Arr arrangement;
+    const ItemTables* tables;
+};
+
+const Window kEstimates[] = {
+    {"frmCrProjectMaterials", "Material Estimate", Arr::PerItem, &kMaterials},
+    {"frmCrProjectMaterialsW", "Material Estimate", Arr::PerWork, &kMaterials},
+    {"frmCrProjectMaterialsB", "Material Estimate", Arr::Summary, &kMaterials},
+    {"frmCrProjectLabours", "Labour Estimate", Arr::PerItem, &kLabours},
+    {"frmCrProjectLaboursW", "Labour Estimate", Arr::PerWork, &kLabours},
+    {"frmCrProjectLaboursB", "Labour Estimate", Arr::Summary, &kLabours},
+};
+
+} // namespace resource_reports_test
+
+using namespace resource_reports_test;
+
+TEST_F(ResourceReports, EachEstimatePricesItsLinesAtTheProjectRateOrTheMasterRateAndAddsThePrintedAmounts)
+{
+    for (const Window& w : kEstimates) {
+        SCOPED_TRACE(w.name);
+        const Shown s = show(w.name, "P1");
+        EXPECT_EQ(s.caption, w.caption);
+        EXPECT_TRUE(s.maximized);
+        EXPECT_TRUE(s.sizable);
+        EXPECT_TRUE(s.zoom100);
+        EXPECT_EQ(s.joined("projectName"), "Project One");
+        EXPECT_EQ(s.joined("total"), "4,575.00");
+        const QString first = w.tables == &kMaterials ? "CEMENT" : "MASON";
+        const QString second = w.tables == &kMaterials ? "SAND" : "HELPER";
+        switch (w.arrangement) {
+        case Arr::PerItem:
+            EXPECT_EQ(s.joined("item"), first + "|" + second);
+            EXPECT_EQ(s.joined("floor"), "Ground Floor|First Floor|Ground Floor");
+            EXPECT_EQ(s.joined("workQuantity"), "10.00|20.00|10.00");
+            EXPECT_EQ(s.joined("quantity"), "5.00|8.00|1.25");
+            EXPECT_EQ(s.joined("rate"), "350.00|350.00|20.00");
+            EXPECT_EQ(s.joined("amount"), "1,750.00|2,800.00|25.00");
+            EXPECT_EQ(s.joined("itemQuantity"), "13.00|1.25");
+            EXPECT_EQ(s.joined("itemAmount"), "4,550.00|25.00");
+            break;
+        case Arr::PerWork:
+            EXPECT_EQ(s.joined("floor"), "Ground Floor|First Floor");
+            EXPECT_EQ(s.joined("work"), "Work 9001 brief|Work 9001 brief");
+            EXPECT_EQ(s.joined("workQuantity"), "Quantity: 10.00 Cum|Quantity: 20.00 Cum");
+            EXPECT_EQ(s.joined("item"), first + "|" + second + "|" + first);
+            EXPECT_EQ(s.joined("perUnit"), "0.500|0.125|0.400");
+            EXPECT_EQ(s.joined("quantity"), "5.00|1.25|8.00");
+            EXPECT_EQ(s.joined("amount"), "1,750.00|25.00|2,800.00");
+            EXPECT_EQ(s.joined("workAmount"), "1,775.00|2,800.00");
+            EXPECT_EQ(s.joined("floorAmount"), "1,775.00|2,800.00");
+            break;
+        case Arr::Summary:
+            EXPECT_EQ(s.joined("item"), first + "|" + second);
+            EXPECT_EQ(s.joined("quantity"), "13.00|1.25");
+            EXPECT_EQ(s.joined("rate"), "350.00|20.00");
+            EXPECT_EQ(s.joined("amount"), "4,550.00|25.00");
+            break;
+        }
+    }
+}
+
+TEST_F(ResourceReports, AQuotedProjectIDSelectsItsOwnRowsAndAnUnknownOneNone)
+{
+    for (const Window& w : kEstimates) {
+        SCOPED_TRACE(w.name);
+        const Shown own = show(w.name, "O'NEIL");
+        EXPECT_EQ(own.joined("projectName"), "O'Neil House");
+        // 3 x 2 at the master rate 300: the other projects' rates do not reach it
+        EXPECT_EQ(own.joined("amount"), "1,800.00");
+        EXPECT_EQ(own.joined("total"), "1,800.00");
+        EXPECT_EQ(own.formula, "{Projects.ProjectID} = 'O''NEIL'");
+
+        const Shown none = show(w.name, "NOPE");
+        EXPECT_TRUE(none.texts("amount").empty());
+        EXPECT_TRUE(none.texts("item").empty());
+    }
+}
+
+TEST_F(ResourceReports, ALineWhoseDescribingRowsAreGoneStillPrintsAndCountsAndANullCountsNothing)
+{
+    project("P3", "Project Three");
+    floor("P3", 7); // no name in [Sections]
+    work("P3", 7, 8000, 1, 4.0); // no master work
+    work("P3", 7, 9001, 2, db::Value());
+    for (const ItemTables* t : {&kMaterials, &kLabours}) {
+        projectRate(*t, "P3", 99, 10); // no master row
+        line(*t, "P3", 7, 8000, 99, 0.5);
+        line(*t, "P3", 7, 8000, 1, db::Value()); // no quantity per unit
+        line(*t, "P3", 7, 9001, 2, 1.0);          // the work has no quantity
+    }
+    for (const Window& w : kEstimates) {
+        SCOPED_TRACE(w.name);
+        const Shown s = show(w.name, "P3");
+        const QString word = w.tables == &kMaterials ? "Material 99" : "Labour 99";
+        EXPECT_TRUE(list(s.texts("item")).contains(word)) << s.joined("item").toStdString();
+        EXPECT_EQ(s.joined("total"), "20.00");
+        // 4 x 0.5 at 10; the empty quantities and their amounts print empty
+        EXPECT_EQ(s.joined("amount"), "20.00");
+        EXPECT_EQ(s.joined("quantity"), "2.00");
+    }
+}
+
+TEST_F(ResourceReports, EachOptionOfTheEstimateCriteriaOpensItsWindowWhateverTheRateColumn)
+{
+    auto& f = ui::form<frmEstCr>();
+    EXPECT_TRUE(f.cmdMat.Enabled());
+    EXPECT_TRUE(f.cmdLab.Enabled());
+    struct Route {
+        ui::OptionButton* option;
+        ui::CommandButton* button;
+        const char* window;
+    };
+    const Route routes[] = {
+        {&f.optMMwise, &f.cmdMat, "frmCrProjectMaterials"}, {&f.optMWwise, &f.cmdMat, "frmCrProjectMaterialsW"},
+        {&f.OptMS, &f.cmdMat, "frmCrProjectMaterialsB"},    {&f.optLLwise, &f.cmdLab, "frmCrProjectLabours"},
+        {&f.optLWwise, &f.cmdLab, "frmCrProjectLaboursW"},  {&f.OptLS, &f.cmdLab, "frmCrProjectLaboursB"},
+    };
+    choose(f.cmbProjectID, "P1");
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.window);
+        click(*r.option);
+        QStringList printed;
+        for (const QString& rate : {QStringLiteral("Market Rate"), QStringLiteral("Without Rate")}) {
+            f.cmbPrice.setText(rate);
+            QString caller;
+            runtime.onModal(r.window, [&](ui::FormBase& v) {
+                caller = gCaller ? gCaller->Name() : QString();
+                const auto& pages = *dynamic_cast<ReportViewerForm&>(v).CRViewer1.rendered();
+                QStringList all;
+                for (auto& p : pages.pages) all << list(p.texts());
+                printed << all.join(u'|');
+            });
+            const qsizetype before = runtime.modalRuns().size();
+            click(*r.button);
+            EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{r.window});
+            EXPECT_EQ(caller, "frmEstCr");
+        }
+        ASSERT_EQ(printed.size(), 2);
+        EXPECT_EQ(printed[0], printed[1]);
+        EXPECT_TRUE(printed[0].contains("4,575.00"));
+    }
+    // with no option of a group chosen the summary opens
+    for (ui::OptionButton* o : {&f.optMMwise, &f.optMWwise, &f.OptMS, &f.optLLwise, &f.optLWwise, &f.OptLS})
+        o->setValue(false);
+    for (auto [button, window] : {std::pair{&f.cmdMat, "frmCrProjectMaterialsB"}, std::pair{&f.cmdLab, "frmCrProjectLaboursB"}}) {
+        runtime.onModal(window, [](ui::FormBase&) {});
+        const qsizetype before = runtime.modalRuns().size();
+        click(*button);
+        EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{window});
+    }
+}
+
+TEST_F(ResourceReports, ABlankProjectIsRefusedByTheEstimateButtons)
+{
+    auto& f = ui::form<frmEstCr>();
+    f.cmbProjectID.setText(QStringLiteral("  "));
+    for (ui::CommandButton* button : {&f.cmdMat, &f.cmdLab}) {
+        f.cmdCancel.SetFocus();
+        runtime.expectMessage("Please select a Project.");
+        click(*button);
+        EXPECT_EQ(runtime.focused(), &f.cmbProjectID);
+    }
+    EXPECT_TRUE(runtime.modalRuns().isEmpty());
+}
+
+TEST_F(ResourceReports, EachEstimateWritesItsPagesToPdf)
+{
+    for (const Window& w : kEstimates) {
+        SCOPED_TRACE(w.name);
+        auto& f = ui::form<frmEstCr>();
+        f.cmbProjectID.setText("P1");
+        openViewer(runtime, w.name, &f, [&](ReportViewerForm& v) { pdfPages(v, w.name); });
+    }
+}
