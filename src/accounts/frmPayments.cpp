@@ -102,8 +102,7 @@ void frmPayments::Form_Load()
 {
     saved_ = false;
     voucherNo_ = 0;
-    for (const Category& c : kCategories)
-        cmbCat.AddItem(QString::fromLatin1(c.name));
+    cmbCat.AddItems(categories());
     idFill();
     prjFill();
     dtpDt.setValue(Now().date());
@@ -119,10 +118,23 @@ void frmPayments::prjFill()
     works::fillProjects(cmbProjectID);
 }
 
+QStringList frmPayments::categories()
+{
+    QStringList names;
+    for (const Category& c : kCategories)
+        names << QString::fromLatin1(c.name);
+    return names;
+}
+
+void frmPayments::fillAccounts(ComboBox& box, const QString& category)
+{
+    const Category& c = categoryOf(category);
+    accounts::DocumentForm::fillParties(box, QString::fromLatin1(c.master), QString::fromLatin1(c.key));
+}
+
 void frmPayments::idFill()
 {
-    const Category& c = categoryOf(cmbCat.Text());
-    accounts::DocumentForm::fillParties(cmbID, QString::fromLatin1(c.master), QString::fromLatin1(c.key));
+    fillAccounts(cmbID, cmbCat.Text());
 }
 
 void frmPayments::cmbCat_Click()

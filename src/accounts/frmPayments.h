@@ -27,6 +27,11 @@ public:
     ui::CommandButton cmdCancel;
     ui::Label lblBNo;
 
+    // The payment categories in their order, and the accounts of one: the keys of its
+    // master table in the table's order (any other text lists the customers).
+    static QStringList categories();
+    static void fillAccounts(ui::ComboBox& box, const QString& category);
+
     void prjFill();
     void idFill();
     void cmbID_Click();
