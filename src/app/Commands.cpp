@@ -12,6 +12,10 @@
 #include "accounts/frmPReq.h"
 #include "accounts/frmPRec.h"
 #include "accounts/frmPayments.h"
+#include "accounts/frmRPO.h"
+#include "accounts/frmRPRec.h"
+#include "accounts/frmRPReq.h"
+#include "accounts/frmRPayments.h"
 #include "accounts/frmRMS.h"
 #include "accounts/frmRAB.h"
 #include "accounts/frmRCB.h"
@@ -275,6 +279,10 @@ std::map<QString, Opener> builtWindows()
         {QStringLiteral("frmPWContracts2"), &open<frmPWContracts2>},
         {QStringLiteral("frmContractors1"), &open<frmContractors1>},
         {QStringLiteral("frmRMS"), &open<frmRMS>},
+        {QStringLiteral("frmRPayments"), &open<frmRPayments>},
+        {QStringLiteral("frmRPO"), &open<frmRPO>},
+        {QStringLiteral("frmRPRec"), &open<frmRPRec>},
+        {QStringLiteral("frmRPReq"), &open<frmRPReq>},
     };
 }
 

@@ -1,9 +1,17 @@
 // The material statements window and the reprint windows of payments, orders,
 // receptions and requests: the lists each fills and when, what its buttons hand the
 // viewers, and the delete of a document with its lines.
-#include "works/WorksFixture.h"
+#include "RequestsFixture.h"
 
+#include "accounts/ReprintForm.h"
+#include "accounts/frmPO.h"
+#include "accounts/frmPOSaveInfo.h"
+#include "accounts/frmPayments.h"
+#include "accounts/frmRPO.h"
+#include "accounts/frmRPRec.h"
+#include "accounts/frmRPReq.h"
 #include "accounts/frmRMS.h"
+#include "accounts/frmRPayments.h"
 #include "app/Commands.h"
 #include "core/Openers.h"
 #include "core/ReportSelection.h"
@@ -15,15 +23,58 @@
 
 using namespace ui;
 
-class StoreReprints : public WorksTest {
+class StoreReprints : public RequestsTest {
 protected:
     void SetUp() override
     {
-        WorksTest::SetUp();
-        runtime.setNow(QDateTime(QDate(2009, 3, 7), QTime(9, 0)));
-        addProject("P");
-        addProject("O'NEIL");
+        RequestsTest::SetUp(); // projects P and O'NEIL, cement estimated for P
         addProject("10");
+        for (const char* id : {"S1", "S2"})
+            TestData::insert("Suppliers", {{"SupplierID", id}, {"CName", id}});
+        TestData::insert("Contractors", {{"ContractorID", "C1"}, {"CName", "First"}});
+        TestData::insert("Customers", {{"CustomerID", "K1"}, {"CName", "Client One"}});
+        // vouchers saved out of their order; one of another category for the same account
+        for (long v : {5, 2, 9})
+            voucher(v, "P", "Contractors", "C1");
+        voucher(3, "P", "Clients", "K1");
+        voucher(4, "P", "Others", "K1");
+        voucher(8, "10", "Contractors", "C1");
+        // P's requests, orders and receptions, each with two lines; O'NEIL's number 2
+        // of each must never be touched from P
+        savedRequest("P", 1, {{1, 4}, {2, 1}});
+        savedRequest("P", 2, {{1, 3}, {4, 1}});
+        savedRequest("O'NEIL", 2, {{3, 1}});
+        order("P", 1, "S1", {{1, 4}, {2, 1}});
+        order("P", 2, "S2", {{2, 1}});
+        order("P", 3, "S1", {{1, 3}, {4, 1}});
+        order("O'NEIL", 2, "S1", {{3, 1}});
+        reception("P", 1, "S1");
+        reception("P", 2, "S1");
+        reception("P", 3, "S2");
+        reception("O'NEIL", 2, "S1");
+    }
+
+    static void voucher(long number, const char* project, const char* category, const char* account)
+    {
+        TestData::insert("Payments", {{"ProjectID", project}, {"VoucherNo", number}, {"AccountType", category},
+                                      {"AccountID", account}, {"Amount", 100.0}});
+    }
+    static void order(const char* project, long id, const char* supplier,
+                      std::initializer_list<std::pair<long, double>> lines)
+    {
+        TestData::insert("PO", {{"ProjectID", project}, {"POID", id}, {"SupplierID", supplier},
+                                {"ONo", QString::number(id)}});
+        long sl = 0;
+        for (const auto& [materialId, qty] : lines)
+            TestData::insert("PO Details", {{"ProjectID", project}, {"POID", id}, {"SlNo", ++sl},
+                                            {"MaterialID", materialId}, {"Quantity", qty}});
+    }
+    static void reception(const char* project, long id, const char* supplier)
+    {
+        TestData::insert("Purchase", {{"ProjectID", project}, {"PurchaseID", id}, {"SupplierID", supplier}});
+        for (long sl : {1, 2})
+            TestData::insert("Purchase Details", {{"ProjectID", project}, {"PurchaseID", id}, {"SlNo", sl},
+                                                  {"MaterialID", sl}, {"Quantity", 1.0}});
     }
 
     // Opens a window from its menu command and drives it; it is closed afterwards.
@@ -32,8 +83,9 @@ protected:
     {
         ASSERT_TRUE(commands::available(QString::fromLatin1(command))) << command;
         bool shown = false;
-        runtime.onModal<T>([&](T& f) {
+        runtime.onModal(commands::find(QString::fromLatin1(command))->window, [&](FormBase& w) {
             shown = true;
+            T& f = dynamic_cast<T&>(w);
             body(f);
             if (f.loaded())
                 click(f.cmdCancel);
@@ -48,6 +100,14 @@ protected:
         for (int i = 0; i < box.ListCount(); ++i)
             items << box.List(i);
         return items;
+    }
+    // The internal numbers the items carry.
+    static QString itemData(const ComboBox& box)
+    {
+        QStringList data;
+        for (int i = 0; i < box.ListCount(); ++i)
+            data << QString::number(box.ItemData(i));
+        return data.join(QLatin1Char('|'));
     }
 };
 
@@ -111,4 +171,308 @@ TEST_F(StoreReprints, MaterialWiseStatementSelectsTheChosenProject)
         click(f.cmdAcMat);
     });
     EXPECT_EQ(formulas, QStringList({"{Projects.ProjectID} = 'O''NEIL'", "{Projects.ProjectID} = 'P'"}));
+}
+
+// ---- the reprint windows ---------------------------------------------------------------
+
+namespace {
+
+using accounts::ReprintForm;
+
+// A reprint window of this file: its command, caption, whether it has a period, how a
+// test picks the project's documents, what it then lists (text and internal numbers),
+// its buttons and viewers.
+struct ReprintCase {
+    const char* command;
+    const char* caption;
+    bool period;
+    std::function<void(ReprintForm&)> pick;
+    const char* listed;
+    const char* ids;
+    const char* highestTable; // where the highest listed document's lines are, if any
+    const char* idColumn;
+    std::vector<std::pair<CommandButton ReprintForm::*, ReprintForm::Viewer>> buttons;
+};
+
+std::vector<ReprintCase> reprintCases()
+{
+    using V = ReprintForm::Viewer;
+    return {
+        {"mnuRPay", "Reprints -Payments", true,
+         [](ReprintForm& f) {
+             choose(f.cmbProjectID, QStringLiteral("P"));
+             choose(f.cmbCat, QStringLiteral("Contractors"));
+             choose(f.cmbID, QStringLiteral("C1"));
+         },
+         "2|5|9", "2|5|9", "Payments", "VoucherNo",
+         {{&ReprintForm::cmdOK, V{"&Vouchers", "frmCrPayments", true}},
+          {&ReprintForm::cmdAc, V{"&Summary", "frmCrAcPayments", false}}}},
+        {"mnuRPO", "Reprints - Purchase Order", true,
+         [](ReprintForm& f) {
+             choose(f.cmbProjectID, QStringLiteral("P"));
+             choose(f.cmbCntID, QStringLiteral("S1"));
+         },
+         "1|3", "1|3", "PO Details", "POID",
+         {{&ReprintForm::cmdOK, V{"&PO", "frmCrPO", true}},
+          {&ReprintForm::cmdAc, V{"&Summary", "frmCrAcPO", false}}}},
+        {"mnuRPRec", "Reprints -Receiving List", true,
+         [](ReprintForm& f) {
+             choose(f.cmbProjectID, QStringLiteral("P"));
+             choose(f.cmbCntID, QStringLiteral("S1"));
+         },
+         "1|2", "1|2", "Purchase Details", "PurchaseID",
+         {{&ReprintForm::cmdOK, V{"&Receiving List", "frmCrPRec", true}},
+          {&ReprintForm::cmdAc, V{"&Summary", "frmCrAcPRec", false}}}},
+        {"mnuRPReq", "Reprints - Purchase Requests", false,
+         [](ReprintForm& f) { choose(f.cmbProjectID, QStringLiteral("P")); }, "1|2", "1|2", "PReq Details", "PReqID",
+         {{&ReprintForm::cmdOK, V{"&Purchase Requests", "frmCrPReq", true}}}},
+    };
+}
+
+} // namespace
+
+TEST_F(StoreReprints, EachWindowOpensEmptyWithTheLastSevenDaysAndListsTheChosenDocuments)
+{
+    for (const ReprintCase& c : reprintCases()) {
+        fromMenu<ReprintForm>(c.command, [&](ReprintForm& f) {
+            EXPECT_EQ(f.Caption(), c.caption);
+            EXPECT_EQ(listOf(f.cmbProjectID), "10|O'NEIL|P") << c.command;
+            EXPECT_EQ(f.lblBNo.ListCount(), 0) << c.command;
+            ASSERT_EQ(f.control("dtpstdt") != nullptr, c.period) << c.command;
+            ASSERT_EQ(f.control("dtpendt") != nullptr, c.period) << c.command;
+            if (c.period) {
+                EXPECT_EQ(f.dtpstdt.Value(), QDate(2009, 2, 28)) << c.command;
+                EXPECT_EQ(f.dtpendt.Value(), QDate(2009, 3, 7)) << c.command;
+                EXPECT_EQ(f.dtpstdt.CustomFormat(), "dd MMMM yyyy");
+            }
+            EXPECT_TRUE(f.cmdDel.Enabled());
+            c.pick(f);
+            EXPECT_EQ(listOf(f.lblBNo), c.listed) << c.command;
+            EXPECT_EQ(itemData(f.lblBNo), c.ids) << c.command;
+            EXPECT_EQ(f.lblBNo.Text(), "") << c.command;
+        });
+    }
+}
+
+// The print button hands its viewer the chosen entry's internal number through gCaller;
+// a statement reads the window by its name and leaves gCaller alone.
+TEST_F(StoreReprints, EachButtonOpensItsViewerWithTheChosenDocument)
+{
+    for (const ReprintCase& c : reprintCases()) {
+        fromMenu<ReprintForm>(c.command, [&](ReprintForm& f) {
+            c.pick(f);
+            choose(f.lblBNo, 1);
+            for (const auto& [button, viewer] : c.buttons) {
+                EXPECT_EQ((f.*button).Caption(), viewer.caption) << c.command;
+                std::optional<ReportSelection> seen;
+                commands::setOpener(viewer.window, [&] {
+                    EXPECT_EQ(gCaller == &f, viewer.setsCaller) << viewer.window.toStdString();
+                    seen = reportSelectionOf(&f);
+                });
+                gCaller = nullptr;
+                click(f.*button);
+                ASSERT_TRUE(seen.has_value()) << viewer.window.toStdString();
+                EXPECT_EQ(seen->project, "P");
+                EXPECT_EQ(seen->document, f.lblBNo.ItemData(1)) << viewer.window.toStdString();
+                if (c.period) {
+                    EXPECT_EQ(seen->from, QDate(2009, 2, 28));
+                    EXPECT_EQ(seen->to, QDate(2009, 3, 7));
+                }
+            }
+        });
+    }
+}
+
+TEST_F(StoreReprints, DeleteAsksWithTheCriticalIconAndNoDeletesNothing)
+{
+    for (const ReprintCase& c : reprintCases()) {
+        const QString lines = QString::fromLatin1(c.highestTable);
+        const QString where = QStringLiteral("ProjectID = 'P' and [%1] = ?").arg(QString::fromLatin1(c.idColumn));
+        fromMenu<ReprintForm>(c.command, [&](ReprintForm& f) {
+            c.pick(f);
+            // nothing chosen: nothing asked, nothing deleted
+            const long long before = count(lines);
+            const size_t shown = runtime.messages().size();
+            click(f.cmdDel);
+            EXPECT_EQ(runtime.messages().size(), shown) << c.command;
+
+            choose(f.lblBNo, f.lblBNo.ListCount() - 1);
+            const long highest = f.lblBNo.ItemData(f.lblBNo.ListCount() - 1);
+            runtime.expectMessage(ReprintForm::itemQuestion(), vbNo);
+            click(f.cmdDel);
+            ASSERT_EQ(runtime.messages().size(), shown + 1);
+            EXPECT_EQ(runtime.messages().back().buttons, vbYesNo + vbCritical) << c.command;
+            EXPECT_EQ(count(lines), before) << c.command;
+            EXPECT_EQ(listOf(f.lblBNo), c.listed);
+
+            runtime.expectMessage(ReprintForm::itemQuestion(), vbYes);
+            runtime.expectMessage("Deleted..");
+            click(f.cmdDel);
+            EXPECT_EQ(count(lines, where, {highest}), 0) << c.command;
+            EXPECT_LT(count(lines), before) << c.command;
+            // the number is gone and the box is empty
+            EXPECT_EQ(listOf(f.lblBNo) + "|" + QString::number(highest), c.listed) << c.command;
+            EXPECT_EQ(f.lblBNo.Text(), "") << c.command;
+        });
+    }
+    // the other project's document of the same number keeps its lines
+    EXPECT_EQ(count("PReq Details", "ProjectID = 'O''NEIL'"), 1);
+    EXPECT_EQ(count("PO Details", "ProjectID = 'O''NEIL'"), 1);
+    EXPECT_EQ(count("Purchase Details", "ProjectID = 'O''NEIL'"), 2);
+}
+
+TEST_F(StoreReprints, WithoutTheDeleteRightDeleteIsDisabledAndPrintingStays)
+{
+    gRightDelete = false;
+    for (const ReprintCase& c : reprintCases()) {
+        fromMenu<ReprintForm>(c.command, [&](ReprintForm& f) {
+            EXPECT_FALSE(f.cmdDel.Enabled()) << c.command;
+            for (const auto& [button, viewer] : c.buttons)
+                EXPECT_TRUE((f.*button).Enabled()) << viewer.window.toStdString();
+        });
+    }
+}
+
+// ---- payments ----------------------------------------------------------------------------
+
+TEST_F(StoreReprints, PaymentsListAccountsByCategoryAndVouchersOfTheAccountPicked)
+{
+    fromMenu<ReprintForm>("mnuRPay", [&](ReprintForm& f) {
+        EXPECT_EQ(listOf(f.cmbCat), "Contractors|Suppliers|Engineers|Clients|Others");
+        EXPECT_EQ(f.cmbID.ListCount(), 0);
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
+        EXPECT_EQ(f.control("cmbCntID"), nullptr);
+        EXPECT_EQ(f.control("cmbTenderID"), nullptr);
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
+        choose(f.cmbCat, QStringLiteral("Contractors"));
+        EXPECT_EQ(listOf(f.cmbID), "C1");
+        choose(f.cmbID, QStringLiteral("C1"));
+        EXPECT_EQ(listOf(f.lblBNo), "2|5|9");
+        // a category pick refills the accounts and keeps the vouchers
+        choose(f.cmbCat, QStringLiteral("Suppliers"));
+        EXPECT_EQ(listOf(f.cmbID), "S1|S2");
+        EXPECT_EQ(listOf(f.lblBNo), "2|5|9");
+        // a project pick changes nothing by itself
+        choose(f.cmbProjectID, QStringLiteral("10"));
+        EXPECT_EQ(listOf(f.lblBNo), "2|5|9");
+        choose(f.cmbCat, QStringLiteral("Contractors"));
+        choose(f.cmbID, QStringLiteral("C1"));
+        EXPECT_EQ(listOf(f.lblBNo), "8");
+        // Clients and Others keep their own vouchers for the same account
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        for (const auto& [category, listed] : {std::pair{"Clients", "3"}, std::pair{"Others", "4"}}) {
+            choose(f.cmbCat, QString::fromLatin1(category));
+            EXPECT_EQ(listOf(f.cmbID), "K1");
+            choose(f.cmbID, QStringLiteral("K1"));
+            EXPECT_EQ(listOf(f.lblBNo), listed) << category;
+        }
+    });
+}
+
+TEST_F(StoreReprints, TheHighestVoucherDeletedItsNumberIsGivenToTheNextVoucher)
+{
+    fromMenu<ReprintForm>("mnuRPay", [&](ReprintForm& f) {
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        choose(f.cmbCat, QStringLiteral("Contractors"));
+        choose(f.cmbID, QStringLiteral("C1"));
+        choose(f.lblBNo, QStringLiteral("9"));
+        runtime.expectMessage(ReprintForm::itemQuestion(), vbYes);
+        runtime.expectMessage("Deleted..");
+        click(f.cmdDel);
+        EXPECT_EQ(listOf(f.lblBNo), "2|5");
+    });
+    fromMenu<frmPayments>("mnuPayments", [&](frmPayments& f) {
+        choose(f.cmbProjectID, QStringLiteral("10"));
+        choose(f.cmbCat, QStringLiteral("Contractors"));
+        choose(f.cmbID, QStringLiteral("C1"));
+        type(f.txtCash, QStringLiteral("75"));
+        runtime.expectMessage("Saved..");
+        click(f.cmdOK);
+    });
+    EXPECT_EQ(rows("select VoucherNo, ProjectID, Amount from [Payments] where VoucherNo >= 9"), "9|10|75");
+}
+
+// ---- purchase orders ----------------------------------------------------------------------
+
+TEST_F(StoreReprints, OrdersAreListedOnceBothProjectAndSupplierAreChosen)
+{
+    fromMenu<ReprintForm>("mnuRPO", [&](ReprintForm& f) {
+        EXPECT_EQ(listOf(f.cmbCntID), "S1|S2");
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
+        choose(f.cmbCntID, QStringLiteral("S1"));
+        EXPECT_EQ(listOf(f.lblBNo), "1|3");
+        choose(f.cmbCntID, QStringLiteral("S2"));
+        EXPECT_EQ(listOf(f.lblBNo), "2");
+        choose(f.cmbProjectID, QStringLiteral("O'NEIL"));
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
+        choose(f.cmbCntID, QStringLiteral("S1"));
+        EXPECT_EQ(listOf(f.lblBNo), "2");
+    });
+}
+
+// The project's highest order deleted, the next order saved takes its number; the lines
+// of the deleted order went with it, so the order form counts only the new ones.
+TEST_F(StoreReprints, AnOrderSavedUnderADeletedNumberCountsOnlyItsOwnLines)
+{
+    TestData::insert("SRates", {{"SupplierID", "S1"}, {"MaterialID", 1}, {"Rate", 10.0}, {"Tax", 0.0}});
+    // requested 7 cement; ordered 4 in order 1 and 3 in order 3, the project's highest
+    fromMenu<ReprintForm>("mnuRPO", [&](ReprintForm& f) {
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        choose(f.cmbCntID, QStringLiteral("S1"));
+        choose(f.lblBNo, QStringLiteral("3"));
+        runtime.expectMessage(ReprintForm::itemQuestion(), vbYes);
+        runtime.expectMessage("Deleted..");
+        click(f.cmdDel);
+    });
+    QString ordered;
+    fromMenu<frmPO>("mnuPo", [&](frmPO& f) {
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        choose(f.cmbSupID, QStringLiteral("S1"));
+        EXPECT_EQ(gridOf(f.grd, {0, 5, 6}), "1|4|3"); // cement: 4 ordered, 3 to order
+        f.grd.setTextMatrix(1, 7, QStringLiteral("2"));
+        runtime.onModal<frmPOSaveInfo>([&](frmPOSaveInfo& d) {
+            EXPECT_EQ(d.cmbONo.Text(), "3");
+            runtime.expectMessage("Saved..");
+            click(d.cmdOK);
+            click(d.cmdCancel);
+        });
+        click(f.cmdOK);
+        ordered = gridOf(f.grd, {0, 5, 6});
+    });
+    EXPECT_EQ(rows("select MaterialID, Quantity from [PO Details] where ProjectID = 'P' and POID = 3"), "1|2");
+    EXPECT_EQ(ordered, "1|6|1");
+}
+
+// ---- receptions and requests ---------------------------------------------------------------
+
+TEST_F(StoreReprints, ReceptionsAreListedOnlyOnceBothProjectAndSupplierAreChosen)
+{
+    fromMenu<ReprintForm>("mnuRPRec", [&](ReprintForm& f) {
+        choose(f.cmbCntID, QStringLiteral("S1"));
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        EXPECT_EQ(listOf(f.lblBNo), "1|2");
+    });
+    fromMenu<ReprintForm>("mnuRPRec", [&](ReprintForm& f) {
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
+        choose(f.cmbCntID, QStringLiteral("S2"));
+        EXPECT_EQ(listOf(f.lblBNo), "3");
+    });
+}
+
+TEST_F(StoreReprints, TheRequestWindowHasOnlyAProjectAndANumber)
+{
+    fromMenu<ReprintForm>("mnuRPReq", [&](ReprintForm& f) {
+        for (const char* name : {"cmbProjectID", "lblBNo", "cmdOK", "cmdDel", "cmdCancel"})
+            EXPECT_NE(f.control(name), nullptr) << name;
+        for (const char* name : {"cmbCntID", "cmbTenderID", "cmbCat", "cmbID", "dtpstdt", "dtpendt", "cmdAc", "cmdAcQty"})
+            EXPECT_EQ(f.control(name), nullptr) << name;
+        choose(f.cmbProjectID, QStringLiteral("O'NEIL"));
+        EXPECT_EQ(listOf(f.lblBNo), "2");
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        EXPECT_EQ(listOf(f.lblBNo), "1|2");
+    });
 }

@@ -272,7 +272,6 @@ namespace {
 // Commands whose windows are not built yet. The work that builds one of these windows
 // moves its commands to the list of built ones.
 const std::vector<std::pair<QString, QString>> notBuiltYet{
-    {"mnuRPay", "frmRPayments"},
 };
 // Commands that work in this version.
 const QStringList builtNow{
@@ -291,7 +290,7 @@ const QStringList builtNow{
     "mnuOpenings",  "mnuConcretes", "mnuCRCrates", "mnuCRCratesI", "mnuCRSrates", "mnuCRSratesI",
     "mnuSupLbl",    "mnuContLbl",  "mnuCltLbl",   "mnuRa",
     "mnuPReq",      "mnuPo",       "mnuPRec",
-    "mnuRMS",       "mnuRMS1",
+    "mnuRMS",       "mnuRMS1",      "mnuRPay",     "mnuRPO",     "mnuRPRec",    "mnuRPReq",
     "mnuRBC",       "mnuRSB",      "mnuRAB",
     "mnuEstGraphs", "mnuActGraphs", "mnuCmpGraphs", "mnuEstGrCr", "mnuActGrCr", "mnuCmpGrCr",
 };
