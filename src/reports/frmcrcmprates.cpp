@@ -34,6 +34,15 @@ ReportObject& cell(Section& s, size_t column, double y, const QString& role, con
     return o;
 }
 
+// The columns of the same names in both tables.
+void linkOn(ReportDefinition& d, const char* from, const char* to, std::initializer_list<const char*> columns,
+            Join join = Join::Inner)
+{
+    QStringList names;
+    for (const char* c : columns) names << QString::fromLatin1(c);
+    d.links.push_back({QString::fromLatin1(from), names, QString::fromLatin1(to), names, join});
+}
+
 } // namespace
 
 ReportDefinition crCmpRates1()
@@ -42,32 +51,16 @@ ReportDefinition crCmpRates1()
     d.name = QStringLiteral("crCmpRates1");
     for (const char* t : {"Contractors", "Project Works", "Projects", "PTenders", "PTItems", "PTRates", "Works", "Sections"})
         d.table(QString::fromLatin1(t));
-    // A line is a quote of a tender work of the project's estimate; the contractor, the
-    // work and the floor only describe it, so a quote prints without them.
-    Link& items = d.link(QStringLiteral("PTenders"), QStringLiteral("ProjectID"), QStringLiteral("PTItems"),
-                         QStringLiteral("ProjectID"));
-    items.fromColumns << QStringLiteral("TenderID");
-    items.toColumns << QStringLiteral("TenderID");
-    Link& quotes = d.link(QStringLiteral("PTItems"), QStringLiteral("ProjectID"), QStringLiteral("PTRates"),
-                          QStringLiteral("ProjectID"));
-    for (const char* c : {"TenderID", "WorkID", "SectionID"}) {
-        quotes.fromColumns << QString::fromLatin1(c);
-        quotes.toColumns << QString::fromLatin1(c);
-    }
-    Link& works = d.link(QStringLiteral("PTRates"), QStringLiteral("ProjectID"), QStringLiteral("Project_Works"),
-                         QStringLiteral("ProjectID"));
-    for (const char* c : {"SectionID", "WorkID"}) {
-        works.fromColumns << QString::fromLatin1(c);
-        works.toColumns << QString::fromLatin1(c);
-    }
-    d.link(QStringLiteral("Project_Works"), QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"),
-           Join::KeepFrom);
-    d.link(QStringLiteral("PTRates"), QStringLiteral("ContractorID"), QStringLiteral("Contractors"),
-           QStringLiteral("ContractorID"), Join::KeepFrom);
-    d.link(QStringLiteral("Project_Works"), QStringLiteral("ProjectID"), QStringLiteral("Projects"),
-           QStringLiteral("ProjectID"));
-    d.link(QStringLiteral("Project_Works"), QStringLiteral("SectionID"), QStringLiteral("Sections"),
-           QStringLiteral("SectionID"), Join::KeepFrom);
+    // A line is a quote of a tender work of the project's estimate: the chain from the
+    // tender to the project carries the selection and stays inner. The contractor, the
+    // work and the floor only describe the quote, which prints without them.
+    linkOn(d, "PTenders", "PTItems", {"ProjectID", "TenderID"});
+    linkOn(d, "PTItems", "PTRates", {"ProjectID", "TenderID", "WorkID", "SectionID"});
+    linkOn(d, "PTRates", "Project_Works", {"ProjectID", "SectionID", "WorkID"});
+    linkOn(d, "Project_Works", "Works", {"WorkID"}, Join::KeepFrom);
+    linkOn(d, "PTRates", "Contractors", {"ContractorID"}, Join::KeepFrom);
+    linkOn(d, "Project_Works", "Projects", {"ProjectID"});
+    linkOn(d, "Project_Works", "Sections", {"SectionID"}, Join::KeepFrom);
 
     d.formula(QStringLiteral("Contractor"),
               QStringLiteral("if IsNull({Contractors.CName}) then {PTRates.ContractorID} "
