@@ -1458,6 +1458,29 @@ Summing summableFields(const ReportDefinition& def, const FetchRequest& request)
     return out;
 }
 
+// Whether anything but the record selection reads the rows. Where nothing does, and no
+// detail, group, sort or total is made from them, no rows lay out the same pages.
+bool rowsRead(const ReportDefinition& def)
+{
+    if (!def.groups.empty() || !def.sorts.empty() || !def.totals.empty()) return true;
+    const auto reads = [](const QString& text) {
+        return !text.trimmed().isEmpty() && !Formula::parse(text).fields().empty();
+    };
+    for (auto& f : def.formulas)
+        if (reads(f.text)) return true;
+    for (auto& s : def.sections) {
+        if (s.area == Area::Details || reads(s.suppressIf)) return true;
+        for (auto& o : s.objects) {
+            if (o.kind == ObjectKind::Special && (o.special == Special::RecordNumber || o.special == Special::GroupNumber))
+                return true;
+            if ((o.kind == ObjectKind::Field && reads(o.source)) || (o.kind == ObjectKind::Chart && o.chartGroup > 0)
+                || reads(o.suppressIf) || reads(o.boldIf) || reads(o.otherFormatIf))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether no two rows fall in the same innermost group, so that each stands for all the
 // rows of its group.
 bool groupsSingle(const RowSet& rows, const KeysOf& keysOf, size_t keys, int groups)
@@ -1484,6 +1507,11 @@ std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const Fet
     if (!saved.summed.empty() && saved.summed != summable.summed) saved = {}; // rows summed as the report no longer may
     for (;;) {
         auto prep = std::make_shared<Prepared>(def, request, printDate);
+        if (!saved.rows && !saved.ordered && !rowsRead(def)) {
+            auto none = std::make_shared<RowSet>();
+            for (auto& f : request.fields) none->columns.push_back(f.table + u'.' + f.column);
+            saved.rows = std::move(none);
+        }
         if (!saved.rows && !saved.ordered) {
             Context keyCtx;
             keyCtx.formulas = &prep->compiled.formulas;

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 using namespace enginetest;
@@ -379,6 +380,83 @@ TEST(Layout, ChartOfGroupTotals)
     ASSERT_EQ(charts[0]->chart->values.size(), 2u);
     EXPECT_DOUBLE_EQ(charts[0]->chart->values[0][0], rateOf(1) + rateOf(3) + rateOf(5));
     EXPECT_DOUBLE_EQ(charts[0]->chart->values[1][0], rateOf(2) + rateOf(4) + rateOf(6));
+}
+
+namespace {
+
+// Rows handed in, counting how often the report asks for them.
+class CountedRows : public RowsSource {
+public:
+    using RowsSource::RowsSource;
+    int asked = 0;
+    RowSet fetch(const FetchRequest& request) override
+    {
+        ++asked;
+        return RowsSource::fetch(request);
+    }
+};
+
+} // namespace
+
+// A page of one chart set by code, as the graph reports print, is laid out without
+// reading the rows its selection picks; a report that prints anything of them reads them.
+TEST(Layout, RowsAreReadOnlyWhereSomethingPrintsThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ReportDefinition&)> add;
+        int asked;
+        std::vector<QString> texts; // what the report header's and details' roles print
+    };
+    const Case cases[] = {
+        {"a title and a chart", [](ReportDefinition&) {}, 0, {"MATERIALS"}},
+        {"a field of the first row",
+         [](ReportDefinition& d) {
+             d.findSection("Section1")->field("first", QRectF(0, 3200, 4000, 300), "{Materials.Desc}", arial());
+         },
+         1, {"MATERIALS", "MATERIAL 2"}},
+        {"a detail line of text alone",
+         [](ReportDefinition& d) {
+             d.section("Section2", Area::Details, 300).text("line", QRectF(0, 0, 4000, 300), "LINE", arial());
+         },
+         1, {"MATERIALS", "LINE", "LINE", "LINE"}},
+        {"a formula field of the rows",
+         [](ReportDefinition& d) {
+             d.formula("Rate", "{Materials.Rate} * 2");
+             d.findSection("Section1")->field("rate", QRectF(0, 3200, 4000, 300), "{@Rate}", arial(), Align::Left, "0.00");
+         },
+         1, {"MATERIALS", "6.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportDefinition d;
+        d.name = "Chart";
+        d.table("Materials");
+        auto& head = d.section("Section1", Area::ReportHeader, 3600);
+        head.text("title", QRectF(0, 0, 10000, 400), "MATERIALS", arial(14, true), Align::Centre);
+        head.add(ObjectKind::Chart, "chart", QRectF(0, 500, 6000, 2600));
+        d.section("Section9", Area::PageFooter, 400).special("pageNo", QRectF(0, 0, 10000, 300), Special::PageNofM);
+        c.add(d);
+        Report r(d);
+        auto rows = std::make_shared<CountedRows>(materialRows(6, 2));
+        r.setDataSource(rows);
+        r.setSelectionFormula("{Materials.Category} = 'CAT2'");
+        ChartTable t;
+        t.columns = {"A", "B"};
+        t.labels = {"Cost"};
+        t.values = {{1.5, 2}};
+        r.setChart("chart", t);
+        const RenderedReport& out = r.render();
+        EXPECT_EQ(rows->asked, c.asked);
+        ASSERT_EQ(out.pageCount(), 1);
+        std::vector<QString> texts;
+        for (const auto& item : out.pages[0].items)
+            if (item.kind == PlacedItem::Kind::Text && item.role != "pageNo") texts.push_back(item.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(out.pages[0].textsOf("pageNo"), std::vector<QString>{"Page 1 of 1"});
+        ASSERT_EQ(out.pages[0].itemsOf("chart").size(), 1u);
+        EXPECT_EQ(*out.pages[0].itemsOf("chart")[0]->chart, t);
+    }
 }
 
 TEST(Layout, SearchFindsPrintedTextsInTurn)
