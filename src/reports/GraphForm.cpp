@@ -144,69 +144,95 @@ report::ChartTable GraphForm::chartTable(const GraphKind& kind, const QString& p
 report::ChartTable graphTable(const GraphKind& kind, const QString& works, const QString& project,
                               report::ChartTable::Kind chart)
 {
+    return graphTables({kind}, works, project, chart).front();
+}
+
+std::vector<report::ChartTable> graphTables(const std::vector<GraphKind>& kinds, const QString& works,
+                                            const QString& project, report::ChartTable::Kind chart)
+{
     using G = GraphKind::Grouping;
-    report::ChartTable t;
-    t.kind = chart;
-    t.labels = {kind.word};
-    std::vector<double> row;
+    const G grouping = kinds.front().grouping;
+    std::vector<report::ChartTable> out(kinds.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        out[k].kind = chart;
+        out[k].labels = {kinds[k].word};
+    }
+    // each kind's sums among the query's columns, kind after kind
+    QStringList amounts;
+    std::vector<int> first;
+    for (const GraphKind& k : kinds) {
+        first.push_back(int(amounts.size()));
+        amounts += k.amounts;
+    }
     db::Recordset rs;
-    switch (kind.grouping) {
+    switch (grouping) {
     case G::WorkType:
     case G::Floor:
     case G::Metal: {
-        if (kind.grouping == G::WorkType)
-            rs.open(QStringLiteral("select %1 as c, c.TypeName as label from %2 a, [Works] b, [Work Types] c "
+        if (grouping == G::WorkType)
+            rs.open(QStringLiteral("select c.TypeName as label, %1 from %2 a, [Works] b, [Work Types] c "
                                    "where a.WorkID=b.WorkID and b.TypeID=c.TypeID and a.ProjectID=? "
                                    "group by b.TypeID, c.TypeName order by b.TypeID")
-                        .arg(sumsOver(QStringLiteral("a."), kind.amounts), works),
+                        .arg(sumsOver(QStringLiteral("a."), amounts), works),
                     {project});
-        else if (kind.grouping == G::Floor)
-            rs.open(QStringLiteral("select %1 as c, b.SectionName as label from %2 a, [Sections] b "
+        else if (grouping == G::Floor)
+            rs.open(QStringLiteral("select b.SectionName as label, %1 from %2 a, [Sections] b "
                                    "where a.SectionID=b.SectionID and a.ProjectID=? "
                                    "group by b.SectionID, b.SectionName order by b.SectionID")
-                        .arg(sumsOver(QStringLiteral("a."), kind.amounts), works),
+                        .arg(sumsOver(QStringLiteral("a."), amounts), works),
                     {project});
         else
-            rs.open(QStringLiteral("select b.[Desc] as label, sum(a.Qty*b.Weight) as c from [PSA] a, [Metals] b "
+            rs.open(QStringLiteral("select b.[Desc] as label, sum(a.Qty*b.Weight) from [PSA] a, [Metals] b "
                                    "where a.MaterialID=b.MaterialID and a.ProjectID=? "
                                    "group by b.MaterialID, b.[Desc] order by b.MaterialID"),
                     {project});
+        std::vector<std::vector<double>> rows(kinds.size());
         for (; !rs.eof(); rs.moveNext()) {
-            const double c = sumOf(rs.field("c"));
-            QString label = rs.field("label").toString();
-            if (kind.grouping == G::Floor) label += QStringLiteral(": ") + sumText(c);
-            t.columns << label;
-            row.push_back(c);
+            const QString label = rs.field("label").toString();
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                const double c = sumOf(rs.field(1 + first[k]));
+                out[k].columns << (grouping == G::Floor ? label + QStringLiteral(": ") + sumText(c) : label);
+                rows[k].push_back(c);
+            }
         }
         // more groups than the chart's columns widen it: none is dropped
-        while (t.columns.size() < GraphForm::kColumns) {
-            t.columns << QStringLiteral("  ");
-            row.push_back(0);
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            while (out[k].columns.size() < GraphForm::kColumns) {
+                out[k].columns << QStringLiteral("  ");
+                rows[k].push_back(0);
+            }
+            out[k].values = {rows[k]};
         }
-        t.values = {row};
         break;
     }
     case G::None:
-        rs.open(QStringLiteral("select %1 from %2 where ProjectID=?").arg(sumsOver({}, kind.amounts), works), {project});
-        for (int i = 0; i < kind.amounts.size(); ++i) {
-            const double v = sumOf(rs.field(i));
-            t.columns << kind.prefixes.value(i) + sumText(v);
-            row.push_back(v);
+        rs.open(QStringLiteral("select %1 from %2 where ProjectID=?").arg(sumsOver({}, amounts), works), {project});
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            std::vector<double> row;
+            for (int i = 0; i < kinds[k].amounts.size(); ++i) {
+                const double v = sumOf(rs.field(first[k] + i));
+                out[k].columns << kinds[k].prefixes.value(i) + sumText(v);
+                row.push_back(v);
+            }
+            out[k].values = {row};
         }
-        t.values = {row};
         break;
     case G::EstimateVsActual:
+        // the estimate's sums, then the measured works', of every kind
         rs.open(QStringLiteral("select %1,%2 from [Project Works] a,[Project Works1] b where a.ProjectID=b.ProjectID "
                                "and a.SectionID=b.SectionID and a.WorkID=b.WorkID and a.ProjectID=?")
-                    .arg(sumsOver(QStringLiteral("a."), kind.amounts), sumsOver(QStringLiteral("b."), kind.amounts)),
+                    .arg(sumsOver(QStringLiteral("a."), amounts), sumsOver(QStringLiteral("b."), amounts)),
                 {project});
-        t.columns = {QStringLiteral("Estimates"), QStringLiteral("Actuals")};
-        t.labels = kind.rowLabels;
-        for (int i = 0; i < kind.amounts.size(); ++i)
-            t.values.push_back({sumOf(rs.field(i)), sumOf(rs.field(int(kind.amounts.size()) + i))});
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            out[k].columns = {QStringLiteral("Estimates"), QStringLiteral("Actuals")};
+            out[k].labels = kinds[k].rowLabels;
+            for (int i = 0; i < kinds[k].amounts.size(); ++i)
+                out[k].values.push_back(
+                    {sumOf(rs.field(first[k] + i)), sumOf(rs.field(int(amounts.size()) + first[k] + i))});
+        }
         break;
     }
-    return t;
+    return out;
 }
 
 void GraphForm::cmbChrtType_Change()

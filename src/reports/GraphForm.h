@@ -41,6 +41,11 @@ GraphKind comparisonRates();
 // the graph windows and the graph reports chart.
 report::ChartTable graphTable(const GraphKind& kind, const QString& works, const QString& project,
                               report::ChartTable::Kind chart = report::ChartTable::Kind::Bar);
+// The tables of several kinds of one grouping, summed in one query: the same tables
+// graphTable gives kind by kind.
+std::vector<report::ChartTable> graphTables(const std::vector<GraphKind>& kinds, const QString& works,
+                                            const QString& project,
+                                            report::ChartTable::Kind chart = report::ChartTable::Kind::Bar);
 
 class GraphForm : public ui::Form {
 public:
