@@ -207,6 +207,21 @@ TEST_F(RateComparison, ChosenContractorWithoutAQuoteOrWithoutHisRowAndNoneChosen
     EXPECT_EQ(none.joined("projectName"), "TOWER");
 }
 
+TEST_F(RateComparison, AQuoteWhoseWorkOrFloorRowIsGoneStillPrints)
+{
+    tenderT1();
+    quote("P", "T1", "C1", 1, 2001, 3, 3, true);
+    quote("P", "T1", "C1", 2, 1001, 2, 2, true);
+    gConn.execute(QStringLiteral("delete from [Works] where WorkID = 2001"));
+    gConn.execute(QStringLiteral("delete from [Sections] where SectionID = 2"));
+    EXPECT_EQ(bands(show("P", "T1").pages), QStringList({
+                                                "FIRST FLOOR|1|||2.50",
+                                                "> C1  ACME BUILDERS|3.00|3.00|7.50",
+                                                "|1|EXCAVATION|m3|1,234.57",
+                                                "> C1  ACME BUILDERS|2.00|2.00|2,469.13",
+                                            }));
+}
+
 TEST_F(RateComparison, AProjectMissingFromProjectsKeepsTheLayoutsNameAndPrintsNoLines)
 {
     tenderT1();
