@@ -21,7 +21,9 @@ frmRMS::frmRMS() : Form("frmRMS")
 void frmRMS::design()
 {
     setCaption(QStringLiteral("Material Statement"));
-    constexpr int left = 240, lw = 1200, field = 1560, fw = 2880, bw = 2160, bh = 390, gap = 120;
+    // two columns of buttons under the project box, both ending at its right edge
+    constexpr int left = 240, lw = 1200, field = 1560, bw = 2100, bh = 390, gap = 120;
+    constexpr int right = left + 2 * bw + gap, fw = right - field;
     constexpr int top = 240, buttons = top + 315 + 360;
     auto button = [&](int k) { return Rect{left + (k % 2) * (bw + gap), buttons + (k / 2) * (bh + gap), bw, bh}; };
     build({
@@ -34,7 +36,7 @@ void frmRMS::design()
         {cmdOrdOut, "cmdOrdOut", QStringLiteral("&Orders Outstanding"), button(4), 5},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), button(5), 6, Cancel},
     });
-    setClientSize(field + fw + left, buttons + 3 * (bh + gap) + gap);
+    setClientSize(right + left, buttons + 3 * (bh + gap) - gap + left);
 }
 
 void frmRMS::Form_Load()
