@@ -7,17 +7,13 @@
 
 using namespace ui;
 
-namespace {
-
-const QString kEstCr1NotYet = QStringLiteral("Not available in this version");
-
-} // namespace
-
 frmEstCr1::frmEstCr1() : ReportCriteriaForm("frmEstCr1")
 {
     cmbPrice.KeyPress = [](int& key) { comboMatch(key); };
     cmdRep.Click = on(&frmEstCr1::cmdRep_Click);
     cmdML.Click = on(&frmEstCr1::cmdML_Click);
+    cmdMat.Click = on(&frmEstCr1::cmdMat_Click);
+    cmdLab.Click = on(&frmEstCr1::cmdLab_Click);
 }
 
 const QStringList& frmEstCr1::priceItems()
@@ -51,13 +47,12 @@ void frmEstCr1::design()
         {optMMwise, "optMMwise", QStringLiteral("&Materialwise"), {120, 180, ow, oh}, 15, 0, {}, &Frame2},
         {optMWwise, "optMWwise", QStringLiteral("&Workwise"), {120, 510, ow, oh}, 16, Checked, {}, &Frame2},
         {OptMS, "OptMS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 17, 0, {}, &Frame2},
-        {cmdMat, "cmdMat", QStringLiteral("&Materials"), {2100, 480, 1900, 390}, 18, Disabled, kEstCr1NotYet,
-         &Frame2},
+        {cmdMat, "cmdMat", QStringLiteral("&Materials"), {2100, 480, 1900, 390}, 18, 0, {}, &Frame2},
         {Frame3, "Frame3", {}, {4600, 1500, 4100, 1260}, 19},
         {optLLwise, "optLLwise", QStringLiteral("La&bourwise"), {120, 180, ow, oh}, 20, 0, {}, &Frame3},
         {optLWwise, "optLWwise", QStringLiteral("Wor&kwise"), {120, 510, ow, oh}, 21, Checked, {}, &Frame3},
         {OptLS, "OptLS", QStringLiteral("&Summary"), {120, 840, ow, oh}, 22, 0, {}, &Frame3},
-        {cmdLab, "cmdLab", QStringLiteral("&Labour"), {2100, 480, 1900, 390}, 23, Disabled, kEstCr1NotYet, &Frame3},
+        {cmdLab, "cmdLab", QStringLiteral("&Labour"), {2100, 480, 1900, 390}, 23, 0, {}, &Frame3},
         {cmdML, "cmdML", QStringLiteral("Rate &Analysis"), {6700, 2850, 1900, 390}, 24},
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {7400, 3450, 1200, 390}, 25, Cancel},
     });
@@ -100,4 +95,15 @@ void frmEstCr1::cmdML_Click()
     if (!projectChosen()) return;
     LaunchedEnvironmentViewer::execute(QStringLiteral("cmdMLMB1"), cmbProjectID.Text());
     commands::openWindow(QStringLiteral("rptMLMB"));
+}
+
+// What the measurement book recorded as consumed, per item, per work or in sum.
+void frmEstCr1::cmdMat_Click()
+{
+    openChosen({{&optMMwise, "frmCrMM"}, {&optMWwise, "frmCrMW"}}, "frmCrMS");
+}
+
+void frmEstCr1::cmdLab_Click()
+{
+    openChosen({{&optLLwise, "frmCrLM"}, {&optLWwise, "frmCrLW"}}, "frmCrLS");
 }

@@ -32,6 +32,8 @@ public:
     void Form_Activate() override;
     void cmdRep_Click();
     void cmdML_Click();
+    void cmdMat_Click();
+    void cmdLab_Click();
 
 protected:
     void design() override;

@@ -333,5 +333,11 @@ RESOURCE_REPORT(frmCrProjectMaterialsB, "Material Estimate", "crProjectMaterials
 RESOURCE_REPORT(frmCrProjectLabours, "Labour Estimate", "crProjectLabours", Estimate, Labour, PerItem)
 RESOURCE_REPORT(frmCrProjectLaboursW, "Labour Estimate", "crProjectLaboursW", Estimate, Labour, PerWork)
 RESOURCE_REPORT(frmCrProjectLaboursB, "Labour Estimate", "crProjectLaboursB", Estimate, Labour, Summary)
+RESOURCE_REPORT(frmCrMM, "Material Wise", "CrMM", Book, Material, PerItem)
+RESOURCE_REPORT(frmCrMW, "Work wise", "CrMW", Book, Material, PerWork)
+RESOURCE_REPORT(frmCrMS, "Summary", "CrMS", Book, Material, Summary)
+RESOURCE_REPORT(frmCrLM, "Labourwise", "CrLM", Book, Labour, PerItem)
+RESOURCE_REPORT(frmCrLW, "Work Wise", "CrLW", Book, Labour, PerWork)
+RESOURCE_REPORT(frmCrLS, "Summary", "CrLS", Book, Labour, Summary)
 
 #undef RESOURCE_REPORT

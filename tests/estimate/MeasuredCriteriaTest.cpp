@@ -16,8 +16,6 @@ using namespace ui;
 
 namespace {
 
-const QString kNotYet = QStringLiteral("Not available in this version");
-
 const char* const kMeasuredWindows[] = {"frmDetailedMB",    "frmAbstractMB",    "frmBriefMB",        "frmDetailedWMB",
                                         "frmBriefWMB",      "frmAbstractWMB",   "frmDetailedMBSub",  "frmAbstractMBsub",
                                         "frmDetailedWMBSub", "frmAbstractWMBSub", "frmAbstractWcmpRA",
@@ -83,10 +81,9 @@ TEST_F(MeasuredCriteria, EachWindowOpensWithItsDefaultsAndAfterExitWithThemAgain
     EXPECT_EQ(mb.cmdMat.Caption(), "&Materials");
     EXPECT_EQ(mb.cmdLab.Caption(), "&Labour");
     EXPECT_EQ(mb.cmdML.Caption(), "Rate &Analysis");
-    EXPECT_TRUE(mb.cmdML.Enabled());
-    for (CommandButton* later : {&mb.cmdMat, &mb.cmdLab}) {
-        EXPECT_FALSE(later->Enabled());
-        EXPECT_EQ(later->ToolTipText(), kNotYet);
+    for (CommandButton* b : {&mb.cmdMat, &mb.cmdLab, &mb.cmdML}) {
+        EXPECT_TRUE(b->Enabled()) << b->Name().toStdString();
+        EXPECT_EQ(b->ToolTipText(), "");
     }
     choose(mb.cmbProjectID, "P1");
     choose(mb.cmbPrice, "Cost");

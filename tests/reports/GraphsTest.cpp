@@ -473,6 +473,61 @@ TEST_F(GraphReports, AReportChartsTheSameSumsAsTheWindowForItsProjectAndKind)
     }
 }
 
+namespace {
+
+// A table's values as text, an empty sum as "-".
+QStringList sumsOf(const report::ChartTable& t)
+{
+    QStringList out;
+    for (const auto& row : t.values)
+        for (double v : row) out << (std::isnan(v) ? QStringLiteral("-") : QString::number(v));
+    return out;
+}
+
+} // namespace
+
+// The sums a report reads for several kinds in one query are, kind by kind, the tables
+// the window draws: each kind its own rate, each floor labelled with its own sum, an
+// empty sum left empty.
+TEST_F(GraphReports, KindsReadTogetherGiveTheWindowsTableOfEachKind)
+{
+    addTypes(2);
+    TestData::insert("Sections", {{"SectionID", 1}, {"SectionName", "GROUND FLOOR"}});
+    TestData::insert("Sections", {{"SectionID", 2}, {"SectionName", "FIRST FLOOR"}});
+    for (const char* table : {"Project Works", "Project Works1"}) {
+        addWork(table, "P2", 1, 1001, 2,
+                {{"MLRate", 1.25}, {"ConfRate", 2}, {"MRate", 3}, {"LRate", 4}, {"OERate", 6}, {"Mac", 7}, {"OH", 8}});
+        addWork(table, "P2", 2, 1002, 0.5, {{"MLRate", 7}, {"ConfRate", 8}, {"MRate", 9}, {"LRate", 10}, {"MarketRate", 11}});
+    }
+    using G = GraphKind::Grouping;
+    for (bool estimate : {true, false}) {
+        const std::vector<GraphKind> all =
+            costGraphKinds(estimate ? QStringLiteral("Market Rate") : QStringLiteral("Item Rate"), estimate);
+        for (G grouping : {G::WorkType, G::Floor, G::None}) {
+            std::vector<GraphKind> kinds;
+            for (const GraphKind& k : all)
+                if (k.grouping == grouping) kinds.push_back(k);
+            ASSERT_GE(kinds.size(), 2u);
+            const std::vector<report::ChartTable> together =
+                graphTables(kinds, estimate ? "[Project Works]" : "[Project Works1]", "P2");
+            ASSERT_EQ(together.size(), kinds.size());
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                SCOPED_TRACE(kinds[i].name.toStdString() + (estimate ? " estimated" : " measured"));
+                const report::ChartTable window = estimate ? onScreen<frmEstGraphs>("P2", kinds[i].name)
+                                                           : onScreen<frmActGraphs>("P2", kinds[i].name);
+                EXPECT_EQ(together[i].columns, window.columns);
+                EXPECT_EQ(together[i].labels, window.labels);
+                EXPECT_EQ(sumsOf(together[i]), sumsOf(window));
+            }
+        }
+    }
+    // what the window shows, checked once by hand
+    const report::ChartTable labour = onScreen<frmEstGraphs>("P2", "Cost Distribution-Level Wise-Labour Rate");
+    EXPECT_EQ(labour.columns.mid(0, 2), QStringList({"GROUND FLOOR: 8", "FIRST FLOOR: 5"}));
+    const report::ChartTable machines = onScreen<frmEstGraphs>("P2", "Cost Distribution-Level Wise-Machines");
+    EXPECT_EQ(machines.columns.mid(0, 2), QStringList({"GROUND FLOOR: ", "FIRST FLOOR: "}));
+}
+
 TEST_F(GraphReports, CategoryAndLevelReportsPrintEachGroupsFiveSumsBesideTheChart)
 {
     addTypes(2);

@@ -1,9 +1,10 @@
-// The material and labour estimates of a project, opened from the estimate criteria as
-// their buttons open them: which window each option reaches, which rows each prints and
-// what they add up to.
+// The material and labour estimates of a project and the measurement book's statements of
+// what was consumed, opened from their criteria windows as their buttons open them: which
+// window each option reaches, which rows each prints and what they add up to.
 #include "ViewerFromOpener.h"
 
 #include "estimate/frmEstCr.h"
+#include "estimate/frmEstCr1.h"
 #include "support/db/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,11 @@ struct ItemTables {
     const char* estimate; // WMaterials0, WLabours0
     const char* perUnit;  // UMperUW, ULperUW
     const char* projectRates;
+    const char* consumed; // WMaterials1, WLabours1
 };
 
-const ItemTables kMaterials{"Materials", "MaterialID", "Rate", "WMaterials0", "UMperUW", "PMaterials"};
-const ItemTables kLabours{"Labours", "LabourID", "Wage", "WLabours0", "ULperUW", "PLabours"};
+const ItemTables kMaterials{"Materials", "MaterialID", "Rate", "WMaterials0", "UMperUW", "PMaterials", "WMaterials1"};
+const ItemTables kLabours{"Labours", "LabourID", "Wage", "WLabours0", "ULperUW", "PLabours", "WLabours1"};
 
 void project(const QString& id, const QString& name)
 {
@@ -53,6 +55,25 @@ void line(const ItemTables& t, const QString& prj, int section, int workID, int 
 {
     TestData::insert(t.estimate,
                      {{"ProjectID", prj}, {"SectionID", section}, {"WorkID", workID}, {t.id, id}, {t.perUnit, perUnit}});
+}
+
+void measured(const QString& prj, int section, int workID, double quantity, const QString& contractor = {})
+{
+    std::vector<std::pair<QString, db::Value>> row{{"ProjectID", prj},     {"SectionID", section}, {"WorkID", workID},
+                                                   {"SlNo", 1},            {"BDesc", "Measured brick work"},
+                                                   {"Quantity", quantity}};
+    if (!contractor.isEmpty()) row.push_back({"ContractorID", contractor});
+    TestData::insert("Project Works1", row);
+}
+void consumed(const ItemTables& t, const QString& prj, int section, int workID, int id, double quantity, double rate)
+{
+    TestData::insert(t.consumed, {{"ProjectID", prj},
+                                  {"SectionID", section},
+                                  {"WorkID", workID},
+                                  {t.id, id},
+                                  {"CDate", db::Value(QDate(2009, 3, section))},
+                                  {t.perUnit, quantity},
+                                  {t.rate, rate}});
 }
 
 // Work 9001 measures 10 on floor 1 and 20 on floor 2 of P1. Item 1 is analysed at 0.5
@@ -86,11 +107,27 @@ protected:
             line(*t, "P2", 1, 9001, 1, 1.0);
             line(*t, "O'NEIL", 2, 9001, 1, 2.0);
         }
+        // the measurement book: 4 consumed at 50 on floor 1, where C1 executes the work
+        // under his quote in tender T1; 2 at 50 on floor 2, where no contractor is set
+        TestData::insert("Contractors", {{"ContractorID", "C1"}, {"CName", "O'Brien Builders"}});
+        TestData::insert("PTenders", {{"ProjectID", "P1"}, {"TenderID", "T1"}, {"TName", "Main works"}});
+        TestData::insert("PTRates", {{"ProjectID", "P1"}, {"TenderID", "T1"}, {"ContractorID", "C1"}, {"WorkID", 9001},
+                                     {"SectionID", 1}, {"ItemRate", 500.0}, {"QuoteRate", 480.0}});
+        measured("P1", 1, 9001, 10, "C1");
+        measured("P1", 2, 9001, 20);
+        measured("P2", 1, 9001, 5, "C1");
+        for (const ItemTables* t : {&kMaterials, &kLabours}) {
+            consumed(*t, "P1", 1, 9001, 1, 4, 50);
+            consumed(*t, "P1", 2, 9001, 1, 2, 50);
+            consumed(*t, "P1", 1, 9001, 2, 1.5, 20);
+            consumed(*t, "P2", 1, 9001, 1, 7, 50);
+        }
     }
 
+    template <class Criteria = frmEstCr>
     Shown show(const QString& viewer, const QString& project)
     {
-        auto& f = ui::form<frmEstCr>();
+        auto& f = ui::form<Criteria>();
         f.cmbProjectID.setText(project);
         return openViewer(runtime, viewer, &f);
     }
@@ -112,6 +149,12 @@ const Window kEstimates[] = {
     {"frmCrProjectLabours", "Labour Estimate", Arr::PerItem, &kLabours},
     {"frmCrProjectLaboursW", "Labour Estimate", Arr::PerWork, &kLabours},
     {"frmCrProjectLaboursB", "Labour Estimate", Arr::Summary, &kLabours},
+};
+
+const Window kStatements[] = {
+    {"frmCrMM", "Material Wise", Arr::PerItem, &kMaterials}, {"frmCrMW", "Work wise", Arr::PerWork, &kMaterials},
+    {"frmCrMS", "Summary", Arr::Summary, &kMaterials},       {"frmCrLM", "Labourwise", Arr::PerItem, &kLabours},
+    {"frmCrLW", "Work Wise", Arr::PerWork, &kLabours},       {"frmCrLS", "Summary", Arr::Summary, &kLabours},
 };
 
 } // namespace resource_reports_test
@@ -204,75 +247,160 @@ TEST_F(ResourceReports, ALineWhoseDescribingRowsAreGoneStillPrintsAndCountsAndAN
     }
 }
 
-TEST_F(ResourceReports, EachOptionOfTheEstimateCriteriaOpensItsWindowWhateverTheRateColumn)
+namespace resource_reports_test {
+
+struct Route {
+    const char* option;
+    const char* button;
+    const char* window;
+};
+
+struct Criteria {
+    ui::FormBase* form;
+    std::vector<Route> routes;
+    QStringList rates; // two rate columns
+    QString total;     // the project's total in every window
+};
+
+template <class T>
+T& control(ui::FormBase& f, const char* name)
 {
-    auto& f = ui::form<frmEstCr>();
-    EXPECT_TRUE(f.cmdMat.Enabled());
-    EXPECT_TRUE(f.cmdLab.Enabled());
-    struct Route {
-        ui::OptionButton* option;
-        ui::CommandButton* button;
-        const char* window;
-    };
-    const Route routes[] = {
-        {&f.optMMwise, &f.cmdMat, "frmCrProjectMaterials"}, {&f.optMWwise, &f.cmdMat, "frmCrProjectMaterialsW"},
-        {&f.OptMS, &f.cmdMat, "frmCrProjectMaterialsB"},    {&f.optLLwise, &f.cmdLab, "frmCrProjectLabours"},
-        {&f.optLWwise, &f.cmdLab, "frmCrProjectLaboursW"},  {&f.OptLS, &f.cmdLab, "frmCrProjectLaboursB"},
-    };
-    choose(f.cmbProjectID, "P1");
-    for (const Route& r : routes) {
-        SCOPED_TRACE(r.window);
-        click(*r.option);
-        QStringList printed;
-        for (const QString& rate : {QStringLiteral("Market Rate"), QStringLiteral("Without Rate")}) {
-            f.cmbPrice.setText(rate);
-            QString caller;
-            runtime.onModal(r.window, [&](ui::FormBase& v) {
-                caller = gCaller ? gCaller->Name() : QString();
-                const auto& pages = *dynamic_cast<ReportViewerForm&>(v).CRViewer1.rendered();
-                QStringList all;
-                for (auto& p : pages.pages) all << list(p.texts());
-                printed << all.join(u'|');
-            });
-            const qsizetype before = runtime.modalRuns().size();
-            click(*r.button);
-            EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{r.window});
-            EXPECT_EQ(caller, "frmEstCr");
+    return *dynamic_cast<T*>(f.control(QString::fromLatin1(name)));
+}
+
+std::vector<Criteria> criteriaWindows()
+{
+    return {{&ui::form<frmEstCr>(),
+             {{"optMMwise", "cmdMat", "frmCrProjectMaterials"},
+              {"optMWwise", "cmdMat", "frmCrProjectMaterialsW"},
+              {"OptMS", "cmdMat", "frmCrProjectMaterialsB"},
+              {"optLLwise", "cmdLab", "frmCrProjectLabours"},
+              {"optLWwise", "cmdLab", "frmCrProjectLaboursW"},
+              {"OptLS", "cmdLab", "frmCrProjectLaboursB"}},
+             {"Market Rate", "Without Rate"},
+             "4,575.00"},
+            {&ui::form<frmEstCr1>(),
+             {{"optMMwise", "cmdMat", "frmCrMM"},
+              {"optMWwise", "cmdMat", "frmCrMW"},
+              {"OptMS", "cmdMat", "frmCrMS"},
+              {"optLLwise", "cmdLab", "frmCrLM"},
+              {"optLWwise", "cmdLab", "frmCrLW"},
+              {"OptLS", "cmdLab", "frmCrLS"}},
+             {"Item Rate", "Without Rate"},
+             "330.00"}};
+}
+
+} // namespace resource_reports_test
+
+TEST_F(ResourceReports, EachOptionOfBothCriteriaOpensItsWindowWhateverTheRateColumn)
+{
+    for (const Criteria& c : criteriaWindows()) {
+        ui::FormBase& f = *c.form;
+        SCOPED_TRACE(f.Name().toStdString());
+        choose(control<ui::ComboBox>(f, "cmbProjectID"), "P1");
+        for (const Route& r : c.routes) {
+            SCOPED_TRACE(r.window);
+            auto& button = control<ui::CommandButton>(f, r.button);
+            EXPECT_TRUE(button.Enabled());
+            click(control<ui::OptionButton>(f, r.option));
+            QStringList printed;
+            for (const QString& rate : c.rates) {
+                control<ui::ComboBox>(f, "cmbPrice").setText(rate);
+                QString caller;
+                runtime.onModal(r.window, [&](ui::FormBase& v) {
+                    caller = gCaller ? gCaller->Name() : QString();
+                    const auto& pages = *dynamic_cast<ReportViewerForm&>(v).CRViewer1.rendered();
+                    QStringList all;
+                    for (auto& p : pages.pages) all << list(p.texts());
+                    printed << all.join(u'|');
+                });
+                const qsizetype before = runtime.modalRuns().size();
+                click(button);
+                EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{r.window});
+                EXPECT_EQ(caller, f.Name());
+            }
+            ASSERT_EQ(printed.size(), 2);
+            EXPECT_EQ(printed[0], printed[1]);
+            EXPECT_TRUE(printed[0].contains(c.total)) << printed[0].toStdString();
         }
-        ASSERT_EQ(printed.size(), 2);
-        EXPECT_EQ(printed[0], printed[1]);
-        EXPECT_TRUE(printed[0].contains("4,575.00"));
-    }
-    // with no option of a group chosen the summary opens
-    for (ui::OptionButton* o : {&f.optMMwise, &f.optMWwise, &f.OptMS, &f.optLLwise, &f.optLWwise, &f.OptLS})
-        o->setValue(false);
-    for (auto [button, window] : {std::pair{&f.cmdMat, "frmCrProjectMaterialsB"}, std::pair{&f.cmdLab, "frmCrProjectLaboursB"}}) {
-        runtime.onModal(window, [](ui::FormBase&) {});
-        const qsizetype before = runtime.modalRuns().size();
-        click(*button);
-        EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{window});
+        // with no option of a group chosen the summary opens
+        for (const Route& r : c.routes) control<ui::OptionButton>(f, r.option).setValue(false);
+        for (const Route& r : c.routes) {
+            if (QString::fromLatin1(r.option).startsWith("Opt")) {
+                runtime.onModal(r.window, [](ui::FormBase&) {});
+                const qsizetype before = runtime.modalRuns().size();
+                click(control<ui::CommandButton>(f, r.button));
+                EXPECT_EQ(runtime.modalRuns().mid(before), QStringList{r.window});
+            }
+        }
     }
 }
 
-TEST_F(ResourceReports, ABlankProjectIsRefusedByTheEstimateButtons)
+TEST_F(ResourceReports, ABlankProjectIsRefusedByTheButtonsOfBothCriteria)
 {
-    auto& f = ui::form<frmEstCr>();
-    f.cmbProjectID.setText(QStringLiteral("  "));
-    for (ui::CommandButton* button : {&f.cmdMat, &f.cmdLab}) {
-        f.cmdCancel.SetFocus();
-        runtime.expectMessage("Please select a Project.");
-        click(*button);
-        EXPECT_EQ(runtime.focused(), &f.cmbProjectID);
+    for (const Criteria& c : criteriaWindows()) {
+        ui::FormBase& f = *c.form;
+        SCOPED_TRACE(f.Name().toStdString());
+        auto& project = control<ui::ComboBox>(f, "cmbProjectID");
+        project.setText(QStringLiteral("  "));
+        for (const char* b : {"cmdMat", "cmdLab"}) {
+            control<ui::CommandButton>(f, "cmdCancel").SetFocus();
+            runtime.expectMessage("Please select a Project.");
+            click(control<ui::CommandButton>(f, b));
+            EXPECT_EQ(runtime.focused(), &project);
+        }
     }
     EXPECT_TRUE(runtime.modalRuns().isEmpty());
 }
 
-TEST_F(ResourceReports, EachEstimateWritesItsPagesToPdf)
+TEST_F(ResourceReports, EachStatementPricesWhatWasConsumedAtItsOwnRateWithOrWithoutAContractor)
 {
-    for (const Window& w : kEstimates) {
+    for (const Window& w : kStatements) {
         SCOPED_TRACE(w.name);
-        auto& f = ui::form<frmEstCr>();
-        f.cmbProjectID.setText("P1");
-        openViewer(runtime, w.name, &f, [&](ReportViewerForm& v) { pdfPages(v, w.name); });
+        const Shown s = show<frmEstCr1>(w.name, "P1");
+        EXPECT_EQ(s.caption, w.caption);
+        EXPECT_TRUE(s.maximized);
+        EXPECT_TRUE(s.sizable);
+        EXPECT_TRUE(s.zoom100);
+        EXPECT_EQ(s.formula, "{Projects.ProjectID} = 'P1'");
+        EXPECT_EQ(s.joined("projectName"), "Project One");
+        // the quantity consumed on the line at its rate: 4 at 50, whatever the work measures
+        EXPECT_EQ(s.joined("total"), "330.00");
+        switch (w.arrangement) {
+        case Arr::PerItem:
+            EXPECT_EQ(s.joined("floor"), "Ground Floor|First Floor|Ground Floor");
+            EXPECT_EQ(s.joined("date"), "01-03-2009|02-03-2009|01-03-2009");
+            EXPECT_EQ(s.joined("quantity"), "4.00|2.00|1.50");
+            EXPECT_EQ(s.joined("amount"), "200.00|100.00|30.00");
+            EXPECT_EQ(s.joined("itemQuantity"), "6.00|1.50");
+            EXPECT_EQ(s.joined("itemAmount"), "300.00|30.00");
+            break;
+        case Arr::PerWork:
+            EXPECT_EQ(s.joined("workQuantity"), "Quantity: 10.00 Cum|Quantity: 20.00 Cum");
+            EXPECT_EQ(s.joined("contractor"), "Contractor: C1 O'Brien Builders|Contractor:  ");
+            EXPECT_EQ(s.joined("tender"), "Tender: T1 Main works|Tender:  ");
+            EXPECT_EQ(s.joined("quoteRate"), "Quoted Rate: 480.00|Quoted Rate: ");
+            EXPECT_EQ(s.joined("amount"), "200.00|30.00|100.00");
+            EXPECT_EQ(s.joined("workAmount"), "230.00|100.00");
+            break;
+        case Arr::Summary:
+            EXPECT_EQ(s.joined("quantity"), "6.00|1.50");
+            EXPECT_EQ(s.joined("rate"), "50.00|20.00");
+            EXPECT_EQ(s.joined("amount"), "300.00|30.00");
+            break;
+        }
+        const Shown none = show<frmEstCr1>(w.name, "NOPE");
+        EXPECT_TRUE(none.texts("amount").empty());
+    }
+}
+
+TEST_F(ResourceReports, EachWindowWritesItsPagesToPdf)
+{
+    for (const Criteria& c : criteriaWindows()) {
+        control<ui::ComboBox>(*c.form, "cmbProjectID").setText("P1");
+        for (const Route& r : c.routes) {
+            SCOPED_TRACE(r.window);
+            openViewer(runtime, r.window, c.form, [&](ReportViewerForm& v) { pdfPages(v, r.window); });
+        }
     }
 }
