@@ -8,6 +8,7 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
+#include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +17,12 @@
 
 #include <sqlite3.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace {
+
+using bench::bindText;
+using bench::check;
 
 constexpr int kProjects = 50;
 constexpr int kLines = 20;
@@ -74,17 +77,6 @@ frmRCB& orderChosen()
     f.tndFill();
     f.cmbTenderID.setText(kOrder); // lists the bills
     return f;
-}
-
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void bindText(sqlite3_stmt* st, int i, const QByteArray& text)
-{
-    sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_STATIC);
 }
 
 // A bill and its lines as they were stored, kept aside to put back between rounds.
