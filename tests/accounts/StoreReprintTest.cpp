@@ -191,6 +191,7 @@ struct ReprintCase {
     const char* ids;
     const char* highestTable; // where the highest listed document's lines are, if any
     const char* idColumn;
+    const char* party; // the party the viewers read: "category/account", a supplier, none
     std::vector<std::pair<CommandButton ReprintForm::*, ReprintForm::Viewer>> buttons;
 };
 
@@ -204,7 +205,7 @@ std::vector<ReprintCase> reprintCases()
              choose(f.cmbCat, QStringLiteral("Contractors"));
              choose(f.cmbID, QStringLiteral("C1"));
          },
-         "2|5|9", "2|5|9", "Payments", "VoucherNo",
+         "2|5|9", "2|5|9", "Payments", "VoucherNo", "Contractors/C1",
          {{&ReprintForm::cmdOK, V{"&Vouchers", "frmCrPayments", true}},
           {&ReprintForm::cmdAc, V{"&Summary", "frmCrAcPayments", false}}}},
         {"mnuRPO", "Reprints - Purchase Order", true,
@@ -212,7 +213,7 @@ std::vector<ReprintCase> reprintCases()
              choose(f.cmbProjectID, QStringLiteral("P"));
              choose(f.cmbCntID, QStringLiteral("S1"));
          },
-         "1|3", "1|3", "PO Details", "POID",
+         "1|3", "1|3", "PO Details", "POID", "S1",
          {{&ReprintForm::cmdOK, V{"&PO", "frmCrPO", true}},
           {&ReprintForm::cmdAc, V{"&Summary", "frmCrAcPO", false}}}},
         {"mnuRPRec", "Reprints -Receiving List", true,
@@ -220,11 +221,11 @@ std::vector<ReprintCase> reprintCases()
              choose(f.cmbProjectID, QStringLiteral("P"));
              choose(f.cmbCntID, QStringLiteral("S1"));
          },
-         "1|2", "1|2", "Purchase Details", "PurchaseID",
+         "1|2", "1|2", "Purchase Details", "PurchaseID", "S1",
          {{&ReprintForm::cmdOK, V{"&Receiving List", "frmCrPRec", true}},
           {&ReprintForm::cmdAc, V{"&Summary", "frmCrAcPRec", false}}}},
         {"mnuRPReq", "Reprints - Purchase Requests", false,
-         [](ReprintForm& f) { choose(f.cmbProjectID, QStringLiteral("P")); }, "1|2", "1|2", "PReq Details", "PReqID",
+         [](ReprintForm& f) { choose(f.cmbProjectID, QStringLiteral("P")); }, "1|2", "1|2", "PReq Details", "PReqID", "",
          {{&ReprintForm::cmdOK, V{"&Purchase Requests", "frmCrPReq", true}}}},
     };
 }
@@ -273,6 +274,8 @@ TEST_F(StoreReprints, EachButtonOpensItsViewerWithTheChosenDocument)
                 click(f.*button);
                 ASSERT_TRUE(seen.has_value()) << viewer.window.toStdString();
                 EXPECT_EQ(seen->project, "P");
+                const QString party = seen->category.isEmpty() ? seen->party : seen->category + "/" + seen->account;
+                EXPECT_EQ(party, c.party) << viewer.window.toStdString();
                 EXPECT_EQ(seen->document, f.lblBNo.ItemData(1)) << viewer.window.toStdString();
                 if (c.period) {
                     EXPECT_EQ(seen->from, QDate(2009, 2, 28));
@@ -331,6 +334,41 @@ TEST_F(StoreReprints, WithoutTheDeleteRightDeleteIsDisabledAndPrintingStays)
                 EXPECT_TRUE((f.*button).Enabled()) << viewer.window.toStdString();
         });
     }
+}
+
+// The viewers themselves, as the buttons open them: a document by its internal number,
+// a statement from the window read by its name.
+TEST_F(StoreReprints, TheViewersSelectWhatTheWindowChose)
+{
+    QStringList formulas;
+    for (const char* viewer : {"frmCrPayments", "frmCrAcPayments", "frmCrPO", "frmCrAcPO"})
+        runtime.onModal(viewer, [&](FormBase& v) {
+            formulas << dynamic_cast<ReportViewerForm&>(v).reportObject()->selectionFormula();
+        });
+    fromMenu<ReprintForm>("mnuRPay", [&](ReprintForm& f) {
+        choose(f.cmbProjectID, QStringLiteral("P"));
+        choose(f.cmbCat, QStringLiteral("Contractors"));
+        choose(f.cmbID, QStringLiteral("C1"));
+        choose(f.lblBNo, QStringLiteral("5"));
+        click(f.cmdOK);
+        click(f.cmdAc);
+    });
+    fromMenu<ReprintForm>("mnuRPO", [&](ReprintForm& f) {
+        choose(f.cmbProjectID, QStringLiteral("O'NEIL"));
+        choose(f.cmbCntID, QStringLiteral("S1"));
+        choose(f.lblBNo, QStringLiteral("2"));
+        click(f.cmdOK);
+        click(f.cmdAc);
+    });
+    ASSERT_EQ(formulas.size(), 4);
+    EXPECT_EQ(formulas[0], "{Payments.VoucherNo} = 5");
+    EXPECT_TRUE(formulas[1].startsWith("{Projects.ProjectID} = 'P' and {Payments.AccountType} = 'Contractors' and "
+                                       "{Payments.AccountID} = 'C1' and {Payments.Date} in "))
+        << formulas[1].toStdString();
+    EXPECT_EQ(formulas[2], "{PO.ProjectID} = 'O''NEIL' and {PO.POID} = 2");
+    EXPECT_TRUE(formulas[3].startsWith("{Projects.ProjectID} = 'O''NEIL' and {Suppliers.SupplierID} = 'S1' and "
+                                       "{PO.PODate} in "))
+        << formulas[3].toStdString();
 }
 
 // ---- payments ----------------------------------------------------------------------------
@@ -474,5 +512,15 @@ TEST_F(StoreReprints, TheRequestWindowHasOnlyAProjectAndANumber)
         EXPECT_EQ(listOf(f.lblBNo), "2");
         choose(f.cmbProjectID, QStringLiteral("P"));
         EXPECT_EQ(listOf(f.lblBNo), "1|2");
+        // a project named with a quote: its request goes, P's of the same number stays
+        choose(f.cmbProjectID, QStringLiteral("O'NEIL"));
+        choose(f.lblBNo, QStringLiteral("2"));
+        runtime.expectMessage(ReprintForm::itemQuestion(), vbYes);
+        runtime.expectMessage("Deleted..");
+        click(f.cmdDel);
+        EXPECT_EQ(f.lblBNo.ListCount(), 0);
     });
+    EXPECT_EQ(rows("select ProjectID, PReqID from [PReq] order by ProjectID, PReqID"), "P|1;P|2");
+    EXPECT_EQ(count("PReq Details", "ProjectID = 'O''NEIL'"), 0);
+    EXPECT_EQ(count("PReq Details", "ProjectID = 'P' and PReqID = 2"), 2);
 }
