@@ -379,8 +379,9 @@ TEST_F(StoreReprints, PaymentsListAccountsByCategoryAndVouchersOfTheAccountPicke
         EXPECT_EQ(listOf(f.cmbCat), "Contractors|Suppliers|Engineers|Clients|Others");
         EXPECT_EQ(f.cmbID.ListCount(), 0);
         EXPECT_EQ(f.lblBNo.ListCount(), 0);
-        EXPECT_EQ(f.control("cmbCntID"), nullptr);
-        EXPECT_EQ(f.control("cmbTenderID"), nullptr);
+        // no party list of its own, and no payment-status buttons
+        for (const char* name : {"cmbCntID", "cmbTenderID", "cmdAcQty", "cmdStat1", "cmdStat2", "Stat3"})
+            EXPECT_EQ(f.control(name), nullptr) << name;
         choose(f.cmbProjectID, QStringLiteral("P"));
         EXPECT_EQ(f.lblBNo.ListCount(), 0);
         choose(f.cmbCat, QStringLiteral("Contractors"));
