@@ -394,6 +394,27 @@ TEST_F(ResourceReports, EachStatementPricesWhatWasConsumedAtItsOwnRateWithOrWith
     }
 }
 
+TEST_F(ResourceReports, ASummaryShowsARateOnlyWhereOneHoldsAndALineWithoutARateCountsNothing)
+{
+    project("P4", "Project Four");
+    floor("P4", 1);
+    measured("P4", 1, 9001, 10);
+    for (const ItemTables* t : {&kMaterials, &kLabours}) {
+        consumed(*t, "P4", 1, 9001, 1, 2, 50);
+        consumed(*t, "P4", 1, 9001, 1, 3, 60);
+        TestData::insert(t->consumed, {{"ProjectID", "P4"}, {"SectionID", 1}, {"WorkID", 9001}, {t->id, 2},
+                                       {t->perUnit, 1.0}});
+    }
+    for (const char* window : {"frmCrMS", "frmCrLS"}) {
+        SCOPED_TRACE(window);
+        const Shown s = show<frmEstCr1>(window, "P4");
+        EXPECT_EQ(s.joined("quantity"), "5.00|1.00");
+        EXPECT_EQ(s.joined("rate"), "");
+        EXPECT_EQ(s.joined("amount"), "280.00");
+        EXPECT_EQ(s.joined("total"), "280.00");
+    }
+}
+
 TEST_F(ResourceReports, EachWindowWritesItsPagesToPdf)
 {
     for (const Criteria& c : criteriaWindows()) {
