@@ -131,6 +131,16 @@ QString titleOf(const Kind& k, const Names& n)
     return what + QStringLiteral(" - ") + how;
 }
 
+// A line's last three columns, and the date of a consumption.
+const lists::Cell kQuantityCell{QStringLiteral("quantity"), QStringLiteral("{@Quantity}"), kFigure};
+const lists::Cell kRateCell{QStringLiteral("rate"), QStringLiteral("{@Rate}"), kFigure};
+const lists::Cell kAmountCell{QStringLiteral("amount"), QStringLiteral("{@Amount}"), kFigure};
+
+lists::Cell dateCell(const Names& n)
+{
+    return {QStringLiteral("date"), fld(n.lines, "CDate"), QStringLiteral("dd-MM-yyyy")};
+}
+
 // Sums over lines without a figure print empty, as those lines do.
 void blankWhenNone(ReportDefinition& d, std::initializer_list<const char*> roles)
 {
@@ -172,10 +182,8 @@ std::vector<Column> perItem(ReportDefinition& d, const Kind& k, const Names& n)
                       {QStringLiteral("slNo"), fld(n.works, "SlNo")},
                       {QStringLiteral("work"), QStringLiteral("{@Work}")},
                       est ? lists::Cell{QStringLiteral("workQuantity"), fld(n.works, "Quantity"), kFigure}
-                          : lists::Cell{QStringLiteral("date"), fld(n.lines, "CDate"), QStringLiteral("dd-MM-yyyy")},
-                      {QStringLiteral("quantity"), QStringLiteral("{@Quantity}"), kFigure},
-                      {QStringLiteral("rate"), QStringLiteral("{@Rate}"), kFigure},
-                      {QStringLiteral("amount"), QStringLiteral("{@Amount}"), kFigure}});
+                          : dateCell(n),
+                      kQuantityCell, kRateCell, kAmountCell});
     lists::groupHeading(d, 1,
                         {{QStringLiteral("item"), QStringLiteral("{@Item}"), 0, 6966},
                          {QStringLiteral("unit"), fld(n.master, "Unit"), 6966, 3500}});
@@ -206,10 +214,8 @@ std::vector<Column> perWork(ReportDefinition& d, const Kind& k, const Names& n)
                      {{QStringLiteral("item"), QStringLiteral("{@Item}")},
                       {QStringLiteral("unit"), fld(n.master, "Unit")},
                       est ? lists::Cell{QStringLiteral("perUnit"), fld(n.lines, n.perUnit), QStringLiteral("0.000")}
-                          : lists::Cell{QStringLiteral("date"), fld(n.lines, "CDate"), QStringLiteral("dd-MM-yyyy")},
-                      {QStringLiteral("quantity"), QStringLiteral("{@Quantity}"), kFigure},
-                      {QStringLiteral("rate"), QStringLiteral("{@Rate}"), kFigure},
-                      {QStringLiteral("amount"), QStringLiteral("{@Amount}"), kFigure}});
+                          : dateCell(n),
+                      kQuantityCell, kRateCell, kAmountCell});
     lists::groupHeading(d, 1, {{QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}"), 0, kA4Width}});
     Section& work = lists::groupHeading(
         d, 3,
