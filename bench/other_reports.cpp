@@ -12,10 +12,13 @@
 #include "reports/frmCRCRAtes.h"
 #include "reports/frmCrAcPMat.h"
 #include "reports/frmCrAcPayments.h"
+#include "reports/BoundReportWindows.h"
 #include "reports/frmCrMLesc.h"
 #include "core/ui/ComboBox.h"
 #include "core/ReportSelection.h"
+#include "support/AnalysedProjects.h"
 #include "support/BenchSession.h"
+#include "support/PlainListPages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -997,14 +1000,7 @@ namespace projectanalysis {
 
 namespace {
 
-constexpr int kProjects = 20;
-int floors() { return 50 * bench::scale(); }
-constexpr int kWorks = 100;
-constexpr int kLines = 10;
-constexpr int kTypes = 10;
-const QString kProject = QStringLiteral("PRJ07");
-
-QString projectID(int p) { return QStringLiteral("PRJ%1").arg(p, 2, 10, QLatin1Char('0')); }
+const QString kProject = bench::analysedProjectID(7);
 
 // The criteria window: the project its combo shows.
 class Criteria : public ui::Form {
@@ -1016,51 +1012,7 @@ protected:
     void design() override { build({{cmbProjectID, "cmbProjectID", {}, {0, 0, 3000, 315}, 0}}); }
 };
 
-void makeData(const QString& path)
-{
-    db::createDataFile(path);
-    gConn.open(path);
-    db::Transaction t;
-    for (int m = 1; m <= kLines; ++m)
-        gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Rate) values (?, ?, 'Bag', ?)"),
-                      {m, QStringLiteral("MATERIAL %1").arg(m), 10.0 + m});
-    for (int ty = 1; ty <= kTypes; ++ty)
-        gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName, CatID) values (?, ?, ?)"),
-                      {ty, QStringLiteral("TYPE %1").arg(ty), (ty - 1) % 3 + 1});
-    for (int w = 1; w <= kWorks; ++w)
-        gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, Unit, TypeID) values (?, ?, 'Cum', ?)"),
-                      {w, QStringLiteral("WORK NUMBER %1").arg(w), (w - 1) % kTypes + 1});
-    for (int f = 1; f <= floors(); ++f)
-        gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName, Margin, LMargin) values (?, ?, 0, 10)"),
-                      {f, QStringLiteral("FLOOR %1").arg(f)});
-    gConn.execute(QStringLiteral("update Rates set Rate1 = 10"));
-    for (int p = 1; p <= kProjects; ++p) {
-        const QString prj = projectID(p);
-        gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"),
-                      {prj, QStringLiteral("Project %1").arg(p)});
-        for (int ty = 1; ty <= kTypes; ++ty)
-            gConn.execute(QStringLiteral("insert into [TPWork Types] (ProjectID, TypeID) values (?, ?)"), {prj, ty});
-        for (int m = 1; m <= kLines; ++m)
-            gConn.execute(QStringLiteral("insert into PMaterials (ProjectID, MaterialID, Rate) values (?, ?, ?)"),
-                          {prj, m, 20.0 + m});
-        for (int w = 1; w <= kWorks; ++w) {
-            gConn.execute(QStringLiteral("insert into [TP Works] (ProjectID, WorkID, SlNo) values (?, ?, ?)"), {prj, w, w});
-            for (int f = 1; f <= floors(); ++f) {
-                gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, SlNo, Quantity, "
-                                             "MRate, LRate, ERate, OERate, Mac, Cont, Wat, OH, MLRate) values "
-                                             "(?, ?, ?, ?, ?, 100, 50, 10, 5, 3, 2, 1, 12, 190)"),
-                              {prj, f, w, w, 1.0 + (w + f) % 17});
-                for (int m = 1; m <= kLines; ++m)
-                    gConn.execute(QStringLiteral("insert into WMaterials0 (ProjectID, SectionID, WorkID, MaterialID, "
-                                                 "UMperUW) values (?, ?, ?, ?, ?)"),
-                                  {prj, f, w, m, 0.1 * m});
-            }
-        }
-    }
-    t.commit();
-    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
-    gFooter2 = QStringLiteral("Phone 020-2555 1234");
-}
+void makeData(const QString& path) { bench::makeAnalysedProjects(path, {.floors = 50 * bench::scale()}); }
 
 QTemporaryDir& outDir()
 {
@@ -1097,7 +1049,7 @@ void ProjectAnalysisWindowToPdf(benchmark::State& state)
 
 // The analysis drawn by hand from the project's levels, laid out once to count the
 // pages and again to draw them.
-class PlainAnalysis {
+class PlainAnalysis : public bench::PlainListPages {
 public:
     struct Line {
         QString id, desc, unit;
@@ -1182,22 +1134,20 @@ public:
         return d;
     }
 
-    PlainAnalysis(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    PlainAnalysis(QPdfWriter* pdf, int pages)
+        : PlainListPages(pdf, pages, "Arial",
+                         {{"ID", 0, 800, Qt::AlignRight},
+                          {"Description", 800, 2600, Qt::AlignLeft},
+                          {"Unit", 3400, 700, Qt::AlignLeft},
+                          {"Quantity", 4100, 1000, Qt::AlignRight},
+                          {"Rate", 5100, 900, Qt::AlignRight},
+                          {"Amount", 6000, 1100, Qt::AlignRight},
+                          {"Margin", 7100, 800, Qt::AlignRight},
+                          {"Total", 7900, 850, Qt::AlignRight},
+                          {"Rate 1", 8750, 800, Qt::AlignRight},
+                          {"Net", 9550, 916, Qt::AlignRight}}),
+          group(font("Arial", 9, true)), italic(font("Arial", 8, false, true))
     {
-        const auto font = [](const char* family, double points, bool bold, bool italic = false) {
-            report::FontSpec f;
-            f.family = QString::fromLatin1(family);
-            f.points = points;
-            f.bold = bold;
-            f.italic = italic;
-            return report::fontFor(f);
-        };
-        title = font("Times New Roman", 14, true);
-        bold = font("Arial", 8, true);
-        group = font("Arial", 9, true);
-        body = font("Arial", 8, false);
-        italic = font("Arial", 8, false, true);
-        if (pdf) p.begin(pdf);
     }
 
     int run(const Data& d)
@@ -1206,9 +1156,7 @@ public:
             "Material, labour and machinery", "Other expenses", "Sub total", "Machinery", "Total with machinery",
             "Contingencies", "Total with contingencies", "Water and electricity", "Total with water and electricity",
             "Overheads and profit", "Rate"};
-        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("PROJECT RATE ANALYSIS"));
-        y += 780;
-        pageHeader();
+        title(QStringLiteral("PROJECT RATE ANALYSIS"));
         band(340, [&] { projectHeading(d); });
         for (const Type& t : d.types) {
             type = &t;
@@ -1224,16 +1172,16 @@ public:
                     });
                     for (const Line& l : f.lines)
                         band(260, [&] {
-                            cell(0, Qt::AlignRight, l.id);
-                            cell(1, Qt::AlignLeft, l.desc);
-                            cell(2, Qt::AlignLeft, l.unit);
-                            cell(3, Qt::AlignRight, qty(l.tqty));
-                            cell(4, Qt::AlignRight, money(l.rate));
-                            cell(5, Qt::AlignRight, money(l.trate));
-                            cell(6, Qt::AlignRight, money(l.nrate));
-                            cell(7, Qt::AlignRight, money(l.xrate));
-                            cell(8, Qt::AlignRight, money(l.frate));
-                            cell(9, Qt::AlignRight, money(l.zrate));
+                            cell(0, l.id);
+                            cell(1, l.desc);
+                            cell(2, l.unit);
+                            cell(3, qty(l.tqty));
+                            cell(4, money(l.rate));
+                            cell(5, money(l.trate));
+                            cell(6, money(l.nrate));
+                            cell(7, money(l.xrate));
+                            cell(8, money(l.frate));
+                            cell(9, money(l.zrate));
                         });
                     band(60 + 230 * 11 + 60, [&] {
                         for (int i = 0; i < 11; ++i) {
@@ -1246,49 +1194,10 @@ public:
             }
         }
         band(120, [&] { line(0, y + 60, kWidth, y + 60); });
-        pageFooter();
-        if (pdf) p.end();
-        return page;
+        return finish();
     }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
-    static constexpr double columns[] = {0, 800, 3400, 4100, 5100, 6000, 7100, 7900, 8750, 9550};
-    static constexpr double widths[] = {800, 2600, 700, 1000, 900, 1100, 800, 850, 800, 916};
-
-    static QString money(double x)
-    {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return grouped.toString(x, 'f', 2);
-    }
-    static QString qty(double x)
-    {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return grouped.toString(x, 'f', 3);
-    }
-    void use(const QFont& f)
-    {
-        if (&f == font) return;
-        p.setFont(f);
-        font = &f;
-    }
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        use(f);
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
-    void cell(int column, int align, const QString& t) { text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t); }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
-    template <class F> void band(double h, F draw)
-    {
-        if (y + h > footerTop) newPage();
-        draw();
-        y += h;
-    }
     void projectHeading(const Data& d)
     {
         text(group, 60, y + 90, 1880, 230, Qt::AlignLeft, d.project);
@@ -1301,38 +1210,8 @@ private:
         text(bold, 860, y + 60, 6000, 230, Qt::AlignLeft, work->name);
         text(bold, 7000 - left + left, y + 60, 1500, 230, Qt::AlignLeft, work->unit);
     }
-    void pageHeader()
+    void headingsAgain() override
     {
-        if (pdf) {
-            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
-            p.drawRect(QRectF(left, y, kWidth, 400));
-            static const char* const heads[] = {"ID", "Description", "Unit", "Quantity", "Rate", "Amount", "Margin",
-                                                "Total", "Rate 1", "Net"};
-            for (int c = 0; c < 10; ++c)
-                text(bold, columns[c] + 60, y + 90, widths[c] - 120, 240, c == 1 || c == 2 ? Qt::AlignLeft : Qt::AlignRight,
-                     QString::fromLatin1(heads[c]));
-        }
-        tableTop = y;
-        y += 400;
-    }
-    void pageFooter()
-    {
-        if (pdf) {
-            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
-            text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
-            text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
-            text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
-                 QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
-        }
-    }
-    void newPage()
-    {
-        pageFooter();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        pageHeader();
-        // the headings of the groups running on
         if (project) {
             projectHeading(*project);
             y += 340;
@@ -1347,16 +1226,10 @@ private:
         }
     }
 
-    QPdfWriter* pdf;
-    int pageCount;
-    QPainter p;
-    QFont title, bold, group, body, italic;
-    const QFont* font = nullptr;
+    QFont group, italic;
     const Data* project = nullptr;
     const Type* type = nullptr;
     const Work* work = nullptr;
-    int page = 1;
-    double y = top, tableTop = top;
 };
 
 void PreparedAnalysisDrawnPlain(benchmark::State& state)
@@ -1388,3 +1261,246 @@ CORVANTIS_BENCHMARK(suite, ProjectAnalysisWindowToPdf)->Unit(benchmark::kMillise
 CORVANTIS_BENCHMARK(suite, PreparedAnalysisDrawnPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace projectanalysis
+
+// The estimate compared with the measurement book by material: one project of 50
+// floors of 100 works with 10 analysed materials each (50,000 lines), each consumed 3
+// times, in a file of 20 such projects. The command executed for that project as the
+// comparison criteria execute it, and its report laid out and written to PDF, against
+// hand-written prepared queries of that project's rows drawn with a plain QPainter into
+// a QPdfWriter: the same bands (title, shaded headings and the outer box on every page,
+// type, work and floor headings, again at the top of a page they run onto, the lines,
+// each floor's rule, the project's closing band, the footer lines with "Page x of N").
+// The report should stay within twice the plain drawing.
+namespace materialcomparison {
+
+namespace {
+
+const QString kProject = bench::analysedProjectID(7);
+
+void makeData(const QString& path)
+{
+    bench::makeAnalysedProjects(path, {.floors = 50 * bench::scale(), .consumptions = 3});
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void ComparisonReportToPdf(benchmark::State& state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        LaunchedEnvironmentViewer::execute(QStringLiteral("cmdMcmp"), kProject);
+        auto& f = ui::form<rptMcmp>();
+        f.showModal();
+        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        pages = f.CRViewer1.PageCount();
+        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-mcmp.pdf")));
+        f.Unload();
+    }
+    state.counters["pages"] = pages;
+}
+
+// The comparison drawn by hand from the project's rows, laid out once to count the
+// pages and again to draw them.
+class PlainComparison : public bench::PlainListPages {
+public:
+    struct Line {
+        QString desc, unit;
+        double estimated, actual;
+    };
+    struct Floor {
+        QString name;
+        std::vector<Line> lines;
+    };
+    struct Work {
+        long long slNo;
+        QString name, unit;
+        std::vector<Floor> floors;
+    };
+    struct Type {
+        QString name;
+        std::vector<Work> works;
+    };
+    struct Data {
+        QString projectName;
+        std::vector<Type> types;
+    };
+
+    static Data read()
+    {
+        Data d;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select ProjectName from Projects where ProjectID = ?"), {kProject},
+                db::Recordset::ForwardOnly);
+        d.projectName = rs.eof() ? QString() : rs.field(0).toString();
+        std::map<long long, std::pair<QString, QString>> materials;
+        rs.open(QStringLiteral("select MaterialID, [Desc], Unit from Materials"), {}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            materials[rs.field(0).toLongLong()] = {rs.field(1).toString(), rs.field(2).toString()};
+        // per analysed material of a work on a floor, what was consumed there
+        std::map<std::pair<long long, long long>, std::vector<Line>> lines;
+        std::map<std::pair<long long, long long>, std::vector<double>> consumed;
+        rs.open(QStringLiteral("select a.SectionID, a.WorkID, a.MaterialID, a.UMperUW, sum(coalesce(b.UMperUW, 0)) "
+                               "from WMaterials0 a left join WMaterials1 b on b.ProjectID = a.ProjectID and "
+                               "b.SectionID = a.SectionID and b.WorkID = a.WorkID and b.MaterialID = a.MaterialID "
+                               "where a.ProjectID = ? group by a.SectionID, a.WorkID, a.MaterialID, a.UMperUW"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto key = std::pair{rs.field(0).toLongLong(), rs.field(1).toLongLong()};
+            const auto& [desc, unit] = materials[rs.field(2).toLongLong()];
+            lines[key].push_back({desc, unit, rs.field(3).toDouble(), 0});
+            consumed[key].push_back(rs.field(4).toDouble());
+        }
+        std::map<long long, std::vector<Floor>> floorsOf;
+        rs.open(QStringLiteral("select A.WorkID, A.SectionID, D.SectionName, M.Quantity from [Project Works] A join "
+                               "Sections D on D.SectionID = A.SectionID left join [Project Works1] M on M.ProjectID = "
+                               "A.ProjectID and M.SectionID = A.SectionID and M.WorkID = A.WorkID where A.ProjectID = ? "
+                               "order by A.SectionID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto key = std::pair{rs.field(1).toLongLong(), rs.field(0).toLongLong()};
+            const double measured = rs.field(3).toDouble(); // 0 or none: divided by 1
+            Floor f{rs.field(2).toString(), std::move(lines[key])};
+            const std::vector<double>& used = consumed[key];
+            for (size_t i = 0; i < f.lines.size(); ++i) f.lines[i].actual = used[i] / (measured == 0 ? 1 : measured);
+            floorsOf[rs.field(0).toLongLong()].push_back(std::move(f));
+        }
+        std::map<long long, std::vector<Work>> worksOf;
+        rs.open(QStringLiteral("select A.WorkID, A.SlNo, B.WorkName, B.Unit, B.TypeID from [TP Works] A join Works B "
+                               "on A.WorkID = B.WorkID where A.ProjectID = ? order by A.SlNo"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            worksOf[rs.field(4).toLongLong()].push_back({rs.field(1).toLongLong(), rs.field(2).toString(),
+                                                         rs.field(3).toString(),
+                                                         std::move(floorsOf[rs.field(0).toLongLong()])});
+        rs.open(QStringLiteral("select B.TypeID, B.TypeName from [TPWork Types] A join [Work Types] B on A.TypeID = "
+                               "B.TypeID where A.ProjectID = ? order by A.TypeID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        for (; !rs.eof(); rs.moveNext())
+            d.types.push_back({rs.field(1).toString(), std::move(worksOf[rs.field(0).toLongLong()])});
+        return d;
+    }
+
+    PlainComparison(QPdfWriter* pdf, int pages)
+        : PlainListPages(pdf, pages, "Times New Roman",
+                         {{"Description", 0, 4400, Qt::AlignLeft},
+                          {"Estimated", 4400, 1700, Qt::AlignRight},
+                          {"Actual", 6100, 1700, Qt::AlignRight},
+                          {"Difference", 7800, 1700, Qt::AlignRight},
+                          {"Unit", 9500, 966, Qt::AlignRight}})
+    {
+    }
+
+    int run(const Data& d)
+    {
+        title(QStringLiteral("MATERIAL COMPARISON FOR ") + d.projectName);
+        for (const Type& t : d.types) {
+            // a group's start leaves the headings of the one before
+            type = nullptr;
+            work = nullptr;
+            headed(320, 320 + 300 + 300 + 260, [&] {
+                type = &t;
+                typeHeading();
+            });
+            for (const Work& w : t.works) {
+                work = nullptr;
+                headed(300, 300 + 300 + 260, [&] {
+                    work = &w;
+                    workHeading();
+                });
+                for (const Floor& f : w.floors) {
+                    headed(300, 300 + 260, [&] { floorHeading(f); });
+                    for (const Line& l : f.lines)
+                        bodyBand(260, [&] {
+                            cell(0, l.desc);
+                            cell(1, money(l.estimated));
+                            cell(2, money(l.actual));
+                            cell(3, money(l.estimated - l.actual));
+                            cell(4, l.unit);
+                        });
+                    bodyBand(80, [&] { line(800, y + 40, kWidth, y + 40); });
+                    floor = nullptr;
+                }
+            }
+        }
+        bodyBand(60 + 7 * 230 + 60, [] {}); // the seven closing labels, empty
+        type = nullptr; // the project's end closes every heading
+        work = nullptr;
+        bodyBand(120, [&] { line(0, y + 60, kWidth, y + 60); });
+        return finish();
+    }
+
+private:
+    // A heading goes to a new page, with the headings under it and the first line,
+    // where they do not fit below what the page holds.
+    template <class F> void headed(double h, double chain, F draw)
+    {
+        if (hasBody && y + chain > footerTop) newPage();
+        bodyBand(h, draw);
+    }
+    template <class F> void bodyBand(double h, F draw)
+    {
+        band(h, draw);
+        hasBody = true;
+    }
+    void typeHeading() { text(bold, 0, y + 60, kWidth, 230, Qt::AlignHCenter, type->name); }
+    void workHeading()
+    {
+        text(bold, 60, y + 60, 600, 230, Qt::AlignRight, QString::number(work->slNo));
+        text(bold, 800, y + 60, kWidth - 860, 230, Qt::AlignLeft, work->name);
+    }
+    void floorHeading(const Floor& f)
+    {
+        floor = &f;
+        text(body, 800, y + 40, 3000, 220, Qt::AlignLeft, f.name);
+        text(body, kWidth - 1400, y + 40, 1340, 220, Qt::AlignRight, work->unit);
+        line(800, y + 280, kWidth, y + 280);
+    }
+    void headingsAgain() override
+    {
+        hasBody = false;
+        if (type) {
+            typeHeading();
+            y += 320;
+        }
+        if (work) {
+            workHeading();
+            y += 300;
+        }
+        if (floor) {
+            floorHeading(*floor);
+            y += 300;
+        }
+    }
+
+    const Type* type = nullptr;
+    const Work* work = nullptr;
+    const Floor* floor = nullptr;
+    bool hasBody = false;
+};
+
+void PreparedComparisonDrawnPlain(benchmark::State& state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        const auto data = PlainComparison::read();
+        const int counted = PlainComparison(nullptr, 0).run(data);
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-mcmp.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pages = PlainComparison(&pdf, counted).run(data);
+    }
+    state.counters["pages"] = pages;
+}
+
+} // namespace
+
+static bench::Suite suite("material_comparison", makeData, {{"ComparisonReportToPdf", "PreparedComparisonDrawnPlain"}});
+
+CORVANTIS_BENCHMARK(suite, ComparisonReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+CORVANTIS_BENCHMARK(suite, PreparedComparisonDrawnPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace materialcomparison
