@@ -28,7 +28,8 @@
 namespace {
 
 constexpr int kProjects = 20;
-constexpr int kFloors = 50;
+// 50 floors at size factor 1; CORVANTIS_BENCH_SCALE multiplies them
+int floors() { return 50 * bench::scale(); }
 constexpr int kWorks = 100;
 constexpr int kTypes = 12;
 const QString kProject = QStringLiteral("PROJECT'7");
@@ -49,19 +50,21 @@ void makeData(const QString& path)
     for (int w = 1; w <= kWorks; ++w)
         gConn.execute(QStringLiteral("insert into Works (WorkID, WorkName, TypeID) values (?, ?, ?)"),
                       {w, QStringLiteral("WORK %1").arg(w), 1 + w % kTypes});
-    for (int s = 1; s <= kFloors; ++s)
+    for (int s = 1; s <= floors(); ++s)
         gConn.execute(QStringLiteral("insert into Sections (SectionID, SectionName) values (?, ?)"),
                       {s, QStringLiteral("FLOOR %1").arg(s)});
     for (int p = 0; p < kProjects; ++p) {
         gConn.execute(QStringLiteral("insert into Projects (ProjectID, ProjectName) values (?, ?)"),
                       {projectId(p), QStringLiteral("BLOCK %1").arg(p)});
-        for (int s = 1; s <= kFloors; ++s)
+        for (int s = 1; s <= floors(); ++s)
             for (int w = 1; w <= kWorks; ++w)
                 gConn.execute(QStringLiteral("insert into [Project Works] (ProjectID, SectionID, WorkID, Quantity, "
                                              "MLRate) values (?, ?, ?, ?, ?)"),
                               {projectId(p), s, w, 1.5 + (s * w) % 7, 100.0 + w});
     }
     t.commit();
+    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
+    gFooter2 = QStringLiteral("Phone 020-2555 1234");
 }
 
 QTemporaryDir& outDir()
@@ -185,7 +188,9 @@ void CategoryReportPlain(benchmark::State& state)
         QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-graph.pdf")));
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&pdf);
+        p.translate(720, 720); // the report's half-inch margins
         const double width = 10466;
         p.setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
         p.drawText(QRectF(0, 0, width, 400), Qt::AlignCenter, projectName);
@@ -195,8 +200,9 @@ void CategoryReportPlain(benchmark::State& state)
         p.setFont(QFont(QStringLiteral("Arial"), 7));
         p.drawText(QRectF(7100, 1000, width - 7100, 10800), Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
         p.setFont(QFont(QStringLiteral("Arial"), 8));
-        p.drawText(QRectF(0, 15000, width, 260), Qt::AlignCenter, gFooter1);
-        p.drawText(QRectF(0, 15260, width, 260), Qt::AlignCenter, gFooter2);
+        // the page footer's lines, 600 twips above the bottom margin
+        p.drawText(QRectF(0, 14838, width, 260), Qt::AlignCenter, gFooter1);
+        p.drawText(QRectF(0, 15098, width, 260), Qt::AlignCenter, gFooter2);
     }
     sqlite3_finalize(name);
 }
