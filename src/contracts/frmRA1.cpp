@@ -11,11 +11,7 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "masters/RateRows.h"
-#include "masters/frmLabours.h"
-#include "masters/frmMachines.h"
-#include "masters/frmMaterials.h"
 #include "rateanalysis/ItemLookup.h"
-#include "rateanalysis/RateAnalysisForm.h"
 
 #include <QApplication>
 #include <QDate>
@@ -67,32 +63,21 @@ frmRA1::frmRA1() : ui::Form("frmRA1")
         Section s = section(kind);
         s.item.KeyPress = on(&frmRA1::picker_KeyPress);
         s.item.Click = [this, kind] { pickItem(kind); };
-        s.grid.MouseUp = [this, kind](int button, int, float, float) { popUpMenu(kind, button); };
+        s.grid.MouseUp = [this, kind](int button, int, float, float) { section(kind).popUp(*this, button); };
         s.grid.LeaveCell = [this, kind] { leaveCell(kind); };
         s.grid.Scroll = [this, kind] { leaveCell(kind); };
+        s.edit.Click = [this, kind] { editLine(kind); };
+        s.update.Click = [this, kind] { updateLine(kind); };
+        s.del.Click = [this, kind] { section(kind).deleteLine(*this); };
+        s.delAll.Click = [this, kind] { section(kind).deleteAll(*this); };
     }
     cmdDown.Click = [this] { addLine(ResourceKind::Material); };
     cmdDown2.Click = [this] { addLine(ResourceKind::Labour); };
     cmdDown3.Click = [this] { addLine(ResourceKind::Machine); };
-    cmdElipse.Click = [this] { openMaster(ResourceKind::Material); };
-    cmdEllipse2.Click = [this] { openMaster(ResourceKind::Labour); };
-    cmdEllipse3.Click = [this] { openMaster(ResourceKind::Machine); };
-    struct MenuRow {
-        ResourceKind kind;
-        ui::Menu& edit;
-        ui::Menu& update;
-        ui::Menu& del;
-        ui::Menu& delAll;
-    };
-    for (const MenuRow& m : {MenuRow{ResourceKind::Material, mnuEdit, mnuUpdate, mnuDel, mnuDelAll},
-                             MenuRow{ResourceKind::Labour, mnuEdit2, mnuUpdate2, mnuDel2, mnuDelAll2},
-                             MenuRow{ResourceKind::Machine, mnuEdit3, mnuUpdate3, mnuDel3, mnuDelAll3}}) {
-        const ResourceKind kind = m.kind;
-        m.edit.Click = [this, kind] { editLine(kind); };
-        m.update.Click = [this, kind] { updateLine(kind); };
-        m.del.Click = [this, kind] { deleteLine(kind); };
-        m.delAll.Click = [this, kind] { deleteAllLines(kind); };
-    }
+    // the master opens over the unsaved lines, which stay
+    cmdElipse.Click = [] { LineSection::openMaster(ResourceKind::Material); };
+    cmdEllipse2.Click = [] { LineSection::openMaster(ResourceKind::Labour); };
+    cmdEllipse3.Click = [] { LineSection::openMaster(ResourceKind::Machine); };
 }
 
 // ---- the design --------------------------------------------------------------------------------
@@ -200,45 +185,20 @@ void frmRA1::design()
          ui::Cancel},
     });
 
-    buildMenus({
-        {mnuGrd, "mnuGrd", QString(), nullptr, {}, ui::Hidden},
-        {mnuEdit, "mnuEdit", QStringLiteral("&Edit"), &mnuGrd},
-        {mnuUpdate, "mnuUpdate", QStringLiteral("&Update"), &mnuGrd},
-        {mnuDel, "mnuDel", QStringLiteral("&Delete"), &mnuGrd},
-        {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnuGrd},
-        {mnuSepC1, "mnuSepC1", QStringLiteral("-"), &mnuGrd},
-        {mnuC1, "mnuC1", QStringLiteral("&Cancel Menu"), &mnuGrd},
-        {mnugrd2, "mnugrd2", QString(), nullptr, {}, ui::Hidden},
-        {mnuEdit2, "mnuEdit2", QStringLiteral("&Edit"), &mnugrd2},
-        {mnuUpdate2, "mnuUpdate2", QStringLiteral("Update"), &mnugrd2},
-        {mnuDel2, "mnuDel2", QStringLiteral("Delete"), &mnugrd2},
-        {mnuDelAll2, "mnuDelAll2", QStringLiteral("Delete All"), &mnugrd2},
-        {mnuSepC2, "mnuSepC2", QStringLiteral("-"), &mnugrd2},
-        {mnuC2, "mnuC2", QStringLiteral("&Cancel Menu"), &mnugrd2},
-        {mnuGrd3, "mnuGrd3", QString(), nullptr, {}, ui::Hidden},
-        {mnuEdit3, "mnuEdit3", QStringLiteral("&Edit"), &mnuGrd3},
-        {mnuUpdate3, "mnuUpdate3", QStringLiteral("&Update"), &mnuGrd3},
-        {mnuDel3, "mnuDel3", QStringLiteral("&Delete"), &mnuGrd3},
-        {mnuDelAll3, "mnuDelAll3", QStringLiteral("Delete &All"), &mnuGrd3},
-        {mnuSepC3, "mnuSepC3", QStringLiteral("-"), &mnuGrd3},
-        {mnuC3, "mnuC3", QStringLiteral("&Cancel Menu"), &mnuGrd3},
-    });
+    const LineSection::MenuBuilder menus = [this](std::initializer_list<ui::MenuSpec> specs) { buildMenus(specs); };
+    for (ResourceKind kind : resourceKinds)
+        section(kind).buildMenu(menus);
     setClientSize(formWidth, 7320);
 }
 
 frmRA1::Section frmRA1::section(ResourceKind kind)
 {
     switch (kind) {
-    case ResourceKind::Material:
-        return {kind, cmbMaterials, txtUM, lblu1, txtRate, grd, mnuGrd, "Please select the Material.",
-                "Material can't be blank"};
-    case ResourceKind::Labour:
-        return {kind, cmbLabours, txtUL, lblu2, txtWage, grd2, mnugrd2, "Please select the Labour.",
-                "Labour can't be blank"};
+    case ResourceKind::Material: return {linesOf(*this, kind), lblu1, txtRate};
+    case ResourceKind::Labour: return {linesOf(*this, kind), lblu2, txtWage};
     case ResourceKind::Machine: break;
     }
-    return {kind, cmbMachines, txtUE, lblu3, txtRent, grd3, mnuGrd3, "Please select the Machine.",
-            "Machines can't be blank"};
+    return {linesOf(*this, kind), lblu3, txtRent};
 }
 
 ui::FlexGrid& frmRA1::linesGrid(ResourceKind kind)
@@ -251,12 +211,10 @@ ui::FlexGrid& frmRA1::linesGrid(ResourceKind kind)
 void frmRA1::Form_Load()
 {
     gCaller = ui::mainForm();
-    for (ui::FlexGrid* g : {&grd, &grd2, &grd3}) {
-        g->setCols(lineColumns);
-        g->setFixedCols(0);
-        for (int c = 0; c < lineColumns; ++c)
-            g->setColWidth(c, kConsumptionWidths[c]);
-        g->setWidth(kConsumptionGridWidth);
+    for (ResourceKind kind : resourceKinds) {
+        const Section s = section(kind);
+        s.shapeGrid(kConsumptionWidths, kConsumptionGridWidth);
+        s.grid.setFixedCols(0);
     }
     // the work's name and unit come from data and show as stored
     for (ui::Label* l : {&lblWork, &lblQty, &lblUnit, &lblu1, &lblu2, &lblu3})
@@ -289,27 +247,25 @@ void frmRA1::Form_Activate()
 
 void frmRA1::matFill()
 {
-    RateAnalysisForm::fillItems(cmbMaterials, ResourceKind::Material);
+    section(ResourceKind::Material).fillItems();
 }
 
 void frmRA1::labFill()
 {
-    RateAnalysisForm::fillItems(cmbLabours, ResourceKind::Labour);
+    section(ResourceKind::Labour).fillItems();
 }
 
 void frmRA1::macFill()
 {
-    RateAnalysisForm::fillItems(cmbMachines, ResourceKind::Machine);
+    section(ResourceKind::Machine).fillItems();
 }
 
 // ---- the lines ------------------------------------------------------------------------------------
 
 void frmRA1::fillSection(ResourceKind kind)
 {
-    Section s = section(kind);
-    clearSection(kind);
-    s.item.setText(QString());
-    s.qty.setText(QString());
+    const Section s = section(kind);
+    s.empty(*this);
     const ResourceTables& r = tablesOf(kind);
     const ConsumptionTexts t = consumptionTextsOf(kind);
     db::Recordset rs;
@@ -349,38 +305,26 @@ void frmRA1::grdFill3()
     fillSection(ResourceKind::Machine);
 }
 
-void frmRA1::clearSection(ResourceKind kind)
-{
-    clearKeyedRows(section(kind).grid);
-    calcTot();
-}
-
 void frmRA1::grdClear()
 {
-    clearSection(ResourceKind::Material);
+    section(ResourceKind::Material).clear(*this);
 }
 
 void frmRA1::grdClear2()
 {
-    clearSection(ResourceKind::Labour);
+    section(ResourceKind::Labour).clear(*this);
 }
 
 void frmRA1::grdClear3()
 {
-    clearSection(ResourceKind::Machine);
+    section(ResourceKind::Machine).clear(*this);
 }
 
 // ---- totals --------------------------------------------------------------------------------------
 
 void frmRA1::calcTot()
 {
-    for (ui::TextBox* box : {&lblTot, &lblTot1, &lblTot2, &lblTot4})
-        box->setText(QStringLiteral("0"));
-    // each running sum kept as its "0.00" text, row by row
-    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) { box.setText(runningTotal(grid, box.Text())); };
-    sumInto(grd, lblTot1);
-    sumInto(grd2, lblTot2);
-    sumInto(grd3, lblTot4);
+    sumLines(*this);
     showNet();
 }
 
@@ -439,44 +383,21 @@ void frmRA1::pickItem(ResourceKind kind)
 
 void frmRA1::addLine(ResourceKind kind)
 {
-    Section s = section(kind);
-    const int chosen = s.item.ListIndex();
-    if (chosen < 0) {
-        ui::MsgBox(QString::fromLatin1(s.noItem));
-        s.item.SetFocus();
+    const Section s = section(kind);
+    const std::optional<LineSection::Entry> e = s.entry();
+    if (!e)
         return;
-    }
-    const double qty = base::val(s.qty.Text());
-    if (qty == 0) {
-        ui::MsgBox(QStringLiteral("Please enter the Quantity."));
-        s.qty.SetFocus();
-        return;
-    }
+    // the line at the rate typed, its amount rounded to cents
     const double rate = base::val(s.rate.Text());
-    s.grid.AddItem(consumptionLine({QString::number(s.item.ItemData(chosen)), s.item.Text(),
+    s.grid.AddItem(consumptionLine({QString::number(e->item), s.item.Text(),
                                     dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString(),
-                                    base::numText(qty), s.unit.Caption(), base::numText(rate),
-                                    base::numText(base::Round(qty * rate, 2))}),
+                                    base::numText(e->qty), s.unit.Caption(), base::numText(rate),
+                                    base::numText(base::Round(e->qty * rate, 2))}),
                    s.grid.Rows() - 1);
     calcTot();
 }
 
-void frmRA1::openMaster(ResourceKind kind)
-{
-    switch (kind) {
-    case ResourceKind::Material: ui::form<frmMaterials>().showModal(); break;
-    case ResourceKind::Labour: ui::form<frmLabours>().showModal(); break;
-    case ResourceKind::Machine: ui::form<frmMachines>().showModal(); break;
-    }
-}
-
 // ---- the grid menus ----------------------------------------------------------------------------------
-
-void frmRA1::popUpMenu(ResourceKind kind, int button)
-{
-    if (button == ui::vbLeftButton)
-        PopupMenu(section(kind).menu);
-}
 
 RateRowEditor& frmRA1::editorOf(ResourceKind kind)
 {
@@ -491,36 +412,19 @@ RateRowEditor& frmRA1::editorOf(ResourceKind kind)
 void frmRA1::editLine(ResourceKind kind)
 {
     gCaller = this;
-    ui::FlexGrid& grid = section(kind).grid;
-    const int r = grid.Row();
-    if (grid.TextMatrix(r, colID).isEmpty())
-        return;
-    RateRowEditor& editor = editorOf(kind);
-    editor.lblrow.setCaption(QString::number(r));
-    editor.lblID.setCaption(grid.TextMatrix(r, colID));
-    editor.txtDesc.setText(grid.TextMatrix(r, colDesc));
-    const QDate date = db::parseShortDate(grid.TextMatrix(r, colDate));
-    if (date.isValid())
-        editor.dtpdoc.setValue(date);
-    editor.txtQty.setText(grid.TextMatrix(r, colQty));
-    editor.lblUnit.setCaption(grid.TextMatrix(r, colUnit));
-    editor.lblRate.setText(grid.TextMatrix(r, colRate));
-    editor.lblAmt.setCaption(grid.TextMatrix(r, colAmount));
-    editor.showModal();
+    const Section s = section(kind);
+    if (const std::optional<int> r = s.currentLine())
+        s.openEditor(editorOf(kind), *r, true);
 }
 
 void frmRA1::updateLine(ResourceKind kind)
 {
-    Section s = section(kind);
+    const Section s = section(kind);
+    const std::optional<int> line = s.lineToUpdate();
+    if (!line)
+        return;
     ui::FlexGrid& grid = s.grid;
-    const int r = grid.Row();
-    if (grid.TextMatrix(r, colID).isEmpty())
-        return;
-    if (s.item.Text().isEmpty()) {
-        ui::MsgBox(QString::fromLatin1(s.blankItem));
-        s.item.SetFocus();
-        return;
-    }
+    const int r = *line;
     const int chosen = s.item.ListIndex();
     if (chosen >= 0)
         grid.setTextMatrix(r, colID, QString::number(s.item.ItemData(chosen)));
@@ -533,20 +437,6 @@ void frmRA1::updateLine(ResourceKind kind)
     grid.setTextMatrix(r, colRate, base::numText(rate));
     grid.setTextMatrix(r, colAmount, base::numText(base::Round(qty * rate, 2)));
     calcTot();
-}
-
-void frmRA1::deleteLine(ResourceKind kind)
-{
-    if (deleteKeyedRow(section(kind).grid, colID))
-        calcTot();
-}
-
-void frmRA1::deleteAllLines(ResourceKind kind)
-{
-    if (ui::MsgBox(QStringLiteral("Are you sure ?"), ui::vbYesNo) != ui::vbYes)
-        return;
-    clearSection(kind);
-    ui::MsgBox(QStringLiteral("Deleted"));
 }
 
 void frmRA1::leaveCell(ResourceKind kind)

@@ -5,6 +5,7 @@
 // the hidden labels and puts the labour contract into its box before showing it.
 #pragma once
 
+#include "rateanalysis/LineSection.h"
 #include "rateanalysis/RateAnalysisHost.h"
 
 #include "core/ui/Controls.h"
@@ -135,29 +136,18 @@ protected:
     void design() override;
 
 private:
-    // One section: a kind's picker, entry boxes, grid, menu, editor and messages.
-    struct Section {
-        ResourceKind kind;
-        ui::ComboBox& item;
-        ui::TextBox& qty;
+    // One section: a kind's lines, and the unit and rate a consumed line is entered
+    // with.
+    struct Section : LineSection {
         ui::Label& unit;
         ui::TextBox& rate;
-        ui::FlexGrid& grid;
-        ui::Menu& menu;
-        const char* noItem;
-        const char* blankItem;
     };
     Section section(ResourceKind kind);
     void fillSection(ResourceKind kind);
-    void clearSection(ResourceKind kind);
     void pickItem(ResourceKind kind);
     void addLine(ResourceKind kind);
-    void openMaster(ResourceKind kind);
-    void popUpMenu(ResourceKind kind, int button);
     void editLine(ResourceKind kind);
     void updateLine(ResourceKind kind);
-    void deleteLine(ResourceKind kind);
-    void deleteAllLines(ResourceKind kind);
     void leaveCell(ResourceKind kind);
     RateRowEditor& editorOf(ResourceKind kind);
     void showNet();

@@ -7,9 +7,6 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "masters/RateRows.h"
-#include "masters/frmLabours.h"
-#include "masters/frmMachines.h"
-#include "masters/frmMaterials.h"
 #include "rateanalysis/frmRAEdLab.h"
 #include "rateanalysis/frmRAEdLab0.h"
 #include "rateanalysis/frmRAEdMac.h"
@@ -228,32 +225,17 @@ void RateAnalysisForm::design()
         {cmdCancel, "cmdCancel", QStringLiteral("E&xit"), {9420, 6840, w, 390}, tab + 4, ui::Cancel},
     });
 
-    buildMenus({
-        {mnuGrd, "mnuGrd", QString(), nullptr, {}, ui::Hidden},
-        {mnuEdit, "mnuEdit", QStringLiteral("&Edit"), &mnuGrd},
-        {mnuUpdate, "mnuUpdate", QStringLiteral("&Update"), &mnuGrd},
-        {mnuDel, "mnuDel", QStringLiteral("&Delete"), &mnuGrd},
-        {mnuDelAll, "mnuDelAll", QStringLiteral("Delete &All"), &mnuGrd},
-        {mnuSep1, "mnuSep1", QStringLiteral("-"), &mnuGrd},
-        {mnuCopy, "mnuCopy", QStringLiteral("Copy"), &mnuGrd},
-        {mnuPaste, "mnuPaste", QStringLiteral("Paste"), &mnuGrd},
-        {mnuSepC1, "mnuSepC1", QStringLiteral("-"), &mnuGrd},
-        {mnuC1, "mnuC1", QStringLiteral("&Cancel Menu"), &mnuGrd},
-        {mnugrd2, "mnugrd2", QString(), nullptr, {}, ui::Hidden},
-        {mnuEdit2, "mnuEdit2", QStringLiteral("&Edit"), &mnugrd2},
-        {mnuUpdate2, "mnuUpdate2", QStringLiteral("Update"), &mnugrd2},
-        {mnuDel2, "mnuDel2", QStringLiteral("Delete"), &mnugrd2},
-        {mnuDelAll2, "mnuDelAll2", QStringLiteral("Delete All"), &mnugrd2},
-        {mnuSepC2, "mnuSepC2", QStringLiteral("-"), &mnugrd2},
-        {mnuC2, "mnuC2", QStringLiteral("&Cancel Menu"), &mnugrd2},
-        {mnuGrd3, "mnuGrd3", QString(), nullptr, {}, ui::Hidden},
-        {mnuEdit3, "mnuEdit3", QStringLiteral("&Edit"), &mnuGrd3},
-        {mnuUpdate3, "mnuUpdate3", QStringLiteral("Update"), &mnuGrd3},
-        {mnuDel3, "mnuDel3", QStringLiteral("&Delete"), &mnuGrd3},
-        {mnuDelAll3, "mnuDelAll3", QStringLiteral("Delete &All"), &mnuGrd3},
-        {mnuSepC3, "mnuSepC3", QStringLiteral("-"), &mnuGrd3},
-        {mnuC3, "mnuC3", QStringLiteral("&Cancel Menu"), &mnuGrd3},
-    });
+    // The grid menus; the materials menu also copies and pastes the analysis (shown
+    // where the window says so), and here the machines' Update has no access key.
+    const LineSection::MenuBuilder menus = [this](std::initializer_list<ui::MenuSpec> specs) { buildMenus(specs); };
+    section(ResourceKind::Material)
+        .buildMenu(menus, {
+                              {mnuSep1, "mnuSep1", QStringLiteral("-"), &mnuGrd},
+                              {mnuCopy, "mnuCopy", QStringLiteral("Copy"), &mnuGrd},
+                              {mnuPaste, "mnuPaste", QStringLiteral("Paste"), &mnuGrd},
+                          });
+    section(ResourceKind::Labour).buildMenu(menus);
+    section(ResourceKind::Machine).buildMenu(menus, {}, QStringLiteral("Update"));
     setClientSize(10605, 7320);
 }
 
@@ -261,12 +243,8 @@ void RateAnalysisForm::design()
 
 void RateAnalysisForm::Form_Load()
 {
-    for (ui::FlexGrid* g : {&grd, &grd2, &grd3}) {
-        g->setCols(lineColumns);
-        for (int c = 0; c < lineColumns; ++c)
-            g->setColWidth(c, kColumnWidths[c]);
-        g->setWidth(kGridWidth);
-    }
+    for (ResourceKind kind : resourceKinds)
+        section(kind).shapeGrid(kColumnWidths, kGridWidth);
     // the unit comes from data and shows as typed
     lblUnit.setUseMnemonic(false);
     txtOESpec.AddItem(kOtherExpense);
@@ -289,35 +267,19 @@ void RateAnalysisForm::Form_Load()
 
 // ---- the item lists ----------------------------------------------------------------------
 
-// The rows are read whole and added at once, so a list of thousands is sorted once.
-void RateAnalysisForm::fillItems(ui::ComboBox& box, ResourceKind kind)
-{
-    const ResourceTables& t = tablesOf(kind);
-    db::Recordset rs;
-    rs.open(QStringLiteral("select [%1], [Desc] from [%2]").arg(t.item, t.master), db::Recordset::ForwardOnly);
-    QStringList texts;
-    std::vector<long> numbers;
-    for (; !rs.eof(); rs.moveNext()) {
-        numbers.push_back(long(rs.field(0).toLongLong()));
-        texts << rs.field(1).toString();
-    }
-    box.Clear();
-    box.AddItems(texts, numbers);
-}
-
 void RateAnalysisForm::matFill()
 {
-    fillItems(cmbMaterials, ResourceKind::Material);
+    section(ResourceKind::Material).fillItems();
 }
 
 void RateAnalysisForm::labFill()
 {
-    fillItems(cmbLabours, ResourceKind::Labour);
+    section(ResourceKind::Labour).fillItems();
 }
 
 void RateAnalysisForm::macFill()
 {
-    fillItems(cmbMachines, ResourceKind::Machine);
+    section(ResourceKind::Machine).fillItems();
 }
 
 // ---- the lines -----------------------------------------------------------------------------
@@ -350,25 +312,19 @@ void RateAnalysisForm::putLines(ui::FlexGrid& grid, const QStringList& lines)
     grid.setRedraw(true);
 }
 
-void RateAnalysisForm::clearLines(ui::FlexGrid& grid)
-{
-    clearKeyedRows(grid);
-    calcTot();
-}
-
 void RateAnalysisForm::grdClear()
 {
-    clearLines(grd);
+    section(ResourceKind::Material).clear(*this);
 }
 
 void RateAnalysisForm::grdClear2()
 {
-    clearLines(grd2);
+    section(ResourceKind::Labour).clear(*this);
 }
 
 void RateAnalysisForm::grdClear3()
 {
-    clearLines(grd3);
+    section(ResourceKind::Machine).clear(*this);
 }
 
 std::vector<RateAnalysisForm::StoredLine> RateAnalysisForm::storedLines(const ui::FlexGrid& grid)
@@ -408,10 +364,7 @@ QString RateAnalysisForm::lineText(const QString& id, const QString& desc, const
 
 void RateAnalysisForm::emptySection(ResourceKind kind)
 {
-    Section s = section(kind);
-    clearLines(s.grid);
-    s.item.setText(QString());
-    s.qty.setText(QString());
+    section(kind).empty(*this);
 }
 
 RateAnalysisForm::BuildUp RateAnalysisForm::buildUp() const
@@ -431,14 +384,7 @@ void RateAnalysisForm::calcTot()
     using base::Round;
     using base::val;
 
-    for (ui::TextBox* box : {&lblTot, &lblTot1, &lblTot2, &lblTot4})
-        box->setText(QStringLiteral("0"));
-    // Each running sum is kept as its "0.00" text, row by row, the empty last row
-    // included; a grid of its title row alone leaves its box at 0.
-    auto sumInto = [](const ui::FlexGrid& grid, ui::TextBox& box) { box.setText(runningTotal(grid, box.Text())); };
-    sumInto(grd, lblTot1);
-    sumInto(grd2, lblTot2);
-    sumInto(grd3, lblTot4);
+    sumLines(*this);
     const double a = val(lblTot1.Text()), b = val(lblTot2.Text()), c = val(lblTot4.Text());
     lblTot.setText(format00(Round(val(txtOE.Text()), 2) + (a + b + c)));
 
@@ -504,21 +450,6 @@ void RateAnalysisForm::cmdCancel_Click()
 }
 
 // ---- the sections ----------------------------------------------------------------------------
-
-RateAnalysisForm::Section RateAnalysisForm::section(ResourceKind kind)
-{
-    switch (kind) {
-    case ResourceKind::Material:
-        return {cmbMaterials, txtUM, grd, mnuGrd, "Please select the Material.", "Material can't be blank",
-                &RateAnalysisForm::grdClear};
-    case ResourceKind::Labour:
-        return {cmbLabours, txtUL, grd2, mnugrd2, "Please select the Labour.", "Labour can't be blank",
-                &RateAnalysisForm::grdClear2};
-    case ResourceKind::Machine: break;
-    }
-    return {cmbMachines, txtUE, grd3, mnuGrd3, "Please select the Machine.", "Machines can't be blank",
-            &RateAnalysisForm::grdClear3};
-}
 
 ui::FlexGrid& RateAnalysisForm::linesGrid(ResourceKind kind)
 {
@@ -586,28 +517,17 @@ void RateAnalysisForm::addLine(ResourceKind kind)
 {
     if (!mayAddLines())
         return;
-    Section s = section(kind);
-    const int chosen = s.item.ListIndex();
-    if (chosen < 0) {
-        ui::MsgBox(QString::fromLatin1(s.noItem));
-        s.item.SetFocus();
+    const LineSection s = section(kind);
+    const std::optional<LineSection::Entry> e = s.entry();
+    if (!e)
         return;
-    }
-    // 1.2.3 reads 1.2; an empty box, a lone sign or point reads 0
-    const double qty = base::val(s.qty.Text());
-    if (qty == 0) {
-        ui::MsgBox(QStringLiteral("Please enter the Quantity."));
-        s.qty.SetFocus();
-        return;
-    }
-    const long id = s.item.ItemData(chosen);
     std::optional<PricedItem> found;
-    if (!guarded([&] { found = priceItem(kind, id, rateSource()); }))
+    if (!guarded([&] { found = priceItem(kind, e->item, rateSource()); }))
         return;
     // an item gone from its master adds nothing, and says nothing
     if (found)
-        s.grid.AddItem(lineText(QString::number(id), s.item.Text(), base::numText(qty), found->unit,
-                                figureText(found->rate), roundedAmount(qty, found->rate)),
+        s.grid.AddItem(lineText(QString::number(e->item), s.item.Text(), base::numText(e->qty), found->unit,
+                                figureText(found->rate), roundedAmount(e->qty, found->rate)),
                        s.grid.Rows() - 1);
     calcTot();
 }
@@ -632,11 +552,7 @@ void RateAnalysisForm::openMaster(ResourceKind kind)
     // the master opens over a saved analysis; when it closes the lines come back
     // from the database at the rates then current
     onOk();
-    switch (kind) {
-    case ResourceKind::Material: ui::form<frmMaterials>().showModal(); break;
-    case ResourceKind::Labour: ui::form<frmLabours>().showModal(); break;
-    case ResourceKind::Machine: ui::form<frmMachines>().showModal(); break;
-    }
+    LineSection::openMaster(kind);
 }
 
 void RateAnalysisForm::cmdElipse_Click()
@@ -656,25 +572,19 @@ void RateAnalysisForm::cmdEllipse3_Click()
 
 // ---- the grid menus ----------------------------------------------------------------------------
 
-void RateAnalysisForm::popUpGridMenu(ResourceKind kind, int button)
-{
-    if (button == ui::vbLeftButton)
-        PopupMenu(section(kind).menu);
-}
-
 void RateAnalysisForm::grd_MouseUp(int button, int, float, float)
 {
-    popUpGridMenu(ResourceKind::Material, button);
+    section(ResourceKind::Material).popUp(*this, button);
 }
 
 void RateAnalysisForm::grd2_MouseUp(int button, int, float, float)
 {
-    popUpGridMenu(ResourceKind::Labour, button);
+    section(ResourceKind::Labour).popUp(*this, button);
 }
 
 void RateAnalysisForm::grd3_MouseUp(int button, int, float, float)
 {
-    popUpGridMenu(ResourceKind::Machine, button);
+    section(ResourceKind::Machine).popUp(*this, button);
 }
 
 RateRowEditor& RateAnalysisForm::editorOf(ResourceKind kind)
@@ -692,34 +602,20 @@ RateRowEditor& RateAnalysisForm::editorOf(ResourceKind kind)
 void RateAnalysisForm::editLine(ResourceKind kind)
 {
     gCaller = this;
-    ui::FlexGrid& grid = section(kind).grid;
-    const int r = grid.Row();
-    if (grid.TextMatrix(r, colID).isEmpty() || !mayEditLines())
-        return;
-    RateRowEditor& editor = editorOf(kind);
-    editor.lblrow.setCaption(QString::number(r));
-    editor.lblID.setCaption(grid.TextMatrix(r, colID));
-    editor.txtDesc.setText(grid.TextMatrix(r, colDesc));
-    editor.txtQty.setText(grid.TextMatrix(r, colQty));
-    editor.lblUnit.setCaption(grid.TextMatrix(r, colUnit));
-    editor.lblRate.setText(grid.TextMatrix(r, colRate));
-    editor.lblAmt.setCaption(grid.TextMatrix(r, colAmount));
-    // on OK the editor writes the line back and recomputes the totals itself
-    editor.showModal();
+    const LineSection s = section(kind);
+    const std::optional<int> r = s.currentLine();
+    if (r && mayEditLines())
+        s.openEditor(editorOf(kind), *r, false);
 }
 
 void RateAnalysisForm::updateLine(ResourceKind kind)
 {
-    Section s = section(kind);
+    const LineSection s = section(kind);
+    const std::optional<int> line = s.lineToUpdate();
+    if (!line)
+        return;
     ui::FlexGrid& grid = s.grid;
-    const int r = grid.Row();
-    if (grid.TextMatrix(r, colID).isEmpty())
-        return;
-    if (s.item.Text().isEmpty()) {
-        ui::MsgBox(QString::fromLatin1(s.blankItem));
-        s.item.SetFocus();
-        return;
-    }
+    const int r = *line;
     const int chosen = s.item.ListIndex();
     if (chosen >= 0) {
         const long id = s.item.ItemData(chosen);
@@ -739,20 +635,6 @@ void RateAnalysisForm::updateLine(ResourceKind kind)
     // unlike an added line, the amount is not rounded
     grid.setTextMatrix(r, colAmount, base::numText(qty * base::val(grid.TextMatrix(r, colRate))));
     calcTot();
-}
-
-void RateAnalysisForm::deleteLine(ResourceKind kind)
-{
-    if (deleteKeyedRow(section(kind).grid, colID))
-        calcTot();
-}
-
-void RateAnalysisForm::deleteAllLines(ResourceKind kind)
-{
-    if (ui::MsgBox(QStringLiteral("Are you sure ?"), ui::vbYesNo) != ui::vbYes)
-        return;
-    (this->*section(kind).clear)();
-    ui::MsgBox(QStringLiteral("Deleted"));
 }
 
 void RateAnalysisForm::mnuEdit_Click()
@@ -787,30 +669,30 @@ void RateAnalysisForm::mnuUpdate3_Click()
 
 void RateAnalysisForm::mnuDel_Click()
 {
-    deleteLine(ResourceKind::Material);
+    section(ResourceKind::Material).deleteLine(*this);
 }
 
 void RateAnalysisForm::mnuDel2_Click()
 {
-    deleteLine(ResourceKind::Labour);
+    section(ResourceKind::Labour).deleteLine(*this);
 }
 
 void RateAnalysisForm::mnuDel3_Click()
 {
-    deleteLine(ResourceKind::Machine);
+    section(ResourceKind::Machine).deleteLine(*this);
 }
 
 void RateAnalysisForm::mnuDelAll_Click()
 {
-    deleteAllLines(ResourceKind::Material);
+    section(ResourceKind::Material).deleteAll(*this);
 }
 
 void RateAnalysisForm::mnuDelAll2_Click()
 {
-    deleteAllLines(ResourceKind::Labour);
+    section(ResourceKind::Labour).deleteAll(*this);
 }
 
 void RateAnalysisForm::mnuDelAll3_Click()
 {
-    deleteAllLines(ResourceKind::Machine);
+    section(ResourceKind::Machine).deleteAll(*this);
 }

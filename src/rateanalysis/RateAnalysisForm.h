@@ -10,6 +10,7 @@
 
 #include "rateanalysis/ChartBox.h"
 #include "rateanalysis/ItemLookup.h"
+#include "rateanalysis/LineSection.h"
 #include "rateanalysis/RateAnalysisHost.h"
 
 #include "core/db/Value.h"
@@ -125,9 +126,6 @@ public:
     void matFill();
     void labFill();
     void macFill();
-    // A picker filled with every item of a kind: text the description, item data the
-    // number.
-    static void fillItems(ui::ComboBox& box, ResourceKind kind);
     // Reload the lines of the work from the database.
     virtual void grdFill() = 0;
     virtual void grdFill2() = 0;
@@ -220,8 +218,6 @@ protected:
     // The same in two steps: the lines read whole, then put in.
     static QStringList readLines(const QString& sql, const std::vector<db::Value>& params);
     static void putLines(ui::FlexGrid& grid, const QStringList& lines);
-    // Removes every line of one of the three grids, then recomputes.
-    void clearLines(ui::FlexGrid& grid);
 
     struct StoredLine {
         double item;
@@ -264,24 +260,12 @@ protected:
     void emptySection(ResourceKind kind);
 
 private:
-    struct Section {
-        ui::ComboBox& item;
-        ui::TextBox& qty;
-        ui::FlexGrid& grid;
-        ui::Menu& menu;
-        const char* noItem;    // add with no item chosen
-        const char* blankItem; // Update with an empty item box
-        void (RateAnalysisForm::*clear)();
-    };
-    Section section(ResourceKind kind);
+    LineSection section(ResourceKind kind) { return linesOf(*this, kind); }
     void itemClick(ResourceKind kind);
     void addLine(ResourceKind kind);
     void openMaster(ResourceKind kind);
-    void popUpGridMenu(ResourceKind kind, int button);
     void editLine(ResourceKind kind);
     void updateLine(ResourceKind kind);
-    void deleteLine(ResourceKind kind);
-    void deleteAllLines(ResourceKind kind);
     RateRowEditor& editorOf(ResourceKind kind);
 
     Config cfg_;
