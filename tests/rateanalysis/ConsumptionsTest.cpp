@@ -295,6 +295,130 @@ TEST_F(Consumptions, UpdateDeleteAndDeleteAll)
     });
 }
 
+TEST_F(Consumptions, EachGridMenuEditsDeletesAndClearsOnlyItsOwnLines)
+{
+    addExample();
+    struct Case {
+        ResourceKind kind;
+        const char* item;
+        const char* menu;
+        const char* edit;
+        const char* update;
+        const char* del;
+        const char* delAll;
+        ui::TextBox frmRA1::*total;
+    };
+    const Case cases[] = {
+        {ResourceKind::Material, "CEMENT", "mnuGrd", "mnuEdit", "mnuUpdate", "mnuDel", "mnuDelAll", &frmRA1::lblTot1},
+        {ResourceKind::Labour, "MASON", "mnugrd2", "mnuEdit2", "mnuUpdate2", "mnuDel2", "mnuDelAll2", &frmRA1::lblTot2},
+        {ResourceKind::Machine, "MIXER", "mnuGrd3", "mnuEdit3", "mnuUpdate3", "mnuDel3", "mnuDelAll3",
+         &frmRA1::lblTot4},
+    };
+    openWork("10", "0", [&](frmRA1& f) {
+        for (const Case& c : cases) {
+            add(f, c.kind, QString::fromLatin1(c.item), "2", "10");
+            add(f, c.kind, QString::fromLatin1(c.item), "1", "10");
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.menu);
+            Entry e = entry(f, c.kind);
+            const auto others = [&] {
+                QStringList out;
+                for (const Case& o : cases)
+                    if (&o != &c)
+                        out << gridRows(entry(f, o.kind).grid) << (f.*o.total).Text();
+                return out;
+            };
+            const QStringList untouched = others();
+            const auto lines = [&] {
+                int n = 0;
+                for (const QString& r : gridRows(e.grid))
+                    n += r.startsWith('|') ? 0 : 1;
+                return n;
+            };
+
+            // only the left button opens the menu, and it is the grid's own
+            const int before = int(runtime.popupsShown().size());
+            clickCell(e.grid, 1, 1, vbRightButton);
+            runtime.dismissPopup();
+            clickCell(e.grid, 1, 1);
+            EXPECT_EQ(runtime.popupsShown().mid(before), QStringList({c.menu}));
+
+            // Edit, Update and Delete on the empty last row do nothing
+            const QStringList shown = gridRows(e.grid);
+            runtime.onModal<frmRAEdMat1>([](frmRAEdMat1&) { ADD_FAILURE() << "an editor opened"; });
+            runtime.onModal<frmRAEdLab1>([](frmRAEdLab1&) { ADD_FAILURE() << "an editor opened"; });
+            runtime.onModal<frmRAEdMac1>([](frmRAEdMac1&) { ADD_FAILURE() << "an editor opened"; });
+            for (const char* item : {c.edit, c.update, c.del})
+                chooseFromGridMenu(e.grid, e.grid.Rows() - 1, item);
+            EXPECT_EQ(gridRows(e.grid), shown);
+
+            chooseFromGridMenu(e.grid, 1, c.del, {{"Deleted."}});
+            EXPECT_EQ(lines(), 1);
+            EXPECT_EQ((f.*c.total).Text(), "10.00");
+            // answered No, Delete All keeps the lines
+            chooseFromGridMenu(e.grid, 1, c.delAll, {{"Are you sure ?", vbNo}});
+            EXPECT_EQ(lines(), 1);
+            EXPECT_EQ((f.*c.total).Text(), "10.00");
+            chooseFromGridMenu(e.grid, 1, c.delAll, {{"Are you sure ?", vbYes}, {"Deleted"}});
+            EXPECT_EQ(lines(), 0);
+            EXPECT_EQ((f.*c.total).Text(), "0.00");
+            EXPECT_EQ(others(), untouched);
+        }
+        EXPECT_EQ(f.lblTot.Text(), "0.00");
+    });
+}
+
+// The menus over the grids of the three windows of lines, each item as its name and
+// caption, "!" after an item the window hides.
+TEST_F(Consumptions, TheGridMenusOfTheWindowsOfLines)
+{
+    addExample();
+    const auto menu = [](const Menu& m) {
+        QStringList out;
+        for (const Menu* i : m.items())
+            out << i->Name() + '=' + i->Caption() + (i->Visible() ? "" : "!");
+        return out.join(' ');
+    };
+    const QString copyAndPaste = QStringLiteral("mnuSep1=- mnuCopy=Copy mnuPaste=Paste ");
+    const QString hiddenCopyAndPaste = QStringLiteral("mnuSep1=-! mnuCopy=Copy! mnuPaste=Paste! ");
+    const auto materials = [](const QString& own) {
+        return "mnuEdit=&Edit mnuUpdate=&Update mnuDel=&Delete mnuDelAll=Delete &All " + own +
+               "mnuSepC1=- mnuC1=&Cancel Menu";
+    };
+    const QString labours =
+        QStringLiteral("mnuEdit2=&Edit mnuUpdate2=Update mnuDel2=Delete mnuDelAll2=Delete All mnuSepC2=- "
+                       "mnuC2=&Cancel Menu");
+    const auto machines = [](const char* update) {
+        return QStringLiteral("mnuEdit3=&Edit mnuUpdate3=%1 mnuDel3=&Delete mnuDelAll3=Delete &All mnuSepC3=- "
+                              "mnuC3=&Cancel Menu")
+            .arg(QLatin1String(update));
+    };
+    struct Case {
+        const char* window;
+        QString materials, labours, machines;
+    };
+    // the analyses' machine Update has no access key; only the master analysis copies
+    // and pastes
+    const Case cases[] = {
+        {"frmRA", materials(copyAndPaste), labours, machines("Update")},
+        {"frmRAEst", materials(hiddenCopyAndPaste), labours, machines("Update")},
+        {"frmRA1", materials({}), labours, machines("&Update")},
+    };
+    const auto check = [&](const Case& c, const Menu& m1, const Menu& m2, const Menu& m3) {
+        SCOPED_TRACE(c.window);
+        for (const Menu* m : {&m1, &m2, &m3})
+            EXPECT_FALSE(m->Visible()) << m->Name().toStdString();
+        EXPECT_EQ(menu(m1), c.materials);
+        EXPECT_EQ(menu(m2), c.labours);
+        EXPECT_EQ(menu(m3), c.machines);
+    };
+    openMaster({}, [&](frmRA& f) { check(cases[0], f.mnuGrd, f.mnugrd2, f.mnuGrd3); });
+    openProject(kProject, kFloor, kWork, "Brick work",
+                [&](frmRAEst& f) { check(cases[1], f.mnuGrd, f.mnugrd2, f.mnuGrd3); });
+    openWork("10", "0", [&](frmRA1& f) { check(cases[2], f.mnuGrd, f.mnugrd2, f.mnuGrd3); });
+}
+
 TEST_F(Consumptions, SavingWritesTheLinesAndTheCostsPerUnit)
 {
     addExample(4);
