@@ -100,24 +100,24 @@ void check(int rc, sqlite3* db)
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// The types' cost, or with `five` all five sums the report prints, in one statement.
 struct CategorySums {
     sqlite3_stmt* st = nullptr;
     QByteArray project = kProject.toUtf8();
 
-    CategorySums()
+    explicit CategorySums(bool five)
     {
-        check(sqlite3_prepare_v2(gConn.handle(),
-                                 "select c.TypeName, sum(a.Quantity*a.MLRate), sum(a.Quantity*a.LRate), "
-                                 "sum(a.Quantity*a.ERate), sum(a.Quantity*a.ConfRate), sum(a.Quantity*a.MRate) "
-                                 "from [Project Works] a, [Works] b, "
-                                 "[Work Types] c where a.WorkID=b.WorkID and b.TypeID=c.TypeID and a.ProjectID=? "
-                                 "group by b.TypeID, c.TypeName order by b.TypeID",
-                                 -1, &st, nullptr),
-              gConn.handle());
+        const QByteArray sql = QByteArray("select c.TypeName, sum(a.Quantity*a.MLRate)")
+                               + (five ? ", sum(a.Quantity*a.LRate), sum(a.Quantity*a.ERate), "
+                                         "sum(a.Quantity*a.ConfRate), sum(a.Quantity*a.MRate)"
+                                       : "")
+                               + " from [Project Works] a, [Works] b, [Work Types] c where a.WorkID=b.WorkID and "
+                                 "b.TypeID=c.TypeID and a.ProjectID=? group by b.TypeID, c.TypeName order by b.TypeID";
+        check(sqlite3_prepare_v2(gConn.handle(), sql.constData(), -1, &st, nullptr), gConn.handle());
     }
     ~CategorySums() { sqlite3_finalize(st); }
 
-    // The chart of the first sum; with `sums`, a line per group of all five as well.
+    // The chart of the cost; with `sums` (five sums read), a line per group of all five as well.
     report::ChartTable table(QStringList* sums = nullptr)
     {
         report::ChartTable t;
@@ -147,7 +147,7 @@ struct CategorySums {
 
 void CategoryChartPlain(benchmark::State& state)
 {
-    CategorySums sums;
+    CategorySums sums(false);
     for (auto _ : state) {
         const report::ChartTable t = sums.table();
         if (t.columns.value(0) != QLatin1String("TYPE 1")) state.SkipWithError("no chart");
@@ -173,7 +173,7 @@ void CategoryReportToPdf(benchmark::State& state)
 
 void CategoryReportPlain(benchmark::State& state)
 {
-    CategorySums sums;
+    CategorySums sums(true);
     sqlite3_stmt* name = nullptr;
     check(sqlite3_prepare_v2(gConn.handle(), "select ProjectName from [Projects] where ProjectID=?", -1, &name, nullptr),
           gConn.handle());
