@@ -8,6 +8,8 @@
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
+#include "estimate/frmEstCr.h"
+#include "reports/ResourceReports.h"
 #include "reports/engine/Pages.h"
 #include "reports/frmCRCRAtes.h"
 #include "reports/frmCrAcPMat.h"
@@ -1504,3 +1506,213 @@ CORVANTIS_BENCHMARK(suite, ComparisonReportToPdf)->Unit(benchmark::kMillisecond)
 CORVANTIS_BENCHMARK(suite, PreparedComparisonDrawnPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace materialcomparison
+
+// ---------------------------------------------------------------------------------------
+// The material estimate of one project per material: 50 floors of 100 works with 10
+// materials analysed on each (50,000 lines) in a file of 20 such projects, opened as the
+// estimate criteria open it and written to PDF, against one prepared query of the same
+// lines drawn plainly into a PDF with the same headings, group totals and pages. The
+// window should stay within twice the plain drawing.
+namespace projectmaterials {
+
+namespace {
+
+const QString kProject = bench::analysedProjectID(7);
+
+// The analysed projects, each with its floors.
+void makeData(const QString& path)
+{
+    const bench::AnalysedProjects n{.floors = 50 * bench::scale()};
+    bench::makeAnalysedProjects(path, n);
+    db::Transaction t;
+    for (int p = 1; p <= n.projects; ++p)
+        for (int f = 1; f <= n.floors; ++f)
+            gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"),
+                          {bench::analysedProjectID(p), f});
+    t.commit();
+}
+
+QTemporaryDir& outDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+void MaterialEstimateWindowToPdf(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    auto& criteria = ui::form<frmEstCr>();
+    criteria.cmbProjectID.setText(kProject);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        gCaller = &criteria;
+        auto& f = ui::form<frmCrProjectMaterials>();
+        f.showModal();
+        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+        openMs += since(start);
+        pages = f.CRViewer1.PageCount();
+        const auto written = Clock::now();
+        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-materials.pdf")));
+        pdfMs += since(written);
+        f.Unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+// The estimate per material drawn by hand: each material's heading (again at the top of a
+// page it runs onto), its lines, its total, then the project's total.
+class PlainMaterials : public bench::PlainListPages {
+public:
+    struct Line {
+        QString floor, work;
+        long long slNo;
+        double workQty, qty, rate, amount;
+    };
+    struct Material {
+        QString desc, unit;
+        std::vector<Line> lines;
+        double qty = 0, amount = 0;
+    };
+    struct Data {
+        QString projectName;
+        std::vector<Material> materials;
+        double total = 0;
+    };
+
+    static Data read()
+    {
+        Data d;
+        db::Recordset rs;
+        rs.open(QStringLiteral("select ProjectName from Projects where ProjectID = ?"), {kProject},
+                db::Recordset::ForwardOnly);
+        d.projectName = rs.field(0).toString();
+        rs.open(QStringLiteral(
+                    "select L.MaterialID, M.[Desc], M.Unit, S.SectionName, W.SlNo, coalesce(nullif(W.BDesc, ''), "
+                    "K.WorkName), W.Quantity, W.Quantity * L.UMperUW, case when R.MaterialID is null then M.Rate "
+                    "else R.Rate end from [Project Sections] F join [Project Works] W on W.ProjectID = F.ProjectID "
+                    "and W.SectionID = F.SectionID join WMaterials0 L on L.ProjectID = W.ProjectID and L.SectionID = "
+                    "W.SectionID and L.WorkID = W.WorkID left join Sections S on S.SectionID = F.SectionID left join "
+                    "Works K on K.WorkID = W.WorkID left join Materials M on M.MaterialID = L.MaterialID left join "
+                    "PMaterials R on R.ProjectID = L.ProjectID and R.MaterialID = L.MaterialID where F.ProjectID = ? "
+                    "order by L.MaterialID, F.SectionID, W.SlNo, W.WorkID"),
+                {kProject}, db::Recordset::ForwardOnly);
+        long long last = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const long long id = rs.field(0).toLongLong();
+            if (id != last || d.materials.empty()) {
+                d.materials.push_back({rs.field(1).toString(), rs.field(2).toString(), {}});
+                last = id;
+            }
+            Material& m = d.materials.back();
+            const double qty = rs.field(7).toDouble(), rate = rs.field(8).toDouble();
+            const double amount = std::round(qty * rate * 100) / 100;
+            m.lines.push_back({rs.field(3).toString(), rs.field(5).toString(), rs.field(4).toLongLong(),
+                               rs.field(6).toDouble(), qty, rate, amount});
+            m.qty += qty;
+            m.amount += amount;
+            d.total += amount;
+        }
+        return d;
+    }
+
+    PlainMaterials(QPdfWriter* pdf, int pages)
+        : PlainListPages(pdf, pages, "Arial",
+                         {{"Floor", 0, 1700, Qt::AlignLeft},
+                          {"Sl No", 1700, 600, Qt::AlignRight},
+                          {"Work", 2300, 3466, Qt::AlignLeft},
+                          {"Work Quantity", 5766, 1200, Qt::AlignRight},
+                          {"Quantity", 6966, 1200, Qt::AlignRight},
+                          {"Rate", 8166, 1000, Qt::AlignRight},
+                          {"Amount", 9166, 1300, Qt::AlignRight}}),
+          group(font("Arial", 9, true)), projectFont(font("Arial", 10, true))
+    {
+    }
+
+    int run(const Data& d)
+    {
+        text(titleFont, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("MATERIAL ESTIMATE - MATERIALWISE"));
+        text(projectFont, 0, y + 560, kWidth, 300, Qt::AlignHCenter, d.projectName);
+        y += 1080 - 780; // the title band is taller by the project's name
+        title(QString());
+        for (const Material& m : d.materials) {
+            material = &m;
+            band(340, [&] { heading(); });
+            for (const Line& l : m.lines)
+                band(260, [&] {
+                    cell(0, l.floor);
+                    cell(1, QString::number(l.slNo));
+                    cell(2, l.work);
+                    cell(3, money(l.workQty));
+                    cell(4, money(l.qty));
+                    cell(5, money(l.rate));
+                    cell(6, money(l.amount));
+                });
+            material = nullptr;
+            band(380, [&] {
+                line(6966, y + 30, kWidth, y + 30);
+                text(bold, 60, y + 80, 6966 - 120, 220, Qt::AlignRight, QStringLiteral("Total"));
+                text(bold, 7026, y + 80, 1080, 220, Qt::AlignRight, money(m.qty));
+                text(bold, 9226, y + 80, 1180, 220, Qt::AlignRight, money(m.amount));
+            });
+        }
+        band(420, [&] {
+            line(0, y + 60, kWidth, y + 60);
+            line(9166, y + 130, kWidth, y + 130);
+            text(bold, 60, y + 180, 9166 - 120, 220, Qt::AlignRight, QStringLiteral("Total"));
+            text(bold, 9226, y + 180, 1180, 220, Qt::AlignRight, money(d.total));
+        });
+        return finish();
+    }
+
+private:
+    void heading()
+    {
+        text(group, 60, y + 90, 6846, 230, Qt::AlignLeft, material->desc);
+        text(group, 7026, y + 90, 3380, 230, Qt::AlignLeft, material->unit);
+    }
+    void headingsAgain() override
+    {
+        if (!material) return;
+        heading();
+        y += 340;
+    }
+
+    QFont group, projectFont;
+    const Material* material = nullptr;
+};
+
+void PreparedMaterialsDrawnPlain(benchmark::State& state)
+{
+    int pages = 0;
+    double openMs = 0, pdfMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto data = PlainMaterials::read();
+        const int counted = PlainMaterials(nullptr, 0).run(data);
+        openMs += since(start);
+        const auto written = Clock::now();
+        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-materials.pdf")));
+        pdf.setResolution(1440);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pages = PlainMaterials(&pdf, counted).run(data);
+        pdfMs += since(written);
+    }
+    state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+}
+
+} // namespace
+
+static bench::Suite suite("project_materials", makeData, {{"MaterialEstimateWindowToPdf", "PreparedMaterialsDrawnPlain"}});
+
+CORVANTIS_BENCHMARK(suite, MaterialEstimateWindowToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+CORVANTIS_BENCHMARK(suite, PreparedMaterialsDrawnPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace projectmaterials
