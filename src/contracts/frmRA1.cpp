@@ -4,7 +4,6 @@
 #include "contracts/frmRAEdMac1.h"
 #include "contracts/frmRAEdMat1.h"
 
-#include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -70,14 +69,10 @@ frmRA1::frmRA1() : ui::Form("frmRA1")
         s.update.Click = [this, kind] { updateLine(kind); };
         s.del.Click = [this, kind] { section(kind).deleteLine(*this); };
         s.delAll.Click = [this, kind] { section(kind).deleteAll(*this); };
+        s.add.Click = [this, kind] { addLine(kind); };
+        // the master opens over the unsaved lines, which stay
+        s.master.Click = [kind] { LineSection::openMaster(kind); };
     }
-    cmdDown.Click = [this] { addLine(ResourceKind::Material); };
-    cmdDown2.Click = [this] { addLine(ResourceKind::Labour); };
-    cmdDown3.Click = [this] { addLine(ResourceKind::Machine); };
-    // the master opens over the unsaved lines, which stay
-    cmdElipse.Click = [] { LineSection::openMaster(ResourceKind::Material); };
-    cmdEllipse2.Click = [] { LineSection::openMaster(ResourceKind::Labour); };
-    cmdEllipse3.Click = [] { LineSection::openMaster(ResourceKind::Machine); };
 }
 
 // ---- the design --------------------------------------------------------------------------------
@@ -245,21 +240,6 @@ void frmRA1::Form_Activate()
     }
 }
 
-void frmRA1::matFill()
-{
-    section(ResourceKind::Material).fillItems();
-}
-
-void frmRA1::labFill()
-{
-    section(ResourceKind::Labour).fillItems();
-}
-
-void frmRA1::macFill()
-{
-    section(ResourceKind::Machine).fillItems();
-}
-
 // ---- the lines ------------------------------------------------------------------------------------
 
 void frmRA1::fillSection(ResourceKind kind)
@@ -290,36 +270,6 @@ void frmRA1::fillSection(ResourceKind kind)
     calcTot();
 }
 
-void frmRA1::grdFill()
-{
-    fillSection(ResourceKind::Material);
-}
-
-void frmRA1::grdFill2()
-{
-    fillSection(ResourceKind::Labour);
-}
-
-void frmRA1::grdFill3()
-{
-    fillSection(ResourceKind::Machine);
-}
-
-void frmRA1::grdClear()
-{
-    section(ResourceKind::Material).clear(*this);
-}
-
-void frmRA1::grdClear2()
-{
-    section(ResourceKind::Labour).clear(*this);
-}
-
-void frmRA1::grdClear3()
-{
-    section(ResourceKind::Machine).clear(*this);
-}
-
 // ---- totals --------------------------------------------------------------------------------------
 
 void frmRA1::calcTot()
@@ -343,16 +293,6 @@ void frmRA1::lblTot1_Change()
 void frmRA1::lblTot3_Change()
 {
     calcTot();
-}
-
-void frmRA1::numeric_KeyPress(int& key)
-{
-    keyNumeric(key);
-}
-
-void frmRA1::picker_KeyPress(int& key)
-{
-    comboMatch(key);
 }
 
 // ---- adding lines ----------------------------------------------------------------------------------
@@ -420,14 +360,13 @@ void frmRA1::editLine(ResourceKind kind)
 void frmRA1::updateLine(ResourceKind kind)
 {
     const Section s = section(kind);
-    const std::optional<int> line = s.lineToUpdate();
-    if (!line)
+    const std::optional<LineSection::Update> u = s.lineToUpdate();
+    if (!u)
         return;
+    // the rest of the line from the entry controls and the date at the rate typed, the
+    // amount rounded to cents as an added line's
     ui::FlexGrid& grid = s.grid;
-    const int r = *line;
-    const int chosen = s.item.ListIndex();
-    if (chosen >= 0)
-        grid.setTextMatrix(r, colID, QString::number(s.item.ItemData(chosen)));
+    const int r = u->row;
     const double qty = base::val(s.qty.Text());
     const double rate = base::val(s.rate.Text());
     grid.setTextMatrix(r, colDesc, s.item.Text());

@@ -8,6 +8,7 @@
 #include "rateanalysis/LineSection.h"
 #include "rateanalysis/RateAnalysisHost.h"
 
+#include "core/KeyRoutines.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FlexGrid.h"
 #include "core/ui/Form.h"
@@ -103,17 +104,17 @@ public:
     ui::Menu mnuC3;
 
     // The pickers: every item of the kind, sorted, each with its number.
-    void matFill();
-    void labFill();
-    void macFill();
+    void matFill() { section(ResourceKind::Material).fillItems(); }
+    void labFill() { section(ResourceKind::Labour).fillItems(); }
+    void macFill() { section(ResourceKind::Machine).fillItems(); }
     // The work's stored lines of one kind, in place of what the grid held.
-    void grdFill();
-    void grdFill2();
-    void grdFill3();
+    void grdFill() { fillSection(ResourceKind::Material); }
+    void grdFill2() { fillSection(ResourceKind::Labour); }
+    void grdFill3() { fillSection(ResourceKind::Machine); }
     // Every line of one grid removed, then the totals.
-    void grdClear();
-    void grdClear2();
-    void grdClear3();
+    void grdClear() { section(ResourceKind::Material).clear(*this); }
+    void grdClear2() { section(ResourceKind::Labour).clear(*this); }
+    void grdClear3() { section(ResourceKind::Machine).clear(*this); }
     // The three costs from the grids and the net from them and the labour contract.
     void calcTot() override;
 
@@ -123,8 +124,8 @@ public:
     void cmdCancel_Click();
     void lblTot1_Change();
     void lblTot3_Change();
-    void numeric_KeyPress(int& key);
-    void picker_KeyPress(int& key);
+    void numeric_KeyPress(int& key) { keyNumeric(key); }
+    void picker_KeyPress(int& key) { comboMatch(key); }
 
     // what the row editors use
     ui::FlexGrid& linesGrid(ResourceKind kind) override;

@@ -114,15 +114,22 @@ std::optional<int> LineSection::currentLine() const
     return r;
 }
 
-std::optional<int> LineSection::lineToUpdate() const
+std::optional<LineSection::Update> LineSection::lineToUpdate() const
 {
     const std::optional<int> r = currentLine();
-    if (r && item.Text().isEmpty()) {
+    if (!r)
+        return std::nullopt;
+    if (item.Text().isEmpty()) {
         ui::MsgBox(QString::fromLatin1(sectionTextsOf(kind).blankItem));
         item.SetFocus();
         return std::nullopt;
     }
-    return r;
+    Update u{*r, std::nullopt};
+    if (const int chosen = item.ListIndex(); chosen >= 0) {
+        u.item = item.ItemData(chosen);
+        grid.setTextMatrix(u.row, 0, QString::number(*u.item));
+    }
+    return u;
 }
 
 void LineSection::openEditor(RateRowEditor& editor, int row, bool dated) const

@@ -1,8 +1,8 @@
 // One kind's lines in a window of analysis lines (a RateAnalysisHost): the item
-// picker and quantity box that add a line, the grid of lines with its total, and the
-// menu over the grid. What those windows do alike with them is here; each window
-// keeps what it does its own way (pricing a line, a line's date and rate, saving
-// before a master opens).
+// picker with its master's button, the quantity box and the button that add a line,
+// the grid of lines with its total, and the menu over the grid. What those windows
+// do alike with them is here; each window keeps what it does its own way (pricing a
+// line, a line's date and rate, saving before a master opens).
 #pragma once
 
 #include "masters/RateUpdate.h"
@@ -24,7 +24,9 @@ class RateRowEditor;
 struct LineSection {
     ResourceKind kind;
     ui::ComboBox& item;
+    ui::CommandButton& master; // "..."
     ui::TextBox& qty;
+    ui::CommandButton& add;
     ui::FlexGrid& grid;
     ui::TextBox& total;
     // the menu over the grid and its items
@@ -58,9 +60,14 @@ struct LineSection {
     std::optional<Entry> entry() const;
     // The grid's current row when it holds a line (its item number is not empty).
     std::optional<int> currentLine() const;
-    // The current line for Update: nothing on a row without a line, nor after asking
-    // for the item when its box is empty.
-    std::optional<int> lineToUpdate() const;
+    // Update's start: the current line, with the number of the item chosen (none when
+    // the box names no item of the list) already written into it. Nothing on a row
+    // without a line, nor after asking for the item when its box is empty.
+    struct Update {
+        int row;
+        std::optional<long> item;
+    };
+    std::optional<Update> lineToUpdate() const;
     // The row editor opened modally on a line, its cells read in the order the
     // editor writes them back: number, description, the date on a dated line (an
     // unreadable one leaves the editor's date), quantity, unit, rate, amount.
@@ -85,23 +92,27 @@ struct LineSection {
 };
 
 // A window's section of a kind. The windows of analysis lines name these controls
-// alike: the pickers cmbMaterials, cmbLabours, cmbMachines, the quantities txtUM,
-// txtUL, txtUE, the grids grd, grd2, grd3, the totals lblTot1, lblTot2, lblTot4, and
-// the menus mnuGrd, mnugrd2, mnuGrd3 with their items.
+// alike: the pickers cmbMaterials, cmbLabours, cmbMachines with cmdElipse,
+// cmdEllipse2, cmdEllipse3, the quantities txtUM, txtUL, txtUE with cmdDown,
+// cmdDown2, cmdDown3, the grids grd, grd2, grd3, the totals lblTot1, lblTot2,
+// lblTot4, and the menus mnuGrd, mnugrd2, mnuGrd3 with their items.
 template <class Window>
 LineSection linesOf(Window& w, ResourceKind kind)
 {
     switch (kind) {
     case ResourceKind::Material:
-        return {kind,       w.cmbMaterials, w.txtUM,     w.grd,      w.lblTot1, w.mnuGrd, w.mnuEdit,
-                w.mnuUpdate, w.mnuDel,      w.mnuDelAll, w.mnuSepC1, w.mnuC1};
+        return {kind,      w.cmbMaterials, w.cmdElipse, w.txtUM,     w.cmdDown,  w.grd,
+                w.lblTot1, w.mnuGrd,       w.mnuEdit,   w.mnuUpdate, w.mnuDel,   w.mnuDelAll,
+                w.mnuSepC1, w.mnuC1};
     case ResourceKind::Labour:
-        return {kind,        w.cmbLabours, w.txtUL,      w.grd2,     w.lblTot2, w.mnugrd2, w.mnuEdit2,
-                w.mnuUpdate2, w.mnuDel2,   w.mnuDelAll2, w.mnuSepC2, w.mnuC2};
+        return {kind,      w.cmbLabours, w.cmdEllipse2, w.txtUL,      w.cmdDown2, w.grd2,
+                w.lblTot2, w.mnugrd2,    w.mnuEdit2,    w.mnuUpdate2, w.mnuDel2,  w.mnuDelAll2,
+                w.mnuSepC2, w.mnuC2};
     case ResourceKind::Machine: break;
     }
-    return {kind,        w.cmbMachines, w.txtUE,      w.grd3,     w.lblTot4, w.mnuGrd3, w.mnuEdit3,
-            w.mnuUpdate3, w.mnuDel3,    w.mnuDelAll3, w.mnuSepC3, w.mnuC3};
+    return {kind,      w.cmbMachines, w.cmdEllipse3, w.txtUE,      w.cmdDown3, w.grd3,
+            w.lblTot4, w.mnuGrd3,     w.mnuEdit3,    w.mnuUpdate3, w.mnuDel3,  w.mnuDelAll3,
+            w.mnuSepC3, w.mnuC3};
 }
 
 // The three sections' lines summed into their totals, the window's net (lblTot)

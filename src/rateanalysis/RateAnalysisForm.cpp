@@ -1,6 +1,5 @@
 #include "rateanalysis/RateAnalysisForm.h"
 
-#include "core/KeyRoutines.h"
 #include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
@@ -265,23 +264,6 @@ void RateAnalysisForm::Form_Load()
     gRefreshRA = flagTrue;
 }
 
-// ---- the item lists ----------------------------------------------------------------------
-
-void RateAnalysisForm::matFill()
-{
-    section(ResourceKind::Material).fillItems();
-}
-
-void RateAnalysisForm::labFill()
-{
-    section(ResourceKind::Labour).fillItems();
-}
-
-void RateAnalysisForm::macFill()
-{
-    section(ResourceKind::Machine).fillItems();
-}
-
 // ---- the lines -----------------------------------------------------------------------------
 
 void RateAnalysisForm::fillLines(ui::FlexGrid& grid, const QString& sql, const std::vector<db::Value>& params)
@@ -310,21 +292,6 @@ void RateAnalysisForm::putLines(ui::FlexGrid& grid, const QStringList& lines)
     for (const QString& line : lines)
         grid.AddItem(line, grid.Rows() - 1);
     grid.setRedraw(true);
-}
-
-void RateAnalysisForm::grdClear()
-{
-    section(ResourceKind::Material).clear(*this);
-}
-
-void RateAnalysisForm::grdClear2()
-{
-    section(ResourceKind::Labour).clear(*this);
-}
-
-void RateAnalysisForm::grdClear3()
-{
-    section(ResourceKind::Machine).clear(*this);
 }
 
 std::vector<RateAnalysisForm::StoredLine> RateAnalysisForm::storedLines(const ui::FlexGrid& grid)
@@ -418,16 +385,6 @@ void RateAnalysisForm::calcTot()
 
 // ---- keys and buttons ------------------------------------------------------------------------
 
-void RateAnalysisForm::numeric_KeyPress(int& key)
-{
-    keyNumeric(key);
-}
-
-void RateAnalysisForm::txtOESpec_KeyPress(int& key)
-{
-    comboComplete(key);
-}
-
 void RateAnalysisForm::cmdOK_Click()
 {
     saveMessage_ = true;
@@ -483,36 +440,6 @@ void RateAnalysisForm::itemClick(ResourceKind kind)
         item.setText(QString());
 }
 
-void RateAnalysisForm::cmbMaterials_Click()
-{
-    itemClick(ResourceKind::Material);
-}
-
-void RateAnalysisForm::cmbLabours_Click()
-{
-    itemClick(ResourceKind::Labour);
-}
-
-void RateAnalysisForm::cmbMachines_Click()
-{
-    itemClick(ResourceKind::Machine);
-}
-
-void RateAnalysisForm::cmbMaterials_KeyPress(int& key)
-{
-    comboMatch(key);
-}
-
-void RateAnalysisForm::cmbLabours_KeyPress(int& key)
-{
-    comboMatch(key);
-}
-
-void RateAnalysisForm::cmbMachines_KeyPress(int& key)
-{
-    comboMatch(key);
-}
-
 void RateAnalysisForm::addLine(ResourceKind kind)
 {
     if (!mayAddLines())
@@ -532,21 +459,6 @@ void RateAnalysisForm::addLine(ResourceKind kind)
     calcTot();
 }
 
-void RateAnalysisForm::cmdDown_Click()
-{
-    addLine(ResourceKind::Material);
-}
-
-void RateAnalysisForm::cmdDown2_Click()
-{
-    addLine(ResourceKind::Labour);
-}
-
-void RateAnalysisForm::cmdDown3_Click()
-{
-    addLine(ResourceKind::Machine);
-}
-
 void RateAnalysisForm::openMaster(ResourceKind kind)
 {
     // the master opens over a saved analysis; when it closes the lines come back
@@ -555,37 +467,7 @@ void RateAnalysisForm::openMaster(ResourceKind kind)
     LineSection::openMaster(kind);
 }
 
-void RateAnalysisForm::cmdElipse_Click()
-{
-    openMaster(ResourceKind::Material);
-}
-
-void RateAnalysisForm::cmdEllipse2_Click()
-{
-    openMaster(ResourceKind::Labour);
-}
-
-void RateAnalysisForm::cmdEllipse3_Click()
-{
-    openMaster(ResourceKind::Machine);
-}
-
 // ---- the grid menus ----------------------------------------------------------------------------
-
-void RateAnalysisForm::grd_MouseUp(int button, int, float, float)
-{
-    section(ResourceKind::Material).popUp(*this, button);
-}
-
-void RateAnalysisForm::grd2_MouseUp(int button, int, float, float)
-{
-    section(ResourceKind::Labour).popUp(*this, button);
-}
-
-void RateAnalysisForm::grd3_MouseUp(int button, int, float, float)
-{
-    section(ResourceKind::Machine).popUp(*this, button);
-}
 
 RateRowEditor& RateAnalysisForm::editorOf(ResourceKind kind)
 {
@@ -611,18 +493,15 @@ void RateAnalysisForm::editLine(ResourceKind kind)
 void RateAnalysisForm::updateLine(ResourceKind kind)
 {
     const LineSection s = section(kind);
-    const std::optional<int> line = s.lineToUpdate();
-    if (!line)
+    const std::optional<LineSection::Update> u = s.lineToUpdate();
+    if (!u)
         return;
     ui::FlexGrid& grid = s.grid;
-    const int r = *line;
-    const int chosen = s.item.ListIndex();
-    if (chosen >= 0) {
-        const long id = s.item.ItemData(chosen);
-        grid.setTextMatrix(r, colID, QString::number(id));
+    const int r = u->row;
+    if (u->item) {
         std::optional<PricedItem> found;
         // a failing look-up leaves the number written and recomputes nothing
-        if (!guarded([&] { found = priceItem(kind, id, rateSource()); }))
+        if (!guarded([&] { found = priceItem(kind, *u->item, rateSource()); }))
             return;
         if (found) {
             grid.setTextMatrix(r, colRate, figureText(found->rate));
@@ -637,62 +516,3 @@ void RateAnalysisForm::updateLine(ResourceKind kind)
     calcTot();
 }
 
-void RateAnalysisForm::mnuEdit_Click()
-{
-    editLine(ResourceKind::Material);
-}
-
-void RateAnalysisForm::mnuEdit2_Click()
-{
-    editLine(ResourceKind::Labour);
-}
-
-void RateAnalysisForm::mnuEdit3_Click()
-{
-    editLine(ResourceKind::Machine);
-}
-
-void RateAnalysisForm::mnuUpdate_Click()
-{
-    updateLine(ResourceKind::Material);
-}
-
-void RateAnalysisForm::mnuUpdate2_Click()
-{
-    updateLine(ResourceKind::Labour);
-}
-
-void RateAnalysisForm::mnuUpdate3_Click()
-{
-    updateLine(ResourceKind::Machine);
-}
-
-void RateAnalysisForm::mnuDel_Click()
-{
-    section(ResourceKind::Material).deleteLine(*this);
-}
-
-void RateAnalysisForm::mnuDel2_Click()
-{
-    section(ResourceKind::Labour).deleteLine(*this);
-}
-
-void RateAnalysisForm::mnuDel3_Click()
-{
-    section(ResourceKind::Machine).deleteLine(*this);
-}
-
-void RateAnalysisForm::mnuDelAll_Click()
-{
-    section(ResourceKind::Material).deleteAll(*this);
-}
-
-void RateAnalysisForm::mnuDelAll2_Click()
-{
-    section(ResourceKind::Labour).deleteAll(*this);
-}
-
-void RateAnalysisForm::mnuDelAll3_Click()
-{
-    section(ResourceKind::Machine).deleteAll(*this);
-}

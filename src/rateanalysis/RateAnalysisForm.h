@@ -13,6 +13,7 @@
 #include "rateanalysis/LineSection.h"
 #include "rateanalysis/RateAnalysisHost.h"
 
+#include "core/KeyRoutines.h"
 #include "core/db/Value.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FlexGrid.h"
@@ -123,17 +124,17 @@ public:
     ui::Menu mnuC3;
 
     // The item lists: the whole master of each kind, sorted by description.
-    void matFill();
-    void labFill();
-    void macFill();
+    void matFill() { section(ResourceKind::Material).fillItems(); }
+    void labFill() { section(ResourceKind::Labour).fillItems(); }
+    void macFill() { section(ResourceKind::Machine).fillItems(); }
     // Reload the lines of the work from the database.
     virtual void grdFill() = 0;
     virtual void grdFill2() = 0;
     virtual void grdFill3() = 0;
     // Remove every line of a grid, then recompute.
-    void grdClear();
-    void grdClear2();
-    void grdClear3();
+    void grdClear() { section(ResourceKind::Material).clear(*this); }
+    void grdClear2() { section(ResourceKind::Labour).clear(*this); }
+    void grdClear3() { section(ResourceKind::Machine).clear(*this); }
     // The build-up: totals, net, the four charges, the running net costs, the total
     // and the pie, from the three grids and the input boxes. Stores nothing.
     void calcTot() override;
@@ -148,8 +149,8 @@ public:
     void txtWater_Change() { calcTot(); }
     void txtOH_Change() { calcTot(); }
     void lblTot3_Change() { calcTot(); }
-    void numeric_KeyPress(int& key);
-    void txtOESpec_KeyPress(int& key);
+    void numeric_KeyPress(int& key) { keyNumeric(key); }
+    void txtOESpec_KeyPress(int& key) { comboComplete(key); }
     void cmdOK_Click();
     virtual void cmdPrint_Click();
     void cmdCancel_Click();
@@ -157,36 +158,36 @@ public:
     // Adding lines: an item chosen in the section's list, its quantity typed, the
     // add button prices it and puts the line above the empty last row. The picker
     // buttons save the analysis silently and open the item's master.
-    void cmbMaterials_Click();
-    void cmbLabours_Click();
-    void cmbMachines_Click();
-    void cmbMaterials_KeyPress(int& key);
-    void cmbLabours_KeyPress(int& key);
-    void cmbMachines_KeyPress(int& key);
-    void cmdDown_Click();
-    void cmdDown2_Click();
-    void cmdDown3_Click();
-    void cmdElipse_Click();
-    void cmdEllipse2_Click();
-    void cmdEllipse3_Click();
+    void cmbMaterials_Click() { itemClick(ResourceKind::Material); }
+    void cmbLabours_Click() { itemClick(ResourceKind::Labour); }
+    void cmbMachines_Click() { itemClick(ResourceKind::Machine); }
+    void cmbMaterials_KeyPress(int& key) { comboMatch(key); }
+    void cmbLabours_KeyPress(int& key) { comboMatch(key); }
+    void cmbMachines_KeyPress(int& key) { comboMatch(key); }
+    void cmdDown_Click() { addLine(ResourceKind::Material); }
+    void cmdDown2_Click() { addLine(ResourceKind::Labour); }
+    void cmdDown3_Click() { addLine(ResourceKind::Machine); }
+    void cmdElipse_Click() { openMaster(ResourceKind::Material); }
+    void cmdEllipse2_Click() { openMaster(ResourceKind::Labour); }
+    void cmdEllipse3_Click() { openMaster(ResourceKind::Machine); }
 
     // The grid menus (left button only) and their line operations on the grid's
     // current row; none writes the database.
-    void grd_MouseUp(int button, int shift, float x, float y);
-    void grd2_MouseUp(int button, int shift, float x, float y);
-    void grd3_MouseUp(int button, int shift, float x, float y);
-    void mnuEdit_Click();
-    void mnuEdit2_Click();
-    void mnuEdit3_Click();
-    void mnuUpdate_Click();
-    void mnuUpdate2_Click();
-    void mnuUpdate3_Click();
-    void mnuDel_Click();
-    void mnuDel2_Click();
-    void mnuDel3_Click();
-    void mnuDelAll_Click();
-    void mnuDelAll2_Click();
-    void mnuDelAll3_Click();
+    void grd_MouseUp(int button, int, float, float) { section(ResourceKind::Material).popUp(*this, button); }
+    void grd2_MouseUp(int button, int, float, float) { section(ResourceKind::Labour).popUp(*this, button); }
+    void grd3_MouseUp(int button, int, float, float) { section(ResourceKind::Machine).popUp(*this, button); }
+    void mnuEdit_Click() { editLine(ResourceKind::Material); }
+    void mnuEdit2_Click() { editLine(ResourceKind::Labour); }
+    void mnuEdit3_Click() { editLine(ResourceKind::Machine); }
+    void mnuUpdate_Click() { updateLine(ResourceKind::Material); }
+    void mnuUpdate2_Click() { updateLine(ResourceKind::Labour); }
+    void mnuUpdate3_Click() { updateLine(ResourceKind::Machine); }
+    void mnuDel_Click() { section(ResourceKind::Material).deleteLine(*this); }
+    void mnuDel2_Click() { section(ResourceKind::Labour).deleteLine(*this); }
+    void mnuDel3_Click() { section(ResourceKind::Machine).deleteLine(*this); }
+    void mnuDelAll_Click() { section(ResourceKind::Material).deleteAll(*this); }
+    void mnuDelAll2_Click() { section(ResourceKind::Labour).deleteAll(*this); }
+    void mnuDelAll3_Click() { section(ResourceKind::Machine).deleteAll(*this); }
 
     // What the row editors use of the window.
     ui::FlexGrid& linesGrid(ResourceKind kind) override;
