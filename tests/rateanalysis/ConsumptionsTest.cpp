@@ -298,71 +298,57 @@ TEST_F(Consumptions, UpdateDeleteAndDeleteAll)
 TEST_F(Consumptions, EachGridMenuEditsDeletesAndClearsOnlyItsOwnLines)
 {
     addExample();
-    struct Case {
-        ResourceKind kind;
-        const char* item;
-        const char* menu;
-        const char* edit;
-        const char* update;
-        const char* del;
-        const char* delAll;
-        ui::TextBox frmRA1::*total;
-    };
-    const Case cases[] = {
-        {ResourceKind::Material, "CEMENT", "mnuGrd", "mnuEdit", "mnuUpdate", "mnuDel", "mnuDelAll", &frmRA1::lblTot1},
-        {ResourceKind::Labour, "MASON", "mnugrd2", "mnuEdit2", "mnuUpdate2", "mnuDel2", "mnuDelAll2", &frmRA1::lblTot2},
-        {ResourceKind::Machine, "MIXER", "mnuGrd3", "mnuEdit3", "mnuUpdate3", "mnuDel3", "mnuDelAll3",
-         &frmRA1::lblTot4},
-    };
+    const std::pair<ResourceKind, const char*> cases[] = {
+        {ResourceKind::Material, "CEMENT"}, {ResourceKind::Labour, "MASON"}, {ResourceKind::Machine, "MIXER"}};
     openWork("10", "0", [&](frmRA1& f) {
-        for (const Case& c : cases) {
-            add(f, c.kind, QString::fromLatin1(c.item), "2", "10");
-            add(f, c.kind, QString::fromLatin1(c.item), "1", "10");
+        for (const auto& [kind, item] : cases) {
+            add(f, kind, QString::fromLatin1(item), "2", "10");
+            add(f, kind, QString::fromLatin1(item), "1", "10");
         }
-        for (const Case& c : cases) {
+        for (const ResourceKind kind : {ResourceKind::Material, ResourceKind::Labour, ResourceKind::Machine}) {
+            const Section c = sectionOf(f, kind);
             SCOPED_TRACE(c.menu);
-            Entry e = entry(f, c.kind);
             const auto others = [&] {
                 QStringList out;
-                for (const Case& o : cases)
-                    if (&o != &c)
-                        out << gridRows(entry(f, o.kind).grid) << (f.*o.total).Text();
+                for (const auto& o : cases)
+                    if (o.first != kind)
+                        out << gridRows(sectionOf(f, o.first).grid) << sectionOf(f, o.first).total.Text();
                 return out;
             };
             const QStringList untouched = others();
             const auto lines = [&] {
                 int n = 0;
-                for (const QString& r : gridRows(e.grid))
+                for (const QString& r : gridRows(c.grid))
                     n += r.startsWith('|') ? 0 : 1;
                 return n;
             };
 
             // only the left button opens the menu, and it is the grid's own
             const int before = int(runtime.popupsShown().size());
-            clickCell(e.grid, 1, 1, vbRightButton);
+            clickCell(c.grid, 1, 1, vbRightButton);
             runtime.dismissPopup();
-            clickCell(e.grid, 1, 1);
+            clickCell(c.grid, 1, 1);
             EXPECT_EQ(runtime.popupsShown().mid(before), QStringList({c.menu}));
 
             // Edit, Update and Delete on the empty last row do nothing
-            const QStringList shown = gridRows(e.grid);
+            const QStringList shown = gridRows(c.grid);
             runtime.onModal<frmRAEdMat1>([](frmRAEdMat1&) { ADD_FAILURE() << "an editor opened"; });
             runtime.onModal<frmRAEdLab1>([](frmRAEdLab1&) { ADD_FAILURE() << "an editor opened"; });
             runtime.onModal<frmRAEdMac1>([](frmRAEdMac1&) { ADD_FAILURE() << "an editor opened"; });
-            for (const char* item : {c.edit, c.update, c.del})
-                chooseFromGridMenu(e.grid, e.grid.Rows() - 1, item);
-            EXPECT_EQ(gridRows(e.grid), shown);
+            for (const char* menuItem : {c.edit, c.update, c.del})
+                chooseFromGridMenu(c.grid, c.grid.Rows() - 1, menuItem);
+            EXPECT_EQ(gridRows(c.grid), shown);
 
-            chooseFromGridMenu(e.grid, 1, c.del, {{"Deleted."}});
+            chooseFromGridMenu(c.grid, 1, c.del, {{"Deleted."}});
             EXPECT_EQ(lines(), 1);
-            EXPECT_EQ((f.*c.total).Text(), "10.00");
+            EXPECT_EQ(c.total.Text(), "10.00");
             // answered No, Delete All keeps the lines
-            chooseFromGridMenu(e.grid, 1, c.delAll, {{"Are you sure ?", vbNo}});
+            chooseFromGridMenu(c.grid, 1, c.delAll, {{"Are you sure ?", vbNo}});
             EXPECT_EQ(lines(), 1);
-            EXPECT_EQ((f.*c.total).Text(), "10.00");
-            chooseFromGridMenu(e.grid, 1, c.delAll, {{"Are you sure ?", vbYes}, {"Deleted"}});
+            EXPECT_EQ(c.total.Text(), "10.00");
+            chooseFromGridMenu(c.grid, 1, c.delAll, {{"Are you sure ?", vbYes}, {"Deleted"}});
             EXPECT_EQ(lines(), 0);
-            EXPECT_EQ((f.*c.total).Text(), "0.00");
+            EXPECT_EQ(c.total.Text(), "0.00");
             EXPECT_EQ(others(), untouched);
         }
         EXPECT_EQ(f.lblTot.Text(), "0.00");

@@ -184,7 +184,8 @@ protected:
         return out;
     }
 
-    // One section of an analysis window: its entry controls, grid, menu and total.
+    // One section of a window of analysis lines (the consumptions' too, whose controls
+    // are named alike): its entry controls, grid, menu and total.
     struct Section {
         ui::ComboBox& item;
         ui::TextBox& qty;
@@ -198,7 +199,8 @@ protected:
         const char* del;
         const char* delAll;
     };
-    static Section sectionOf(RateAnalysisForm& f, ResourceKind kind)
+    template <class Window>
+    static Section sectionOf(Window& f, ResourceKind kind)
     {
         switch (kind) {
         case ResourceKind::Material:
