@@ -163,10 +163,14 @@ using namespace resource_reports_test;
 
 TEST_F(ResourceReports, EachEstimatePricesItsLinesAtTheProjectRateOrTheMasterRateAndAddsThePrintedAmounts)
 {
+    gFooter1 = QStringLiteral("Hillside Builders, Pune");
+    gFooter2 = QString();
     for (const Window& w : kEstimates) {
         SCOPED_TRACE(w.name);
         const Shown s = show(w.name, "P1");
         EXPECT_EQ(s.caption, w.caption);
+        EXPECT_EQ(s.joined("footer1"), "Hillside Builders, Pune");
+        EXPECT_EQ(s.joined("footer2"), "");
         EXPECT_TRUE(s.maximized);
         EXPECT_TRUE(s.sizable);
         EXPECT_TRUE(s.zoom100);
@@ -357,8 +361,10 @@ TEST_F(ResourceReports, EachStatementPricesWhatWasConsumedAtItsOwnRateWithOrWith
 {
     for (const Window& w : kStatements) {
         SCOPED_TRACE(w.name);
+        gFooter2 = QStringLiteral("Phone 020-2555 1234");
         const Shown s = show<frmEstCr1>(w.name, "P1");
         EXPECT_EQ(s.caption, w.caption);
+        EXPECT_EQ(s.joined("footer2"), "Phone 020-2555 1234");
         EXPECT_TRUE(s.maximized);
         EXPECT_TRUE(s.sizable);
         EXPECT_TRUE(s.zoom100);
