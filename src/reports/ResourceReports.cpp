@@ -204,12 +204,14 @@ std::vector<Column> perWork(ReportDefinition& d, const Kind& k, const Names& n)
                                    {"Rate", 7666, 1200, Align::Right},
                                    {"Amount", 8866, 1600, Align::Right}};
     docs::groupOn(d, fld(QStringLiteral("Project_Sections"), "SectionID"), QStringLiteral("{Sections.SectionName}"));
-    docs::groupOn(d, fld(n.works, "SlNo"), QStringLiteral("{@Work}"));
-    docs::groupOn(d, fld(n.works, "WorkID"), QStringLiteral("{@Work}"));
+    // the works of a floor in the order of their serial numbers, each work a group of its own
+    docs::groupOn(d, QStringLiteral("(if IsNull(%1) then 0 else %1) * 10000000000 + %2")
+                         .arg(fld(n.works, "SlNo"), fld(n.works, "WorkID")),
+                  QStringLiteral("{@Work}"));
     d.sortBy(fld(n.lines, n.id));
     if (!est) d.sortBy(fld(n.lines, "CDate"));
     d.total(QStringLiteral("FloorAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1);
-    d.total(QStringLiteral("WorkAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 3);
+    d.total(QStringLiteral("WorkAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 2);
     lists::listFrame(d, {.title = titleOf(k, n), .columns = cols, .ruled = false, .footerLines = true},
                      {{QStringLiteral("item"), QStringLiteral("{@Item}")},
                       {QStringLiteral("unit"), fld(n.master, "Unit")},
@@ -218,7 +220,7 @@ std::vector<Column> perWork(ReportDefinition& d, const Kind& k, const Names& n)
                       kQuantityCell, kRateCell, kAmountCell});
     lists::groupHeading(d, 1, {{QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}"), 0, kA4Width}});
     Section& work = lists::groupHeading(
-        d, 3,
+        d, 2,
         {{QStringLiteral("slNo"), fld(n.works, "SlNo"), 0, 700},
          {QStringLiteral("work"), QStringLiteral("{@Work}"), 700, 6200},
          {QStringLiteral("workQuantity"),
@@ -236,7 +238,7 @@ std::vector<Column> perWork(ReportDefinition& d, const Kind& k, const Names& n)
         work.field(QStringLiteral("quoteRate"), QRectF(7760, 330, 2646, 230),
                    QStringLiteral("'Quoted Rate: ' & ToText({PTRates.QuoteRate})"), font);
     }
-    docs::groupTotals(d, 3, cols, QStringLiteral("Work Total"),
+    docs::groupTotals(d, 2, cols, QStringLiteral("Work Total"),
                       {{5, QStringLiteral("workAmount"), QStringLiteral("{#WorkAmount}")}});
     docs::groupTotals(d, 1, cols, QStringLiteral("Floor Total"),
                       {{5, QStringLiteral("floorAmount"), QStringLiteral("{#FloorAmount}")}});

@@ -210,6 +210,26 @@ TEST_F(ResourceReports, EachEstimatePricesItsLinesAtTheProjectRateOrTheMasterRat
     }
 }
 
+TEST_F(ResourceReports, TheGroupTreeOfAWorkwiseReportNamesEachFloorAndEachOfItsWorksOnce)
+{
+    for (const char* window : {"frmCrProjectMaterialsW", "frmCrProjectLaboursW"}) {
+        SCOPED_TRACE(window);
+        auto& f = ui::form<frmEstCr>();
+        f.cmbProjectID.setText("P1");
+        QStringList tree;
+        openViewer(runtime, window, &f, [&](ReportViewerForm& v) {
+            for (const report::GroupNode& floorNode : v.CRViewer1.groupTree()) {
+                tree << floorNode.caption;
+                for (const report::GroupNode& workNode : floorNode.children) {
+                    tree << "  " + workNode.caption;
+                    EXPECT_TRUE(workNode.children.empty());
+                }
+            }
+        });
+        EXPECT_EQ(tree, QStringList({"Ground Floor", "  Work 9001 brief", "First Floor", "  Work 9001 brief"}));
+    }
+}
+
 TEST_F(ResourceReports, AQuotedProjectIDSelectsItsOwnRowsAndAnUnknownOneNone)
 {
     for (const Window& w : kEstimates) {
