@@ -1272,7 +1272,8 @@ CORVANTIS_BENCHMARK(suite, PreparedAnalysisDrawnPlain)->Unit(benchmark::kMillise
 // a QPdfWriter: the same bands (title, shaded headings and the outer box on every page,
 // type, work and floor headings, again at the top of a page they run onto, the lines,
 // each floor's rule, the project's closing band, the footer lines with "Page x of N").
-// The report should stay within twice the plain drawing.
+// Each side runs once before it is timed, so neither reads the file cold. The report
+// should stay within twice the plain drawing.
 namespace materialcomparison {
 
 namespace {
@@ -1290,19 +1291,32 @@ QTemporaryDir& outDir()
     return dir;
 }
 
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
 void ComparisonReportToPdf(benchmark::State& state)
 {
     int pages = 0;
-    for (auto _ : state) {
+    double openMs = 0, pdfMs = 0;
+    const auto once = [&] {
+        const auto start = Clock::now();
         LaunchedEnvironmentViewer::execute(QStringLiteral("cmdMcmp"), kProject);
         auto& f = ui::form<rptMcmp>();
         f.showModal();
         if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
         pages = f.CRViewer1.PageCount();
+        openMs += since(start);
+        const auto written = Clock::now();
         f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-mcmp.pdf")));
+        pdfMs += since(written);
         f.Unload();
-    }
+    };
+    once(); // the file's pages read once, as for the plain side
+    openMs = pdfMs = 0;
+    for (auto _ : state) once();
     state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
 }
 
 // The comparison drawn by hand from the project's rows, laid out once to count the
@@ -1487,15 +1501,25 @@ private:
 void PreparedComparisonDrawnPlain(benchmark::State& state)
 {
     int pages = 0;
-    for (auto _ : state) {
+    double openMs = 0, pdfMs = 0;
+    const auto once = [&] {
+        const auto start = Clock::now();
         const auto data = PlainComparison::read();
         const int counted = PlainComparison(nullptr, 0).run(data);
+        openMs += since(start);
+        const auto written = Clock::now();
         QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-mcmp.pdf")));
         pdf.setResolution(1440);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pages = PlainComparison(&pdf, counted).run(data);
-    }
+        pdfMs += since(written);
+    };
+    once(); // the file's pages read once, as for the program
+    openMs = pdfMs = 0;
+    for (auto _ : state) once();
     state.counters["pages"] = pages;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
 }
 
 } // namespace
