@@ -6,11 +6,16 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
+#include "core/ui/Constants.h"
 #include "core/ui/Runtime.h"
 #include "works/WorkLists.h"
 
 #include <algorithm>
 #include <utility>
+
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QWidget>
 
 using namespace ui;
 
@@ -85,9 +90,20 @@ void ReprintForm::design()
     // the buttons in one row: print, the statements, delete, exit
     row += 120;
     int x = left;
+    int right = x;
     auto button = [&](CommandButton& b, const char* name, const QString& caption, unsigned flags) {
         build({{b, name, caption, {x, row, bw, bh}, tab++, flags}});
-        x += bpitch;
+        // a long caption widens its button; the next one stands clear of it
+        int width = bw;
+        if (const QWidget* w = b.widget()) {
+            QString shown = caption;
+            shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            width = std::max(bw, toTwips(QFontMetrics(w->font()).horizontalAdvance(shown) + 6) + 120);
+        }
+        if (width > bw)
+            b.setWidth(width);
+        right = x + width;
+        x = right + bpitch - bw;
     };
     button(cmdOK, "cmdOK", spec_.print.caption, 0);
     if (!spec_.statements.empty())
@@ -96,7 +112,7 @@ void ReprintForm::design()
         button(cmdAcQty, "cmdAcQty", spec_.statements[1].caption, 0);
     button(cmdDel, "cmdDel", QStringLiteral("&Delete"), 0);
     button(cmdCancel, "cmdCancel", QStringLiteral("E&xit"), Cancel);
-    setClientSize(std::max(field + fw, x - bpitch + bw) + 240, row + bh + 240);
+    setClientSize(std::max(field + fw, right) + 240, row + bh + 240);
 }
 
 void ReprintForm::Form_Load()
