@@ -116,6 +116,12 @@ namespace {
 
 QString bracket(const QString& name) { return u'[' + name + u']'; }
 
+// A table as the FROM clause reads it: the table itself, or the SELECT of its rows.
+QString fromOf(const TableRef& t)
+{
+    return (t.rows.isEmpty() ? bracket(t.table) : u'(' + t.rows + u')') + QStringLiteral(" AS ") + bracket(t.alias);
+}
+
 const TableRef* tableOf(const ReportDefinition& def, const QString& alias)
 {
     for (auto& t : def.tables)
@@ -303,7 +309,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
             if (compareNoCase(t->alias, alias) == 0) return true;
         return false;
     };
-    QString from = QStringLiteral(" FROM ") + bracket(first->table) + QStringLiteral(" AS ") + bracket(first->alias);
+    QString from = QStringLiteral(" FROM ") + fromOf(*first);
     while (joined.size() < def.tables.size()) {
         // the next table linked to the joined ones; a table linked to none is crossed
         const TableRef* next = nullptr;
@@ -316,7 +322,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
         if (!next) {
             for (auto& t : def.tables)
                 if (!isJoined(t.alias)) { next = &t; break; }
-            from += QStringLiteral(" CROSS JOIN ") + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias);
+            from += QStringLiteral(" CROSS JOIN ") + fromOf(*next);
             joined.push_back(next);
             steps.push_back({next, JoinStep::Cross, {}});
             continue;
@@ -346,7 +352,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
             }
             used.insert(&l);
         }
-        from += kind + bracket(next->table) + QStringLiteral(" AS ") + bracket(next->alias) + QStringLiteral(" ON ")
+        from += kind + fromOf(*next) + QStringLiteral(" ON ")
               + on.join(QStringLiteral(" AND "));
         joined.push_back(next);
         steps.push_back(std::move(step));

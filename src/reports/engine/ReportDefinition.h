@@ -34,6 +34,10 @@ enum class Join { Inner, KeepFrom, KeepTo };
 struct TableRef {
     QString table; // as in the data file: "Work Types"
     QString alias; // as formulas name it: "Work_Types"
+    // When set, the rows read under the alias: a fixed SELECT of some of `table`'s rows,
+    // each at most once, with its columns (one quote of each work rather than every
+    // tender's). A fixed text: no value is pasted into it, as nothing is bound to it.
+    QString rows;
 };
 
 struct Link {

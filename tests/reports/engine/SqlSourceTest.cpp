@@ -131,6 +131,55 @@ TEST_F(SqlSourceTest, QueryJoinsKeptSideFirstAndBindsEveryValue)
     EXPECT_EQ(q.params[0], db::Value("P1"));
 }
 
+// A table read through a fixed SELECT of its rows joins only the rows it gives: each work
+// with its lowest rate once, a work without a rate kept; the selection is still bound,
+// and reads the columns the SELECT gives by the table's own column kinds.
+TEST_F(SqlSourceTest, ATableReadThroughAFixedSelectJoinsOnlyTheRowsItGives)
+{
+    for (int work = 1; work <= 3; ++work)
+        TestData::insert("Works", {{"WorkID", work}, {"WorkName", QString("WORK %1").arg(work)}});
+    const struct {
+        const char* contractor;
+        int work;
+        double rate;
+    } rates[] = {{"C1", 1, 5.0}, {"C2", 1, 4.0}, {"C1", 2, 7.0}};
+    for (auto& r : rates)
+        TestData::insert("CRates", {{"ContractorID", r.contractor}, {"WorkID", r.work}, {"ItemRate", r.rate}});
+
+    const auto worksWithRates = [](const QString& rows) {
+        ReportDefinition d;
+        d.name = "TestLowestRates";
+        d.table("Works");
+        d.table("CRates").rows = rows;
+        d.link("Works", "WorkID", "CRates", "WorkID", Join::KeepFrom);
+        d.sortBy("{Works.WorkID}");
+        auto& det = d.section("Section1", Area::Details, 300);
+        det.field("work", QRectF(0, 0, 1000, 300), "{Works.WorkID}");
+        det.field("contractor", QRectF(1000, 0, 1000, 300), "{CRates.ContractorID}");
+        det.field("rate", QRectF(2000, 0, 1000, 300), "{CRates.ItemRate}", {}, Align::Right, "0.00");
+        return d;
+    };
+    const QString lowest = "SELECT * FROM [CRates] AS c WHERE NOT EXISTS (SELECT 1 FROM [CRates] AS o "
+                           "WHERE o.[WorkID] = c.[WorkID] AND o.[ItemRate] < c.[ItemRate])";
+
+    Report every(worksWithRates({}));
+    EXPECT_EQ(column(every, "work"), (std::vector<QString>{"1", "1", "2", "3"}));
+
+    Report r(worksWithRates(lowest));
+    EXPECT_EQ(column(r, "work"), (std::vector<QString>{"1", "2", "3"}));
+    EXPECT_EQ(column(r, "contractor"), (std::vector<QString>{"C2", "C1", ""}));
+    EXPECT_EQ(column(r, "rate"), (std::vector<QString>{"4.00", "7.00", ""}));
+
+    r.setSelectionFormula("{Works.WorkName} <> 'WORK 3' and {CRates.ItemRate} < 6");
+    EXPECT_EQ(column(r, "contractor"), std::vector<QString>{"C2"});
+    const auto q = SqlSource::buildQuery(r.fetchRequest());
+    EXPECT_TRUE(q.sql.contains(" FROM [Works] AS [Works] LEFT JOIN (" + lowest + ") AS [CRates] ON ")) << q.sql.toStdString();
+    EXPECT_FALSE(q.sql.contains("WORK 3")) << q.sql.toStdString();
+    ASSERT_EQ(q.params.size(), 2u);
+    EXPECT_EQ(q.params[0], db::Value("WORK 3"));
+    EXPECT_EQ(q.params[1].toDouble(), 6.0);
+}
+
 // A date range and a yes/no test select the same rows in SQL and over rows in memory.
 TEST_F(SqlSourceTest, DateRangeAndYesNoSelectTheSameRowsBothWays)
 {
