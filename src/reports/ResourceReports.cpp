@@ -60,6 +60,15 @@ Link& linkOn(ReportDefinition& d, const QString& from, const QString& to, std::i
     return l;
 }
 
+// One quote of each contractor for a work on a floor, however many tenders he quoted it
+// in: the quote of a tender awarded to him, else the lowest tender's. Joined by the work
+// and its contractor, every quote would print each consumption again.
+const QString kOneQuote = QStringLiteral(
+    "SELECT * FROM (SELECT r.*, ROW_NUMBER() OVER (PARTITION BY r.[ProjectID], r.[ContractorID], r.[WorkID], "
+    "r.[SectionID] ORDER BY EXISTS (SELECT 1 FROM [PTenders] AS t WHERE t.[ProjectID] = r.[ProjectID] "
+    "AND t.[TenderID] = r.[TenderID] AND t.[ContractorID] = r.[ContractorID]) DESC, r.[TenderID]) AS [Preference] "
+    "FROM [PTRates] AS r) WHERE [Preference] = 1");
+
 // The chain that makes a line stays inner: the project, its floor, the work on the floor,
 // the line. Everything that only describes a line is joined outward, so that a line
 // whose material, labour, floor name, work, type, category, contractor or quote is
@@ -81,7 +90,7 @@ void tablesOf(ReportDefinition& d, const Kind& k, const Names& n)
     } else {
         d.table(QStringLiteral("PTenders"));
         d.table(QStringLiteral("Contractors"));
-        d.table(QStringLiteral("PTRates"));
+        d.table(QStringLiteral("PTRates")).rows = kOneQuote;
     }
 
     const QString sections = QStringLiteral("Project_Sections");

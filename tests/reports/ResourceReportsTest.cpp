@@ -420,6 +420,59 @@ TEST_F(ResourceReports, EachStatementPricesWhatWasConsumedAtItsOwnRateWithOrWith
     }
 }
 
+// A contractor who quoted the same work on the same floor in two tenders: each consumption
+// prints once, with the quote of the tender awarded to him, else of the lowest tender.
+TEST_F(ResourceReports, AWorkQuotedInTwoTendersPrintsEachConsumptionOnceWithOneQuote)
+{
+    const struct {
+        const char* what;
+        const char* project;
+        const char* tender;    // the second tender, beside T1 (never awarded)
+        const char* awardedTo; // of the second tender; empty: not awarded
+        const char* shown;     // the tender printed
+        const char* quote;
+    } cases[] = {
+        {"the later tender awarded to him", "P5", "T2", "C1", "Tender: T2 Second call", "Quoted Rate: 470.00"},
+        {"the later tender awarded to another", "P6", "T2", "C9", "Tender: T1 Main works", "Quoted Rate: 480.00"},
+        {"an earlier tender, none awarded", "P7", "T0", "", "Tender: T0 Second call", "Quoted Rate: 470.00"},
+    };
+    for (auto& c : cases) {
+        project(c.project, c.what);
+        floor(c.project, 1);
+        measured(c.project, 1, 9001, 10, "C1");
+        TestData::insert("PTenders", {{"ProjectID", c.project}, {"TenderID", "T1"}, {"TName", "Main works"}});
+        std::vector<std::pair<QString, db::Value>> second{
+            {"ProjectID", c.project}, {"TenderID", c.tender}, {"TName", "Second call"}};
+        if (*c.awardedTo) second.push_back({"ContractorID", c.awardedTo});
+        TestData::insert("PTenders", second);
+        for (const char* tender : {"T1", c.tender})
+            TestData::insert("PTRates", {{"ProjectID", c.project}, {"TenderID", tender}, {"ContractorID", "C1"},
+                                         {"WorkID", 9001}, {"SectionID", 1}, {"ItemRate", 500.0},
+                                         {"QuoteRate", QString(tender) == "T1" ? 480.0 : 470.0}});
+        for (const ItemTables* t : {&kMaterials, &kLabours}) {
+            consumed(*t, c.project, 1, 9001, 1, 4, 50);
+            consumed(*t, c.project, 1, 9001, 2, 1.5, 20);
+        }
+    }
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Window& w : kStatements) {
+            SCOPED_TRACE(w.name);
+            const Shown s = show<frmEstCr1>(w.name, c.project);
+            EXPECT_EQ(s.joined("amount"), "200.00|30.00");
+            EXPECT_EQ(s.joined("total"), "230.00");
+            if (w.arrangement == Arr::PerItem) EXPECT_EQ(s.joined("itemQuantity"), "4.00|1.50");
+            if (w.arrangement == Arr::Summary) EXPECT_EQ(s.joined("quantity"), "4.00|1.50");
+            if (w.arrangement == Arr::PerWork) {
+                EXPECT_EQ(s.joined("contractor"), "Contractor: C1 O'Brien Builders");
+                EXPECT_EQ(s.joined("tender"), c.shown);
+                EXPECT_EQ(s.joined("quoteRate"), c.quote);
+                EXPECT_EQ(s.joined("workAmount"), "230.00");
+            }
+        }
+    }
+}
+
 TEST_F(ResourceReports, ASummaryShowsARateOnlyWhereOneHoldsAndALineWithoutARateCountsNothing)
 {
     project("P4", "Project Four");
