@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,13 +84,11 @@ frmRCB& orderChosen()
 struct StoredBill {
     explicit StoredBill(long id)
     {
-        const QString where = QStringLiteral(" where ProjectID = '%1' and CBID = %2")
-                                  .arg(QString(kProject).replace(QLatin1Char('\''), QStringLiteral("''")))
-                                  .arg(id);
-        exec(QStringLiteral("drop table if exists temp.kept_bill; drop table if exists temp.kept_lines; "
-                            "create temp table kept_bill as select * from CB%1; "
-                            "create temp table kept_lines as select * from [CB Details]%1")
-                 .arg(where));
+        exec(QStringLiteral("drop table if exists temp.kept_bill; drop table if exists temp.kept_lines"));
+        for (const auto& [kept, table] : {std::pair{"kept_bill", "CB"}, std::pair{"kept_lines", "[CB Details]"}})
+            gConn.execute(QStringLiteral("create temp table %1 as select * from %2 where ProjectID = ? and CBID = ?")
+                              .arg(QLatin1String(kept), QLatin1String(table)),
+                          {kProject, db::Value(id)});
     }
     // the kept rows were made from the tables themselves, so their columns stand alike
     void restore() const
