@@ -83,4 +83,10 @@ Group& groupOn(ReportDefinition& d, const QString& source, const QString& captio
     return g;
 }
 
+// Any Long ID stays below the serial number's step, so no two works meet in one key.
+QString workInSerialOrder(const QString& works)
+{
+    return QStringLiteral("(if IsNull({%1.SlNo}) then 0 else {%1.SlNo}) * 10000000000 + {%1.WorkID}").arg(works);
+}
+
 } // namespace report::docs

@@ -57,4 +57,8 @@ void grandTotals(ReportDefinition& d, const std::vector<Column>& columns, const 
 // A group of the rows, not kept on one page, named in the group tree by `caption`.
 Group& groupOn(ReportDefinition& d, const QString& source, const QString& caption);
 
+// A work's place among the works of a floor, as one number to group on: its serial
+// number (none counts 0), then its ID. `works` is the alias of the works on the floor.
+QString workInSerialOrder(const QString& works);
+
 } // namespace report::docs
