@@ -69,8 +69,7 @@ ReportDefinition crCmpRates1()
 
     // each floor, then its works in serial order: a work's quotes under one heading
     docs::groupOn(d, QStringLiteral("{Project_Works.SectionID}"), QStringLiteral("{Sections.SectionName}"));
-    Group& work = d.groupBy(QStringLiteral("(if IsNull({Project_Works.SlNo}) then 0 else {Project_Works.SlNo}) * 1000000 "
-                                           "+ {Project_Works.WorkID}"));
+    Group& work = d.groupBy(docs::workInSerialOrder(QStringLiteral("Project_Works")));
     work.caption = QStringLiteral("{Works.WorkName}");
     d.sortBy(QStringLiteral("{PTRates.ContractorID}"));
 

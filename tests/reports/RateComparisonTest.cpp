@@ -207,6 +207,25 @@ TEST_F(RateComparison, ChosenContractorWithoutAQuoteOrWithoutHisRowAndNoneChosen
     EXPECT_EQ(none.joined("projectName"), "TOWER");
 }
 
+// A work's place among the floor's works is its serial number, then its ID: a work whose
+// high ID added to its serial number meets another work's sum is still a heading of its own.
+TEST_F(RateComparison, EachWorkKeepsItsHeadingWhateverItsIDAndSerialNumber)
+{
+    for (auto [id, name] : {std::pair{1000005, "PAINTING"}, {5, "CLEARING"}})
+        TestData::insert("Works", {{"WorkID", id}, {"WorkName", name}, {"Unit", "m2"}});
+    work("P", 1, 1000005, 1, 3);
+    work("P", 1, 5, 2, 4);
+    tender("P", "T1", {{1, 1000005}, {1, 5}});
+    quote("P", "T1", "C1", 1, 1000005, 2, 2, true);
+    quote("P", "T1", "C2", 1, 5, 3, 3, true);
+    EXPECT_EQ(bands(show("P", "T1").pages), QStringList({
+                                                "FIRST FLOOR|1|PAINTING|m2|3.00",
+                                                "> C1  ACME BUILDERS|2.00|2.00|6.00",
+                                                "FIRST FLOOR|2|CLEARING|m2|4.00",
+                                                "> C2  BRICK AND CO|3.00|3.00|12.00",
+                                            }));
+}
+
 TEST_F(RateComparison, AQuoteWhoseWorkOrFloorRowIsGoneStillPrints)
 {
     tenderT1();
