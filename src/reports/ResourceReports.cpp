@@ -1,6 +1,7 @@
 #include "reports/ResourceReports.h"
 
 #include "reports/DocumentLayout.h"
+#include "reports/OneQuote.h"
 #include "reports/ViewerSelection.h"
 
 namespace report::resources
@@ -59,15 +60,6 @@ Link& linkOn(ReportDefinition& d, const QString& from, const QString& to, std::i
     }
     return l;
 }
-
-// One quote of each contractor for a work on a floor, however many tenders he quoted it
-// in: the quote of a tender awarded to him, else the lowest tender's. Joined by the work
-// and its contractor, every quote would print each consumption again.
-const QString kOneQuote = QStringLiteral(
-    "SELECT * FROM (SELECT r.*, ROW_NUMBER() OVER (PARTITION BY r.[ProjectID], r.[ContractorID], r.[WorkID], "
-    "r.[SectionID] ORDER BY EXISTS (SELECT 1 FROM [PTenders] AS t WHERE t.[ProjectID] = r.[ProjectID] "
-    "AND t.[TenderID] = r.[TenderID] AND t.[ContractorID] = r.[ContractorID]) DESC, r.[TenderID]) AS [Preference] "
-    "FROM [PTRates] AS r) WHERE [Preference] = 1");
 
 // The chain that makes a line stays inner: the project, its floor, the work on the floor,
 // the line. Everything that only describes a line is joined outward, so that a line
