@@ -421,7 +421,8 @@ TEST_F(ResourceReports, EachStatementPricesWhatWasConsumedAtItsOwnRateWithOrWith
 }
 
 // A contractor who quoted the same work on the same floor in two tenders: each consumption
-// prints once, with the quote of the tender awarded to him, else of the lowest tender.
+// prints once, with the quote of the tender awarded to him, else of the lowest tender still
+// there (a deleted tender's rates stay behind).
 TEST_F(ResourceReports, AWorkQuotedInTwoTendersPrintsEachConsumptionOnceWithOneQuote)
 {
     const struct {
@@ -431,10 +432,12 @@ TEST_F(ResourceReports, AWorkQuotedInTwoTendersPrintsEachConsumptionOnceWithOneQ
         const char* awardedTo; // of the second tender; empty: not awarded
         const char* shown;     // the tender printed
         const char* quote;
+        bool deleted = false; // the second tender, its rates left behind
     } cases[] = {
         {"the later tender awarded to him", "P5", "T2", "C1", "Tender: T2 Second call", "Quoted Rate: 470.00"},
         {"the later tender awarded to another", "P6", "T2", "C9", "Tender: T1 Main works", "Quoted Rate: 480.00"},
         {"an earlier tender, none awarded", "P7", "T0", "", "Tender: T0 Second call", "Quoted Rate: 470.00"},
+        {"an earlier tender since deleted", "P8", "T0", "", "Tender: T1 Main works", "Quoted Rate: 480.00", true},
     };
     for (auto& c : cases) {
         project(c.project, c.what);
@@ -444,7 +447,7 @@ TEST_F(ResourceReports, AWorkQuotedInTwoTendersPrintsEachConsumptionOnceWithOneQ
         std::vector<std::pair<QString, db::Value>> second{
             {"ProjectID", c.project}, {"TenderID", c.tender}, {"TName", "Second call"}};
         if (*c.awardedTo) second.push_back({"ContractorID", c.awardedTo});
-        TestData::insert("PTenders", second);
+        if (!c.deleted) TestData::insert("PTenders", second);
         for (const char* tender : {"T1", c.tender})
             TestData::insert("PTRates", {{"ProjectID", c.project}, {"TenderID", tender}, {"ContractorID", "C1"},
                                          {"WorkID", 9001}, {"SectionID", 1}, {"ItemRate", 500.0},
