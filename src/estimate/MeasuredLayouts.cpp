@@ -1,6 +1,7 @@
 #include "estimate/MeasuredLayouts.h"
 
 #include "estimate/EstimateLayouts.h"
+#include "reports/OneQuote.h"
 
 #include <map>
 
@@ -108,7 +109,10 @@ void mbTables(ReportDefinition& d, const MbKind& k, bool ownTendersContractor)
         d.link(QStringLiteral("PWorks2C"), QStringLiteral("ContractorID"), QStringLiteral("Contractors"),
                QStringLiteral("ContractorID"));
     } else {
-        d.table(QStringLiteral("PTRates"));
+        // these layouts take a whole project, never one tender: one quote of the work's
+        // contractor, so that quotes in several tenders print the work once; the one kept
+        // is his awarded tender's where there is one, which the own-tender link asks for
+        d.table(QStringLiteral("PTRates")).rows = kOneQuote;
         d.table(QStringLiteral("PTenders"));
         d.link(n.works, QStringLiteral("ContractorID"), QStringLiteral("Contractors"), QStringLiteral("ContractorID"));
         // a measured work prints with its contractor's rate row of a tender that is there

@@ -466,6 +466,65 @@ TEST_F(MeasuredReports, TheWorkOrderPrintsTheTendersWorksAtTheAwardedContractors
     EXPECT_TRUE(noLines.report->objectVisible("keptRule"));
 }
 
+// A contractor who quoted the same measured work on the same floor in several tenders:
+// every measurement book prints the work once and counts it once; the work order, chosen
+// by its tender, still prints that tender's rate.
+TEST_F(MeasuredReports, AWorkQuotedInSeveralTendersPrintsOnceAndTheWorkOrderKeepsItsTendersRate)
+{
+    const struct {
+        const char* what;
+        const char* project;
+        const char* t1;      // awarded to; empty: not awarded; nullptr: deleted
+        const char* t2;
+        bool ownTender;      // the per-floor abstract prints only works of a tender awarded to their contractor
+    } cases[] = {
+        {"both tenders awarded to him", "PB", "C1", "C1", true},
+        {"the later tender awarded to him", "PL", "C2", "C1", true},
+        {"neither awarded to him", "PN", "C2", "", false},
+        {"the lower tender deleted", "PD", nullptr, "", false},
+    };
+    for (auto& c : cases) {
+        project(c.project);
+        measured(c.project, 1, 101, "C1", 4, 25, 0, 0, false);
+        line("PWork Segments1", c.project, 1, 101, 1, "Trench A");
+        TestData::insert("TP Works1", {{"ProjectID", c.project}, {"WorkID", 101}, {"SlNo", 3}});
+        TestData::insert("Project Works", {{"ProjectID", c.project}, {"SectionID", 1}, {"WorkID", 101}, {"SlNo", 1},
+                                           {"Quantity", 4.0}});
+        for (auto [t, awarded, rate] : {std::tuple{"T1", c.t1, 24.0}, {"T2", c.t2, 23.0}}) {
+            if (awarded) tender(c.project, t, *awarded ? awarded : nullptr);
+            TestData::insert("PTItems", {{"ProjectID", c.project}, {"TenderID", t}, {"WorkID", 101}, {"SectionID", 1}});
+            TestData::insert("PTRates", {{"ProjectID", c.project}, {"TenderID", t}, {"ContractorID", "C1"},
+                                         {"WorkID", 101}, {"SectionID", 1}, {"itemRate", rate}});
+        }
+    }
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Window& w : kMb) {
+            SCOPED_TRACE(w.name);
+            const Shown s = open(w, c.project);
+            const bool shown = c.ownTender || &w != &kMb[0];
+            const QStringList once = shown ? QStringList{"100.00"} : QStringList{};
+            EXPECT_EQ(s.texts(summary(w) ? "typeAmount" : "amount"), once);
+            EXPECT_EQ(s.texts("projectTotal"), QStringList{shown ? "100.00" : "0.00"});
+            if (!summary(w)) {
+                EXPECT_EQ(s.texts("contractor"), shown ? QStringList{"ABC BUILDERS"} : QStringList{});
+            }
+            if (QLatin1String(w.caption) == QLatin1String("Detailed")) {
+                EXPECT_EQ(s.texts("segmentDesc"), QStringList{"Trench A"});
+            }
+            if (QLatin1String(w.name).endsWith(QLatin1String("WMB")) && !summary(w)) {
+                EXPECT_EQ(s.texts("workAmount"), QStringList{"100.00"});
+            }
+        }
+        // each tender awarded to him prints at its own rate, whichever quote the books keep
+        for (auto [t, awarded, rate] : {std::tuple{"T1", c.t1, "24.00"}, {"T2", c.t2, "23.00"}}) {
+            const bool his = awarded && QLatin1String(awarded) == QLatin1String("C1");
+            const Shown wo = workOrder(c.project, QString::fromLatin1(t));
+            EXPECT_EQ(wo.texts("rate"), his ? QStringList{rate} : QStringList{}) << t;
+        }
+    }
+}
+
 // Writes a PDF of each window where CORVANTIS_PDF_DIR names a folder, for a person to look at.
 TEST_F(MeasuredReports, EachWindowExportsItsPages)
 {
