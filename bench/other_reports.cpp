@@ -20,6 +20,7 @@
 #include "core/ReportSelection.h"
 #include "support/AnalysedProjects.h"
 #include "support/BenchSession.h"
+#include "support/PdfRounds.h"
 #include "support/PlainListPages.h"
 
 #include <benchmark/benchmark.h>
@@ -28,13 +29,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 namespace otherreports {
 
@@ -78,36 +76,9 @@ void makeData(const QString& path)
     gFooter2 = QStringLiteral("Phone 020-2555 1234");
 }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void ContractRatesWindowToPdf(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-    };
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto& f = ui::form<frmCRCRAtes>();
-        f.showModal();
-        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        openMs += since(start);
-        pages = f.CRViewer1.PageCount();
-        const auto written = Clock::now();
-        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-crates.pdf")));
-        pdfMs += since(written);
-        f.Unload();
-    }
-    state.counters["pages"] = pages;
-    // opening (rows read and laid out) and writing the pages
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::windowToPdf<frmCRCRAtes>(state, QStringLiteral("engine-crates.pdf"));
 }
 
 // The list drawn by hand, with what the window prints: the title on the first page;
@@ -297,27 +268,7 @@ private:
 
 void PreparedRatesDrawnPlain(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-    };
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto rows = PlainContractRates::read();
-        const int counted = PlainContractRates(nullptr, 0).run(rows);
-        openMs += since(start);
-        const auto written = Clock::now();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-crates.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = PlainContractRates(&pdf, counted).run(rows);
-        pdfMs += since(written);
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::plainToPdf<PlainContractRates>(state, QStringLiteral("plain-crates.pdf"));
 }
 
 } // namespace
@@ -399,35 +350,10 @@ void makeData(const QString& path)
     gFooter2 = QStringLiteral("Phone 020-2555 1234");
 }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 void MaterialStatementWindowToPdf(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
     ui::form<frmRMS>();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto& f = ui::form<frmCrAcPMat>();
-        f.showModal();
-        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        openMs += since(start);
-        pages = f.CRViewer1.PageCount();
-        const auto written = Clock::now();
-        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-acpmat.pdf")));
-        pdfMs += since(written);
-        f.Unload();
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::windowToPdf<frmCrAcPMat>(state, QStringLiteral("engine-acpmat.pdf"));
 }
 
 // The statement drawn by hand, band by band, laid out once to count the pages and
@@ -612,23 +538,7 @@ private:
 
 void PreparedMaterialStatementDrawnPlain(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto rows = PlainMaterialStatement::read();
-        const int counted = PlainMaterialStatement(nullptr, 0).run(rows);
-        openMs += since(start);
-        const auto written = Clock::now();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-acpmat.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = PlainMaterialStatement(&pdf, counted).run(rows);
-        pdfMs += since(written);
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::plainToPdf<PlainMaterialStatement>(state, QStringLiteral("plain-acpmat.pdf"));
 }
 
 } // namespace
@@ -698,35 +608,10 @@ void makeData(const QString& path)
     gFooter2 = QStringLiteral("Phone 020-2555 1234");
 }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 void PaymentStatementWindowToPdf(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
     ui::form<frmRPayments>();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto& f = ui::form<frmCrAcPayments>();
-        f.showModal();
-        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        openMs += since(start);
-        pages = f.CRViewer1.PageCount();
-        const auto written = Clock::now();
-        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-acpayments.pdf")));
-        pdfMs += since(written);
-        f.Unload();
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::windowToPdf<frmCrAcPayments>(state, QStringLiteral("engine-acpayments.pdf"));
 }
 
 class PlainPaymentStatement {
@@ -960,23 +845,7 @@ private:
 
 void PreparedPaymentStatementDrawnPlain(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto rows = PlainPaymentStatement::read();
-        const int counted = PlainPaymentStatement(nullptr, 0).run(rows);
-        openMs += since(start);
-        const auto written = Clock::now();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-acpayments.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = PlainPaymentStatement(&pdf, counted).run(rows);
-        pdfMs += since(written);
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::plainToPdf<PlainPaymentStatement>(state, QStringLiteral("plain-acpayments.pdf"));
 }
 
 } // namespace
@@ -1016,37 +885,11 @@ protected:
 
 void makeData(const QString& path) { bench::makeAnalysedProjects(path, {.floors = 50 * bench::scale()}); }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 void ProjectAnalysisWindowToPdf(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
     auto& criteria = ui::form<Criteria>();
     criteria.cmbProjectID.setText(kProject);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        gCaller = &criteria;
-        auto& f = ui::form<frmCrMLesc>();
-        f.showModal();
-        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        openMs += since(start);
-        pages = f.CRViewer1.PageCount();
-        const auto written = Clock::now();
-        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-mlesc.pdf")));
-        pdfMs += since(written);
-        f.Unload();
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::windowToPdf<frmCrMLesc>(state, QStringLiteral("engine-mlesc.pdf"), [&] { gCaller = &criteria; });
 }
 
 // The analysis drawn by hand from the project's levels, laid out once to count the
@@ -1236,23 +1079,7 @@ private:
 
 void PreparedAnalysisDrawnPlain(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto data = PlainAnalysis::read();
-        const int counted = PlainAnalysis(nullptr, 0).run(data);
-        openMs += since(start);
-        const auto written = Clock::now();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-mlesc.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = PlainAnalysis(&pdf, counted).run(data);
-        pdfMs += since(written);
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::plainToPdf<PlainAnalysis>(state, QStringLiteral("plain-mlesc.pdf"));
 }
 
 } // namespace
@@ -1285,38 +1112,12 @@ void makeData(const QString& path)
     bench::makeAnalysedProjects(path, {.floors = 50 * bench::scale(), .consumptions = 3});
 }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 void ComparisonReportToPdf(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    const auto once = [&] {
-        const auto start = Clock::now();
-        LaunchedEnvironmentViewer::execute(QStringLiteral("cmdMcmp"), kProject);
-        auto& f = ui::form<rptMcmp>();
-        f.showModal();
-        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        pages = f.CRViewer1.PageCount();
-        openMs += since(start);
-        const auto written = Clock::now();
-        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-mcmp.pdf")));
-        pdfMs += since(written);
-        f.Unload();
-    };
-    once(); // the file's pages read once, as for the plain side
-    openMs = pdfMs = 0;
-    for (auto _ : state) once();
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    // the file's pages read once, as for the plain side
+    bench::windowToPdf<rptMcmp>(
+        state, QStringLiteral("engine-mcmp.pdf"),
+        [] { LaunchedEnvironmentViewer::execute(QStringLiteral("cmdMcmp"), kProject); }, true);
 }
 
 // The comparison drawn by hand from the project's rows, laid out once to count the
@@ -1500,26 +1301,8 @@ private:
 
 void PreparedComparisonDrawnPlain(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    const auto once = [&] {
-        const auto start = Clock::now();
-        const auto data = PlainComparison::read();
-        const int counted = PlainComparison(nullptr, 0).run(data);
-        openMs += since(start);
-        const auto written = Clock::now();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-mcmp.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = PlainComparison(&pdf, counted).run(data);
-        pdfMs += since(written);
-    };
-    once(); // the file's pages read once, as for the program
-    openMs = pdfMs = 0;
-    for (auto _ : state) once();
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    // the file's pages read once, as for the program
+    bench::plainToPdf<PlainComparison>(state, QStringLiteral("plain-mcmp.pdf"), true);
 }
 
 } // namespace
@@ -1556,37 +1339,12 @@ void makeData(const QString& path)
     t.commit();
 }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
 void MaterialEstimateWindowToPdf(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
     auto& criteria = ui::form<frmEstCr>();
     criteria.cmbProjectID.setText(kProject);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        gCaller = &criteria;
-        auto& f = ui::form<frmCrProjectMaterials>();
-        f.showModal();
-        if (!f.reportObject() || f.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        openMs += since(start);
-        pages = f.CRViewer1.PageCount();
-        const auto written = Clock::now();
-        f.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-materials.pdf")));
-        pdfMs += since(written);
-        f.Unload();
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::windowToPdf<frmCrProjectMaterials>(state, QStringLiteral("engine-materials.pdf"),
+                                              [&] { gCaller = &criteria; });
 }
 
 // The estimate per material drawn by hand: each material's heading (again at the top of a
@@ -1713,23 +1471,7 @@ private:
 
 void PreparedMaterialsDrawnPlain(benchmark::State& state)
 {
-    int pages = 0;
-    double openMs = 0, pdfMs = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto data = PlainMaterials::read();
-        const int counted = PlainMaterials(nullptr, 0).run(data);
-        openMs += since(start);
-        const auto written = Clock::now();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-materials.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = PlainMaterials(&pdf, counted).run(data);
-        pdfMs += since(written);
-    }
-    state.counters["pages"] = pages;
-    state.counters["open_ms"] = openMs / double(state.iterations());
-    state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    bench::plainToPdf<PlainMaterials>(state, QStringLiteral("plain-materials.pdf"));
 }
 
 } // namespace
