@@ -350,15 +350,16 @@ TEST_F(BillReprints, EachButtonOpensItsViewerWithTheWindowsChoice)
         const char* button;
         const char* viewer;
         bool setsCaller;
+        long document; // the internal number of the window's bill numbered "3"
     };
     const Case cases[] = {
-        {"mnuRBC", "frmRCB", "cmdOK", "frmCrCB", true},
-        {"mnuRBC", "frmRCB", "cmdAc", "frmCrAcCnt", true},
-        {"mnuRSB", "frmRSB", "cmdOK", "frmCrSB", true},
-        {"mnuRSB", "frmRSB", "cmdAc", "frmCrAcSCnt", false},
-        {"mnuRAB", "frmRAB", "cmdOK", "frmCrAB", true},
-        {"mnuRAB", "frmRAB", "cmdAc", "frmCrAcAB", false},
-        {"mnuRAB", "frmRAB", "cmdAcQty", "frmCrAcABQty", false},
+        {"mnuRBC", "frmRCB", "cmdOK", "frmCrCB", true, 5},
+        {"mnuRBC", "frmRCB", "cmdAc", "frmCrAcCnt", true, 5},
+        {"mnuRSB", "frmRSB", "cmdOK", "frmCrSB", true, 6},
+        {"mnuRSB", "frmRSB", "cmdAc", "frmCrAcSCnt", false, 6},
+        {"mnuRAB", "frmRAB", "cmdOK", "frmCrAB", true, 7},
+        {"mnuRAB", "frmRAB", "cmdAc", "frmCrAcAB", false, 7},
+        {"mnuRAB", "frmRAB", "cmdAcQty", "frmCrAcABQty", false, 7},
     };
     bill("CB", 5, "P", "T2", "3");
     bill("SB", 6, "P", "C2", "3");
@@ -383,7 +384,7 @@ TEST_F(BillReprints, EachButtonOpensItsViewerWithTheWindowsChoice)
             const ReportSelection s = f.reportSelection();
             EXPECT_EQ(s.project, "P");
             EXPECT_EQ(s.tender.isEmpty() ? s.party : s.tender, f.spec().party == accounts::ReprintForm::Party::Tenders ? "T2" : "C2");
-            EXPECT_EQ(s.document, f.lblBNo.ItemData(0));
+            EXPECT_EQ(s.document, c.document);
             EXPECT_EQ(s.from, QDate(2009, 1, 1));
             EXPECT_EQ(s.to, QDate(2009, 3, 8));
             click(f.cmdCancel);

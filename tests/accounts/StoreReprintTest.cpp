@@ -276,7 +276,9 @@ TEST_F(StoreReprints, EachButtonOpensItsViewerWithTheChosenDocument)
                 EXPECT_EQ(seen->project, "P");
                 const QString party = seen->category.isEmpty() ? seen->party : seen->category + "/" + seen->account;
                 EXPECT_EQ(party, c.party) << viewer.window.toStdString();
-                EXPECT_EQ(seen->document, f.lblBNo.ItemData(1)) << viewer.window.toStdString();
+                // the second listed document's own internal number
+                EXPECT_EQ(seen->document, QString::fromLatin1(c.ids).section(QLatin1Char('|'), 1, 1).toLong())
+                    << viewer.window.toStdString();
                 if (c.period) {
                     EXPECT_EQ(seen->from, QDate(2009, 2, 28));
                     EXPECT_EQ(seen->to, QDate(2009, 3, 7));
