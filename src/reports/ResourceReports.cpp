@@ -206,9 +206,7 @@ std::vector<Column> perWork(ReportDefinition& d, const Kind& k, const Names& n)
                                    {"Amount", 8866, 1600, Align::Right}};
     docs::groupOn(d, fld(QStringLiteral("Project_Sections"), "SectionID"), QStringLiteral("{Sections.SectionName}"));
     // the works of a floor in the order of their serial numbers, each work a group of its own
-    docs::groupOn(d, QStringLiteral("(if IsNull(%1) then 0 else %1) * 10000000000 + %2")
-                         .arg(fld(n.works, "SlNo"), fld(n.works, "WorkID")),
-                  QStringLiteral("{@Work}"));
+    docs::groupOn(d, docs::workInSerialOrder(n.works), QStringLiteral("{@Work}"));
     d.sortBy(fld(n.lines, n.id));
     if (!est) d.sortBy(fld(n.lines, "CDate"));
     d.total(QStringLiteral("FloorAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1);
