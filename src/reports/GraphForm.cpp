@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 using namespace ui;
 
@@ -151,7 +152,13 @@ std::vector<report::ChartTable> graphTables(const std::vector<GraphKind>& kinds,
                                             const QString& project, report::ChartTable::Kind chart)
 {
     using G = GraphKind::Grouping;
+    if (kinds.empty())
+        return {};
     const G grouping = kinds.front().grouping;
+    // one query groups one way: kinds of another grouping are a caller's mistake
+    for (const GraphKind& k : kinds)
+        if (k.grouping != grouping)
+            throw std::invalid_argument("Graph kinds read together must share their grouping.");
     std::vector<report::ChartTable> out(kinds.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
         out[k].kind = chart;

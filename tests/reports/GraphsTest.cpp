@@ -526,6 +526,13 @@ TEST_F(GraphReports, KindsReadTogetherGiveTheWindowsTableOfEachKind)
     EXPECT_EQ(labour.columns.mid(0, 2), QStringList({"GROUND FLOOR: 8", "FIRST FLOOR: 5"}));
     const report::ChartTable machines = onScreen<frmEstGraphs>("P2", "Cost Distribution-Level Wise-Machines");
     EXPECT_EQ(machines.columns.mid(0, 2), QStringList({"GROUND FLOOR: ", "FIRST FLOOR: "}));
+    // one query groups one way: kinds of two groupings are refused, not summed the first kind's way
+    const std::vector<GraphKind> all = costGraphKinds(QStringLiteral("Market Rate"), true);
+    std::vector<GraphKind> mixed;
+    for (G grouping : {G::WorkType, G::Floor})
+        mixed.push_back(*std::find_if(all.begin(), all.end(), [&](const GraphKind& k) { return k.grouping == grouping; }));
+    EXPECT_THROW(graphTables(mixed, "[Project Works]", "P2"), std::invalid_argument);
+    EXPECT_TRUE(graphTables({}, "[Project Works]", "P2").empty());
 }
 
 TEST_F(GraphReports, CategoryAndLevelReportsPrintEachGroupsFiveSumsBesideTheChart)
