@@ -33,12 +33,17 @@
 #include "sheets/frmPWLB2.h"
 #include "sheets/frmPWLH.h"
 #include "support/BenchSession.h"
+#include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -673,50 +678,156 @@ void SaveSubContractSheet(benchmark::State& state)
     state.counters["rows"] = kLines;
 }
 
-// The share of `code` on `work` stored, and the work's quantity set from the sum.
-void shareAndSum(long work, const QString& code, double share)
-{
-    const int n = gConn.execute(QStringLiteral("update [PWorks2C] set Quantity = ?, ConfRate = ?, LRate = ? where "
-                                               "ProjectID = ? and SectionID = 1 and WorkID = ? and ContractorID = ?"),
-                                {share, 103.0, 10.0, kProject, work, code});
-    if (n == 0)
-        gConn.execute(QStringLiteral("insert into [PWorks2C] (ProjectID, SectionID, WorkID, ContractorID, Quantity, "
-                                     "ConfRate, LRate) values (?, 1, ?, ?, ?, ?, ?)"),
-                      {kProject, work, code, share, 103.0, 10.0});
-    const double sum =
-        gConn.scalar(QStringLiteral("select sum(Quantity) from [PWorks2C] where ProjectID = ? and SectionID = 1 and "
-                                    "WorkID = ?"),
-                     {kProject, work})
-            .toDouble();
-    gConn.execute(QStringLiteral("update [Project Works2] set Quantity = ? where ProjectID = ? and SectionID = 1 and "
-                                 "WorkID = ?"),
-                  {sum, kProject, work});
-}
+// A contractor's lines of a sub-contracted work written as his sheet's save writes them,
+// through statements prepared once: each cell that is a number as its "0.00" text, any
+// other as typed, the date as the file stores one; then his share upserted and the
+// work's quantity set from the shares' sum, all in one transaction.
+class SubContractSave {
+public:
+    // A line as the sheet's grid holds it.
+    struct Line {
+        QString date, desc, l, b, h, nos, qty;
+    };
+
+    SubContractSave(long work, const QString& code) : work(work), code(code.toUtf8())
+    {
+        prepare(begin, "begin");
+        prepare(commit, "commit");
+        prepare(clear, "delete from [PWork Segments2] where ProjectID = ? and SectionID = 1 and WorkID = ? and "
+                       "ContractorID = ?");
+        prepare(insert, "insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, SegmentID, "
+                        "SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        prepare(share, "insert into [PWorks2C] (ProjectID, SectionID, WorkID, ContractorID, Quantity, ConfRate, LRate) "
+                       "values (?, 1, ?, ?, ?, ?, ?) on conflict (ProjectID, SectionID, WorkID, ContractorID) do "
+                       "update set Quantity = excluded.Quantity, ConfRate = excluded.ConfRate, LRate = excluded.LRate");
+        prepare(sum, "update [Project Works2] set Quantity = (select sum(Quantity) from [PWorks2C] where ProjectID = "
+                     "?1 and SectionID = 1 and WorkID = ?2) where ProjectID = ?1 and SectionID = 1 and WorkID = ?2");
+    }
+    ~SubContractSave()
+    {
+        for (sqlite3_stmt* st : {begin, commit, clear, insert, share, sum})
+            sqlite3_finalize(st);
+    }
+
+    // Opens the transaction and deletes his lines.
+    void start()
+    {
+        run(begin);
+        key(clear);
+        run(clear);
+        seg = 0;
+    }
+    // Writes a line; gives its quantity as the totals count it.
+    double put(const Line& c)
+    {
+        const QByteArray desc = c.desc.toUtf8();
+        const QByteArray cells[5] = {cellText(c.l), cellText(c.b), cellText(c.h), cellText(c.nos), cellText(c.qty)};
+        row(desc);
+        for (int i = 0; i < 5; ++i)
+            bench::bindText(insert, 6 + i, cells[i]);
+        char date[20];
+        if (storedDate(c.date, date))
+            sqlite3_bind_text(insert, 11, date, 19, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(insert, 11);
+        run(insert);
+        return base::Round(base::val(c.qty), 2);
+    }
+    // A line of the sheet's frame: a text and a quantity, no sizes or date.
+    void marker(const char* desc, const QByteArray& qty = {})
+    {
+        row(QByteArray::fromRawData(desc, qsizetype(std::strlen(desc))));
+        for (int i = 6; i <= 11; ++i)
+            sqlite3_bind_null(insert, i);
+        if (!qty.isNull())
+            bench::bindText(insert, 10, qty);
+        run(insert);
+    }
+    // His share and rates stored, the work's quantity set from the sum, committed.
+    void finish(double quantity, double confRate, double labourRate)
+    {
+        key(share);
+        sqlite3_bind_double(share, 4, quantity);
+        sqlite3_bind_double(share, 5, confRate);
+        sqlite3_bind_double(share, 6, labourRate);
+        run(share);
+        bench::bindText(sum, 1, project);
+        sqlite3_bind_int64(sum, 2, work);
+        run(sum);
+        run(commit);
+    }
+
+private:
+    static void prepare(sqlite3_stmt*& st, const char* sql)
+    {
+        bench::check(sqlite3_prepare_v3(gConn.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr),
+                     gConn.handle());
+    }
+    static void run(sqlite3_stmt* st)
+    {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        bench::check(rc, gConn.handle());
+    }
+    // A cell's text as stored: a number as "0.00", anything else as it stands.
+    static QByteArray cellText(const QString& cell)
+    {
+        const std::optional<double> n = base::parseNumber(cell);
+        return (n ? base::format00(*n) : cell).toUtf8();
+    }
+    // A "dd-MM-yyyy" date as the file stores dates ('yyyy-MM-dd 00:00:00' in out); false
+    // when the text is no date.
+    static bool storedDate(const QString& text, char* out)
+    {
+        const QDate d = db::parseShortDate(text);
+        if (!d.isValid())
+            return false;
+        int y, m, day;
+        d.getDate(&y, &m, &day);
+        const int digits[8] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, day / 10, day % 10};
+        static const int at[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+        std::memcpy(out, "0000-00-00 00:00:00", 20);
+        for (int i = 0; i < 8; ++i)
+            out[at[i]] = char('0' + digits[i]);
+        return true;
+    }
+    // The project, work and contractor of a statement's first three parameters.
+    void key(sqlite3_stmt* st)
+    {
+        bench::bindText(st, 1, project);
+        sqlite3_bind_int64(st, 2, work);
+        bench::bindText(st, 3, code);
+    }
+    // The key, the next segment number and the description of a line.
+    void row(const QByteArray& desc)
+    {
+        key(insert);
+        sqlite3_bind_int64(insert, 4, ++seg);
+        bench::bindText(insert, 5, desc);
+    }
+
+    const long work;
+    const QByteArray code, project = kProject.toUtf8();
+    sqlite3_stmt *begin = nullptr, *commit = nullptr, *clear = nullptr, *insert = nullptr, *share = nullptr,
+                 *sum = nullptr;
+    long seg = 0;
+};
 
 void SubContractPreparedInserts(benchmark::State& state)
 {
     const QString code = contractorCode(4);
-    const QString ins = QStringLiteral("insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, "
-                                       "SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9301, ?, "
-                                       "?, ?, ?, ?, '-', ?, ?, ?)");
-    std::vector<QStringList> lines;
-    for (int i = 0; i < kLines; ++i)
-        lines.push_back(breadthLineText(i).split(QLatin1Char('\t')));
+    std::vector<SubContractSave::Line> lines;
+    for (int i = 0; i < kLines; ++i) {
+        const QStringList c = breadthLineText(i).split(QLatin1Char('\t'));
+        lines.push_back({c[0], c[1], c[3], c[4], QStringLiteral("-"), c[2], c[5]});
+    }
+    SubContractSave save(9301, code);
     for (auto _ : state) {
-        db::Transaction t;
-        gConn.execute(QStringLiteral("delete from [PWork Segments2] where ProjectID = ? and SectionID = 1 and WorkID "
-                                     "= 9301 and ContractorID = ?"),
-                      {kProject, code});
-        long seg = 0;
+        save.start();
         double total = 0;
-        for (const QStringList& c : lines) {
-            gConn.execute(ins, {kProject, code, ++seg, c[1], base::format00(c[3].toDouble()),
-                                base::format00(c[4].toDouble()), base::format00(c[2].toDouble()),
-                                base::format00(c[5].toDouble()), db::parseShortDate(c[0])});
-            total += c[5].toDouble();
-        }
-        shareAndSum(9301, code, base::Round(total, 2));
-        t.commit();
+        for (const SubContractSave::Line& c : lines)
+            total += save.put(c);
+        save.finish(base::Round(total, 2), 103.0, 10.0);
     }
     if (subCount(9301, code) != kLines)
         state.SkipWithError("wrong number of lines");
@@ -804,41 +915,25 @@ void SaveSubContractSheetWithDeductions(benchmark::State& state)
 void SubContractDeductionPreparedInserts(benchmark::State& state)
 {
     const QString code = contractorCode(1);
-    const QString ins = QStringLiteral("insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, "
-                                       "SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, 9304, ?, "
-                                       "?, ?, ?, ?, ?, ?, ?, ?)");
-    std::vector<QStringList> lines;
-    for (int i = 0; i < kLines; ++i)
-        lines.push_back(datedLineText(i).split(QLatin1Char('\t')));
+    std::vector<SubContractSave::Line> lines;
+    for (int i = 0; i < kLines; ++i) {
+        const QStringList c = datedLineText(i).split(QLatin1Char('\t'));
+        lines.push_back({c[0], c[1], c[3], c[4], c[5], c[2], c[6]});
+    }
+    SubContractSave save(9304, code);
     for (auto _ : state) {
-        db::Transaction t;
-        gConn.execute(QStringLiteral("delete from [PWork Segments2] where ProjectID = ? and SectionID = 1 and WorkID "
-                                     "= 9304 and ContractorID = ?"),
-                      {kProject, code});
-        long seg = 0;
-        const db::Value none;
+        save.start();
         double totals[2] = {};
-        auto put = [&](const QStringList& c, double& total) {
-            gConn.execute(ins, {kProject, code, ++seg, c[1], base::format00(c[3].toDouble()),
-                                base::format00(c[4].toDouble()), base::format00(c[5].toDouble()),
-                                base::format00(c[2].toDouble()), base::format00(c[6].toDouble()),
-                                db::parseShortDate(c[0])});
-            total += base::Round(c[6].toDouble(), 2);
-        };
-        auto marker = [&](const QString& desc, const db::Value& qty) {
-            gConn.execute(ins, {kProject, code, ++seg, desc, none, none, none, none, qty, none});
-        };
-        for (const QStringList& c : lines)
-            put(c, totals[0]);
-        marker(QStringLiteral("----"), QStringLiteral("----"));
-        marker(QStringLiteral("Total"), base::format00(totals[0]));
-        marker(QStringLiteral("Deduction for Openings"), none);
+        for (const SubContractSave::Line& c : lines)
+            totals[0] += save.put(c);
+        save.marker("----", "----");
+        save.marker("Total", base::format00(totals[0]).toUtf8());
+        save.marker("Deduction for Openings");
         for (int i = 0; i < kDeductions; ++i)
-            put(lines[size_t(i)], totals[1]);
-        marker(QStringLiteral("----"), QStringLiteral("----"));
-        marker(QStringLiteral("Total"), base::format00(totals[1]));
-        shareAndSum(9304, code, base::Round(totals[0] - totals[1], 2));
-        t.commit();
+            totals[1] += save.put(lines[size_t(i)]);
+        save.marker("----", "----");
+        save.marker("Total", base::format00(totals[1]).toUtf8());
+        save.finish(base::Round(totals[0] - totals[1], 2), 103.0, 10.0);
     }
     if (subCount(9304, code) != kLines + kDeductions + 5)
         state.SkipWithError("wrong number of lines");
