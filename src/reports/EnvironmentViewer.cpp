@@ -48,9 +48,7 @@ void EnvironmentViewer::applySettings(Report& report)
     if (rs.State() == 1) rs.Close();
     const Chosen c = chosen();
     de.execute(command_, {}, c.narrowing);
-    RowSet rows = de.flattened(command_);
-    if (c.none) rows.rows.clear();
-    report.setRows(std::move(rows));
+    report.setDataSource(de.source(command_, !c.none));
     setSelectionAndFooters(report, c.selection);
 }
 
@@ -79,7 +77,8 @@ void LaunchedEnvironmentViewer::execute(const QString& command, const QString& p
 void LaunchedEnvironmentViewer::applySettings(Report& report)
 {
     DERecordset& rs = de1().recordset(command());
-    report.setRows(rs.State() == 1 ? de1().flattened(command()) : RowSet{});
+    if (rs.State() == 1) report.setDataSource(de1().source(command()));
+    else report.setRows(RowSet{});
     if (title_.isEmpty()) return; // the layout's own texts, with no footer lines
     setFooterTexts(report);
     // set at every showing, so that a second showing carries its own project

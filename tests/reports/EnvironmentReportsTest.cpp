@@ -358,18 +358,72 @@ TEST_F(EnvironmentReports, OneWorkOnOneFloor)
     }
 }
 
-// The selection reaches a floor of the flattened rows by its dashed name.
+// The selection reaches a floor of the flattened rows by its dashed name, whether the
+// rows are handed in whole or the command's source flattens what the report reads.
 TEST_F(EnvironmentReports, DashedNamesSelectThroughTheRows)
 {
     estimate();
+    for (bool whole : {true, false}) {
+        de1().execute("cmdML1esc");
+        report::Report r(report::environment::CrMLesc());
+        if (whole) r.setRows(de1().flattened("cmdML1esc"));
+        else r.setDataSource(de1().source("cmdML1esc"));
+        de1().recordset("cmdML1esc").Close(); // the rows stay with the report
+        r.setSelectionFormula("{de1_cmdML1esc.cmdML2esc-cmdML3esc-cmdML4esc-SectionId} = 2");
+        QStringList floors;
+        for (auto& p : r.render().pages)
+            for (auto& t : p.textsOf("floor")) floors << t;
+        EXPECT_EQ(floors, QStringList{"FIRST FLOOR"}) << whole;
+    }
+}
+
+// The command's source flattens only the fields asked, of any level and in any order,
+// to what the whole flattening holds for them, a floor without lines included; asked
+// for none, it has none. A field no level has is refused.
+TEST_F(EnvironmentReports, SourceFlattensTheFieldsAskedAsTheWholeRows)
+{
+    estimate();
+    masterWork(9003, "SHORING", 1);
+    estimateWork("P1", 9003, 0, 3);
+    floorWork("P1", 1, 9003, 1);
     de1().execute("cmdML1esc");
-    report::Report r(report::environment::CrMLesc());
-    r.setRows(de1().flattened("cmdML1esc"));
-    r.setSelectionFormula("{de1_cmdML1esc.cmdML2esc-cmdML3esc-cmdML4esc-SectionId} = 2");
-    QStringList floors;
-    for (auto& p : r.render().pages)
-        for (auto& t : p.textsOf("floor")) floors << t;
-    EXPECT_EQ(floors, QStringList{"FIRST FLOOR"});
+    const report::RowSet all = de1().flattened("cmdML1esc");
+    const auto source = de1().source("cmdML1esc");
+    const auto none = de1().source("cmdML1esc", false);
+    de1().recordset("cmdML1esc").Close();
+    const QString t = "de1_cmdML1esc";
+    const QString ln = "cmdML2esc-cmdML3esc-cmdML4esc-cmdML5esc-";
+    const std::vector<std::vector<QString>> cases = {
+        {"ProjectName"},
+        {ln + "Desc", "ProjectID"},
+        {"cmdML2esc-TypeName", "cmdML2esc-cmdML3esc-Workname", "cmdML2esc-cmdML3esc-cmdML4esc-SectionName", ln + "TRate",
+         "cmdML2esc-cmdML3esc-cmdML4esc-QSubTotRate"},
+        {"CMDML2ESC-CMDML3ESC-WORKID", ln + "ID", "cmdML2esc-cmdML3esc-WorkID"},
+    };
+    bool shoring = false;
+    for (const auto& fields : cases) {
+        report::FetchRequest req;
+        std::vector<int> cols;
+        for (const QString& f : fields) {
+            req.fields.push_back({t, f});
+            cols.push_back(all.indexOf(t, f));
+            ASSERT_GE(cols.back(), 0) << f.toStdString();
+        }
+        const report::RowSet got = source->fetch(req);
+        ASSERT_EQ(got.rows.size(), all.rows.size());
+        for (size_t r = 0; r < all.rows.size(); ++r)
+            for (size_t k = 0; k < cols.size(); ++k) {
+                const db::Value& want = all.rows[r][size_t(cols[k])];
+                EXPECT_EQ(got.rows[r][k].type(), want.type()) << r << ' ' << fields[k].toStdString();
+                EXPECT_EQ(got.rows[r][k], want) << r << ' ' << fields[k].toStdString();
+                shoring = shoring || want.toString() == "SHORING";
+            }
+        EXPECT_TRUE(none->fetch(req).rows.empty());
+    }
+    EXPECT_TRUE(shoring);
+    report::FetchRequest unknown;
+    unknown.fields.push_back({t, "cmdML2esc-NoSuchColumn"});
+    EXPECT_THROW(source->fetch(unknown), report::Error);
 }
 
 // A work without lines keeps its heading; an item entered twice prints twice with both

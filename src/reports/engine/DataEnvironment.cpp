@@ -259,61 +259,129 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
     rs = DERecordset(std::move(result), 0, std::move(top));
 }
 
-RowSet DataEnvironment::flattened(const QString& name) const
-{
-    const DECommand& cmd = command(name);
-    auto it = recordsets_.find(cmd.name);
-    if (it == recordsets_.end() || it->second.State() != 1)
-        throw Error(QStringLiteral("The recordset of %1 is not open.").arg(cmd.name));
-    const DEResult& res = *it->second.result_;
+namespace {
 
-    // the chain of levels printed, top first (a grouping top is left out)
-    std::vector<int> chain;
+// The levels a flattened row is made of, top first (a grouping top is left out), and
+// the flattened names of their columns, level by level.
+struct Chain {
+    std::vector<int> levels;
+    std::vector<int> first; // per level, where its columns start among `columns`
+    std::vector<QString> columns;
+};
+
+Chain chainOf(const DEResult& res)
+{
+    const DECommand& cmd = *res.command;
+    Chain out;
     for (int l = 0;;) {
-        if (cmd.levels[size_t(l)].computeBy.isEmpty()) chain.push_back(l);
+        if (cmd.levels[size_t(l)].computeBy.isEmpty()) out.levels.push_back(l);
         const auto& kids = res.levels[size_t(l)].children;
         if (kids.empty()) break;
         l = kids[0];
     }
     const QString table = cmd.table();
-    RowSet out;
-    std::vector<size_t> widths;
     QString prefix;
-    for (size_t k = 0; k < chain.size(); ++k) {
-        if (k > 0) prefix += cmd.levels[size_t(chain[k])].alias + u'-';
-        for (const QString& c : res.levels[size_t(chain[k])].columns) out.columns.push_back(table + u'.' + prefix + c);
-        widths.push_back(size_t(res.levels[size_t(chain[k])].columns.size()));
-    }
-    const size_t total = out.columns.size();
-
-    std::vector<db::Value> row(total);
-    // Writes level k's row and descends; `at` is where its columns start.
-    std::function<void(size_t, int, size_t)> walk = [&](size_t k, int r, size_t at) {
-        const auto& lv = res.levels[size_t(chain[k])];
-        std::copy(lv.rows[size_t(r)].begin(), lv.rows[size_t(r)].end(), row.begin() + long(at));
-        const size_t next = at + widths[k];
-        if (k + 1 == chain.size()) {
-            out.rows.push_back(row);
-            return;
-        }
-        const auto& kids = lv.chapters.empty() ? std::vector<int>{} : lv.chapters[0][size_t(r)];
-        if (kids.empty()) {
-            std::fill(row.begin() + long(next), row.end(), db::Value());
-            out.rows.push_back(row);
-            return;
-        }
-        for (int c : kids) walk(k + 1, c, next);
-    };
-    if (!chain.empty()) {
-        if (chain[0] == 0) {
-            for (size_t r = 0; r < res.levels[0].rows.size(); ++r) walk(0, int(r), 0);
-        } else {
-            // under a grouping: the detail rows in their groups' order
-            for (auto& ch : res.levels[0].chapters[0])
-                for (int r : ch) walk(0, r, 0);
-        }
+    for (size_t k = 0; k < out.levels.size(); ++k) {
+        if (k > 0) prefix += cmd.levels[size_t(out.levels[k])].alias + u'-';
+        out.first.push_back(int(out.columns.size()));
+        for (const QString& c : res.levels[size_t(out.levels[k])].columns) out.columns.push_back(table + u'.' + prefix + c);
     }
     return out;
+}
+
+// Hands each flattened row to `take`, made of the columns `map` lists (indexes into
+// chain.columns), in that order, in `row`: a row per row of the deepest level, carrying
+// the columns of the rows above it; an upper row without children keeps its own
+// columns with the lower ones empty.
+void flatten(const DEResult& res, const Chain& chain, const std::vector<int>& map, std::vector<db::Value>& row,
+             const std::function<void(const std::vector<db::Value>&)>& take)
+{
+    const size_t depth = chain.levels.size();
+    if (depth == 0) return;
+    // per level, the places in `row` it writes and its columns written there
+    std::vector<std::vector<std::pair<size_t, size_t>>> writes(depth);
+    for (size_t slot = 0; slot < map.size(); ++slot) {
+        const int col = map[slot];
+        size_t k = depth - 1;
+        while (k > 0 && chain.first[k] > col) --k;
+        writes[k].emplace_back(slot, size_t(col - chain.first[k]));
+    }
+    std::vector<const DEResult::Level*> levels;
+    for (int l : chain.levels) levels.push_back(&res.levels[size_t(l)]);
+
+    // Writes level k's row and descends.
+    const auto walk = [&](const auto& self, size_t k, int r) -> void {
+        const DEResult::Level& lv = *levels[k];
+        const std::vector<db::Value>& values = lv.rows[size_t(r)];
+        for (auto [slot, c] : writes[k]) row[slot] = values[c];
+        if (k + 1 == depth) return take(row);
+        const std::vector<int>* kids = lv.chapters.empty() ? nullptr : &lv.chapters[0][size_t(r)];
+        if (!kids || kids->empty()) {
+            for (size_t j = k + 1; j < depth; ++j)
+                for (auto [slot, c] : writes[j]) row[slot] = db::Value();
+            return take(row);
+        }
+        for (int c : *kids) self(self, k + 1, c);
+    };
+    if (chain.levels[0] == 0) {
+        for (size_t r = 0; r < res.levels[0].rows.size(); ++r) walk(walk, 0, int(r));
+    } else {
+        // under a grouping: the detail rows in their groups' order
+        for (auto& ch : res.levels[0].chapters[0])
+            for (int r : ch) walk(walk, 0, r);
+    }
+}
+
+// The flattened rows of an executed command as a report reads them.
+class FlattenedSource : public RowsSource {
+public:
+    FlattenedSource(std::shared_ptr<const DEResult> result, Chain chain, bool rows)
+        : RowsSource(RowSet{std::move(chain.columns), {}}), result_(std::move(result)), chain_(std::move(chain)),
+          rows_(rows)
+    {
+    }
+
+protected:
+    void eachRow(const std::vector<int>& map, std::vector<db::Value>& row, const TakeRow& take) const override
+    {
+        if (rows_) flatten(*result_, chain_, map, row, take);
+    }
+
+private:
+    std::shared_ptr<const DEResult> result_;
+    Chain chain_; // its columns are the source's
+    bool rows_;
+};
+
+} // namespace
+
+std::shared_ptr<const DEResult> DataEnvironment::opened(const QString& name) const
+{
+    const DECommand& cmd = command(name);
+    auto it = recordsets_.find(cmd.name);
+    if (it == recordsets_.end() || it->second.State() != 1)
+        throw Error(QStringLiteral("The recordset of %1 is not open.").arg(cmd.name));
+    return it->second.result_;
+}
+
+RowSet DataEnvironment::flattened(const QString& name) const
+{
+    const auto res = opened(name);
+    Chain chain = chainOf(*res);
+    std::vector<int> all(chain.columns.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
+    RowSet out;
+    std::vector<db::Value> row(all.size());
+    flatten(*res, chain, all, row, [&](const std::vector<db::Value>& r) { out.rows.push_back(r); });
+    out.columns = std::move(chain.columns);
+    return out;
+}
+
+std::shared_ptr<DataSource> DataEnvironment::source(const QString& name, bool rows) const
+{
+    auto res = opened(name);
+    Chain chain = chainOf(*res);
+    return std::make_shared<FlattenedSource>(std::move(res), std::move(chain), rows);
 }
 
 } // namespace report

@@ -94,8 +94,14 @@ public:
     // keeps its own columns with the lower ones empty. The top level's columns are named
     // "table.Column", a lower level's "table.alias2-...-aliasN-Column".
     RowSet flattened(const QString& name) const;
+    // The same rows as a report's data source, which flattens only the fields the report
+    // asks for whenever it reads them (`rows` false: none). It keeps the rows it was
+    // made with after the recordset closes or the command runs again.
+    std::shared_ptr<DataSource> source(const QString& name, bool rows = true) const;
 
 private:
+    std::shared_ptr<const DEResult> opened(const QString& name) const; // not open: Error
+
     std::vector<DECommand> commands_;
     std::map<QString, DERecordset> recordsets_;
 };

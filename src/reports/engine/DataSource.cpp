@@ -102,12 +102,19 @@ RowSet RowsSource::fetch(const FetchRequest& request)
     });
     RowContext ctx;
     std::vector<db::Value> projected(map.size());
+    eachRow(map, projected, [&](const std::vector<db::Value>& row) {
+        ctx.row = &row;
+        if (selection.selects(ctx)) out.rows.push_back(row);
+    });
+    return out;
+}
+
+void RowsSource::eachRow(const std::vector<int>& map, std::vector<db::Value>& projected, const TakeRow& take) const
+{
     for (auto& row : rows_.rows) {
         for (size_t k = 0; k < map.size(); ++k) projected[k] = row[map[k]];
-        ctx.row = &projected;
-        if (selection.selects(ctx)) out.rows.push_back(projected);
+        take(projected);
     }
-    return out;
 }
 
 // ---------------------------------------------------------------- SQL

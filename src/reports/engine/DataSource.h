@@ -107,6 +107,13 @@ public:
     RowSet fetch(const FetchRequest& request) override;
     RowSet& rows() { return rows_; }
 
+protected:
+    using TakeRow = std::function<void(const std::vector<db::Value>& row)>;
+    // Each row with the columns `map` lists (indexes into rows().columns) written into
+    // `row` in that order, handed to `take`. A source that makes its rows as they are
+    // read makes only those columns.
+    virtual void eachRow(const std::vector<int>& map, std::vector<db::Value>& row, const TakeRow& take) const;
+
 private:
     RowSet rows_;
 };
