@@ -175,6 +175,55 @@ TEST_F(EnvironmentReports, EachViewerIsBuiltWithItsCaption)
     }
 }
 
+// A level's rows attach to the parent rows of equal keys: texts without regard to case,
+// numbers by value whatever their type, a text never equal to a number, an empty value
+// equal to nothing; parents of one key share the rows. A grouping makes one row per
+// distinct value, alike in the same way.
+TEST_F(EnvironmentReports, RelateKeysCompareTextsWithoutCaseAndNumbersByValue)
+{
+    using report::DECommand;
+    report::DataEnvironment env(
+        {DECommand{"cmdKeys",
+                   {{"cmdKeys",
+                     "select 1 as id, 'AbC' as k, 7 as n union all select 2, 1, 7 union all select 3, '1', 7 "
+                     "union all select 4, null, 7 union all select 5, 'abc', 7 union all select 6, 'abc', null",
+                     -1, {}, {}, {}},
+                    {"cmdKeys2",
+                     "select 'x' as c, 'ABC' as k, 7.0 as n union all select 'y', 1.0, 7 union all "
+                     "select 'z', null, 7 union all select 'w', 2, 7 union all select 'v', 'abc', 8",
+                     0, {{"k", "k"}, {"n", "n"}}, {}, {}}},
+                   false},
+         DECommand{"cmdGroups",
+                   {{"cmdGroups", {}, -1, {}, {"k"}, {}},
+                    {"cmdGroups2",
+                     "select 1 as id, 'A' as k union all select 2, 2 union all select 3, 'a' union all "
+                     "select 4, 2.0 union all select 5, '2'",
+                     0, {}, {}, {}}},
+                   false}});
+    env.execute("cmdKeys");
+    report::DERecordset& rs = env.recordset("cmdKeys");
+    const char* expected[] = {"x", "y", "", "", "x", ""};
+    for (const char* want : expected) {
+        ASSERT_FALSE(rs.Eof());
+        QStringList got;
+        for (report::DERecordset c = rs.chapter("cmdKeys2"); !c.Eof(); c.MoveNext()) got << c.Fields("c").toString();
+        EXPECT_EQ(got.join(u','), QString::fromLatin1(want)) << rs.Fields("id").toInt();
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+
+    env.execute("cmdGroups");
+    const report::RowSet rows = env.flattened("cmdGroups");
+    const int id = rows.indexOf("de1_cmdGroups2.id");
+    ASSERT_GE(id, 0);
+    QStringList order; // the detail rows in their groups' order
+    for (auto& r : rows.rows) order << r[size_t(id)].toString();
+    EXPECT_EQ(order.join(u','), "1,3,2,4,5");
+    EXPECT_EQ(env.recordset("cmdGroups").RecordCount(), 3);
+    env.recordset("cmdGroups").Close();
+}
+
 // A material only ordered is listed once, with a single quantity row whose only
 // quantity is the order.
 TEST_F(EnvironmentReports, AMaterialOnlyOrderedHasOneRowOfItsOrder)

@@ -5,7 +5,11 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <unordered_map>
 
 namespace report {
 
@@ -23,21 +27,69 @@ struct DEResult {
 
 namespace {
 
-// The key a relate column compares by: numbers by value, texts without regard to case;
-// an empty value matches nothing.
-bool keyPart(const db::Value& v, QString& key)
-{
-    if (v.isNull()) return false;
-    key += QChar(0x1F);
-    if (v.isNumber()) {
-        key += u'n';
-        key += QString::number(v.toDouble(), 'g', 17);
-    } else {
-        key += u't';
-        key += v.toString().toCaseFolded();
+// A row's key over some of its columns, which a relate or grouping compares by: numbers
+// by value, texts without regard to case. Read once per row, compared without making
+// text of them.
+class RowKeys {
+public:
+    RowKeys(const std::vector<std::vector<db::Value>>& rows, const std::vector<int>& cols)
+        : width_(cols.size()), parts_(rows.size() * cols.size()), hashes_(rows.size()), nulls_(rows.size(), 0)
+    {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            size_t h = width_;
+            for (size_t k = 0; k < width_; ++k) {
+                Part& p = parts_[r * width_ + k];
+                const db::Value& v = rows[r][size_t(cols[k])];
+                if (v.isNull()) {
+                    nulls_[r] = 1;
+                } else if (v.isNumber()) {
+                    p.kind = Part::Number;
+                    double d = v.toDouble();
+                    if (std::isnan(d)) d = std::numeric_limits<double>::quiet_NaN(); // every NaN alike
+                    std::memcpy(&p.bits, &d, sizeof d);
+                } else {
+                    p.kind = Part::Text;
+                    p.text = v.toString().toCaseFolded();
+                }
+                h = qHashMulti(h, int(p.kind), p.bits, p.text);
+            }
+            hashes_[r] = h;
+        }
     }
-    return true;
-}
+
+    // A part is empty: the row relates to nothing (a grouping keeps it as a value).
+    bool hasNull(size_t r) const { return nulls_[r] != 0; }
+
+    // A row of these keys, as a hash table holds it.
+    struct Ref {
+        const RowKeys* keys;
+        size_t row;
+        bool operator==(const Ref& o) const
+        {
+            return std::equal(keys->parts_.begin() + long(row * keys->width_),
+                              keys->parts_.begin() + long((row + 1) * keys->width_),
+                              o.keys->parts_.begin() + long(o.row * o.keys->width_));
+        }
+    };
+    struct Hash {
+        size_t operator()(const Ref& k) const { return k.keys->hashes_[k.row]; }
+    };
+    Ref operator[](size_t r) const { return {this, r}; }
+
+private:
+    struct Part {
+        enum Kind : char { Null, Number, Text } kind = Null;
+        quint64 bits = 0; // a number's bits
+        QString text;     // case-folded
+        bool operator==(const Part& o) const { return kind == o.kind && bits == o.bits && text == o.text; }
+    };
+    size_t width_;
+    std::vector<Part> parts_; // width_ per row
+    std::vector<size_t> hashes_;
+    std::vector<char> nulls_;
+};
+
+using KeyTable = std::unordered_map<RowKeys::Ref, int, RowKeys::Hash>;
 
 int columnIndex(const QStringList& columns, const QString& name)
 {
@@ -195,18 +247,14 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
         std::vector<int> cols;
         for (const QString& c : lv.computeBy) cols.push_back(requireColumn(detail.columns, c, lv.alias));
         out.columns = lv.computeBy;
-        QHash<QString, int> seen;
-        for (auto& row : detail.rows) {
-            QString key;
+        const RowKeys keys(detail.rows, cols);
+        KeyTable seen;
+        for (size_t r = 0; r < detail.rows.size(); ++r) {
+            if (!seen.emplace(keys[r], int(out.rows.size())).second) continue;
             std::vector<db::Value> g;
-            for (int c : cols) {
-                if (!keyPart(row[size_t(c)], key)) key += QChar(0x1E);
-                g.push_back(row[size_t(c)]);
-            }
-            if (!seen.contains(key)) {
-                seen.insert(key, int(out.rows.size()));
-                out.rows.push_back(std::move(g));
-            }
+            g.reserve(cols.size());
+            for (int c : cols) g.push_back(detail.rows[r][size_t(c)]);
+            out.rows.push_back(std::move(g));
         }
     }
 
@@ -228,25 +276,19 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
                     cc.push_back(requireColumn(rows.columns, ccol, lv.alias));
                 }
             }
-            QHash<QString, int> parentOf; // key to the first parent row; others share it
+            const RowKeys parentKeys(parent.rows, pc), childKeys(rows.rows, cc);
+            KeyTable parentOf; // key to the first parent row; others share it
             std::vector<int> sameAs(parent.rows.size(), -1);
             for (size_t r = 0; r < parent.rows.size(); ++r) {
-                QString key;
-                bool ok = true;
-                for (int c : pc) ok = keyPart(parent.rows[r][size_t(c)], key) && ok;
-                if (!ok) continue;
-                auto it = parentOf.find(key);
-                if (it == parentOf.end()) parentOf.insert(key, int(r));
-                else sameAs[r] = it.value();
+                if (parentKeys.hasNull(r)) continue;
+                const auto [it, first] = parentOf.emplace(parentKeys[r], int(r));
+                if (!first) sameAs[r] = it->second;
             }
             std::vector<std::vector<int>> chapter(parent.rows.size());
             for (size_t r = 0; r < rows.rows.size(); ++r) {
-                QString key;
-                bool ok = true;
-                for (int c : cc) ok = keyPart(rows.rows[r][size_t(c)], key) && ok;
-                if (!ok) continue;
-                auto it = parentOf.constFind(key);
-                if (it != parentOf.constEnd()) chapter[size_t(it.value())].push_back(int(r));
+                if (childKeys.hasNull(r)) continue;
+                auto it = parentOf.find(childKeys[r]);
+                if (it != parentOf.end()) chapter[size_t(it->second)].push_back(int(r));
             }
             for (size_t r = 0; r < parent.rows.size(); ++r)
                 if (sameAs[r] >= 0) chapter[r] = chapter[size_t(sameAs[r])];
