@@ -13,6 +13,8 @@
 #include "reports/frmEstGraphs.h"
 #include "reports/frmEstGraphsCr.h"
 #include "support/BenchSession.h"
+#include "support/PdfRounds.h"
+#include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -67,12 +68,6 @@ void makeData(const QString& path)
     gFooter2 = QStringLiteral("Phone 020-2555 1234");
 }
 
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void drawn(const report::ChartTable& table)
 {
     QImage image(kChart, QImage::Format_ARGB32_Premultiplied);
@@ -95,11 +90,6 @@ void CategoryChartThroughTheWindow(benchmark::State& state)
     f.Unload();
 }
 
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
 // The types' cost, or with `five` all five sums the report prints, in one statement.
 struct CategorySums {
     sqlite3_stmt* st = nullptr;
@@ -113,7 +103,7 @@ struct CategorySums {
                                        : "")
                                + " from [Project Works] a, [Works] b, [Work Types] c where a.WorkID=b.WorkID and "
                                  "b.TypeID=c.TypeID and a.ProjectID=? group by b.TypeID, c.TypeName order by b.TypeID";
-        check(sqlite3_prepare_v2(gConn.handle(), sql.constData(), -1, &st, nullptr), gConn.handle());
+        bench::check(sqlite3_prepare_v2(gConn.handle(), sql.constData(), -1, &st, nullptr), gConn.handle());
     }
     ~CategorySums() { sqlite3_finalize(st); }
 
@@ -124,7 +114,7 @@ struct CategorySums {
         if (sums) *sums = QStringList{QStringLiteral("Cost | Labour Rate | Machines | Market Rate | Material Rate")};
         t.labels = {QStringLiteral("Cost")};
         std::vector<double> row;
-        sqlite3_bind_text(st, 1, project.constData(), int(project.size()), SQLITE_STATIC);
+        bench::bindText(st, 1, project);
         while (sqlite3_step(st) == SQLITE_ROW) {
             t.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             row.push_back(sqlite3_column_double(st, 1));
@@ -161,13 +151,7 @@ void CategoryReportToPdf(benchmark::State& state)
     criteria.Load();
     criteria.cmbProjectID.setText(kProject);
     criteria.cmbChrtType.setText(QStringLiteral("Cost Distribution-Category Wise"));
-    for (auto _ : state) {
-        criteria.cmdGraph_Click();
-        auto& viewer = ui::form<frmCrEstCstCat>();
-        if (!viewer.reportObject() || viewer.CRViewer1.PageCount() != 1) throw std::runtime_error("no report");
-        viewer.reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-graph.pdf")));
-        viewer.Unload();
-    }
+    bench::openedToPdf<frmCrEstCstCat>(state, QStringLiteral("engine-graph.pdf"), [&] { criteria.cmdGraph_Click(); });
     criteria.Unload();
 }
 
@@ -175,35 +159,42 @@ void CategoryReportPlain(benchmark::State& state)
 {
     CategorySums sums(true);
     sqlite3_stmt* name = nullptr;
-    check(sqlite3_prepare_v2(gConn.handle(), "select ProjectName from [Projects] where ProjectID=?", -1, &name, nullptr),
+    bench::check(sqlite3_prepare_v2(gConn.handle(), "select ProjectName from [Projects] where ProjectID=?", -1, &name, nullptr),
           gConn.handle());
-    for (auto _ : state) {
-        sqlite3_bind_text(name, 1, sums.project.constData(), int(sums.project.size()), SQLITE_STATIC);
-        QString projectName;
-        if (sqlite3_step(name) == SQLITE_ROW)
-            projectName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(name, 0)));
-        sqlite3_reset(name);
-        QStringList lines;
-        const report::ChartTable t = sums.table(&lines);
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-graph.pdf")));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter p(&pdf);
-        p.translate(720, 720); // the report's half-inch margins
-        const double width = 10466;
-        p.setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-        p.drawText(QRectF(0, 0, width, 400), Qt::AlignCenter, projectName);
-        p.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-        p.drawText(QRectF(0, 480, width, 360), Qt::AlignCenter, QStringLiteral("Cost Distribution-Category Wise"));
-        report::drawChart(p, QRectF(0, 1000, 7000, 10800), t);
-        p.setFont(QFont(QStringLiteral("Arial"), 7));
-        p.drawText(QRectF(7100, 1000, width - 7100, 10800), Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
-        p.setFont(QFont(QStringLiteral("Arial"), 8));
-        // the page footer's lines, 600 twips above the bottom margin
-        p.drawText(QRectF(0, 14838, width, 260), Qt::AlignCenter, gFooter1);
-        p.drawText(QRectF(0, 15098, width, 260), Qt::AlignCenter, gFooter2);
-    }
+    QString projectName;
+    QStringList lines;
+    report::ChartTable t;
+    bench::pdfRounds(
+        state,
+        [&] {
+            bench::bindText(name, 1, sums.project);
+            projectName.clear();
+            if (sqlite3_step(name) == SQLITE_ROW)
+                projectName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(name, 0)));
+            sqlite3_reset(name);
+            t = sums.table(&lines);
+        },
+        [&] {
+            return bench::drawnToPdf(QStringLiteral("plain-graph.pdf"), [&](QPdfWriter& pdf) {
+                pdf.setPageSize(QPageSize(QPageSize::A4));
+                QPainter p(&pdf);
+                p.translate(720, 720); // the report's half-inch margins
+                const double width = 10466;
+                p.setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+                p.drawText(QRectF(0, 0, width, 400), Qt::AlignCenter, projectName);
+                p.setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+                p.drawText(QRectF(0, 480, width, 360), Qt::AlignCenter,
+                           QStringLiteral("Cost Distribution-Category Wise"));
+                report::drawChart(p, QRectF(0, 1000, 7000, 10800), t);
+                p.setFont(QFont(QStringLiteral("Arial"), 7));
+                p.drawText(QRectF(7100, 1000, width - 7100, 10800), Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
+                p.setFont(QFont(QStringLiteral("Arial"), 8));
+                // the page footer's lines, 600 twips above the bottom margin
+                p.drawText(QRectF(0, 14838, width, 260), Qt::AlignCenter, gFooter1);
+                p.drawText(QRectF(0, 15098, width, 260), Qt::AlignCenter, gFooter2);
+                return 1;
+            });
+        });
     sqlite3_finalize(name);
 }
 

@@ -59,20 +59,17 @@ inline void pdfRounds(benchmark::State& state, const std::function<void()>& open
     state.counters["pdf_ms"] = pdfMs / double(state.iterations());
 }
 
-// A report window shown (after `before`, timed with it), its report written to `file`,
-// the window unloaded.
+// A report window opened by `open` (as a criteria window's button opens it), its report
+// written to `file`, the window unloaded.
 template <class Viewer>
-void windowToPdf(benchmark::State& state, const QString& file, const std::function<void()>& before = {},
-                 bool warm = false)
+void openedToPdf(benchmark::State& state, const QString& file, const std::function<void()>& open, bool warm = false)
 {
     Viewer* f = nullptr;
     pdfRounds(
         state,
         [&] {
-            if (before)
-                before();
+            open();
             f = &ui::form<Viewer>();
-            f->showModal();
             if (!f->reportObject() || f->CRViewer1.PageCount() == 0)
                 throw std::runtime_error("no report");
         },
@@ -83,8 +80,32 @@ void windowToPdf(benchmark::State& state, const QString& file, const std::functi
         [&] { f->Unload(); }, warm);
 }
 
-// A plain side: its rows read and its pages counted, then drawn into `file` in twips,
-// without margins.
+// A report window shown (after `before`, timed with it), its report written to `file`,
+// the window unloaded.
+template <class Viewer>
+void windowToPdf(benchmark::State& state, const QString& file, const std::function<void()>& before = {},
+                 bool warm = false)
+{
+    openedToPdf<Viewer>(
+        state, file,
+        [&] {
+            if (before)
+                before();
+            ui::form<Viewer>().showModal();
+        },
+        warm);
+}
+
+// `draw` given a writer into `file` in twips, without margins; gives what `draw` gives.
+template <class Draw> auto drawnToPdf(const QString& file, Draw draw)
+{
+    QPdfWriter pdf(pdfPath(file));
+    pdf.setResolution(1440);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return draw(pdf);
+}
+
+// A plain side: its rows read and its pages counted, then drawn into `file`.
 template <class Plain>
 void plainToPdf(benchmark::State& state, const QString& file, bool warm = false)
 {
@@ -96,13 +117,7 @@ void plainToPdf(benchmark::State& state, const QString& file, bool warm = false)
             data = Plain::read();
             counted = Plain(nullptr, 0).run(data);
         },
-        [&] {
-            QPdfWriter pdf(pdfPath(file));
-            pdf.setResolution(1440);
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            return Plain(&pdf, counted).run(data);
-        },
-        {}, warm);
+        [&] { return drawnToPdf(file, [&](QPdfWriter& pdf) { return Plain(&pdf, counted).run(data); }); }, {}, warm);
 }
 
 } // namespace bench
