@@ -22,24 +22,25 @@
 #include "estimate/frmEstCr2.h"
 #include "reports/engine/Pages.h"
 #include "support/BenchSession.h"
+#include "support/PdfRounds.h"
+#include "support/PlainListPages.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <QFile>
 #include <QFontMetricsF>
-#include <QLocale>
 
 #include <malloc.h>
 
 #include <chrono>
 #include <cmath>
-#include <optional>
+#include <numeric>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -123,62 +124,33 @@ double resetPeakMemory()
     return memoryMB("VmRSS:");
 }
 
-// Peak memory and pages, and the milliseconds from "Report" to the viewer shown at the
-// first opening in the process and on average at the later ones.
-struct Opening {
+// The process's memory at a benchmark's start and its peak during it, as counters.
+struct PeakMemory {
     benchmark::State& state;
-    double first = -1, later = 0;
-    int count = 0, pages = 0;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double startMB;
-    explicit Opening(benchmark::State& s) : state(s), startMB(resetPeakMemory()) {}
-    template <class Open> void time(Open open)
+    double startMB = resetPeakMemory();
+    ~PeakMemory()
     {
-        static bool opened = false; // a report window opened earlier in this process
-        const auto start = std::chrono::steady_clock::now();
-        open();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!opened) first = ms;
-        else {
-            later += ms;
-            ++count;
-        }
-        opened = true;
-    }
-    ~Opening()
-    {
-        state.counters["pages"] = pages;
         state.counters["start_MB"] = startMB;
         state.counters["peak_MB"] = memoryMB("VmHWM:");
-        if (first >= 0) state.counters["first_open_ms"] = first;
-        if (count) state.counters["open_ms"] = later / count;
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (pages && state.iterations()) state.counters["ms_per_page"] = ms / double(state.iterations()) / pages;
     }
 };
-
-QTemporaryDir& outDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // Opens the report window from its criteria window, as the criteria window's report
 // button does, and writes its report to PDF.
 template <class Viewer, class Criteria> void openAndWrite(benchmark::State& state, Criteria& criteria, const QString& file)
 {
-    Opening opening(state);
-    for (auto _ : state) {
-        Viewer* viewer = nullptr;
-        opening.time([&] {
-            criteria.cmdRep_Click();
-            viewer = &ui::form<Viewer>();
-        });
-        if (!viewer->reportObject() || viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        opening.pages = viewer->CRViewer1.PageCount();
-        viewer->reportObject()->exportPdf(outDir().filePath(file));
-        viewer->Unload();
-    }
+    const PeakMemory memory{state};
+    bench::openedToPdf<Viewer>(state, file, [&] { criteria.cmdRep_Click(); });
+}
+
+// A plain side that reads its rows as it lays them out: laid out once to count the
+// pages, then again to draw them.
+template <class Count, class Draw> void plainRounds(benchmark::State& state, const QString& file, Count count, Draw draw)
+{
+    const PeakMemory memory{state};
+    int pages = 0;
+    bench::pdfRounds(state, [&] { pages = count(); },
+                     [&] { return bench::drawnToPdf(file, [&](QPdfWriter& pdf) { return draw(pdf, pages); }); });
 }
 
 void AbstractWindowToPdf(benchmark::State& state)
@@ -201,6 +173,115 @@ void WorkWiseWindowToPdf(benchmark::State& state)
     criteria.optabs.setValue(true);
 }
 
+// The estimate reports drawn by hand: their fonts, the report's title and project above
+// the first page's table, the column headings at the top of every page's table, bands
+// that go to a new page when they do not fit below the body already there, and the
+// table's rules and box with "Page x of N" at every page's foot.
+class EstimatePages : public bench::PlainDrawing {
+public:
+    // Counts the pages when `pdf` is null, else draws `pages` pages into it; the pages'
+    // bodies end at `footerTop`.
+    EstimatePages(QPdfWriter* pdf, int pages, double footerTop) : PlainDrawing(pdf, pages), footerTop(footerTop) {}
+
+protected:
+    // Sets headerPending off and draws the page's column headings and the groups running on.
+    virtual void pageHeader() = 0;
+    // Closes the page's table; `last` on the report's last page.
+    virtual void finishPage(bool last) = 0;
+
+    void reportHeading(const QString& title, const QString& project)
+    {
+        text(titleFont, 0, y + 60, kWidth, 360, Qt::AlignHCenter, title);
+        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, project);
+        line(0, y + 900, kWidth, y + 900);
+        y += 980;
+        headerPending = true;
+    }
+    // The headings of `n` columns, centred but for those of the bits of `leftColumns`;
+    // the table starts here.
+    void columnHeadings(const double* columns, const double* widths, const char* const* headings, int n,
+                        unsigned leftColumns)
+    {
+        headerPending = false;
+        for (int i = 0; i < n; ++i)
+            text(heading, columns[i] + 40, y + 100, widths[i] - 80, 230,
+                 (leftColumns >> i) & 1 ? Qt::AlignLeft : Qt::AlignHCenter, QString::fromLatin1(headings[i]));
+        line(0, y + 420, kWidth, y + 420);
+        tableTop = y;
+        y += 420;
+    }
+    // The rules of columns 1 to n - 1 and the table's box, down to its end or the foot;
+    // the box `heavy` where the report draws it so.
+    void closeTable(const double* columns, int n, bool heavy)
+    {
+        if (headerPending) pageHeader();
+        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
+        for (int i = 1; i < n; ++i) line(columns[i], tableTop, columns[i], bottom);
+        if (!pdf) return;
+        if (heavy) p.setPen(QPen(Qt::black, 20));
+        p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
+        if (heavy) p.setPen(QPen(Qt::black, 15));
+    }
+    // A box filled white, over what is below it.
+    void box(double x, double at, double w, double h)
+    {
+        if (!pdf) return;
+        p.fillRect(QRectF(left + x, at, w, h), Qt::white);
+        p.drawRect(QRectF(left + x, at, w, h));
+    }
+    // The report's total, its label in `labelFont`, ruled above and below; the table
+    // ends with it.
+    void reportTotal(const QFont& labelFont, double labelX, double labelW, double figureX, double figureW,
+                     const QString& figure, bool boxed = false)
+    {
+        band(440, [&](double at) {
+            if (boxed) box(0, at, kWidth, 440);
+            line(0, at + 20, kWidth, at + 20);
+            text(labelFont, labelX, at + 100, labelW, 240, Qt::AlignRight, QStringLiteral("Total"));
+            text(bold, figureX, at + 100, figureW, 220, Qt::AlignRight, figure);
+            line(0, at + 420, kWidth, at + 420);
+            tableEnd = at + 440;
+        });
+    }
+    // The last page closed; the number of pages.
+    int finish()
+    {
+        finishPage(true);
+        if (pdf) p.end();
+        return page;
+    }
+    // A rule at `at` with the page's number below it.
+    void pageNumber(double at)
+    {
+        line(0, at, kWidth, at);
+        text(body, kWidth - 2600, at + 60, 2600, 220, Qt::AlignRight, QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+    }
+    template <class Draw> void band(double h, Draw draw)
+    {
+        if (hasBody && y + h > footerTop) newPage();
+        if (headerPending) pageHeader();
+        draw(y);
+        y += h;
+        hasBody = true;
+    }
+    void newPage()
+    {
+        finishPage(false);
+        if (pdf) pdf->newPage();
+        ++page;
+        y = top;
+        hasBody = false;
+        headerPending = true;
+    }
+
+    const double footerTop;
+    QFont titleFont = font(13, true), name = font(10, true), heading = font(8, true), floorFont = font(9, true),
+          typeFont = font(8, true, true), body = font(8, false), bold = font(8, true), italic = font(8, false, true);
+    QFontMetricsF bodyMetrics{body}, boldMetrics{bold};
+    double tableTop = top, tableEnd = 0;
+    bool hasBody = false, headerPending = false;
+};
+
 // The abstracts drawn by hand, with what the report prints: the title and the project's
 // name, the column headings with the table's box and column rules on every page, floor
 // and type headings (repeated at the top of a page a group runs onto, the floor's with
@@ -209,28 +290,11 @@ void WorkWiseWindowToPdf(benchmark::State& state)
 // and carried over at its foot, and "Page x of N"; the same band heights, so the same
 // pages. The work-wise one prints a line per work and rate from one query that sums the
 // floors. Laid out once to count the pages, then again to draw them.
-class PlainAbstract {
+class PlainAbstract : public EstimatePages {
 public:
     // Counts the pages when `pdf` is null, else draws `pages` pages into it.
-    PlainAbstract(bool perWork, QPdfWriter* pdf, int pages) : perWork(perWork), pdf(pdf), pageCount(pages)
+    PlainAbstract(bool perWork, QPdfWriter* pdf, int pages) : EstimatePages(pdf, pages, 16838 - 720 - 900), perWork(perWork)
     {
-        const auto font = [](double points, bool bold, bool italic = false) {
-            report::FontSpec f;
-            f.points = points;
-            f.bold = bold;
-            f.italic = italic;
-            return report::fontFor(f);
-        };
-        title = font(13, true);
-        name = font(10, true);
-        heading = font(8, true);
-        floorFont = font(9, true);
-        typeFont = font(8, true, true);
-        body = font(8, false);
-        bold = font(8, true);
-        contd = font(8, false, true);
-        bodyMetrics.emplace(body);
-        if (pdf) p.begin(pdf);
     }
 
     // The report's rows: floor, its name, type, its name, number, description, quantity,
@@ -276,13 +340,8 @@ public:
 
     int run(const Rows& in)
     {
-        y = top;
         projectName = in.projectName;
-        text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("ABSTRACT OF ESTIMATE"));
-        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, projectName);
-        line(0, y + 900, kWidth, y + 900);
-        y += 980;
-        headerPending = true;
+        reportHeading(QStringLiteral("ABSTRACT OF ESTIMATE"), projectName);
         QString floor, type, work;
         double floorAmount = 0, typeAmount = 0;
         int workNo = 0;
@@ -309,20 +368,16 @@ public:
             haveRow = true;
             const QString item = first ? r.item : QString();
             const QString number = !perWork ? r.number : first ? QString::number(workNo) : QString();
-            const double h = std::max(perWork ? 300.0 : 280.0, 30 + wrapped(item));
+            const double h = std::max(perWork ? 300.0 : 280.0, 30 + wrapped(bodyMetrics, 4220, item));
             if (level <= 1) openGroups(level, h);
             band(h, [&](double at) {
                 if (perWork) line(600, at + 5, kWidth, at + 5);
                 cell(body, 0, at + 30, Qt::AlignRight, number);
-                if (!item.isEmpty() && pdf) {
-                    use(body);
-                    p.drawText(QRectF(left + 640, at + 30, 4220, h - 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                               item);
-                }
+                wrapText(body, 640, at + 30, 4220, h - 30, item);
                 cell(body, 2, at + 30, Qt::AlignRight, perWork && qty == 0 ? QString() : QString::number(qty, 'f', 2));
                 cell(body, 3, at + 30, Qt::AlignLeft, r.unit);
-                cell(body, 4, at + 30, Qt::AlignRight, money(rate));
-                cell(body, 5, at + 30, Qt::AlignRight, money(amount));
+                cell(body, 4, at + 30, Qt::AlignRight, moneyOrBlank(rate));
+                cell(body, 5, at + 30, Qt::AlignRight, moneyOrBlank(amount));
             });
             carried += amount, floorAmount += amount, typeAmount += amount;
         }
@@ -330,86 +385,26 @@ public:
             typeTotal(typeAmount);
             if (!perWork) floorTotal(floorAmount);
         }
-        band(440, [&](double at) {
-            box(0, at, kWidth, 440);
-            line(0, at + 20, kWidth, at + 20);
-            text(floorFont, 640, at + 100, 4220, 240, Qt::AlignRight, QStringLiteral("Total"));
-            text(bold, 8040, at + 100, 1420, 220, Qt::AlignRight, grouped().toString(carried, 'f', 2));
-            line(0, at + 420, kWidth, at + 420);
-            tableEnd = at + 440;
-        });
-        finishPage(true);
-        if (pdf) p.end();
-        return page;
+        reportTotal(floorFont, 640, 4220, 8040, 1420, money(carried), true);
+        return finish();
     }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 900;
     static constexpr double columns[] = {0, 600, 4900, 6100, 6900, 8000, 9500};
     static constexpr double widths[] = {600, 4300, 1200, 800, 1100, 1500, 966};
 
-    static const QLocale& grouped()
-    {
-        static const QLocale l(QLocale::English, QLocale::UnitedStates);
-        return l;
-    }
-    static QString money(double x) { return x == 0 ? QString() : grouped().toString(x, 'f', 2); }
-
-    void use(const QFont& f)
-    {
-        if (&f == current) return;
-        p.setFont(f);
-        current = &f;
-    }
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        use(f);
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
     void cell(const QFont& f, int column, double at, int align, const QString& t)
     {
         text(f, columns[column] + 40, at, widths[column] - 80, 220, align, t);
     }
-    void line(double x1, double y1, double x2, double y2)
+    void pageHeader() override
     {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
-    void box(double x, double at, double w, double h)
-    {
-        if (!pdf) return;
-        p.fillRect(QRectF(left + x, at, w, h), Qt::white);
-        p.drawRect(QRectF(left + x, at, w, h));
-    }
-    double wrapped(const QString& t) const
-    {
-        if (t.isEmpty() || bodyMetrics->horizontalAdvance(t) <= 4220) return 0;
-        return std::ceil(bodyMetrics->boundingRect(QRectF(0, 0, 4220, 1e7), Qt::TextWordWrap, t).height());
-    }
-
-    template <class Draw> void band(double h, Draw draw)
-    {
-        if (hasBody && y + h > footerTop) newPage();
-        if (headerPending) pageHeader();
-        draw(y);
-        y += h;
-        hasBody = true;
-    }
-
-    void pageHeader()
-    {
-        headerPending = false;
         box(0, y, kWidth, 420);
         static const char* const headings[] = {"No.", "Description", "Quantity", "Unit", "Rate", "Amount", "% Cost"};
-        for (int i = 0; i < 7; ++i)
-            text(heading, columns[i] + 40, y + 100, widths[i] - 80, 230, i == 1 ? Qt::AlignLeft : Qt::AlignHCenter,
-                 QString::fromLatin1(headings[i]));
-        line(0, y + 420, kWidth, y + 420);
-        tableTop = y;
-        y += 420;
+        columnHeadings(columns, widths, headings, 7, 1u << 1);
         if (page > 1) {
-            text(contd, 640, y + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Brought forward"));
-            text(bold, 8040, y + 40, 1420, 220, Qt::AlignRight, money(carried));
+            text(italic, 640, y + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Brought forward"));
+            text(bold, 8040, y + 40, 1420, 220, Qt::AlignRight, moneyOrBlank(carried));
         }
         y += 300;
         if (open >= 1) floorHeading(true);
@@ -421,7 +416,7 @@ private:
         text(floorFont, 640, y + 80, 4220, 240, Qt::AlignLeft, floorName);
         if (repeated && pdf) {
             const double after = QFontMetricsF(floorFont).horizontalAdvance(floorName);
-            text(contd, 640 + after, y + 98, 1200, 220, Qt::AlignLeft, QStringLiteral(" (contd.)"));
+            text(italic, 640 + after, y + 98, 1200, 220, Qt::AlignLeft, QStringLiteral(" (contd.)"));
         }
         line(600, y + 380, 4900, y + 380);
         y += 400;
@@ -455,7 +450,7 @@ private:
         band(360, [&](double at) {
             line(8000, at + 20, 9500, at + 20);
             text(bold, 640, at + 70, 4220, 220, Qt::AlignRight, label);
-            text(bold, 8040, at + 70, 1420, 220, Qt::AlignRight, money(figure));
+            text(bold, 8040, at + 70, 1420, 220, Qt::AlignRight, moneyOrBlank(figure));
             line(0, at + 340, kWidth, at + 340);
         });
     }
@@ -470,60 +465,33 @@ private:
         open = 0;
     }
 
-    void finishPage(bool last)
+    void finishPage(bool last) override
     {
-        if (headerPending) pageHeader();
-        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
-        for (int i = 1; i < 7; ++i) line(columns[i], tableTop, columns[i], bottom);
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 20));
-            p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
-            p.setPen(QPen(Qt::black, 15));
-        }
+        closeTable(columns, 7, true);
         if (!last) {
-            text(contd, 640, footerTop + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Carried over"));
-            text(bold, 8040, footerTop + 40, 1420, 220, Qt::AlignRight, money(carried));
+            text(italic, 640, footerTop + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Carried over"));
+            text(bold, 8040, footerTop + 40, 1420, 220, Qt::AlignRight, moneyOrBlank(carried));
         }
-        line(0, footerTop + 330, kWidth, footerTop + 330);
-        text(body, kWidth - 2600, footerTop + 390, 2600, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
-    }
-
-    void newPage()
-    {
-        finishPage(false);
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        hasBody = false;
-        headerPending = true;
+        pageNumber(footerTop + 330);
     }
 
     bool perWork;
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
-    QFont title, name, heading, floorFont, typeFont, body, bold, contd;
-    std::optional<QFontMetricsF> bodyMetrics;
-    const QFont* current = nullptr;
-    int page = 1;
-    double y = top, tableTop = top, tableEnd = 0, carried = 0;
-    bool hasBody = false, headerPending = false, haveRow = false;
+    double carried = 0;
+    bool haveRow = false;
     int open = 0; // the group headings open: 1 the floor's, 2 the type's too
     QString projectName, floorName, typeName;
 };
 
 void drawAbstractPlain(benchmark::State& state, bool perWork, const QString& file)
 {
-    Opening opening(state);
-    for (auto _ : state) {
-        const PlainAbstract::Rows rows = PlainAbstract::read(perWork);
-        const int pages = PlainAbstract(perWork, nullptr, 0).run(rows);
-        QPdfWriter pdf(outDir().filePath(file));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        opening.pages = PlainAbstract(perWork, &pdf, pages).run(rows);
-    }
+    PlainAbstract::Rows rows;
+    plainRounds(
+        state, file,
+        [&] {
+            rows = PlainAbstract::read(perWork);
+            return PlainAbstract(perWork, nullptr, 0).run(rows);
+        },
+        [&](QPdfWriter& pdf, int pages) { return PlainAbstract(perWork, &pdf, pages).run(rows); });
 }
 
 void PreparedSumDrawnPlain(benchmark::State& state) { drawAbstractPlain(state, true, QStringLiteral("plain-w.pdf")); }
@@ -554,19 +522,96 @@ void DetailedFirstOpening(benchmark::State& state)
     criteria.cmbProjectID.setText(kProject);
     criteria.cmbPrice.setText(QStringLiteral("Market Rate"));
     criteria.optDet.setValue(true);
-    Opening opening(state);
+    const PeakMemory memory{state};
+    std::vector<double> ms;
     for (auto _ : state)
         for (int i = 0; i < 2; ++i) {
-            frmDetailed* viewer = nullptr;
-            opening.time([&] {
-                criteria.cmdRep_Click();
-                viewer = &ui::form<frmDetailed>();
-            });
-            if (viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-            viewer->Unload();
+            const auto start = std::chrono::steady_clock::now();
+            criteria.cmdRep_Click();
+            frmDetailed& viewer = ui::form<frmDetailed>();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (viewer.CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
+            state.counters["pages"] = viewer.CRViewer1.PageCount();
+            viewer.Unload();
         }
+    if (ms.size() > 1) {
+        state.counters["first_open_ms"] = ms.front();
+        state.counters["open_ms"] = std::accumulate(ms.begin() + 1, ms.end(), 0.0) / double(ms.size() - 1);
+    }
     criteria.optabs.setValue(true);
 }
+
+// The detailed reports drawn by hand: floor, type and work headings over each work's
+// measurement lines, again at the top of a page they run onto; a work's heading and a
+// line as tall as their wrapped descriptions.
+class DetailedPages : public EstimatePages {
+public:
+    // A type's heading is `typeHeight` high, a work's at least `workMin`; descriptions
+    // wrap within `descWidth`.
+    DetailedPages(QPdfWriter* pdf, int pages, double typeHeight, double workMin, double descWidth)
+        : EstimatePages(pdf, pages, 16838 - 720 - 600), typeHeight(typeHeight), workMin(workMin), descWidth(descWidth)
+    {
+    }
+
+protected:
+    virtual void floorHeading(bool repeated) = 0;
+    virtual void typeHeading() = 0;
+    virtual void workHeading() = 0;
+
+    // The first group level that changes at this row of floor, type, serial number and
+    // work (fields 0, 2, 4 and 5): 0 the floor to 3 the work, 4 none.
+    int changed(const db::Recordset& rs)
+    {
+        const QString f = rs.field(0).toString(), t = rs.field(2).toString(), sl = rs.field(4).toString(),
+                      wk = rs.field(5).toString();
+        int level = 4;
+        if (!haveRow || f != floor) level = 0;
+        else if (t != type) level = 1;
+        else if (sl != slNo) level = 2;
+        else if (wk != work) level = 3;
+        if (level < 4) floor = f, type = t, slNo = sl, work = wk;
+        return level;
+    }
+    double lineHeight(const QString& desc) const { return std::max(260.0, 20 + wrapped(bodyMetrics, descWidth, desc)); }
+    double workHeight() const { return std::max(workMin, 30 + wrapped(boldMetrics, descWidth, item)); }
+
+    // Groups from `level` on start: their headings go to a new page with the first line
+    // when they do not fit on this one.
+    void openGroups(int level, double firstLine)
+    {
+        open = level;
+        const double chain = firstLine + workHeight() + (level <= 1 ? typeHeight : 0) + (level == 0 ? 400 : 0);
+        if (hasBody && y + chain > footerTop) newPage();
+        if (headerPending) pageHeader();
+        if (level == 0) {
+            floorHeading(false);
+            open = 1;
+        }
+        if (level <= 1) {
+            typeHeading();
+            open = 2;
+        }
+        workHeading();
+        open = 4;
+        hasBody = true;
+    }
+    // The open groups' headings, at the top of a page.
+    void headingsAgain()
+    {
+        if (open >= 1) floorHeading(true);
+        if (open >= 2) typeHeading();
+        if (open >= 4) workHeading();
+    }
+
+    int open = 0; // group levels open: 1 floor, 2 type, 3 serial, 4 work
+    bool haveRow = false;
+    QString floorName, typeName, workNo, item, unit;
+    double qty = 0, rate = 0, amount = 0;
+
+private:
+    const double typeHeight, workMin, descWidth;
+    QString floor, type, slNo, work;
+};
 
 // The detailed estimate drawn by hand, with what the report prints: the title and the
 // project's name, the column headings with the table's box and column rules on every
@@ -575,30 +620,10 @@ void DetailedFirstOpening(benchmark::State& state)
 // each work's quantity, unit, rate and amount, type, floor and project totals, and the
 // page footer with "Page x of N"; the same band heights, so the same pages. Laid out
 // once to count the pages, then again to draw them.
-class PlainDetailed {
+class PlainDetailed : public DetailedPages {
 public:
     // Counts the pages when `pdf` is null, else draws `pages` pages into it.
-    PlainDetailed(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
-    {
-        const auto font = [](double points, bool bold, bool italic = false) {
-            report::FontSpec f;
-            f.points = points;
-            f.bold = bold;
-            f.italic = italic;
-            return report::fontFor(f);
-        };
-        title = font(13, true);
-        name = font(10, true);
-        heading = font(8, true);
-        floorFont = font(9, true);
-        typeFont = font(8, true, true);
-        body = font(8, false);
-        bold = font(8, true);
-        contd = font(8, false, true);
-        bodyMetrics.emplace(body);
-        boldMetrics.emplace(bold);
-        if (pdf) p.begin(pdf);
-    }
+    PlainDetailed(QPdfWriter* pdf, int pages) : DetailedPages(pdf, pages, 560, 280, 2820) {}
 
     int run()
     {
@@ -616,26 +641,11 @@ public:
                     "and g.WorkID = pw.WorkID "
                     "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
                 {kProject}, db::Recordset::ForwardOnly);
-        page = 1;
-        y = top;
         if (!rs.eof()) projectName = rs.field(17).toString();
-        // the report's heading, above the first page's column headings
-        text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("DETAILED ESTIMATE"));
-        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, projectName);
-        line(0, y + 900, kWidth, y + 900);
-        y += 980;
-        headerPending = true;
-        QString floor, type, slNo, work;
+        reportHeading(QStringLiteral("DETAILED ESTIMATE"), projectName);
         double floorAmount = 0, typeAmount = 0, projectAmount = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            const QString f = rs.field(0).toString(), t = rs.field(2).toString(), sl = rs.field(4).toString(),
-                          wk = rs.field(5).toString();
-            int level = 4; // the first group level that changes here
-            if (!haveRow) level = 0;
-            else if (f != floor) level = 0;
-            else if (t != type) level = 1;
-            else if (sl != slNo) level = 2;
-            else if (wk != work) level = 3;
+            const int level = changed(rs);
             if (haveRow && level < 4) {
                 workFigures();
                 if (level <= 1) typeTotal(typeAmount);
@@ -645,7 +655,6 @@ public:
             if (level < 4) {
                 if (level == 0) floorAmount = 0;
                 if (level <= 1) typeAmount = 0;
-                floor = f, type = t, slNo = sl, work = wk;
                 floorName = rs.field(1).toString();
                 typeName = rs.field(3).toString();
                 workNo = rs.field(4).toString();
@@ -665,140 +674,52 @@ public:
             typeTotal(typeAmount);
             floorTotal(floorAmount);
         }
-        band(440, [&](double at) {
-            line(0, at + 20, kWidth, at + 20);
-            text(bold, 540, at + 100, 2820, 240, Qt::AlignRight, QStringLiteral("Total"));
-            text(bold, 8290, at + 100, 1370, 220, Qt::AlignRight, money(projectAmount));
-            line(0, at + 420, kWidth, at + 420);
-            tableEnd = at + 440;
-        });
-        finishPage();
-        if (pdf) p.end();
-        return page;
+        reportTotal(bold, 540, 2820, 8290, 1370, moneyOrBlank(projectAmount));
+        return finish();
     }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 600;
     static constexpr double columns[] = {0, 500, 3400, 4000, 4650, 5300, 5950, 6850, 7350, 8250, 9700};
 
-    static QString money(double x)
+    void pageHeader() override
     {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return x == 0 ? QString() : grouped.toString(x, 'f', 2);
-    }
-
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        if (&f != current) {
-            p.setFont(f);
-            current = &f;
-        }
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
-    // a description, wrapped onto further lines where it is longer than its column
-    void wrapText(const QFont& f, double at, double h, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        if (&f != current) {
-            p.setFont(f);
-            current = &f;
-        }
-        p.drawText(QRectF(left + 540, at, 2820, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
-
-    // A text's height in a column: its box's, or more where it wraps.
-    double wrapped(const QFontMetricsF& m, double width, const QString& t) const
-    {
-        if (m.horizontalAdvance(t) <= width) return 0;
-        return std::ceil(m.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, t).height());
-    }
-    double lineHeight(const QString& desc) const { return std::max(260.0, 20 + wrapped(*bodyMetrics, 2820, desc)); }
-    double workHeight() const { return std::max(280.0, 30 + wrapped(*boldMetrics, 2820, item)); }
-
-    template <class Draw> void band(double h, Draw draw)
-    {
-        if (hasBody && y + h > footerTop) newPage();
-        if (headerPending) pageHeader();
-        draw(y);
-        y += h;
-        hasBody = true;
-    }
-
-    void pageHeader()
-    {
-        headerPending = false;
-        const double at = y;
         if (pdf) {
             p.setPen(QPen(Qt::black, 15));
-            p.drawRect(QRectF(left, at, kWidth, 420));
+            p.drawRect(QRectF(left, y, kWidth, 420));
         }
         static const char* const headings[] = {"No.", "Description", "Nos", "L", "B", "H", "Quantity",
                                                 "Unit", "Rate", "Amount", "% Cost"};
         static const double widths[] = {500, 2900, 600, 650, 650, 650, 900, 500, 900, 1450, 766};
-        for (int i = 0; i < 11; ++i)
-            text(heading, columns[i] + 40, at + 100, widths[i] - 80, 230, i == 1 ? Qt::AlignLeft : Qt::AlignHCenter,
-                 QString::fromLatin1(headings[i]));
-        line(0, at + 420, kWidth, at + 420);
-        tableTop = at;
-        y += 420;
-        // the open groups' headings again
-        if (open >= 1) floorHeading(true);
-        if (open >= 2) typeHeading();
-        if (open >= 4) workHeading();
+        columnHeadings(columns, widths, headings, 11, 1u << 1);
+        headingsAgain();
     }
 
-    void floorHeading(bool repeated)
+    void floorHeading(bool repeated) override
     {
         const double at = y;
         text(floorFont, 540, at + 80, 2820, 240, Qt::AlignLeft, floorName);
-        if (repeated) text(contd, 3440, at + 80, 1800, 240, Qt::AlignLeft, QStringLiteral("(contd.)"));
+        if (repeated) text(italic, 3440, at + 80, 1800, 240, Qt::AlignLeft, QStringLiteral("(contd.)"));
         line(500, at + 380, 3400, at + 380);
         y += 400;
     }
-    void typeHeading()
+    void typeHeading() override
     {
         text(typeFont, 540, y + 60, 4820, 220, Qt::AlignLeft, typeName);
         y += 560;
     }
-    void workHeading()
+    void workHeading() override
     {
         const double h = workHeight();
         text(bold, 40, y + 30, 420, 220, Qt::AlignRight, workNo);
-        wrapText(bold, y + 30, h - 30, item);
+        wrapText(bold, 540, y + 30, 2820, h - 30, item);
         y += h;
-    }
-
-    // Groups from `level` on start: their headings go to a new page with the first line
-    // when they do not fit on this one.
-    void openGroups(int level, double firstLine)
-    {
-        open = level;
-        double chain = firstLine + workHeight() + (level <= 1 ? 560 : 0) + (level == 0 ? 400 : 0);
-        if (hasBody && y + chain > footerTop) newPage();
-        if (headerPending) pageHeader();
-        if (level == 0) {
-            floorHeading(false);
-            open = 1;
-        }
-        if (level <= 1) {
-            typeHeading();
-            open = 2;
-        }
-        workHeading();
-        open = 4;
-        hasBody = true;
     }
 
     void measurementLine(const db::Recordset& rs)
     {
         const QString desc = rs.field(11).toString();
         band(lineHeight(desc), [&](double at) {
-            wrapText(body, at + 20, lineHeight(desc) - 20, desc);
+            wrapText(body, 540, at + 20, 2820, lineHeight(desc) - 20, desc);
             for (int i = 0; i < 5; ++i) {
                 const double x = columns[2 + i];
                 const double w = (i == 4 ? 900 : i == 0 ? 600 : 650) - 80;
@@ -813,8 +734,8 @@ private:
             line(5950, at + 20, 6850, at + 20);
             text(bold, 5990, at + 50, 820, 220, Qt::AlignRight, QString::number(qty, 'f', 2));
             text(body, 6890, at + 50, 420, 220, Qt::AlignLeft, unit);
-            text(body, 7390, at + 50, 820, 220, Qt::AlignRight, money(rate));
-            text(body, 8290, at + 50, 1370, 220, Qt::AlignRight, money(amount));
+            text(body, 7390, at + 50, 820, 220, Qt::AlignRight, moneyOrBlank(rate));
+            text(body, 8290, at + 50, 1370, 220, Qt::AlignRight, moneyOrBlank(amount));
         });
         open = 3;
     }
@@ -824,7 +745,7 @@ private:
         band(360, [&](double at) {
             line(8250, at + 20, 9700, at + 20);
             text(bold, 540, at + 70, 2820, 220, Qt::AlignRight, label);
-            text(bold, 8290, at + 70, 1370, 220, Qt::AlignRight, money(figure));
+            text(bold, 8290, at + 70, 1370, 220, Qt::AlignRight, moneyOrBlank(figure));
             line(0, at + 340, kWidth, at + 340);
         });
     }
@@ -839,51 +760,20 @@ private:
         open = 0;
     }
 
-    void finishPage()
+    void finishPage(bool) override
     {
-        if (headerPending) pageHeader();
-        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
-        for (int i = 1; i < 11; ++i) line(columns[i], tableTop, columns[i], bottom);
-        if (pdf) p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
-        line(0, footerTop + 30, kWidth, footerTop + 30);
-        text(body, kWidth - 2600, footerTop + 90, 2600, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+        closeTable(columns, 11, false);
+        pageNumber(footerTop + 30);
     }
 
-    void newPage()
-    {
-        finishPage();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        hasBody = false;
-        headerPending = true;
-    }
-
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
-    QFont title, name, heading, floorFont, typeFont, body, bold, contd;
-    std::optional<QFontMetricsF> bodyMetrics, boldMetrics;
-    const QFont* current = nullptr;
-    int page = 1;
-    double y = top, tableTop = top, tableEnd = 0;
-    bool hasBody = false, headerPending = false, haveRow = false;
-    int open = 0; // group levels open: 1 floor, 2 type, 3 serial, 4 work
-    QString projectName, floorName, typeName, workNo, item, unit;
-    double qty = 0, rate = 0, amount = 0;
+    QString projectName;
 };
 
 void PreparedLinesDrawnPlain(benchmark::State& state)
 {
-    Opening opening(state);
-    for (auto _ : state) {
-        const int pages = PlainDetailed(nullptr, 0).run();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-detailed.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        opening.pages = PlainDetailed(&pdf, pages).run();
-    }
+    plainRounds(
+        state, QStringLiteral("plain-detailed.pdf"), [] { return PlainDetailed(nullptr, 0).run(); },
+        [](QPdfWriter& pdf, int pages) { return PlainDetailed(&pdf, pages).run(); });
 }
 
 // ---- the quantity comparison -------------------------------------------------------
@@ -929,7 +819,7 @@ void QuantityComparisonToPdf(benchmark::State& state)
 // measured quantities (empty when nothing was measured), their difference and the per cent
 // measured, and "Page x of N"; the same band heights, so the same pages. Laid out once to
 // count the pages, then again to draw them.
-class PlainComparison {
+class PlainComparison : public EstimatePages {
 public:
     struct Row {
         QString type, typeName, typeDesc, number, item, unit;
@@ -962,31 +852,11 @@ public:
     }
 
     // Counts the pages when `pdf` is null, else draws `pages` pages into it.
-    PlainComparison(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
-    {
-        const auto font = [](double points, bool bold, bool italic = false) {
-            report::FontSpec f;
-            f.points = points;
-            f.bold = bold;
-            f.italic = italic;
-            return report::fontFor(f);
-        };
-        title = font(13, true);
-        name = font(10, true);
-        heading = font(8, true);
-        typeFont = font(8, true, true);
-        descFont = font(8, false, true);
-        body = font(8, false);
-        if (pdf) p.begin(pdf);
-    }
+    PlainComparison(QPdfWriter* pdf, int pages) : EstimatePages(pdf, pages, 16838 - 720 - 600) {}
 
     int run(const Rows& in)
     {
-        text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("QUANTITY COMPARISON REPORT"));
-        text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, in.projectName);
-        line(0, y + 900, kWidth, y + 900);
-        y += 980;
-        headerPending = true;
+        reportHeading(QStringLiteral("QUANTITY COMPARISON REPORT"), in.projectName);
         QString type;
         for (const Row& r : in.rows) {
             if (typeOpen && r.type != type) typeFooter();
@@ -1016,67 +886,30 @@ public:
             line(0, at + 60, kWidth, at + 60);
             tableEnd = at + 60;
         });
-        finishPage();
-        if (pdf) p.end();
-        return page;
+        return finish();
     }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 600;
     static constexpr double columns[] = {0, 600, 4500, 5200, 6500, 7800, 9100};
     static constexpr double widths[] = {600, 3900, 700, 1300, 1300, 1300, 1366};
 
-    void use(const QFont& f)
-    {
-        if (&f == current) return;
-        p.setFont(f);
-        current = &f;
-    }
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        use(f);
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
     void cell(int column, double at, int align, const QString& t)
     {
         text(body, columns[column] + 40, at + 30, widths[column] - 80, 220, align, t);
     }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
 
-    template <class Draw> void band(double h, Draw draw)
+    void pageHeader() override
     {
-        if (hasBody && y + h > footerTop) newPage();
-        if (headerPending) pageHeader();
-        draw(y);
-        y += h;
-        hasBody = true;
-    }
-
-    void pageHeader()
-    {
-        headerPending = false;
-        if (pdf) {
-            p.fillRect(QRectF(left, y, kWidth, 420), Qt::white);
-            p.drawRect(QRectF(left, y, kWidth, 420));
-        }
+        box(0, y, kWidth, 420);
         static const char* const headings[] = {"No.", "Description", "Unit", "Estimated", "Measured", "Difference",
                                                "% Done"};
-        for (int i = 0; i < 7; ++i)
-            text(heading, columns[i] + 40, y + 100, widths[i] - 80, 230,
-                 i == 1 || i == 2 ? Qt::AlignLeft : Qt::AlignHCenter, QString::fromLatin1(headings[i]));
-        line(0, y + 420, kWidth, y + 420);
-        tableTop = y;
-        y += 420;
+        columnHeadings(columns, widths, headings, 7, 1u << 1 | 1u << 2);
         if (typeOpen) typeHeading();
     }
     void typeHeading()
     {
         text(typeFont, 640, y + 60, 3820, 220, Qt::AlignLeft, typeName);
-        text(descFont, 640, y + 300, 3820, 220, Qt::AlignLeft, typeDesc);
+        text(italic, 640, y + 300, 3820, 220, Qt::AlignLeft, typeDesc);
         y += 560;
     }
     void typeFooter()
@@ -1085,52 +918,26 @@ private:
         typeOpen = false;
     }
 
-    void finishPage()
+    void finishPage(bool) override
     {
-        if (headerPending) pageHeader();
-        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
-        for (int i = 1; i < 7; ++i) line(columns[i], tableTop, columns[i], bottom);
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 20));
-            p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
-            p.setPen(QPen(Qt::black, 15));
-        }
-        line(0, footerTop + 30, kWidth, footerTop + 30);
-        text(body, kWidth - 2600, footerTop + 90, 2600, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
-    }
-    void newPage()
-    {
-        finishPage();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        hasBody = false;
-        headerPending = true;
+        closeTable(columns, 7, true);
+        pageNumber(footerTop + 30);
     }
 
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
-    QFont title, name, heading, typeFont, descFont, body;
-    const QFont* current = nullptr;
-    int page = 1;
-    double y = top, tableTop = top, tableEnd = 0;
-    bool hasBody = false, headerPending = false, typeOpen = false;
+    bool typeOpen = false;
     QString typeName, typeDesc;
 };
 
 void PreparedComparisonDrawnPlain(benchmark::State& state)
 {
-    Opening opening(state);
-    for (auto _ : state) {
-        const PlainComparison::Rows rows = PlainComparison::read();
-        const int pages = PlainComparison(nullptr, 0).run(rows);
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-qty.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        opening.pages = PlainComparison(&pdf, pages).run(rows);
-    }
+    PlainComparison::Rows rows;
+    plainRounds(
+        state, QStringLiteral("plain-qty.pdf"),
+        [&] {
+            rows = PlainComparison::read();
+            return PlainComparison(nullptr, 0).run(rows);
+        },
+        [&](QPdfWriter& pdf, int pages) { return PlainComparison(&pdf, pages).run(rows); });
 }
 
 } // namespace
@@ -1209,44 +1016,16 @@ void MeasuredDetailedWindowToPdf(benchmark::State& state)
     criteria.cmbProjectID.setText(kMbProject);
     criteria.cmbPrice.setText(QStringLiteral("Item Rate"));
     criteria.optDet.setValue(true);
-    Opening opening(state);
-    for (auto _ : state) {
-        frmDetailedMB* viewer = nullptr;
-        opening.time([&] {
-            criteria.cmdRep_Click();
-            viewer = &ui::form<frmDetailedMB>();
-        });
-        if (!viewer->reportObject() || viewer->CRViewer1.PageCount() == 0) throw std::runtime_error("no report");
-        opening.pages = viewer->CRViewer1.PageCount();
-        viewer->reportObject()->exportPdf(outDir().filePath(QStringLiteral("engine-measured.pdf")));
-        viewer->Unload();
-    }
+    openAndWrite<frmDetailedMB>(state, criteria, QStringLiteral("engine-measured.pdf"));
 }
 
 // The detailed measurement book drawn by hand at the report's band heights, so on the
 // same pages. Laid out once to count the pages and total the cost, then again to draw.
-class PlainMeasured {
+class PlainMeasured : public DetailedPages {
 public:
-    PlainMeasured(QPdfWriter* pdf, int pages, double projectAmount) : pdf(pdf), pageCount(pages), projectAmount(projectAmount)
+    PlainMeasured(QPdfWriter* pdf, int pages, double projectAmount)
+        : DetailedPages(pdf, pages, 300, 500, 2370), projectAmount(projectAmount)
     {
-        const auto font = [](double points, bool bold, bool italic = false) {
-            report::FontSpec f;
-            f.points = points;
-            f.bold = bold;
-            f.italic = italic;
-            return report::fontFor(f);
-        };
-        title = font(13, true);
-        name = font(10, true);
-        heading = font(8, true);
-        floorFont = font(9, true);
-        typeFont = font(8, true, true);
-        body = font(8, false);
-        bold = font(8, true);
-        italic = font(8, false, true);
-        bodyMetrics.emplace(body);
-        boldMetrics.emplace(bold);
-        if (pdf) p.begin(pdf);
     }
 
     int run()
@@ -1269,12 +1048,8 @@ public:
                     "and g.WorkID = pw.WorkID "
                     "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
                 {kMbProject}, db::Recordset::ForwardOnly);
-        y = top;
         if (!rs.eof()) {
-            text(title, 0, y + 60, kWidth, 360, Qt::AlignHCenter, QStringLiteral("DETAILED MEASUREMENTS"));
-            text(name, 0, y + 460, kWidth, 260, Qt::AlignHCenter, rs.field(19).toString());
-            line(0, y + 900, kWidth, y + 900);
-            y += 980;
+            reportHeading(QStringLiteral("DETAILED MEASUREMENTS"), rs.field(19).toString());
             text(bold, 0, y + 60, 900, 220, Qt::AlignLeft, QStringLiteral("Client:"));
             text(bold, 900, y + 60, 5000, 220, Qt::AlignLeft, rs.field(20).toString());
             text(body, 900, y + 290, 5000, 220, Qt::AlignLeft, rs.field(21).toString());
@@ -1283,16 +1058,9 @@ public:
             y += 820;
         }
         headerPending = true;
-        QString floor, type, slNo, work;
         double floorAmount = 0, typeAmount = 0, total = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            const QString f = rs.field(0).toString(), t = rs.field(2).toString(), sl = rs.field(4).toString(),
-                          wk = rs.field(5).toString();
-            int level = 4;
-            if (!haveRow || f != floor) level = 0;
-            else if (t != type) level = 1;
-            else if (sl != slNo) level = 2;
-            else if (wk != work) level = 3;
+            const int level = changed(rs);
             if (haveRow && level < 4) {
                 workFigures();
                 if (level <= 1) groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
@@ -1302,7 +1070,6 @@ public:
             if (level < 4) {
                 if (level == 0) floorAmount = 0;
                 if (level <= 1) typeAmount = 0;
-                floor = f, type = t, slNo = sl, work = wk;
                 floorName = rs.field(1).toString();
                 typeName = rs.field(3).toString();
                 workNo = rs.field(4).toString();
@@ -1322,97 +1089,36 @@ public:
             groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
             groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
         }
-        band(440, [&](double at) {
-            line(0, at + 20, kWidth, at + 20);
-            text(floorFont, 490, at + 100, 2370, 240, Qt::AlignRight, QStringLiteral("Total"));
-            text(bold, 8340, at + 100, 1270, 220, Qt::AlignRight, money(total));
-            line(0, at + 420, kWidth, at + 420);
-            tableEnd = at + 440;
-        });
-        finishPage();
-        if (pdf) p.end();
+        reportTotal(floorFont, 490, 2370, 8340, 1270, moneyOrBlank(total));
         projectAmount = total;
-        return page;
+        return finish();
     }
     double amountTotal() const { return projectAmount; }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 600;
     static constexpr double columns[] = {0, 450, 2900, 3800, 4300, 4900, 5500, 6100, 6950, 7450, 8300, 9650};
     static constexpr double widths[] = {450, 2450, 900, 500, 600, 600, 600, 850, 500, 850, 1350, 816};
 
-    static QString money(double x)
-    {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return x == 0 ? QString() : grouped.toString(x, 'f', 2);
-    }
     QString share(double x) const { return projectAmount == 0 || x == 0 ? QString() : QString::number(x * 100 / projectAmount, 'f', 2); }
 
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        if (&f != current) {
-            p.setFont(f);
-            current = &f;
-        }
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
     void cell(const QFont& f, int column, double at, int align, const QString& t)
     {
         text(f, columns[column] + 40, at, widths[column] - 80, 220, align, t);
     }
-    void wrapText(const QFont& f, double x, double w, double at, double h, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        if (&f != current) {
-            p.setFont(f);
-            current = &f;
-        }
-        p.drawText(QRectF(left + x, at, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
-    double wrapped(const QFontMetricsF& m, double width, const QString& t) const
-    {
-        if (m.horizontalAdvance(t) <= width) return 0;
-        return std::ceil(m.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, t).height());
-    }
-    double lineHeight(const QString& desc) const { return std::max(260.0, 20 + wrapped(*bodyMetrics, 2370, desc)); }
-    double workHeight() const { return std::max(500.0, 30 + wrapped(*boldMetrics, 2370, item)); }
 
-    template <class Draw> void band(double h, Draw draw)
+    void pageHeader() override
     {
-        if (hasBody && y + h > footerTop) newPage();
-        if (headerPending) pageHeader();
-        draw(y);
-        y += h;
-        hasBody = true;
-    }
-
-    void pageHeader()
-    {
-        headerPending = false;
-        const double at = y;
         if (pdf) {
             p.setPen(QPen(Qt::black, 15));
-            p.drawRect(QRectF(left, at, kWidth, 420));
+            p.drawRect(QRectF(left, y, kWidth, 420));
         }
         static const char* const headings[] = {"No.", "Description", "Date", "Nos", "L", "B", "H", "Quantity",
                                                 "Unit", "Rate", "Amount", "% Cost"};
-        for (int i = 0; i < 12; ++i)
-            text(heading, columns[i] + 40, at + 100, widths[i] - 80, 230, i == 1 ? Qt::AlignLeft : Qt::AlignHCenter,
-                 QString::fromLatin1(headings[i]));
-        line(0, at + 420, kWidth, at + 420);
-        tableTop = at;
-        y += 420;
-        if (open >= 1) floorHeading(true);
-        if (open >= 2) typeHeading();
-        if (open >= 4) workHeading();
+        columnHeadings(columns, widths, headings, 12, 1u << 1);
+        headingsAgain();
     }
 
-    void floorHeading(bool repeated)
+    void floorHeading(bool repeated) override
     {
         text(floorFont, 490, y + 80, 2370, 240, Qt::AlignLeft, floorName);
         if (repeated) {
@@ -1422,37 +1128,18 @@ private:
         line(450, y + 380, 2900, y + 380);
         y += 400;
     }
-    void typeHeading()
+    void typeHeading() override
     {
         text(typeFont, 490, y + 50, 4770, 220, Qt::AlignLeft, typeName);
         y += 300;
     }
-    void workHeading()
+    void workHeading() override
     {
         const double h = workHeight();
         cell(bold, 0, y + 30, Qt::AlignRight, workNo);
-        wrapText(bold, 490, 2370, y + 30, h - 30, item);
+        wrapText(bold, 490, y + 30, 2370, h - 30, item);
         text(italic, 690, y + 260, 2170, 220, Qt::AlignLeft, contractor);
         y += h;
-    }
-
-    void openGroups(int level, double firstLine)
-    {
-        open = level;
-        const double chain = firstLine + workHeight() + (level <= 1 ? 300 : 0) + (level == 0 ? 400 : 0);
-        if (hasBody && y + chain > footerTop) newPage();
-        if (headerPending) pageHeader();
-        if (level == 0) {
-            floorHeading(false);
-            open = 1;
-        }
-        if (level <= 1) {
-            typeHeading();
-            open = 2;
-        }
-        workHeading();
-        open = 4;
-        hasBody = true;
     }
 
     void measurementLine(const db::Recordset& rs)
@@ -1462,7 +1149,7 @@ private:
         band(h, [&](double at) {
             const QDate d = rs.field(17).toDate();
             cell(body, 2, at + 20, Qt::AlignLeft, d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-            wrapText(body, 490, 2370, at + 20, h - 20, desc);
+            wrapText(body, 490, at + 20, 2370, h - 20, desc);
             for (int i = 0; i < 5; ++i) cell(body, 3 + i, at + 20, Qt::AlignRight, rs.field(12 + i).toString());
         });
     }
@@ -1473,8 +1160,8 @@ private:
             line(6100, at + 20, 6950, at + 20);
             cell(bold, 7, at + 50, Qt::AlignRight, QString::number(qty, 'f', 2));
             cell(body, 8, at + 50, Qt::AlignLeft, unit);
-            cell(body, 9, at + 50, Qt::AlignRight, money(rate));
-            cell(body, 10, at + 50, Qt::AlignRight, money(amount));
+            cell(body, 9, at + 50, Qt::AlignRight, moneyOrBlank(rate));
+            cell(body, 10, at + 50, Qt::AlignRight, moneyOrBlank(amount));
             cell(body, 11, at + 50, Qt::AlignRight, share(amount));
         });
         open = 3;
@@ -1485,60 +1172,35 @@ private:
         band(360, [&](double at) {
             line(8300, at + 20, 9650, at + 20);
             text(bold, 490, at + 70, 2370, 220, Qt::AlignRight, label);
-            cell(bold, 10, at + 70, Qt::AlignRight, money(figure));
+            cell(bold, 10, at + 70, Qt::AlignRight, moneyOrBlank(figure));
             cell(bold, 11, at + 70, Qt::AlignRight, share(figure));
             line(0, at + 340, kWidth, at + 340);
         });
         open = openAfter;
     }
 
-    void finishPage()
+    void finishPage(bool) override
     {
-        if (headerPending) pageHeader();
-        const double bottom = tableEnd > 0 ? tableEnd : footerTop;
-        for (int i = 1; i < 12; ++i) line(columns[i], tableTop, columns[i], bottom);
-        if (pdf) p.drawRect(QRectF(left, tableTop, kWidth, bottom - tableTop));
-        line(0, footerTop + 30, kWidth, footerTop + 30);
-        text(body, kWidth - 2600, footerTop + 90, 2600, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
+        closeTable(columns, 12, false);
+        pageNumber(footerTop + 30);
     }
 
-    void newPage()
-    {
-        finishPage();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        hasBody = false;
-        headerPending = true;
-    }
-
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
     double projectAmount;
-    QFont title, name, heading, floorFont, typeFont, body, bold, italic;
-    std::optional<QFontMetricsF> bodyMetrics, boldMetrics;
-    const QFont* current = nullptr;
-    int page = 1;
-    double y = top, tableTop = top, tableEnd = 0;
-    bool hasBody = false, headerPending = false, haveRow = false;
-    int open = 0;
-    QString floorName, typeName, workNo, item, contractor, unit;
-    double qty = 0, rate = 0, amount = 0;
+    QString contractor;
 };
 
 void MeasuredLinesDrawnPlain(benchmark::State& state)
 {
-    Opening opening(state);
-    for (auto _ : state) {
-        PlainMeasured counted(nullptr, 0, 0);
-        const int pages = counted.run();
-        QPdfWriter pdf(outDir().filePath(QStringLiteral("plain-measured.pdf")));
-        pdf.setResolution(1440);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        opening.pages = PlainMeasured(&pdf, pages, counted.amountTotal()).run();
-    }
+    double total = 0;
+    plainRounds(
+        state, QStringLiteral("plain-measured.pdf"),
+        [&] {
+            PlainMeasured counted(nullptr, 0, 0);
+            const int pages = counted.run();
+            total = counted.amountTotal();
+            return pages;
+        },
+        [&](QPdfWriter& pdf, int pages) { return PlainMeasured(&pdf, pages, total).run(); });
 }
 
 static bench::Suite measuredSuite("measurement_book", makeMeasuredData,

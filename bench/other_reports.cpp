@@ -88,7 +88,7 @@ void ContractRatesWindowToPdf(benchmark::State& state)
 // and the two rates, a text too long for its column wrapping within it; a rule at the
 // end. The same band heights, so the same pages. Laid out once to count the pages,
 // then again to draw them.
-class PlainContractRates {
+class PlainContractRates : public bench::PlainListPages {
 public:
     struct Row {
         QString contractor, name, work, workName, unit, type, category;
@@ -118,29 +118,22 @@ public:
     }
 
     // Counts the pages when `pdf` is null, else draws `pages` pages into it.
-    PlainContractRates(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    PlainContractRates(QPdfWriter* pdf, int pages)
+        : PlainListPages(pdf, pages, "Arial",
+                         {{"Work ID", 0, 800, Qt::AlignRight},
+                          {"Work", 800, 3000, Qt::AlignLeft},
+                          {"Unit", 3800, 700, Qt::AlignLeft},
+                          {"Type", 4500, 1800, Qt::AlignLeft},
+                          {"Category", 6300, 1766, Qt::AlignLeft},
+                          {"Item Rate", 8066, 1200, Qt::AlignRight},
+                          {"Labour Rate", 9266, 1200, Qt::AlignRight}}),
+          party(font("Arial", 9, true)), partyMetrics(party)
     {
-        const auto font = [](const char* family, double points, bool bold) {
-            report::FontSpec f;
-            f.family = QString::fromLatin1(family);
-            f.points = points;
-            f.bold = bold;
-            return report::fontFor(f);
-        };
-        title = font("Times New Roman", 14, true);
-        heading = font("Arial", 8, true);
-        party = font("Arial", 9, true);
-        body = font("Arial", 8, false);
-        partyMetrics.emplace(party);
-        bodyMetrics.emplace(body);
-        if (pdf) p.begin(pdf);
     }
 
     int run(const std::vector<Row>& rows)
     {
-        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("CONTRACT RATES - CONTRACTORWISE"));
-        y += 780;
-        pageHeader();
+        title(QStringLiteral("CONTRACT RATES - CONTRACTORWISE"));
         QString current;
         for (const Row& r : rows) {
             if (r.contractor != current) {
@@ -151,118 +144,33 @@ public:
                 if (y + 340 + 260 > footerTop) newPage();
                 else partyHeading();
             }
-            // the texts wrap within their columns where they are too long for one line
             const QString* texts[] = {&r.workName, &r.unit, &r.type, &r.category};
-            double grown = 0;
-            bool wraps[4] = {};
-            for (int i = 0; i < 4; ++i) {
-                const double w = widths[i + 1] - 120;
-                if (texts[i]->isEmpty() || bodyMetrics->horizontalAdvance(*texts[i]) <= w) continue;
-                wraps[i] = true;
-                grown = std::max(grown, std::ceil(bodyMetrics->boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap,
-                                                                            *texts[i]).height()) - 220);
-            }
-            const double h = 260 + std::max(0.0, grown);
+            bool wraps[4];
+            const double h = lineHeight(texts, 1, wraps);
             if (y + h > footerTop) newPage();
             if (pdf) {
-                cell(0, Qt::AlignRight, r.work);
-                for (int i = 0; i < 4; ++i)
-                    text(body, columns[i + 1] + 60, y + 30, widths[i + 1] - 120, 220 + std::max(0.0, grown),
-                         Qt::AlignLeft | (wraps[i] ? Qt::TextWordWrap : 0), *texts[i]);
-                cell(5, Qt::AlignRight, money(r.itemRate));
-                cell(6, Qt::AlignRight, money(r.labourRate));
+                cell(0, r.work);
+                wrappedCells(texts, 1, wraps, h);
+                cell(5, money(r.itemRate));
+                cell(6, money(r.labourRate));
             }
             y += h;
         }
-        if (y + 120 > footerTop) newPage();
-        line(0, y + 60, kWidth, y + 60);
-        pageFooter();
-        if (pdf) p.end();
-        return page;
+        band(120, [&] { line(0, y + 60, kWidth, y + 60); });
+        return finish();
     }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
-    static constexpr double columns[] = {0, 800, 3800, 4500, 6300, 8066, 9266};
-    static constexpr double widths[] = {800, 3000, 700, 1800, 1766, 1200, 1200};
-
-    static QString money(const std::optional<double>& x)
-    {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return x ? grouped.toString(*x, 'f', 2) : QString();
-    }
-    void use(const QFont& f)
-    {
-        if (&f == current) return;
-        p.setFont(f);
-        current = &f;
-    }
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        use(f);
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
-    void cell(int column, int align, const QString& t)
-    {
-        text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t);
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
-
-    void pageHeader()
-    {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 15));
-            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
-            p.drawRect(QRectF(left, y, kWidth, 400));
-        }
-        static const char* const headings[] = {"Work ID", "Work", "Unit", "Type", "Category", "Item Rate", "Labour Rate"};
-        for (int i = 0; i < 7; ++i)
-            text(heading, columns[i] + 60, y + 90, widths[i] - 120, 240, i == 0 || i >= 5 ? Qt::AlignRight : Qt::AlignLeft,
-                 QString::fromLatin1(headings[i]));
-        tableTop = y;
-        y += 400;
-    }
+    static QString money(const std::optional<double>& x) { return x ? PlainDrawing::money(*x) : QString(); }
     void partyHeading()
     {
-        text(party, 60, y + 90, 1880, 230, Qt::AlignLeft, id);
-        const double after = pdf ? std::min(1880.0, partyMetrics->horizontalAdvance(id + u' ')) : 0;
-        text(party, 60 + after, y + 90, 7880, 230, Qt::AlignLeft, name);
+        idAndName(party, partyMetrics, 90, id, name);
         y += 340;
     }
-    void pageFooter()
-    {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 20));
-            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
-            p.setPen(QPen(Qt::black, 15));
-        }
-        text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
-        text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
-        text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
-    }
-    void newPage()
-    {
-        pageFooter();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        pageHeader();
-        partyHeading();
-    }
+    void headingsAgain() override { partyHeading(); }
 
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
-    QFont title, heading, party, body;
-    std::optional<QFontMetricsF> partyMetrics, bodyMetrics;
-    const QFont* current = nullptr;
-    int page = 1;
-    double y = top, tableTop = top;
+    QFont party;
+    QFontMetricsF partyMetrics;
     QString id, name;
 };
 
@@ -358,7 +266,7 @@ void MaterialStatementWindowToPdf(benchmark::State& state)
 
 // The statement drawn by hand, band by band, laid out once to count the pages and
 // again to draw them.
-class PlainMaterialStatement {
+class PlainMaterialStatement : public bench::PlainListPages {
 public:
     struct Row {
         QString date, mrNo, supplier;
@@ -386,32 +294,27 @@ public:
         return rows;
     }
 
-    PlainMaterialStatement(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    PlainMaterialStatement(QPdfWriter* pdf, int pages)
+        : PlainListPages(pdf, pages, "Arial",
+                         {{"Date", 0, 1100, Qt::AlignLeft},
+                          {"MR No", 1100, 1200, Qt::AlignLeft},
+                          {"Supplier", 2300, 3066, Qt::AlignLeft},
+                          {"Quantity", 5366, 1300, Qt::AlignRight},
+                          {"Rate", 6666, 1200, Qt::AlignRight},
+                          {"Tax (%)", 7866, 900, Qt::AlignRight},
+                          {"Amount", 8766, 1700, Qt::AlignRight}}),
+          group(font("Arial", 9, true))
     {
-        const auto font = [](const char* family, double points, bool bold) {
-            report::FontSpec f;
-            f.family = QString::fromLatin1(family);
-            f.points = points;
-            f.bold = bold;
-            return report::fontFor(f);
-        };
-        title = font("Times New Roman", 14, true);
-        heading = font("Arial", 8, true);
-        group = font("Arial", 9, true);
-        body = font("Arial", 8, false);
-        if (pdf) p.begin(pdf);
     }
 
     int run(const std::vector<Row>& rows)
     {
-        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("MATERIAL STATEMENT - MATERIALWISE"));
-        y += 780;
-        pageHeader();
+        title(QStringLiteral("MATERIAL STATEMENT - MATERIALWISE"));
         double groupQty = 0, groupAmount = 0, amount = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& r = rows[i];
             if (i == 0 || r.material != rows[i - 1].material) {
-                current = &r;
+                material = &r;
                 groupQty = groupAmount = 0;
                 if (y + 340 + 260 > footerTop) newPage();
                 else groupHeading();
@@ -422,13 +325,13 @@ public:
             groupAmount += a;
             amount += a;
             if (pdf) {
-                cell(0, Qt::AlignLeft, r.date);
-                cell(1, Qt::AlignLeft, r.mrNo);
-                cell(2, Qt::AlignLeft, r.supplier);
-                cell(3, Qt::AlignRight, money(r.qty));
-                cell(4, Qt::AlignRight, money(r.rate));
-                cell(5, Qt::AlignRight, money(r.tax));
-                cell(6, Qt::AlignRight, money(a));
+                cell(0, r.date);
+                cell(1, r.mrNo);
+                cell(2, r.supplier);
+                cell(3, money(r.qty));
+                cell(4, money(r.rate));
+                cell(5, money(r.tax));
+                cell(6, money(a));
             }
             y += 260;
             if (i + 1 == rows.size() || rows[i + 1].material != r.material) {
@@ -441,99 +344,28 @@ public:
         line(0, y + 60, kWidth, y + 60);
         figures(130, QStringLiteral("Grand Total"), 6, {{6, amount}});
         y += 420;
-        pageFooter();
-        if (pdf) p.end();
-        return page;
+        return finish();
     }
 
 private:
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
-    static constexpr double columns[] = {0, 1100, 2300, 5366, 6666, 7866, 8766};
-    static constexpr double widths[] = {1100, 1200, 3066, 1300, 1200, 900, 1700};
-
-    static QString money(double x)
-    {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return grouped.toString(x, 'f', 2);
-    }
-    void use(const QFont& f)
-    {
-        if (&f == font) return;
-        p.setFont(f);
-        font = &f;
-    }
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        use(f);
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
-    void cell(int column, int align, const QString& t)
-    {
-        text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t);
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
     void figures(double at, const QString& label, int first, std::initializer_list<std::pair<int, double>> values)
     {
-        line(columns[first], y + at, kWidth, y + at);
-        text(heading, 60, y + at + 50, columns[first] - 120, 220, Qt::AlignRight, label);
+        line(column(first).x, y + at, kWidth, y + at);
+        text(bold, 60, y + at + 50, column(first).x - 120, 220, Qt::AlignRight, label);
         for (auto [c, v] : values)
-            text(heading, columns[c] + 60, y + at + 50, widths[c] - 120, 220, Qt::AlignRight, money(v));
-    }
-    void pageHeader()
-    {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 15));
-            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
-            p.drawRect(QRectF(left, y, kWidth, 400));
-        }
-        static const char* const headings[] = {"Date", "MR No", "Supplier", "Quantity", "Rate", "Tax (%)", "Amount"};
-        for (int i = 0; i < 7; ++i)
-            text(heading, columns[i] + 60, y + 90, widths[i] - 120, 240, i >= 3 ? Qt::AlignRight : Qt::AlignLeft,
-                 QString::fromLatin1(headings[i]));
-        tableTop = y;
-        y += 400;
+            text(bold, column(c).x + 60, y + at + 50, column(c).w - 120, 220, Qt::AlignRight, money(v));
     }
     void groupHeading()
     {
-        text(group, 60, y + 90, 980, 230, Qt::AlignLeft, QString::number(current->material));
-        text(group, 1160, y + 90, 4880, 230, Qt::AlignLeft, current->desc);
-        text(group, 6160, y + 90, 1380, 230, Qt::AlignLeft, current->unit);
+        text(group, 60, y + 90, 980, 230, Qt::AlignLeft, QString::number(material->material));
+        text(group, 1160, y + 90, 4880, 230, Qt::AlignLeft, material->desc);
+        text(group, 6160, y + 90, 1380, 230, Qt::AlignLeft, material->unit);
         y += 340;
     }
-    void pageFooter()
-    {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 20));
-            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
-            p.setPen(QPen(Qt::black, 15));
-        }
-        text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
-        text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
-        text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
-    }
-    void newPage()
-    {
-        pageFooter();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        pageHeader();
-        groupHeading();
-    }
+    void headingsAgain() override { groupHeading(); }
 
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
-    QFont title, heading, group, body;
-    const QFont* font = nullptr;
-    const Row* current = nullptr;
-    int page = 1;
-    double y = top, tableTop = top;
+    QFont group;
+    const Row* material = nullptr;
 };
 
 void PreparedMaterialStatementDrawnPlain(benchmark::State& state)
@@ -614,7 +446,7 @@ void PaymentStatementWindowToPdf(benchmark::State& state)
     bench::windowToPdf<frmCrAcPayments>(state, QStringLiteral("engine-acpayments.pdf"));
 }
 
-class PlainPaymentStatement {
+class PlainPaymentStatement : public bench::PlainListPages {
 public:
     struct Row {
         long voucher;
@@ -639,31 +471,22 @@ public:
         return rows;
     }
 
-    PlainPaymentStatement(QPdfWriter* pdf, int pages) : pdf(pdf), pageCount(pages)
+    PlainPaymentStatement(QPdfWriter* pdf, int pages)
+        : PlainListPages(pdf, pages, "Arial",
+                         {{"Voucher No", 0, 1200, Qt::AlignRight},
+                          {"Date", 1200, 1050, Qt::AlignLeft},
+                          {"Name", 2250, 2050, Qt::AlignLeft},
+                          {"Particulars", 4300, 2066, Qt::AlignLeft},
+                          {"Cash", 6366, 1350, Qt::AlignRight},
+                          {"Cheque", 7716, 1350, Qt::AlignRight},
+                          {"Amount", 9066, 1400, Qt::AlignRight}}),
+          group1(font("Arial", 9, true)), group2(font("Arial", 8, true, true)), group2Metrics(group2)
     {
-        const auto font = [](const char* family, double points, bool bold, bool italic = false) {
-            report::FontSpec f;
-            f.family = QString::fromLatin1(family);
-            f.points = points;
-            f.bold = bold;
-            f.italic = italic;
-            return report::fontFor(f);
-        };
-        title = font("Times New Roman", 14, true);
-        heading = font("Arial", 8, true);
-        group1 = font("Arial", 9, true);
-        group2 = font("Arial", 8, true, true);
-        body = font("Arial", 8, false);
-        group2Metrics.emplace(group2);
-        bodyMetrics.emplace(body);
-        if (pdf) p.begin(pdf);
     }
 
     int run(const std::vector<Row>& rows)
     {
-        text(title, 0, y + 60, kWidth, 420, Qt::AlignHCenter, QStringLiteral("ACCOUNT STATEMENT - PAYMENTS"));
-        y += 780;
-        pageHeader();
+        title(QStringLiteral("ACCOUNT STATEMENT - PAYMENTS"));
         Sums category, account, all;
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& r = rows[i];
@@ -689,27 +512,16 @@ public:
                 }
             }
             headed = false;
-            // the left-aligned texts wrap within their columns where too long for one line
             const QString* texts[] = {&r.date, &r.name, &r.particulars};
-            double grown = 0;
-            bool wraps[3] = {};
-            for (int t = 0; t < 3; ++t) {
-                const double w = widths[t + 1] - 120;
-                if (texts[t]->isEmpty() || bodyMetrics->horizontalAdvance(*texts[t]) <= w) continue;
-                wraps[t] = true;
-                grown = std::max(grown, std::ceil(bodyMetrics->boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap,
-                                                                            *texts[t]).height()) - 220);
-            }
-            const double h = 260 + std::max(0.0, grown);
+            bool wraps[3];
+            const double h = lineHeight(texts, 1, wraps);
             if (y + h > footerTop) newPage();
             if (pdf) {
-                cell(0, Qt::AlignRight, QString::number(r.voucher));
-                for (int t = 0; t < 3; ++t)
-                    text(body, columns[t + 1] + 60, y + 30, widths[t + 1] - 120, 220 + std::max(0.0, grown),
-                         Qt::AlignLeft | (wraps[t] ? Qt::TextWordWrap : 0), *texts[t]);
-                cell(4, Qt::AlignRight, money(r.cash));
-                cell(5, Qt::AlignRight, money(r.cheque));
-                cell(6, Qt::AlignRight, money(r.amount));
+                cell(0, QString::number(r.voucher));
+                wrappedCells(texts, 1, wraps, h);
+                cell(4, money(r.cash));
+                cell(5, money(r.cheque));
+                cell(6, money(r.amount));
             }
             for (Sums* s : {&category, &account, &all}) s->add(r);
             y += h;
@@ -730,9 +542,7 @@ public:
         line(0, y + 60, kWidth, y + 60);
         figures(130, QStringLiteral("Grand Total"), all);
         y += 420;
-        pageFooter();
-        if (pdf) p.end();
-        return page;
+        return finish();
     }
 
 private:
@@ -745,56 +555,13 @@ private:
             amount += r.amount;
         }
     };
-    static constexpr double kWidth = 10466, left = 720, top = 720, footerTop = 16838 - 720 - 560;
-    static constexpr double columns[] = {0, 1200, 2250, 4300, 6366, 7716, 9066};
-    static constexpr double widths[] = {1200, 1050, 2050, 2066, 1350, 1350, 1400};
-
-    static QString money(double x)
-    {
-        static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
-        return grouped.toString(x, 'f', 2);
-    }
-    void use(const QFont& f)
-    {
-        if (&f == font) return;
-        p.setFont(f);
-        font = &f;
-    }
-    void text(const QFont& f, double x, double at, double w, double h, int align, const QString& t)
-    {
-        if (!pdf || t.isEmpty()) return;
-        use(f);
-        p.drawText(QRectF(left + x, at, w, h), align | Qt::AlignTop, t);
-    }
-    void cell(int column, int align, const QString& t)
-    {
-        text(body, columns[column] + 60, y + 30, widths[column] - 120, 220, align, t);
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        if (pdf) p.drawLine(QPointF(left + x1, y1), QPointF(left + x2, y2));
-    }
     void figures(double at, const QString& label, const Sums& s)
     {
-        line(columns[4], y + at, kWidth, y + at);
-        text(heading, 60, y + at + 50, columns[4] - 120, 220, Qt::AlignRight, label);
-        text(heading, columns[4] + 60, y + at + 50, widths[4] - 120, 220, Qt::AlignRight, money(s.cash));
-        text(heading, columns[5] + 60, y + at + 50, widths[5] - 120, 220, Qt::AlignRight, money(s.cheque));
-        text(heading, columns[6] + 60, y + at + 50, widths[6] - 120, 220, Qt::AlignRight, money(s.amount));
-    }
-    void pageHeader()
-    {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 15));
-            p.fillRect(QRectF(left, y, kWidth, 400), QColor(225, 225, 225));
-            p.drawRect(QRectF(left, y, kWidth, 400));
-        }
-        static const char* const headings[] = {"Voucher No", "Date", "Name", "Particulars", "Cash", "Cheque", "Amount"};
-        for (int i = 0; i < 7; ++i)
-            text(heading, columns[i] + 60, y + 90, widths[i] - 120, 240,
-                 (i == 0 || i >= 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWordWrap, QString::fromLatin1(headings[i]));
-        tableTop = y;
-        y += 400;
+        line(column(4).x, y + at, kWidth, y + at);
+        text(bold, 60, y + at + 50, column(4).x - 120, 220, Qt::AlignRight, label);
+        const double figures[] = {s.cash, s.cheque, s.amount};
+        for (int c = 4; c < 7; ++c)
+            text(bold, column(c).x + 60, y + at + 50, column(c).w - 120, 220, Qt::AlignRight, money(figures[c - 4]));
     }
     void categoryHeading()
     {
@@ -803,44 +570,19 @@ private:
     }
     void accountHeading()
     {
-        text(group2, 60, y + 60, 1880, 230, Qt::AlignLeft, current->account);
-        const double after = pdf ? std::min(1880.0, group2Metrics->horizontalAdvance(current->account + u' ')) : 0;
-        text(group2, 60 + after, y + 60, 7880, 230, Qt::AlignLeft, current->name);
+        idAndName(group2, group2Metrics, 60, current->account, current->name);
         y += 300;
     }
-    void pageFooter()
+    void headingsAgain() override
     {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 20));
-            p.drawRect(QRectF(left, tableTop, kWidth, footerTop - tableTop));
-            p.setPen(QPen(Qt::black, 15));
-        }
-        text(body, 0, footerTop + 90, 7400, 220, Qt::AlignLeft, gFooter1);
-        text(body, 0, footerTop + 320, 7400, 220, Qt::AlignLeft, gFooter2);
-        text(body, kWidth - 3000, footerTop + 90, 3000, 220, Qt::AlignRight,
-             QStringLiteral("Page %1 of %2").arg(page).arg(pageCount));
-    }
-    void newPage()
-    {
-        pageFooter();
-        if (pdf) pdf->newPage();
-        ++page;
-        y = top;
-        pageHeader();
         categoryHeading();
         accountHeading();
     }
 
-    QPdfWriter* pdf;
-    QPainter p;
-    int pageCount;
-    QFont title, heading, group1, group2, body;
-    std::optional<QFontMetricsF> group2Metrics, bodyMetrics;
-    const QFont* font = nullptr;
+    QFont group1, group2;
+    QFontMetricsF group2Metrics;
     const Row* current = nullptr;
     bool headed = false;
-    int page = 1;
-    double y = top, tableTop = top;
 };
 
 void PreparedPaymentStatementDrawnPlain(benchmark::State& state)
