@@ -16,7 +16,9 @@ namespace report {
 struct DEResult {
     struct Level {
         QStringList columns;
-        std::vector<std::vector<db::Value>> rows;
+        std::vector<db::Value> values; // one row after another, a value per column
+        size_t rows = 0;
+        const db::Value* row(size_t r) const { return values.data() + r * size_t(columns.size()); }
         std::vector<int> children; // child level indexes
         // For each child level (in `children` order), the child rows of each row here.
         std::vector<std::vector<std::vector<int>>> chapters;
@@ -32,14 +34,14 @@ namespace {
 // text of them.
 class RowKeys {
 public:
-    RowKeys(const std::vector<std::vector<db::Value>>& rows, const std::vector<int>& cols)
-        : width_(cols.size()), parts_(rows.size() * cols.size()), hashes_(rows.size()), nulls_(rows.size(), 0)
+    RowKeys(const DEResult::Level& rows, const std::vector<int>& cols)
+        : width_(cols.size()), parts_(rows.rows * cols.size()), hashes_(rows.rows), nulls_(rows.rows, 0)
     {
-        for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t r = 0; r < rows.rows; ++r) {
             size_t h = width_;
             for (size_t k = 0; k < width_; ++k) {
                 Part& p = parts_[r * width_ + k];
-                const db::Value& v = rows[r][size_t(cols[k])];
+                const db::Value& v = rows.row(r)[cols[k]];
                 if (v.isNull()) {
                     nulls_[r] = 1;
                 } else if (v.isNumber()) {
@@ -149,20 +151,20 @@ void DERecordset::MoveNext()
 
 long long DERecordset::RecordCount() const { return result_ ? static_cast<long long>(rows_.size()) : 0; }
 
-const std::vector<db::Value>& DERecordset::current() const
+const db::Value* DERecordset::current() const
 {
     if (!result_ || pos_ < 0 || pos_ >= static_cast<long long>(rows_.size()))
         throw Error(QStringLiteral("There is no current row."));
-    return result_->levels[size_t(level_)].rows[size_t(rows_[size_t(pos_)])];
+    return result_->levels[size_t(level_)].row(size_t(rows_[size_t(pos_)]));
 }
 
 db::Value DERecordset::Fields(const QString& name) const
 {
-    const auto& row = current();
+    const db::Value* row = current();
     const auto& level = result_->levels[size_t(level_)];
     const int i = columnIndex(level.columns, name);
     if (i < 0) throw Error(QStringLiteral("The recordset has no field %1.").arg(name));
-    return row[size_t(i)];
+    return row[i];
 }
 
 QStringList DERecordset::fieldNames() const
@@ -231,9 +233,8 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
         const int n = r.fieldCount();
         for (int c = 0; c < n; ++c) out.columns << r.fieldName(c);
         for (; !r.eof(); r.moveNext()) {
-            std::vector<db::Value> row(static_cast<size_t>(n));
-            for (int c = 0; c < n; ++c) row[size_t(c)] = r.field(c);
-            out.rows.push_back(std::move(row));
+            for (int c = 0; c < n; ++c) out.values.push_back(r.field(c));
+            ++out.rows;
         }
     }
 
@@ -247,14 +248,12 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
         std::vector<int> cols;
         for (const QString& c : lv.computeBy) cols.push_back(requireColumn(detail.columns, c, lv.alias));
         out.columns = lv.computeBy;
-        const RowKeys keys(detail.rows, cols);
+        const RowKeys keys(detail, cols);
         KeyTable seen;
-        for (size_t r = 0; r < detail.rows.size(); ++r) {
-            if (!seen.emplace(keys[r], int(out.rows.size())).second) continue;
-            std::vector<db::Value> g;
-            g.reserve(cols.size());
-            for (int c : cols) g.push_back(detail.rows[r][size_t(c)]);
-            out.rows.push_back(std::move(g));
+        for (size_t r = 0; r < detail.rows; ++r) {
+            if (!seen.emplace(keys[r], int(out.rows)).second) continue;
+            for (int c : cols) out.values.push_back(detail.row(r)[c]);
+            ++out.rows;
         }
     }
 
@@ -276,27 +275,27 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
                     cc.push_back(requireColumn(rows.columns, ccol, lv.alias));
                 }
             }
-            const RowKeys parentKeys(parent.rows, pc), childKeys(rows.rows, cc);
+            const RowKeys parentKeys(parent, pc), childKeys(rows, cc);
             KeyTable parentOf; // key to the first parent row; others share it
-            std::vector<int> sameAs(parent.rows.size(), -1);
-            for (size_t r = 0; r < parent.rows.size(); ++r) {
+            std::vector<int> sameAs(parent.rows, -1);
+            for (size_t r = 0; r < parent.rows; ++r) {
                 if (parentKeys.hasNull(r)) continue;
                 const auto [it, first] = parentOf.emplace(parentKeys[r], int(r));
                 if (!first) sameAs[r] = it->second;
             }
-            std::vector<std::vector<int>> chapter(parent.rows.size());
-            for (size_t r = 0; r < rows.rows.size(); ++r) {
+            std::vector<std::vector<int>> chapter(parent.rows);
+            for (size_t r = 0; r < rows.rows; ++r) {
                 if (childKeys.hasNull(r)) continue;
                 auto it = parentOf.find(childKeys[r]);
                 if (it != parentOf.end()) chapter[size_t(it->second)].push_back(int(r));
             }
-            for (size_t r = 0; r < parent.rows.size(); ++r)
+            for (size_t r = 0; r < parent.rows; ++r)
                 if (sameAs[r] >= 0) chapter[r] = chapter[size_t(sameAs[r])];
             parent.chapters.push_back(std::move(chapter));
         }
     }
 
-    std::vector<int> top(result->levels.empty() ? 0 : result->levels[0].rows.size());
+    std::vector<int> top(result->levels.empty() ? 0 : result->levels[0].rows);
     for (size_t i = 0; i < top.size(); ++i) top[i] = int(i);
     rs = DERecordset(std::move(result), 0, std::move(top));
 }
@@ -354,7 +353,7 @@ void flatten(const DEResult& res, const Chain& chain, const std::vector<int>& ma
     // Writes level k's row and descends.
     const auto walk = [&](const auto& self, size_t k, int r) -> void {
         const DEResult::Level& lv = *levels[k];
-        const std::vector<db::Value>& values = lv.rows[size_t(r)];
+        const db::Value* values = lv.row(size_t(r));
         for (auto [slot, c] : writes[k]) row[slot] = values[c];
         if (k + 1 == depth) return take(row);
         const std::vector<int>* kids = lv.chapters.empty() ? nullptr : &lv.chapters[0][size_t(r)];
@@ -366,7 +365,7 @@ void flatten(const DEResult& res, const Chain& chain, const std::vector<int>& ma
         for (int c : *kids) self(self, k + 1, c);
     };
     if (chain.levels[0] == 0) {
-        for (size_t r = 0; r < res.levels[0].rows.size(); ++r) walk(walk, 0, int(r));
+        for (size_t r = 0; r < res.levels[0].rows; ++r) walk(walk, 0, int(r));
     } else {
         // under a grouping: the detail rows in their groups' order
         for (auto& ch : res.levels[0].chapters[0])

@@ -66,7 +66,7 @@ public:
 private:
     friend class DataEnvironment;
     DERecordset(std::shared_ptr<const DEResult> result, int level, std::vector<int> rows);
-    const std::vector<db::Value>& current() const;
+    const db::Value* current() const;
 
     std::shared_ptr<const DEResult> result_;
     int level_ = 0;
