@@ -16,12 +16,27 @@ namespace report {
 struct DEResult {
     struct Level {
         QStringList columns;
-        std::vector<db::Value> values; // one row after another, a value per column
         size_t rows = 0;
-        const db::Value* row(size_t r) const { return values.data() + r * size_t(columns.size()); }
+        const db::Value* row(size_t r) const
+        {
+            return runs[r / kRun].data() + (r % kRun) * size_t(columns.size());
+        }
+        // Where the next row's values go, one per column.
+        std::vector<db::Value>& next()
+        {
+            if (rows % kRun == 0) runs.emplace_back().reserve(kRun * size_t(columns.size()));
+            ++rows;
+            return runs.back();
+        }
+
         std::vector<int> children; // child level indexes
         // For each child level (in `children` order), the child rows of each row here.
         std::vector<std::vector<std::vector<int>>> chapters;
+
+    private:
+        // The rows in runs of a fixed count, so that none is moved as more are read.
+        static constexpr size_t kRun = 1024;
+        std::vector<std::vector<db::Value>> runs;
     };
     const DECommand* command = nullptr;
     std::vector<Level> levels;
@@ -233,8 +248,8 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
         const int n = r.fieldCount();
         for (int c = 0; c < n; ++c) out.columns << r.fieldName(c);
         for (; !r.eof(); r.moveNext()) {
-            for (int c = 0; c < n; ++c) out.values.push_back(r.field(c));
-            ++out.rows;
+            std::vector<db::Value>& values = out.next();
+            for (int c = 0; c < n; ++c) values.push_back(r.field(c));
         }
     }
 
@@ -252,8 +267,8 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
         KeyTable seen;
         for (size_t r = 0; r < detail.rows; ++r) {
             if (!seen.emplace(keys[r], int(out.rows)).second) continue;
-            for (int c : cols) out.values.push_back(detail.row(r)[c]);
-            ++out.rows;
+            std::vector<db::Value>& values = out.next();
+            for (int c : cols) values.push_back(detail.row(r)[c]);
         }
     }
 
