@@ -365,7 +365,21 @@ struct Prepared {
     std::vector<const std::vector<db::Value>*> sorted;
     std::vector<std::vector<db::Value>> whole; // [total][instance]
     std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>> charts;
-    std::unordered_map<QString, QFontMetricsF> fm;
+    // The fonts measured, each with the widths of texts measured in it: the same texts
+    // come again row after row.
+    struct Measured {
+        FontSpec font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+
+        double width(const QString& text)
+        {
+            if (auto it = widths.constFind(text); it != widths.constEnd()) return *it;
+            if (widths.size() >= 4096) widths.clear(); // texts seldom alike
+            return *widths.insert(text, metrics.horizontalAdvance(text));
+        }
+    };
+    std::deque<Measured> fm;
 };
 
 // Reads the rows in print order, each with its keys, the group level at which it starts
@@ -795,13 +809,14 @@ private:
 
     // -------------------------------------------------------- bands
 
-    QFontMetricsF& metrics(const FontSpec& f)
+    Prepared::Measured& metrics(const FontSpec& f)
     {
-        const QString key = f.family + u'/' + QString::number(f.points) + u'/' + QChar(u'0' + f.bold)
-                          + QChar(u'0' + f.italic);
-        auto it = fm.find(key);
-        if (it == fm.end()) it = fm.emplace(key, QFontMetricsF(fontFor(f))).first;
-        return it->second;
+        for (Prepared::Measured& m : fm)
+            if (m.font.points == f.points && m.font.bold == f.bold && m.font.italic == f.italic
+                && m.font.family == f.family)
+                return m;
+        fm.push_back({f, QFontMetricsF(fontFor(f)), {}});
+        return fm.back();
     }
 
     std::vector<const Section*> sectionsOf(Area area, int group = 0) const
@@ -864,10 +879,11 @@ private:
                     }
                 }
                 if (o.canGrow && !it.text.isEmpty()) {
-                    const QFontMetricsF& fm = metrics(o.font);
+                    Prepared::Measured& measured = metrics(o.font);
+                    const QFontMetricsF& fm = measured.metrics;
                     // a text that fits on one line is laid out and drawn as one line: the
                     // same place, without the cost of wrapping it
-                    const bool oneLine = !it.text.contains(u'\n') && fm.horizontalAdvance(it.text) <= o.rect.width();
+                    const bool oneLine = !it.text.contains(u'\n') && measured.width(it.text) <= o.rect.width();
                     if (oneLine) it.wrap = false;
                     double h = std::ceil(fm.height());
                     if (!oneLine) {
@@ -919,7 +935,7 @@ private:
             if (lead == b.items.end()) continue;
             const double w = lead->text.isEmpty() ? 0
                                                   : std::min(lead->rect.width(),
-                                                             metrics(lead->font).horizontalAdvance(lead->text + u' '));
+                                                             metrics(lead->font).width(lead->text + u' '));
             b.items[i].rect.moveLeft(lead->rect.left() + w);
         }
         b.growth = std::max(0.0, b.growth);
@@ -1276,7 +1292,7 @@ private:
     const QDate& printDate;
     std::vector<std::vector<db::Value>>& whole;
     std::unordered_map<const ReportObject*, std::shared_ptr<const ChartTable>>& charts;
-    std::unordered_map<QString, QFontMetricsF>& fm;
+    std::deque<Prepared::Measured>& fm;
 
     // this pass
     Context ctx;

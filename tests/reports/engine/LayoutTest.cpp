@@ -184,6 +184,29 @@ TEST(Layout, AGrowingTextThatFitsIsPlacedAsOneLine)
     EXPECT_NEAR(ids[2]->rect.top() - ids[1]->rect.top(), desc[1]->rect.height(), 1.0);
 }
 
+// A text's width is its own in each face: the same text fits one line in a small face
+// and wraps in a large one, row after row.
+TEST(Layout, TheSameTextIsMeasuredInEachFace)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    for (int i = 1; i <= 3; ++i) rows.addRow({i, "CEMENT MORTAR 1:4 CEMENT", 10.0, "A"});
+    ReportDefinition d = materialList();
+    d.findSection("Section4")->field("descBig", QRectF(1100, 0, 5000, 300), "{Materials.Desc}", arial(28)).canGrow = true;
+    Report r(std::move(d));
+    r.setRows(rows);
+    const Page& p = r.render().pages[0];
+    const auto small = p.itemsOf("desc");
+    const auto big = p.itemsOf("descBig");
+    ASSERT_EQ(small.size(), 3u);
+    ASSERT_EQ(big.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(small[i]->wrap) << i;
+        EXPECT_TRUE(big[i]->wrap) << i;
+        EXPECT_GT(big[i]->rect.height(), 300) << i;
+    }
+}
+
 // A word longer than its box, such as an e-mail address, is broken where it must be
 // and never runs out of the box; texts of ordinary words still break between them.
 TEST(Layout, AWordLongerThanItsBoxIsBrokenWithinIt)
