@@ -19,21 +19,11 @@ namespace report {
 
 namespace {
 
-QString groupDigits(const QString& digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += u',';
-        out += digits[i];
-    }
-    return out;
-}
-
 bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.contains(u'#'); }
 
 // "#,##0.00": grouping when the mask has a comma, as many decimals as it has after the
-// point; text before and after the digits is kept ("Rs. #,##0.00").
+// point; text before and after the digits is kept ("Rs. #,##0.00"). Written into one
+// text, as a report formats every figure of every row.
 QString formatNumber(double x, const QString& mask)
 {
     int first = -1, last = -1;
@@ -44,19 +34,32 @@ QString formatNumber(double x, const QString& mask)
             last = i;
         }
     }
-    const QString core = mask.mid(first, last - first + 1);
-    const int point = core.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : int(core.size()) - point - 1;
-    QString s = base::formatFixed(x, decimals);
+    const QStringView core = QStringView(mask).mid(first, last - first + 1);
+    const qsizetype point = core.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(core.size() - point - 1);
+    const QString s = base::formatFixed(x, decimals);
+    const QStringView head = QStringView(mask).left(first), tail = QStringView(mask).mid(last + 1);
+    QString out;
+    out.reserve(head.size() + s.size() + s.size() / 3 + tail.size());
+    out += head;
     if (core.contains(u',')) {
-        const bool negative = s.startsWith(u'-');
-        if (negative) s.remove(0, 1);
-        const int dot = s.indexOf(u'.');
-        const QString whole = dot < 0 ? s : s.left(dot);
-        s = groupDigits(whole) + (dot < 0 ? QString() : s.mid(dot));
-        if (negative) s.prepend(u'-');
+        QStringView digits(s);
+        if (digits.startsWith(u'-')) {
+            out += u'-';
+            digits = digits.mid(1);
+        }
+        const qsizetype dot = digits.indexOf(u'.');
+        const qsizetype n = dot < 0 ? digits.size() : dot;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) out += u',';
+            out += digits[i];
+        }
+        if (dot >= 0) out += digits.mid(dot);
+    } else {
+        out += s;
     }
-    return mask.left(first) + s + mask.mid(last + 1);
+    out += tail;
+    return out;
 }
 
 } // namespace

@@ -107,6 +107,31 @@ TEST(ReportFunctions, EachFunctionGivesTheReportPlatformsResult)
     }
 }
 
+// A figure under a mask: grouped where the mask has a comma, to its decimals, with the
+// mask's text before and after it kept.
+TEST(ReportFunctions, FiguresFollowTheirMasks)
+{
+    const struct {
+        double value;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {-1234567.891, "#,##0.00", "-1,234,567.89"},
+        {-123.4, "#,##0.00", "-123.40"},
+        {999.999, "#,##0.00", "1,000.00"},
+        {0, "#,##0.00", "0.00"},
+        {123456, "#,##0", "123,456"},
+        {-1234.5678, "#,##0.000", "-1,234.568"},
+        {1234567.5, "0.00", "1234567.50"},
+        {1234.5, "Rs #,##0.00 only", "Rs 1,234.50 only"},
+        {12, "0", "12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::formatValue(db::Value(c.value), QString::fromLatin1(c.mask)), QString::fromLatin1(c.text))
+            << c.value << ' ' << c.mask;
+}
+
 TEST(ReportFunctions, DivisionByZeroInAReportFormulaIsAnError)
 {
     const ReportRow row;
