@@ -640,48 +640,53 @@ private:
         const int g = int(def.groups.size());
         const int s = int(def.sorts.size());
         if (g + s == 0) return;
-        std::vector<std::vector<db::Value>> k(n);
+        // the keys of row r from k[r * w] on
+        const int w = g + s;
+        std::vector<db::Value> k(size_t(n) * w);
         Context keyCtx;
         keyCtx.formulas = &compiled.formulas;
         keyCtx.totals.assign(def.totals.size(), db::Value());
         for (int r = 0; r < n; ++r) {
             keyCtx.values = rows[r];
-            k[r].reserve(g + s);
-            for (int i = 0; i < g; ++i) k[r].push_back(compiled.groupKeys[i].value(keyCtx));
-            for (int i = 0; i < s; ++i) k[r].push_back(compiled.sortKeys[i].value(keyCtx));
+            db::Value* keys = k.data() + size_t(r) * w;
+            for (int i = 0; i < g; ++i) keys[i] = compiled.groupKeys[i].value(keyCtx);
+            for (int i = 0; i < s; ++i) keys[g + i] = compiled.sortKeys[i].value(keyCtx);
         }
         // a key that is a number or empty on every row compares as compareValues does,
         // on plain numbers read once
-        const int w = g + s;
         std::vector<char> desc(w), numeric(w, 1);
         for (int i = 0; i < w; ++i) {
             desc[i] = prep->descending[i];
-            for (int r = 0; r < n && numeric[i]; ++r) numeric[i] = k[r][i].isNull() || k[r][i].isNumber();
+            for (int r = 0; r < n && numeric[i]; ++r) {
+                const db::Value& v = k[size_t(r) * w + i];
+                numeric[i] = v.isNull() || v.isNumber();
+            }
         }
         std::vector<double> number(size_t(n) * w);
         std::vector<char> empty(size_t(n) * w);
-        for (int r = 0; r < n; ++r)
-            for (int i = 0; i < w; ++i)
-                if (numeric[i]) {
-                    empty[size_t(r) * w + i] = k[r][i].isNull();
-                    if (!k[r][i].isNull()) number[size_t(r) * w + i] = k[r][i].toDouble();
-                }
+        for (size_t j = 0; j < k.size(); ++j)
+            if (numeric[j % w]) {
+                empty[j] = k[j].isNull();
+                if (!k[j].isNull()) number[j] = k[j].toDouble();
+            }
         const auto three = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
-        std::vector<int> order(n);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto before = [&](int a, int b) {
             for (int i = 0; i < w; ++i) {
+                const size_t ia = size_t(a) * w + i, ib = size_t(b) * w + i;
                 int c;
-                if (numeric[i]) {
-                    const size_t ia = size_t(a) * w + i, ib = size_t(b) * w + i;
+                if (numeric[i])
                     c = empty[ia] || empty[ib] ? three(!empty[ia], !empty[ib]) : three(number[ia], number[ib]);
-                } else {
-                    c = compareValues(k[a][i], k[b][i]);
-                }
+                else
+                    c = compareValues(k[ia], k[ib]);
                 if (c != 0) return desc[i] ? c > 0 : c < 0;
             }
             return false;
-        });
+        };
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        // rows mostly come in their order already: then they stay as they are
+        if (std::is_sorted(order.begin(), order.end(), before)) return;
+        std::stable_sort(order.begin(), order.end(), before);
         // rows in print order from here on
         std::vector<const std::vector<db::Value>*> sorted;
         sorted.reserve(n);
