@@ -49,6 +49,11 @@ int compareValues(const db::Value& a, const db::Value& b)
     const auto ta = a.type(), tb = b.type();
     if (ta == db::Value::Null || tb == db::Value::Null) return cmp3(ta == db::Value::Null ? 0 : 1, tb == db::Value::Null ? 0 : 1);
     if (a.isNumber() && b.isNumber()) return cmp3(a.toDouble(), b.toDouble());
+    if (ta == db::Value::Date && tb == db::Value::Date) {
+        // by day, then time: a stored date has no zone, and a local time costs a look-up
+        const int c = cmp3(a.datePart(), b.datePart());
+        return c != 0 ? c : cmp3(a.timePart(), b.timePart());
+    }
     if (ta == db::Value::Date || tb == db::Value::Date) {
         const QDateTime da = ta == db::Value::Date ? a.dateValue() : db::parseDateText(a.toString());
         const QDateTime dbt = tb == db::Value::Date ? b.dateValue() : db::parseDateText(b.toString());

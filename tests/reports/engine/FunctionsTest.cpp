@@ -132,6 +132,23 @@ TEST(ReportFunctions, FiguresFollowTheirMasks)
             << c.value << ' ' << c.mask;
 }
 
+// Sorting compares dates by day and then by time, and a date with a date text as dates.
+TEST(ReportFunctions, DatesCompareByDayThenTime)
+{
+    const db::Value morning(QDate(2009, 3, 8), QTime(9, 0)), evening(QDate(2009, 3, 8), QTime(18, 30));
+    const db::Value day(QDate(2009, 3, 8)), nextDay(QDate(2009, 3, 9)), lastYear(QDate(2008, 12, 31), QTime(23, 59));
+    const struct {
+        db::Value a, b;
+        int order;
+    } cases[] = {
+        {morning, evening, -1}, {evening, morning, 1},  {day, morning, -1},       {morning, morning, 0},
+        {evening, nextDay, -1}, {lastYear, day, -1},    {nextDay, lastYear, 1},   {db::Value(), day, -1},
+        {day, db::Value("08-03-2009"), 0}, {db::Value("09-03-2009"), day, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::compareValues(c.a, c.b), c.order) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+}
+
 TEST(ReportFunctions, DivisionByZeroInAReportFormulaIsAnError)
 {
     const ReportRow row;
