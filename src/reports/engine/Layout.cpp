@@ -26,14 +26,13 @@ bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.cont
 // text, as a report formats every figure of every row.
 QString formatNumber(double x, const QString& mask)
 {
-    int first = -1, last = -1;
-    for (int i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
-        if (c == u'0' || c == u'#' || c == u',' || c == u'.') {
-            if (first < 0) first = i;
-            last = i;
-        }
-    }
+    // the figure is the run of placeholders, commas and point from the first digit
+    // placeholder on: a point or comma in the text around it ("Rs. ") stays text
+    const auto inFigure = [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; };
+    int first = 0;
+    while (first < mask.size() && mask[first] != u'0' && mask[first] != u'#') ++first;
+    int last = first;
+    while (last + 1 < mask.size() && inFigure(mask[last + 1])) ++last;
     const QStringView core = QStringView(mask).mid(first, last - first + 1);
     const qsizetype point = core.indexOf(u'.');
     const int decimals = point < 0 ? 0 : int(core.size() - point - 1);
