@@ -31,32 +31,32 @@ public:
 
     // A button that opens a viewer.
     struct Viewer {
-        QString caption; // "&Bill"
-        QString window;  // "frmCrCB"
+        QString caption{}; // "&Bill"
+        QString window{};  // "frmCrCB"
         bool setsCaller = true;
     };
 
     struct Spec {
-        QString caption;
+        QString caption{};
         Party party = Party::None;
         // Tenders, Masters: the caption beside the box ("W Order", "Contractor").
-        QString partyCaption;
+        QString partyCaption{};
         // Masters: the table and its key column ("Contractors", "ContractorID").
-        QString partyTable;
-        QString partyKey;
+        QString partyTable{};
+        QString partyKey{};
         // Accounts: the categories in their order, and what fills the account box for
         // a category (the box is cleared first).
-        QStringList categories;
-        std::function<void(ui::ComboBox& box, const QString& category)> fillAccounts;
+        QStringList categories{};
+        std::function<void(ui::ComboBox& box, const QString& category)> fillAccounts{};
 
         // The number list: the rows of `table` of the project and the party, each listed
         // by `numberColumn` (by the internal number when empty) in that order.
-        QString numberCaption; // "Bill No", "Voucher No", "No"
-        QString table;         // "CB"
-        QString idColumn;      // "CBID"
-        QString numberColumn;  // "billno"
-        QString partyColumn;   // "TenderID", "ContractorID", "SupplierID", "AccountID"
-        QString categoryColumn; // Accounts: "AccountType"
+        QString numberCaption{};  // "Bill No", "Voucher No", "No"
+        QString table{};          // "CB"
+        QString idColumn{};       // "CBID"
+        QString numberColumn{};   // "billno"
+        QString partyColumn{};    // "TenderID", "ContractorID", "SupplierID", "AccountID"
+        QString categoryColumn{}; // Accounts: "AccountType"
         // False when the internal number runs over the whole table (vouchers): the
         // delete then goes by the number alone, else by project and number.
         bool numberPerProject = true;
@@ -64,28 +64,28 @@ public:
         // by the pick always empties it).
         bool refillOnProject = true;
 
-        bool period = true; // dtpstdt and dtpendt
-        Viewer print;       // cmdOK
-        std::vector<Viewer> statements; // cmdAc, then cmdAcQty
-        QString deleteQuestion;
+        bool period = true;               // dtpstdt and dtpendt
+        Viewer print{};                   // cmdOK
+        std::vector<Viewer> statements{}; // cmdAc, then cmdAcQty
+        QString deleteQuestion{};
     };
 
     ReprintForm(const char* name, Spec spec);
 
     ui::Label Label1, Label2, Label3, Label4, Label5, Label6;
-    ui::ComboBox cmbProjectID;
-    ui::ComboBox cmbTenderID;
-    ui::ComboBox cmbCntID;
-    ui::ComboBox cmbCat;
-    ui::ComboBox cmbID;
-    ui::ComboBox lblBNo;
-    ui::DatePicker dtpstdt;
-    ui::DatePicker dtpendt;
-    ui::CommandButton cmdOK;
-    ui::CommandButton cmdAc;
-    ui::CommandButton cmdAcQty;
-    ui::CommandButton cmdDel;
-    ui::CommandButton cmdCancel;
+    ui::ComboBox cmbProjectID{};
+    ui::ComboBox cmbTenderID{};
+    ui::ComboBox cmbCntID{};
+    ui::ComboBox cmbCat{};
+    ui::ComboBox cmbID{};
+    ui::ComboBox lblBNo{};
+    ui::DatePicker dtpstdt{};
+    ui::DatePicker dtpendt{};
+    ui::CommandButton cmdOK{};
+    ui::CommandButton cmdAc{};
+    ui::CommandButton cmdAcQty{};
+    ui::CommandButton cmdDel{};
+    ui::CommandButton cmdCancel{};
 
     const Spec& spec() const { return spec_; }
 
@@ -123,8 +123,8 @@ protected:
 private:
     void openViewer(const Viewer& viewer);
 
-    Spec spec_;
-    QString listedProject_; // the project the number list was filled for
+    Spec spec_{};
+    QString listedProject_{}; // the project the number list was filled for
 };
 
 } // namespace accounts

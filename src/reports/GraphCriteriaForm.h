@@ -12,11 +12,11 @@
 #include <vector>
 
 struct GraphCriteriaDesign {
-    QString caption;
-    QStringList kinds;                                 // the chart list (it sorts itself)
-    QString firstKind;                                 // the chart list's text when the form opens
-    std::vector<std::pair<QString, QString>> reports;  // kind -> report window, in the order compared
-    bool checks = true;                                // "&Graph" asks for a project and a kind first
+    QString caption{};
+    QStringList kinds{};                                // the chart list (it sorts itself)
+    QString firstKind{};                                // the chart list's text when the form opens
+    std::vector<std::pair<QString, QString>> reports{}; // kind -> report window, in the order compared
+    bool checks = true;                                 // "&Graph" asks for a project and a kind first
 };
 
 class GraphCriteriaForm : public ReportCriteriaForm {

@@ -14,20 +14,20 @@
 
 struct GraphKind {
     enum class Grouping { WorkType, Floor, Metal, None, EstimateVsActual };
-    QString name;              // the list item
+    QString name{};              // the list item
     Grouping grouping = Grouping::None;
-    QStringList amounts;       // rate columns summed as Quantity x column, one per chart column or row
-    QStringList prefixes;      // single-row kinds: each column's label before its sum
-    QString word;              // the label of the data row
-    QStringList rowLabels;     // the estimate-against-actual kind: one per rate
+    QStringList amounts{};   // rate columns summed as Quantity x column, one per chart column or row
+    QStringList prefixes{};  // single-row kinds: each column's label before its sum
+    QString word{};          // the label of the data row
+    QStringList rowLabels{}; // the estimate-against-actual kind: one per rate
 };
 
 struct GraphDesign {
-    QString caption;
-    QString works;                 // the works table summed: "[Project Works]" or "[Project Works1]"
-    QStringList items;             // the chart list, in list order
-    std::vector<GraphKind> kinds;  // the items that draw
-    QString firstKind;             // the chart list's text when the window opens
+    QString caption{};
+    QString works{};                // the works table summed: "[Project Works]" or "[Project Works1]"
+    QStringList items{};            // the chart list, in list order
+    std::vector<GraphKind> kinds{}; // the items that draw
+    QString firstKind{};            // the chart list's text when the window opens
 };
 
 // The kinds of the estimate and actual windows, in list order: the rate column ConfRate

@@ -7,14 +7,14 @@
 #include "reports/GraphForm.h"
 
 struct GraphReportDesign {
-    QString caption;
-    QString report;   // the definition's name
-    QString alias;    // the table whose ProjectID selects the rows
-    QString title;
-    QString works;    // the works table the chart sums
-    GraphKind kind;
+    QString caption{};
+    QString report{}; // the definition's name
+    QString alias{};  // the table whose ProjectID selects the rows
+    QString title{};
+    QString works{};  // the works table the chart sums
+    GraphKind kind{};
     bool exportEnabled = true;
-    std::vector<GraphKind> beside; // kinds whose sums per group print beside the chart
+    std::vector<GraphKind> beside{}; // kinds whose sums per group print beside the chart
 };
 
 class GraphReportForm : public ReportViewerForm {

@@ -69,7 +69,7 @@ ReportObject& Section::special(const QString& role, const QRectF& rect, Special 
 
 TableRef& ReportDefinition::table(const QString& name, const QString& alias)
 {
-    tables.push_back({name, alias.isEmpty() ? aliasOf(name) : alias});
+    tables.push_back({.table = name, .alias = alias.isEmpty() ? aliasOf(name) : alias, .rows = {}});
     return tables.back();
 }
 

@@ -249,9 +249,13 @@ TEST(Totals, TakenAtTheGroupFooterCarriesOnlyWhatIsPrinted)
     double sum = 0;
     for (int p = 0; p < out.pageCount(); ++p) {
         const auto& page = out.pages[p];
-        if (p > 0) EXPECT_EQ(page.textsOf("brought"), out.pages[p - 1].textsOf("carried"));
+        if (p > 0) {
+            EXPECT_EQ(page.textsOf("brought"), out.pages[p - 1].textsOf("carried"));
+        }
         for (auto& a : page.textsOf("amount")) sum += a.toDouble();
-        if (p + 1 < out.pageCount()) EXPECT_EQ(page.textsOf("carried"), std::vector<QString>{QString::number(sum, 'f', 2)});
+        if (p + 1 < out.pageCount()) {
+            EXPECT_EQ(page.textsOf("carried"), std::vector<QString>{QString::number(sum, 'f', 2)});
+        }
     }
     EXPECT_EQ(sum, 210);
     EXPECT_EQ(texts(out, "total"), std::vector<QString>{"210.00"});
