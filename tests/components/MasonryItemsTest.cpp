@@ -139,8 +139,9 @@ TEST_F(MasonryItems, TheChecksStopAtTheFirstFailureAndChangeNothing)
                                                  : static_cast<Control*>(&f.grd));
             else
                 EXPECT_EQ(runtime.focused(), f.control(QString::fromLatin1(c.focus)));
-            if (!*c.type)
+            if (!*c.type) {
                 EXPECT_EQ(f.cmbStructureID.Text(), "");
+            }
             f.Unload();
         }
     }

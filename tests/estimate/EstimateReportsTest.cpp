@@ -769,8 +769,9 @@ TEST_F(AbstractReports, AmountsAreRoundedAsTheGridShowsThemAndTotalsAddThem)
     for (const char* window : {"frmAbstract", "frmAbstractW", "frmBrief"}) {
         SCOPED_TRACE(window);
         const Shown s = openWindow(window);
-        if (qstrcmp(window, "frmBrief") != 0)
+        if (qstrcmp(window, "frmBrief") != 0) {
             EXPECT_EQ(s.texts("amount"), std::vector<QString>({"10.13", "10.13"}));
+        }
         EXPECT_EQ(s.texts("projectTotal"), std::vector<QString>{"20.26"});
     }
     EXPECT_EQ(openWindow("frmAbstract").texts("total").back(), "20.26"); // the floor's total

@@ -226,7 +226,9 @@ TEST_F(MeasuredReports, TheRateColumnPricesTheMeasuredWorksAndNeverSetsTheTitle)
                       *p.formula ? report::Formula::parse(QString::fromLatin1(p.formula)).canonicalText() : QString());
             EXPECT_EQ(s.texts("title"), QStringList{w.title});
             // a share of a project costing nothing prints blank
-            if (p.figures.isEmpty()) EXPECT_TRUE(s.texts("perCost").isEmpty());
+            if (p.figures.isEmpty()) {
+                EXPECT_TRUE(s.texts("perCost").isEmpty());
+            }
             if (summary(w)) {
                 EXPECT_EQ(s.texts("typeAmount"), p.figures.mid(1));
             } else {

@@ -397,8 +397,9 @@ TEST_F(WorksMaster, OnlyNumbersFrom39000To39999GetAPaintingWork)
         fillNewWork(f, QString::fromLatin1(c.id), "TRUSS", QString::fromLatin1(c.typeName));
         save(f);
         EXPECT_EQ(count("Works"), c.painting ? 2 : 1);
-        if (c.painting)
+        if (c.painting) {
             EXPECT_EQ(value("select TypeID from Works where WorkID = ?", {c.painting}).toString(), c.paintingType);
+        }
         f.Unload();
     }
 }

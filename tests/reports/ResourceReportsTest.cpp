@@ -464,8 +464,12 @@ TEST_F(ResourceReports, AWorkQuotedInTwoTendersPrintsEachConsumptionOnceWithOneQ
             const Shown s = show<frmEstCr1>(w.name, c.project);
             EXPECT_EQ(s.joined("amount"), "200.00|30.00");
             EXPECT_EQ(s.joined("total"), "230.00");
-            if (w.arrangement == Arr::PerItem) EXPECT_EQ(s.joined("itemQuantity"), "4.00|1.50");
-            if (w.arrangement == Arr::Summary) EXPECT_EQ(s.joined("quantity"), "4.00|1.50");
+            if (w.arrangement == Arr::PerItem) {
+                EXPECT_EQ(s.joined("itemQuantity"), "4.00|1.50");
+            }
+            if (w.arrangement == Arr::Summary) {
+                EXPECT_EQ(s.joined("quantity"), "4.00|1.50");
+            }
             if (w.arrangement == Arr::PerWork) {
                 EXPECT_EQ(s.joined("contractor"), "Contractor: C1 O'Brien Builders");
                 EXPECT_EQ(s.joined("tender"), c.shown);

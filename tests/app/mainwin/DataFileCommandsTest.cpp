@@ -282,7 +282,7 @@ TEST_F(OpenFile, APathWithALineBreakIsNotMadeTheDefault)
 {
     const QString kept = makeDataFile(home + "/kept.mdb");
     writeFile(home + "/corvantis.ini", (kept + "\n").toUtf8());
-    for (const QString name : {QStringLiteral("two\nlines.mdb"), QStringLiteral("carriage\rreturn.kdf")}) {
+    for (const QString& name : {QStringLiteral("two\nlines.mdb"), QStringLiteral("carriage\rreturn.kdf")}) {
         SCOPED_TRACE(name.toStdString());
         const QString odd = makeDataFile(home + "/" + name);
         auto& m = showMain();

@@ -904,8 +904,9 @@ TEST_F(Startup, ACompactionThatFailsMidwayLeavesTheFileWhole)
         EXPECT_TRUE(runtime.messages().empty());
         EXPECT_EQ(filesIn(home), QStringList{QStringLiteral("estimate.mdb")});
         EXPECT_EQ(readAll(path) == before, !c.replaced);
-        if (c.replaced)
+        if (c.replaced) {
             EXPECT_LT(QFileInfo(path).size(), before.size());
+        }
         gConn.open(path);
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Customers]")).toLongLong(), 12);
         EXPECT_EQ(gConn.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -1211,8 +1212,9 @@ TEST_F(Startup, TilesAPictureFromTheTopLeftUpToAndIncludingTheEdges)
             continue;
         EXPECT_EQ(at.front(), QPoint(0, 0));
         EXPECT_EQ(at.back(), QPoint((c.columns - 1) * c.picture.width(), (c.rows - 1) * c.picture.height()));
-        if (c.columns > 1)
+        if (c.columns > 1) {
             EXPECT_EQ(at[1], QPoint(c.picture.width(), 0));
+        }
     }
 }
 

@@ -408,8 +408,9 @@ void manyItemsAtOnceGoWhereOneByOneWouldPutThem()
         for (Box* box : {&many, &withData}) {
             EXPECT_EQ(box->ListIndex(), one.ListIndex());
             EXPECT_EQ(box->Text(), one.Text());
-            if (!c.added.isEmpty())
+            if (!c.added.isEmpty()) {
                 EXPECT_EQ(box->NewIndex(), one.NewIndex());
+            }
         }
     }
     // a data list that does not match the texts adds nothing

@@ -318,7 +318,7 @@ TEST_F(RealWidgets, AMessageBoxIsWideEnoughForItsTitle)
 {
     DesktopRuntime desktop;
     Runtime* previous = setRuntime(&desktop);
-    for (const QString title : {QStringLiteral("Corvantis"), QStringLiteral("Rate Analysis of the Project's Works")}) {
+    for (const QString& title : {QStringLiteral("Corvantis"), QStringLiteral("Rate Analysis of the Project's Works")}) {
         SCOPED_TRACE(title.toStdString());
         int width = 0;
         QTimer::singleShot(0, [&] {
@@ -372,7 +372,7 @@ TEST_F(RealWidgets, MenuKeysReachEveryItemAndShowWhereTheyAre)
                shot.pixelColor(r.left() + 3, r.center().y()) == menu->palette().color(QPalette::Active, QPalette::Highlight);
     };
     menu->popup(QPoint(0, 0));
-    QTest::qWaitForWindowExposed(menu);
+    (void)QTest::qWaitForWindowExposed(menu); // the checks below tell whether it shows
     eventLog().clear();
     QTest::keyClick(menu, Qt::Key_M);
     EXPECT_TRUE(highlighted(f.mnuMes));

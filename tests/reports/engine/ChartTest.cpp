@@ -117,8 +117,9 @@ TEST(Chart, APieOnASmallControlDrawsEveryLegendTextWholeInsideItAtTheControlsFon
             EXPECT_TRUE(QRectF(QPointF(0, 0), control).contains(t.box))
                 << t.box.x() << "," << t.box.y() << " " << t.box.width() << "x" << t.box.height();
             for (const QString& other : pie.labels)
-                if (other != label && device.texts.count(other))
+                if (other != label && device.texts.count(other)) {
                     EXPECT_FALSE(t.box.intersects(device.texts.at(other).box)) << other.toStdString();
+                }
         }
     }
 }
@@ -213,7 +214,9 @@ TEST(Chart, APieOfSeveralSeriesLabelsEachPieByItsRowAndListsTheSeriesOnce)
     // the pies' labels stand clear of one another
     for (const QString& a : t.labels)
         for (const QString& b : t.labels)
-            if (a != b) EXPECT_FALSE(device.texts.at(a).box.intersects(device.texts.at(b).box)) << a.toStdString();
+            if (a != b) {
+                EXPECT_FALSE(device.texts.at(a).box.intersects(device.texts.at(b).box)) << a.toStdString();
+            }
 }
 
 // Each slice is painted in a colour of its own, none near white; pies drawn per row
