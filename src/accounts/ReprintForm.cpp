@@ -21,7 +21,7 @@ using namespace ui;
 
 namespace accounts {
 
-ReprintForm::ReprintForm(const char* name, Spec spec) : Form(name), spec_(std::move(spec))
+ReprintForm::ReprintForm(const char* name, Kind kind) : Form(name), kind_(std::move(kind))
 {
     cmbProjectID.Click = on(&ReprintForm::cmbProjectID_Click);
     cmbTenderID.Click = on(&ReprintForm::cmbTenderID_Click);
@@ -50,7 +50,7 @@ QString ReprintForm::itemQuestion()
 
 void ReprintForm::design()
 {
-    setCaption(spec_.caption);
+    setCaption(kind_.caption);
     constexpr int left = 120, lw = 1300, field = 1560, fw = 3000, h = 315, lh = 255, lo = 30, pitch = 420;
     constexpr int bw = 1215, bh = 390, bpitch = 1335;
     const QString dateFormat = QStringLiteral("dd MMMM yyyy");
@@ -63,22 +63,22 @@ void ReprintForm::design()
         row += pitch;
     };
     field2(Label1, "Label1", QStringLiteral("&Project ID"), cmbProjectID, "cmbProjectID", 0);
-    switch (spec_.party) {
+    switch (kind_.party) {
     case Party::None:
         break;
     case Party::Tenders:
-        field2(Label2, "Label2", spec_.partyCaption, cmbTenderID, "cmbTenderID", FillOrder);
+        field2(Label2, "Label2", kind_.partyCaption, cmbTenderID, "cmbTenderID", FillOrder);
         break;
     case Party::Masters:
-        field2(Label2, "Label2", spec_.partyCaption, cmbCntID, "cmbCntID", FillOrder);
+        field2(Label2, "Label2", kind_.partyCaption, cmbCntID, "cmbCntID", FillOrder);
         break;
     case Party::Accounts:
         field2(Label2, "Label2", QStringLiteral("Category"), cmbCat, "cmbCat", FillOrder);
         field2(Label3, "Label3", QStringLiteral("ID"), cmbID, "cmbID", FillOrder);
         break;
     }
-    field2(Label4, "Label4", spec_.numberCaption, lblBNo, "lblBNo", FillOrder);
-    if (spec_.period) {
+    field2(Label4, "Label4", kind_.numberCaption, lblBNo, "lblBNo", FillOrder);
+    if (kind_.period) {
         build({{Label5, "Label5", QStringLiteral("&From"), {left, row + lo, lw, lh}, 20 + tab}});
         build({{dtpstdt, "dtpstdt", dateFormat, {field, row, fw, h}, tab++}});
         row += pitch;
@@ -105,11 +105,11 @@ void ReprintForm::design()
         right = x + width;
         x = right + bpitch - bw;
     };
-    button(cmdOK, "cmdOK", spec_.print.caption, 0);
-    if (!spec_.statements.empty())
-        button(cmdAc, "cmdAc", spec_.statements[0].caption, 0);
-    if (spec_.statements.size() > 1)
-        button(cmdAcQty, "cmdAcQty", spec_.statements[1].caption, 0);
+    button(cmdOK, "cmdOK", kind_.print.caption, 0);
+    if (!kind_.statements.empty())
+        button(cmdAc, "cmdAc", kind_.statements[0].caption, 0);
+    if (kind_.statements.size() > 1)
+        button(cmdAcQty, "cmdAcQty", kind_.statements[1].caption, 0);
     button(cmdDel, "cmdDel", QStringLiteral("&Delete"), 0);
     button(cmdCancel, "cmdCancel", QStringLiteral("E&xit"), Cancel);
     setClientSize(std::max(field + fw, right) + 240, row + bh + 240);
@@ -119,11 +119,11 @@ void ReprintForm::Form_Load()
 {
     listedProject_.clear();
     prjFill();
-    if (spec_.party == Party::Masters)
+    if (kind_.party == Party::Masters)
         cntFill();
-    if (spec_.party == Party::Accounts)
-        cmbCat.AddItems(spec_.categories);
-    if (spec_.period) {
+    if (kind_.party == Party::Accounts)
+        cmbCat.AddItems(kind_.categories);
+    if (kind_.period) {
         const QDate today = Now().date();
         dtpendt.setValue(today);
         dtpstdt.setValue(today.addDays(-7));
@@ -151,24 +151,24 @@ void ReprintForm::tndFill()
 
 void ReprintForm::cntFill()
 {
-    DocumentForm::fillParties(cmbCntID, spec_.partyTable, spec_.partyKey);
+    DocumentForm::fillParties(cmbCntID, kind_.partyTable, kind_.partyKey);
 }
 
 void ReprintForm::idFill()
 {
     cmbID.Clear();
-    if (spec_.fillAccounts)
-        spec_.fillAccounts(cmbID, cmbCat.Text());
+    if (kind_.fillAccounts)
+        kind_.fillAccounts(cmbID, cmbCat.Text());
 }
 
 void ReprintForm::numberFill()
 {
-    QString sql = QStringLiteral("select [%1]").arg(spec_.idColumn);
-    if (!spec_.numberColumn.isEmpty())
-        sql += QStringLiteral(", [%1]").arg(spec_.numberColumn);
-    sql += QStringLiteral(" from [%1] where ProjectID = ?").arg(spec_.table);
+    QString sql = QStringLiteral("select [%1]").arg(kind_.idColumn);
+    if (!kind_.numberColumn.isEmpty())
+        sql += QStringLiteral(", [%1]").arg(kind_.numberColumn);
+    sql += QStringLiteral(" from [%1] where ProjectID = ?").arg(kind_.table);
     std::vector<db::Value> params{cmbProjectID.Text()};
-    switch (spec_.party) {
+    switch (kind_.party) {
     case Party::None:
         break;
     case Party::Tenders:
@@ -178,16 +178,16 @@ void ReprintForm::numberFill()
         params.emplace_back(cmbCntID.Text());
         break;
     case Party::Accounts:
-        sql += QStringLiteral(" and [%1] = ?").arg(spec_.categoryColumn);
+        sql += QStringLiteral(" and [%1] = ?").arg(kind_.categoryColumn);
         params.emplace_back(cmbCat.Text());
         params.emplace_back(cmbID.Text());
         break;
     }
-    if (spec_.party != Party::None)
-        sql += QStringLiteral(" and [%1] = ?").arg(spec_.partyColumn);
+    if (kind_.party != Party::None)
+        sql += QStringLiteral(" and [%1] = ?").arg(kind_.partyColumn);
     // equal bill numbers keep the order in which the bills were saved
-    sql += spec_.numberColumn.isEmpty() ? QStringLiteral(" order by [%1]").arg(spec_.idColumn)
-                                        : QStringLiteral(" order by [%1], [%2]").arg(spec_.numberColumn, spec_.idColumn);
+    sql += kind_.numberColumn.isEmpty() ? QStringLiteral(" order by [%1]").arg(kind_.idColumn)
+                                        : QStringLiteral(" order by [%1], [%2]").arg(kind_.numberColumn, kind_.idColumn);
 
     QStringList numbers;
     std::vector<long> ids;
@@ -196,7 +196,7 @@ void ReprintForm::numberFill()
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value id = rs.field(0);
         ids.push_back(long(id.toLongLong()));
-        numbers << (spec_.numberColumn.isEmpty() ? id.toString() : rs.field(1).toString());
+        numbers << (kind_.numberColumn.isEmpty() ? id.toString() : rs.field(1).toString());
     }
     lblBNo.Clear();
     lblBNo.AddItems(numbers, ids);
@@ -211,11 +211,11 @@ long ReprintForm::chosenDocument() const
 
 void ReprintForm::cmbProjectID_Click()
 {
-    if (spec_.party == Party::Tenders) {
+    if (kind_.party == Party::Tenders) {
         // the bills listed were the old project's
         tndFill();
         numberFill();
-    } else if (spec_.refillOnProject) {
+    } else if (kind_.refillOnProject) {
         numberFill();
     }
 }
@@ -249,19 +249,19 @@ void ReprintForm::openViewer(const Viewer& viewer)
 
 void ReprintForm::cmdOK_Click()
 {
-    openViewer(spec_.print);
+    openViewer(kind_.print);
 }
 
 void ReprintForm::cmdAc_Click()
 {
-    if (!spec_.statements.empty())
-        openViewer(spec_.statements[0]);
+    if (!kind_.statements.empty())
+        openViewer(kind_.statements[0]);
 }
 
 void ReprintForm::cmdAcQty_Click()
 {
-    if (spec_.statements.size() > 1)
-        openViewer(spec_.statements[1]);
+    if (kind_.statements.size() > 1)
+        openViewer(kind_.statements[1]);
 }
 
 // The chosen entry goes by its internal number, so a number that several documents
@@ -271,15 +271,15 @@ void ReprintForm::cmdDel_Click()
     const long id = chosenDocument();
     if (id == 0)
         return;
-    if (MsgBox(spec_.deleteQuestion, vbYesNo + vbCritical) != vbYes)
+    if (MsgBox(kind_.deleteQuestion, vbYesNo + vbCritical) != vbYes)
         return;
     int deleted = 0;
-    if (spec_.numberPerProject)
+    if (kind_.numberPerProject)
         deleted = gConn.execute(
-            QStringLiteral("delete from [%1] where ProjectID = ? and [%2] = ?").arg(spec_.table, spec_.idColumn),
+            QStringLiteral("delete from [%1] where ProjectID = ? and [%2] = ?").arg(kind_.table, kind_.idColumn),
             {listedProject_, db::Value(id)});
     else
-        deleted = gConn.execute(QStringLiteral("delete from [%1] where [%2] = ?").arg(spec_.table, spec_.idColumn),
+        deleted = gConn.execute(QStringLiteral("delete from [%1] where [%2] = ?").arg(kind_.table, kind_.idColumn),
                                 {db::Value(id)});
     if (deleted > 0)
         MsgBox(QStringLiteral("Deleted.."));
@@ -295,7 +295,7 @@ ReportSelection ReprintForm::reportSelection() const
 {
     ReportSelection s;
     s.project = cmbProjectID.Text();
-    switch (spec_.party) {
+    switch (kind_.party) {
     case Party::None:
         break;
     case Party::Tenders:
@@ -311,7 +311,7 @@ ReportSelection ReprintForm::reportSelection() const
     }
     s.document = chosenDocument();
     s.number = lblBNo.Text();
-    if (spec_.period) {
+    if (kind_.period) {
         s.from = dtpstdt.Value();
         s.to = dtpendt.Value();
     }

@@ -36,7 +36,7 @@ public:
         bool setsCaller = true;
     };
 
-    struct Spec {
+    struct Kind {
         QString caption{};
         Party party = Party::None;
         // Tenders, Masters: the caption beside the box ("W Order", "Contractor").
@@ -70,7 +70,7 @@ public:
         QString deleteQuestion{};
     };
 
-    ReprintForm(const char* name, Spec spec);
+    ReprintForm(const char* name, Kind kind);
 
     ui::Label Label1, Label2, Label3, Label4, Label5, Label6;
     ui::ComboBox cmbProjectID{};
@@ -87,7 +87,7 @@ public:
     ui::CommandButton cmdDel{};
     ui::CommandButton cmdCancel{};
 
-    const Spec& spec() const { return spec_; }
+    const Kind& kind() const { return kind_; }
 
     // The delete questions: of a bill, and of any other document.
     static QString billQuestion();
@@ -123,7 +123,7 @@ protected:
 private:
     void openViewer(const Viewer& viewer);
 
-    Spec spec_{};
+    Kind kind_{};
     QString listedProject_{}; // the project the number list was filled for
 };
 

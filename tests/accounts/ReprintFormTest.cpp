@@ -372,7 +372,7 @@ TEST_F(BillReprints, EachButtonOpensItsViewerWithTheWindowsChoice)
         runtime.onModal(c.window, [&](FormBase& form) {
             auto& f = dynamic_cast<accounts::ReprintForm&>(form);
             choose(f.cmbProjectID, "P");
-            if (f.spec().party == accounts::ReprintForm::Party::Tenders)
+            if (f.kind().party == accounts::ReprintForm::Party::Tenders)
                 choose(f.cmbTenderID, "T2");
             else
                 choose(f.cmbCntID, "C2");
@@ -383,7 +383,7 @@ TEST_F(BillReprints, EachButtonOpensItsViewerWithTheWindowsChoice)
             EXPECT_EQ(opened[0].caller, c.setsCaller ? &f : nullptr);
             const ReportSelection s = f.reportSelection();
             EXPECT_EQ(s.project, "P");
-            EXPECT_EQ(s.tender.isEmpty() ? s.party : s.tender, f.spec().party == accounts::ReprintForm::Party::Tenders ? "T2" : "C2");
+            EXPECT_EQ(s.tender.isEmpty() ? s.party : s.tender, f.kind().party == accounts::ReprintForm::Party::Tenders ? "T2" : "C2");
             EXPECT_EQ(s.document, c.document);
             EXPECT_EQ(s.from, QDate(2009, 1, 1));
             EXPECT_EQ(s.to, QDate(2009, 3, 8));
