@@ -10,8 +10,8 @@
 // The contract rates window filled for one floor of 2,000 tendered works (x factor) on
 // which 20 contractors quoted (the one shown every work but each tenth): against one
 // prepared joined query whose rows write the same four cells of the same grid.
-#include "contracts/frmPCRates.h"
-#include "contracts/frmPTR.h"
+#include "tenders/frmPCRates.h"
+#include "tenders/frmPTR.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/base/Numbers.h"

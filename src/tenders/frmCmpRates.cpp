@@ -1,4 +1,4 @@
-#include "contracts/frmCmpRates.h"
+#include "tenders/frmCmpRates.h"
 
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "contracts/frmContractorsCMP.h"
+#include "tenders/frmContractorsCMP.h"
 
 #include "core/Openers.h"
 #include "core/db/Recordset.h"

@@ -1,6 +1,6 @@
-#include "contracts/frmPCRates.h"
+#include "tenders/frmPCRates.h"
 
-#include "contracts/frmAdjustRates1.h"
+#include "tenders/frmAdjustRates1.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "contracts/frmPTC.h"
+#include "tenders/frmPTC.h"
 
 #include "core/KeyRoutines.h"
 #include "core/Openers.h"

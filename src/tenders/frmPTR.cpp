@@ -1,8 +1,8 @@
-#include "contracts/frmPTR.h"
+#include "tenders/frmPTR.h"
 
-#include "contracts/frmCmpRates.h"
-#include "contracts/frmContractorsCMP.h"
-#include "contracts/frmPCRates.h"
+#include "tenders/frmCmpRates.h"
+#include "tenders/frmContractorsCMP.h"
+#include "tenders/frmPCRates.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"

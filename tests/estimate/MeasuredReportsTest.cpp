@@ -1,7 +1,7 @@
 // The measurement-book, sub-contract, rate-comparison and work-order windows opened
 // through their criteria windows (the work order through the tender receipts window):
 // what each sets on its report and what it prints of a small project.
-#include "contracts/frmPTR.h"
+#include "tenders/frmPTR.h"
 #include "core/globals.h"
 #include "estimate/MeasuredLayouts.h"
 #include "estimate/MeasuredReports.h"

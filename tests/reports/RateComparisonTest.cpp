@@ -1,8 +1,8 @@
 // The comparison of quoted rates: reached from the tender receipts through the contractor
 // choice, it prints under each tender work of the receipts window's tender the quotes of
 // the contractors ticked there, with the amount at the quoted rate.
-#include "contracts/frmContractorsCMP.h"
-#include "contracts/frmPTR.h"
+#include "tenders/frmContractorsCMP.h"
+#include "tenders/frmPTR.h"
 #include "core/db/Connection.h"
 #include "core/globals.h"
 #include "reports/frmcrcmprates.h"

@@ -1,7 +1,7 @@
 // A tender's bill of quantities, printed from the window that issues tenders through the
 // tender contractor picker: the picker's list, look-up and due date, and what the bill
 // prints of the tender for the contractor picked.
-#include "contracts/frmPTC.h"
+#include "tenders/frmPTC.h"
 #include "core/globals.h"
 #include "estimate/frmAbstractWNSTND.h"
 #include "estimate/frmEstCr.h"

@@ -1,9 +1,9 @@
 // A contractor's quoted and final rates typed into the contract rates window, opened
 // from the tender receipts: the grid, the editor over a cell, Save of a floor, the
 // copies from the estimate and to the floors above, and the percentage adjustment.
-#include "contracts/frmAdjustRates1.h"
-#include "contracts/frmPCRates.h"
-#include "contracts/frmPTR.h"
+#include "tenders/frmAdjustRates1.h"
+#include "tenders/frmPCRates.h"
+#include "tenders/frmPTR.h"
 #include "core/Openers.h"
 #include "core/base/Numbers.h"
 #include "core/base/Words.h"

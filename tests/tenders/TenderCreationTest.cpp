@@ -1,7 +1,7 @@
 // The tender creation window: a project's tender typed or chosen, named and dated, and
 // the works of each floor ticked, saved, shown again and deleted.
 #include "app/Commands.h"
-#include "contracts/frmPTC.h"
+#include "tenders/frmPTC.h"
 #include "core/Openers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"

@@ -1,10 +1,10 @@
 // The tender receipts window: a tender's works on a floor with the estimate's, the
 // analysis's and a contractor's rates and their totals, the award, the comparison of
 // one work's quotes and the contractors chosen for the comparison report.
-#include "contracts/frmCmpRates.h"
-#include "contracts/frmContractorsCMP.h"
-#include "contracts/frmPCRates.h"
-#include "contracts/frmPTR.h"
+#include "tenders/frmCmpRates.h"
+#include "tenders/frmContractorsCMP.h"
+#include "tenders/frmPCRates.h"
+#include "tenders/frmPTR.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 #include "support/app/WindowTest.h"
