@@ -4,8 +4,8 @@
 // prepared query of the same rows made into the same cells; and saving a 2,000-line
 // order through its save dialog against the same numbering and prepared INSERTs in one
 // transaction.
-#include "accounts/frmPO.h"
-#include "accounts/frmPOSaveInfo.h"
+#include "stores/frmPO.h"
+#include "stores/frmPOSaveInfo.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"

@@ -3,8 +3,8 @@
 // figure of every material in one query) against one prepared query of the same rows
 // made into the same cells; and saving a 2,000-line reception through its save dialog
 // against the same numbering and prepared INSERTs in one transaction.
-#include "accounts/frmPRec.h"
-#include "accounts/frmPRecSaveInfo.h"
+#include "stores/frmPRec.h"
+#include "stores/frmPRecSaveInfo.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"

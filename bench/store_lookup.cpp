@@ -4,8 +4,8 @@
 // look-up (the material, then its estimated and earlier requested quantities in one
 // statement, shown with the balance) against one prepared statement returning the same
 // figures, made into the same texts.
-#include "accounts/frmPInfo.h"
-#include "accounts/frmPReq.h"
+#include "stores/frmPInfo.h"
+#include "stores/frmPReq.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"

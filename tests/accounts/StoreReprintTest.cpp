@@ -1,16 +1,16 @@
 // The material statements window and the reprint windows of payments, orders,
 // receptions and requests: the lists each fills and when, what its buttons hand the
 // viewers, and the delete of a document with its lines.
-#include "RequestsFixture.h"
+#include "stores/RequestsFixture.h"
 
 #include "accounts/ReprintForm.h"
-#include "accounts/frmPO.h"
-#include "accounts/frmPOSaveInfo.h"
+#include "stores/frmPO.h"
+#include "stores/frmPOSaveInfo.h"
 #include "accounts/frmPayments.h"
 #include "accounts/frmRPO.h"
 #include "accounts/frmRPRec.h"
 #include "accounts/frmRPReq.h"
-#include "accounts/frmRMS.h"
+#include "stores/frmRMS.h"
 #include "accounts/frmRPayments.h"
 #include "app/Commands.h"
 #include "core/Openers.h"

@@ -1,4 +1,4 @@
-#include "accounts/frmPOInfo.h"
+#include "stores/frmPOInfo.h"
 
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"

@@ -1,12 +1,16 @@
-#include "accounts/frmPInfo.h"
+#include "stores/frmPInfoEd.h"
 
 using accounts::MaterialLine;
 using accounts::Store;
 
-frmPInfo::frmPInfo()
-    : MaterialLine("frmPInfo",
+frmPInfoEd::frmPInfoEd()
+    : MaterialLine("frmPInfoEd",
                    {
-                       .caption = QStringLiteral("Material Info"),
+                       .caption = QStringLiteral("Edit Material Info"),
+                       .editsRow = true,
+                       .listsAtLoad = true,
+                       .keepsQuantity = true,
+                       .masterButton = false,
                        .figures = {{&MaterialLine::lblQE, "lblQE", QStringLiteral("Qty &Estimated"), Store::Estimated},
                                    {&MaterialLine::lblQtyPre, "lblQtyPre", QStringLiteral("Qty &Previous"),
                                     Store::Requested}},

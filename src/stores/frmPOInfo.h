@@ -3,7 +3,7 @@
 // and ordered quantity, the supplier's rate and tax, a required date and the amount.
 #pragma once
 
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 namespace accounts {
 // The figures of an order line, for both of its dialogs.

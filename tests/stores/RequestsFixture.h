@@ -6,10 +6,10 @@
 
 #include "works/WorksFixture.h"
 
-#include "accounts/frmPInfo.h"
-#include "accounts/frmPInfoEd.h"
-#include "accounts/frmPReq.h"
-#include "accounts/frmPReqSaveInfo.h"
+#include "stores/frmPInfo.h"
+#include "stores/frmPInfoEd.h"
+#include "stores/frmPReq.h"
+#include "stores/frmPReqSaveInfo.h"
 #include "core/Openers.h"
 #include "core/db/Connection.h"
 #include "support/ui/GridHelpers.h"

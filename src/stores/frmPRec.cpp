@@ -1,8 +1,8 @@
-#include "accounts/frmPRec.h"
+#include "stores/frmPRec.h"
 
-#include "accounts/frmPRecInfo.h"
-#include "accounts/frmPRecInfoEd.h"
-#include "accounts/frmPRecSaveInfo.h"
+#include "stores/frmPRecInfo.h"
+#include "stores/frmPRecInfoEd.h"
+#include "stores/frmPRecSaveInfo.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"

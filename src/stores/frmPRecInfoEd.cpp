@@ -1,6 +1,6 @@
-#include "accounts/frmPRecInfoEd.h"
+#include "stores/frmPRecInfoEd.h"
 
-#include "accounts/frmPRecInfo.h"
+#include "stores/frmPRecInfo.h"
 
 using accounts::MaterialLine;
 using accounts::Store;

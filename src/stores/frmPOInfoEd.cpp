@@ -1,6 +1,6 @@
-#include "accounts/frmPOInfoEd.h"
+#include "stores/frmPOInfoEd.h"
 
-#include "accounts/frmPOInfo.h"
+#include "stores/frmPOInfo.h"
 
 using accounts::MaterialLine;
 using accounts::Store;

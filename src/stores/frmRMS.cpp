@@ -1,4 +1,4 @@
-#include "accounts/frmRMS.h"
+#include "stores/frmRMS.h"
 
 #include "core/KeyRoutines.h"
 #include "core/Openers.h"

@@ -2,7 +2,7 @@
 // estimated and earlier requested quantity of its material.
 #pragma once
 
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 class frmPInfo : public accounts::MaterialLine {
 public:

@@ -1,6 +1,6 @@
-#include "accounts/frmPReqSaveInfo.h"
+#include "stores/frmPReqSaveInfo.h"
 
-#include "accounts/frmPReq.h"
+#include "stores/frmPReq.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"

@@ -3,10 +3,10 @@
 // stores the reception with its invoice and lists the reduced balances afterwards.
 #include "RequestsFixture.h"
 
-#include "accounts/frmPRec.h"
-#include "accounts/frmPRecInfo.h"
-#include "accounts/frmPRecInfoEd.h"
-#include "accounts/frmPRecSaveInfo.h"
+#include "stores/frmPRec.h"
+#include "stores/frmPRecInfo.h"
+#include "stores/frmPRecInfoEd.h"
+#include "stores/frmPRecSaveInfo.h"
 #include "core/ReportSelection.h"
 #include "masters/frmSuppliers.h"
 

@@ -3,10 +3,10 @@
 // number and printed; once the saved dialog is left the form shows what remains.
 #include "RequestsFixture.h"
 
-#include "accounts/frmPO.h"
-#include "accounts/frmPOInfo.h"
-#include "accounts/frmPOInfoEd.h"
-#include "accounts/frmPOSaveInfo.h"
+#include "stores/frmPO.h"
+#include "stores/frmPOInfo.h"
+#include "stores/frmPOInfoEd.h"
+#include "stores/frmPOSaveInfo.h"
 #include "core/ReportSelection.h"
 #include "masters/frmSuppliers.h"
 

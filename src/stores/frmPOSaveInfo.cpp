@@ -1,6 +1,6 @@
-#include "accounts/frmPOSaveInfo.h"
+#include "stores/frmPOSaveInfo.h"
 
-#include "accounts/frmPO.h"
+#include "stores/frmPO.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"

@@ -2,7 +2,7 @@
 // worked out again for a new one, quantity and required date.
 #pragma once
 
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 class frmPInfoEd : public accounts::MaterialLine {
 public:

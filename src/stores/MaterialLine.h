@@ -6,7 +6,7 @@
 // which two make its balance, and how it lists and looks up.
 #pragma once
 
-#include "accounts/StoreQuantities.h"
+#include "stores/StoreQuantities.h"
 #include "core/ui/Controls.h"
 #include "core/ui/Form.h"
 

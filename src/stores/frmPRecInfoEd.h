@@ -1,7 +1,7 @@
 // The reception's editing line dialog: rewrites the row it was handed and closes.
 #pragma once
 
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 class frmPRecInfoEd : public accounts::MaterialLine {
 public:

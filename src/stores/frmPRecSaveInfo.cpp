@@ -1,6 +1,6 @@
-#include "accounts/frmPRecSaveInfo.h"
+#include "stores/frmPRecSaveInfo.h"
 
-#include "accounts/frmPRec.h"
+#include "stores/frmPRec.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"

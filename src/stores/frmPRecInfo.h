@@ -2,7 +2,7 @@
 // row, priced at the supplier's rate, and the dialog stays open for the next one.
 #pragma once
 
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 namespace accounts {
 // The figures of a reception line, for both of its dialogs.

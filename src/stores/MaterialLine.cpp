@@ -1,4 +1,4 @@
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"

@@ -1,4 +1,4 @@
-#include "accounts/frmPRecInfo.h"
+#include "stores/frmPRecInfo.h"
 
 using accounts::MaterialLine;
 using accounts::Store;

@@ -1,4 +1,4 @@
-#include "accounts/StoreQuantities.h"
+#include "stores/StoreQuantities.h"
 
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"

@@ -1,8 +1,8 @@
-#include "accounts/frmPReq.h"
+#include "stores/frmPReq.h"
 
-#include "accounts/frmPInfo.h"
-#include "accounts/frmPInfoEd.h"
-#include "accounts/frmPReqSaveInfo.h"
+#include "stores/frmPInfo.h"
+#include "stores/frmPInfoEd.h"
+#include "stores/frmPReqSaveInfo.h"
 #include "core/KeyRoutines.h"
 #include "core/db/Value.h"
 #include "core/globals.h"

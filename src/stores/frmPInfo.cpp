@@ -1,16 +1,12 @@
-#include "accounts/frmPInfoEd.h"
+#include "stores/frmPInfo.h"
 
 using accounts::MaterialLine;
 using accounts::Store;
 
-frmPInfoEd::frmPInfoEd()
-    : MaterialLine("frmPInfoEd",
+frmPInfo::frmPInfo()
+    : MaterialLine("frmPInfo",
                    {
-                       .caption = QStringLiteral("Edit Material Info"),
-                       .editsRow = true,
-                       .listsAtLoad = true,
-                       .keepsQuantity = true,
-                       .masterButton = false,
+                       .caption = QStringLiteral("Material Info"),
                        .figures = {{&MaterialLine::lblQE, "lblQE", QStringLiteral("Qty &Estimated"), Store::Estimated},
                                    {&MaterialLine::lblQtyPre, "lblQtyPre", QStringLiteral("Qty &Previous"),
                                     Store::Requested}},

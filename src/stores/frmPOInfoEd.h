@@ -3,7 +3,7 @@
 // material brings its own figures but leaves the quantity, rate, tax and amount.
 #pragma once
 
-#include "accounts/MaterialLine.h"
+#include "stores/MaterialLine.h"
 
 class frmPOInfoEd : public accounts::MaterialLine {
 public:
