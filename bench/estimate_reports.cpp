@@ -20,7 +20,7 @@
 #include "estimate/frmEstCr.h"
 #include "estimate/frmEstCr1.h"
 #include "estimate/frmEstCr2.h"
-#include "reports/engine/Pages.h"
+#include "engine/Pages.h"
 #include "support/BenchSession.h"
 #include "support/PdfRounds.h"
 #include "support/PlainListPages.h"

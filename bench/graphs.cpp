@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "reports/GraphForm.h"
 #include "reports/GraphReports.h"
-#include "reports/engine/Chart.h"
+#include "engine/Chart.h"
 #include "reports/frmEstGraphs.h"
 #include "reports/frmEstGraphsCr.h"
 #include "support/BenchSession.h"

@@ -10,7 +10,7 @@
 #include "core/globals.h"
 #include "estimate/frmEstCr.h"
 #include "reports/ResourceReports.h"
-#include "reports/engine/Pages.h"
+#include "engine/Pages.h"
 #include "reports/frmCRCRAtes.h"
 #include "reports/frmCrAcPMat.h"
 #include "reports/frmCrAcPayments.h"

@@ -3,7 +3,7 @@
 // The engine's work on top of drawing (fetching and selecting rows, formulas with their
 // functions and conditions, totals read by other totals, rows tested for being left out
 // or printed bold, layout, page numbers) should stay within 1.3 times the plain drawing.
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 #include "support/BenchSession.h"
 
 #include <benchmark/benchmark.h>

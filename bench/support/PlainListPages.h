@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/globals.h"
-#include "reports/engine/Pages.h"
+#include "engine/Pages.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

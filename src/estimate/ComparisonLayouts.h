@@ -2,7 +2,7 @@
 // measured quantities summed over the floors, and what was measured beyond the estimate.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace estimate {
 

@@ -3,7 +3,7 @@
 // schedules of bars of the steel work (bar-wise, member-wise and in summary).
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace estimate {
 

@@ -4,7 +4,7 @@
 // order. Each prints in the estimate's page frame.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace estimate {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/ui/Control.h"
-#include "reports/engine/Chart.h"
+#include "engine/Chart.h"
 
 #include <QPoint>
 

@@ -2,7 +2,7 @@
 // and the statements of bills, of additional-bill items and of payments.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report::bills
 {

@@ -11,7 +11,7 @@
 #include "core/ReportSelection.h"
 #include "core/ui/Controls.h"
 #include "core/ui/Form.h"
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 
 #include <QImage>
 #include <QString>

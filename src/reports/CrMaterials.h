@@ -2,7 +2,7 @@
 // rate, under its category.
 #pragma once
 
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 
 class CrMaterials : public report::Report {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "reports/ListLayout.h"
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // flattened table ("de1_cmdMS1"); the build-up printed is the one stored with the work.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report::environment {
 

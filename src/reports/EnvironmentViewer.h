@@ -5,7 +5,7 @@
 #pragma once
 
 #include "reports/CRViewer.h"
-#include "reports/engine/DataEnvironment.h"
+#include "engine/DataEnvironment.h"
 
 class EnvironmentViewer : public ReportViewerForm
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "reports/PageParts.h"
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // unit, and the labours, metals, openings and concretes.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report::lists
 {

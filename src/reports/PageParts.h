@@ -2,7 +2,7 @@
 // line and a column of a layout's table.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report {
 

@@ -2,7 +2,7 @@
 // lists of suppliers, contractors and clients.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report::lists
 {

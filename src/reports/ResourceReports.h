@@ -5,7 +5,7 @@
 #pragma once
 
 #include "reports/CRViewer.h"
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report::resources
 {

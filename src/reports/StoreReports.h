@@ -3,7 +3,7 @@
 // material and by supplier).
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 namespace report::stores
 {

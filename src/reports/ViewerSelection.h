@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ReportSelection.h"
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include <QDate>
 #include <QString>

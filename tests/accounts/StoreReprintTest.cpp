@@ -17,7 +17,7 @@
 #include "core/ReportSelection.h"
 #include "core/globals.h"
 #include "reports/CRViewer.h"
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "estimate/DetailedLayouts.h"
 #include "estimate/DetailedReports.h"
 #include "estimate/frmEstCr.h"
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include "ShownReport.h"
 

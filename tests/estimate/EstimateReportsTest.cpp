@@ -5,7 +5,7 @@
 #include "estimate/EstimateLayouts.h"
 #include "estimate/EstimateReports.h"
 #include "estimate/frmEstCr.h"
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"

@@ -2,8 +2,8 @@
 // its caption, with the texts placed by role or all of them page by page.
 #pragma once
 
-#include "reports/engine/Pages.h"
-#include "reports/engine/Report.h"
+#include "engine/Pages.h"
+#include "engine/Report.h"
 
 #include <QString>
 #include <QStringList>

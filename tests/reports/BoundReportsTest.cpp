@@ -6,7 +6,7 @@
 #include "core/db/Value.h"
 #include "core/globals.h"
 #include "reports/EnvironmentViewer.h"
-#include "reports/engine/DataEnvironment.h"
+#include "engine/DataEnvironment.h"
 #include "support/db/TestDataFile.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "estimate/frmEstCr.h"
 #include "reports/EnvironmentReports.h"
 #include "reports/ListLayout.h"
-#include "reports/engine/DataEnvironment.h"
+#include "engine/DataEnvironment.h"
 #include "support/db/TestDataFile.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reports/engine/DataSource.h"
+#include "engine/DataSource.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"

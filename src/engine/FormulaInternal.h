@@ -3,7 +3,7 @@
 // kinds meet. Not for use outside the module.
 #pragma once
 
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include <optional>
 #include <vector>

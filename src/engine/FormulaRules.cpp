@@ -1,5 +1,5 @@
 // Rules both back ends follow where values of different kinds meet.
-#include "reports/engine/FormulaInternal.h"
+#include "engine/FormulaInternal.h"
 
 #include "core/base/Numbers.h"
 

@@ -1,7 +1,7 @@
 // The chart adapter lays a chart out at the size it is given: on a small control
 // the legend's texts are drawn at the control's font size, not shrunk with the chart,
 // and every entry of a pie's legend shows whole inside the control.
-#include "reports/engine/Chart.h"
+#include "engine/Chart.h"
 
 #include <gtest/gtest.h>
 

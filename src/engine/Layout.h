@@ -2,7 +2,7 @@
 // rules by which formulas name fields and totals, and read them without a cycle.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 #include <QString>
 

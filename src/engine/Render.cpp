@@ -1,5 +1,5 @@
-#include "reports/engine/Formula.h"
-#include "reports/engine/Pages.h"
+#include "engine/Formula.h"
+#include "engine/Pages.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 namespace report {
 

@@ -1,7 +1,7 @@
 // Record selections and formula fields: parsing every form the report windows write,
 // the canonical text, refusals, and the two back ends (SQL with bound values, and the
 // evaluator over rows in memory).
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 #include "EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Small report definitions built in code for the engine's tests.
 #pragma once
 
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 
 #include <QString>
 

@@ -5,10 +5,10 @@
 // rendering read the rows afresh.
 #pragma once
 
-#include "reports/engine/DataSource.h"
-#include "reports/engine/Formula.h"
-#include "reports/engine/Pages.h"
-#include "reports/engine/ReportDefinition.h"
+#include "engine/DataSource.h"
+#include "engine/Formula.h"
+#include "engine/Pages.h"
+#include "engine/ReportDefinition.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 // The evaluator: a formula bound to the slots of a row layout, run over rows in memory.
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include "core/base/Numbers.h"
-#include "reports/engine/FormulaInternal.h"
+#include "engine/FormulaInternal.h"
 
 #include <algorithm>
 #include <cmath>

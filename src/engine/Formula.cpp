@@ -1,8 +1,8 @@
 // The formula type: errors, literals, building nodes within the limits, and what a
 // caller learns of a formula (its fields, whether it is a condition).
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
-#include "reports/engine/FormulaInternal.h"
+#include "engine/FormulaInternal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Reading formula text into a tree: the lexer, the kinds a formula's values are known
 // to have before any row is read, and the parser, within the limits.
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include "core/base/Numbers.h"
-#include "reports/engine/FormulaInternal.h"
+#include "engine/FormulaInternal.h"
 
 #include <algorithm>
 #include <cmath>

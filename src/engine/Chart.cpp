@@ -1,4 +1,4 @@
-#include "reports/engine/Chart.h"
+#include "engine/Chart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -3,7 +3,7 @@
 // tests read their texts and figures from here rather than from pixels.
 #pragma once
 
-#include "reports/engine/ReportDefinition.h"
+#include "engine/ReportDefinition.h"
 
 #include <QColor>
 #include <QFont>

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "core/db/Value.h"
-#include "reports/engine/Formula.h"
-#include "reports/engine/ReportDefinition.h"
+#include "engine/Formula.h"
+#include "engine/ReportDefinition.h"
 
 #include <QString>
 

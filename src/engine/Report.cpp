@@ -1,6 +1,6 @@
-#include "reports/engine/Report.h"
+#include "engine/Report.h"
 
-#include "reports/engine/Layout.h"
+#include "engine/Layout.h"
 
 namespace report {
 

@@ -1,8 +1,8 @@
 // The SQL back end: a selection as a WHERE clause with bound values, following the
 // evaluator's rules, and the cut of a selection between SQL and the evaluator.
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
-#include "reports/engine/FormulaInternal.h"
+#include "engine/FormulaInternal.h"
 
 #include <memory>
 

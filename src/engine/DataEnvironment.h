@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/db/Value.h"
-#include "reports/engine/DataSource.h"
+#include "engine/DataSource.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The canonical text of a formula: one text for one tree, which parses back to it.
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
-#include "reports/engine/FormulaInternal.h"
+#include "engine/FormulaInternal.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
-#include "reports/engine/Layout.h"
-#include "reports/engine/Report.h"
+#include "engine/Layout.h"
+#include "engine/Report.h"
 
 #include "core/base/Numbers.h"
 

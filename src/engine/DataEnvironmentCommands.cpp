@@ -4,7 +4,7 @@
 // entered twice on a work is two lines, so the lines of the several resource kinds are
 // joined with UNION ALL. The one row of [Rates] is read as one value, so a file without
 // it still prints its lines.
-#include "reports/engine/DataEnvironment.h"
+#include "engine/DataEnvironment.h"
 
 namespace report {
 

@@ -1,6 +1,6 @@
 // The report formulas' own vocabulary: Round, if ... then ... else, IsNull, ToText, Val
 // and '&', how an empty value goes through a report's arithmetic, and what is refused.
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 #include "EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // left corner for objects and to the page for the page setup.
 #pragma once
 
-#include "reports/engine/Chart.h"
+#include "engine/Chart.h"
 
 #include <QImage>
 #include <QRectF>

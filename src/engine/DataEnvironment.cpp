@@ -1,7 +1,7 @@
-#include "reports/engine/DataEnvironment.h"
+#include "engine/DataEnvironment.h"
 
 #include "core/db/Recordset.h"
-#include "reports/engine/Formula.h"
+#include "engine/Formula.h"
 
 #include <QHash>
 
