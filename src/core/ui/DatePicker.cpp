@@ -3,7 +3,10 @@
 #include "core/ui/Internal.h"
 #include "core/ui/Runtime.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace ui {
 
@@ -12,6 +15,62 @@ using detail::invalidValue;
 namespace {
 
 const QDate kNullDate(1601, 1, 1); // shown blank: the date picker's empty value
+
+// The blank shown for an empty value is the lowest date the edit holds, so stepping,
+// typing or the calendar would start from it. They start from today instead; the value
+// stays empty until the user steps, types or picks a day.
+class DateEdit : public QDateEdit {
+public:
+    explicit DateEdit(QWidget* parent) : QDateEdit(parent)
+    {
+        setCalendarPopup(true);
+        setMinimumDate(kNullDate);
+        setSpecialValueText(QStringLiteral(" "));
+        calendarWidget()->installEventFilter(this);
+    }
+
+protected:
+    void stepBy(int steps) override
+    {
+        if (blank())
+            setDate(today()); // the first step lands on today
+        else
+            QDateEdit::stepBy(steps);
+    }
+
+    StepEnabled stepEnabled() const override
+    {
+        return blank() ? StepUpEnabled | StepDownEnabled : QDateEdit::stepEnabled();
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString text = e->text();
+        const bool typed = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                           !text.isEmpty() && text[0].isPrint();
+        if (typed && blank()) {
+            // what is typed goes into today's date, from its first section on
+            setDate(today());
+            setCurrentSectionIndex(0);
+            setSelectedSection(currentSection());
+        }
+        QDateEdit::keyPressEvent(e);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // the calendar opens on today, chosen only when the user picks it
+        if (e->type() == QEvent::Show && o == calendarWidget() && blank()) {
+            const QSignalBlocker quiet(calendarWidget());
+            calendarWidget()->setSelectedDate(today());
+        }
+        return QDateEdit::eventFilter(o, e);
+    }
+
+private:
+    bool blank() const { return date() == minimumDate(); }
+    static QDate today() { return runtime().now().date(); }
+};
 
 } // namespace
 
@@ -35,11 +94,7 @@ void DatePicker::applyDesign(const ControlSpec& design)
 
 QWidget* DatePicker::createWidget(QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
-    d->setCalendarPopup(true);
-    d->setMinimumDate(kNullDate);
-    d->setSpecialValueText(QStringLiteral(" "));
-    return d;
+    return new DateEdit(parent);
 }
 
 void DatePicker::syncWidget()

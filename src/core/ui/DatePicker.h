@@ -9,7 +9,8 @@
 namespace ui {
 
 // A date picker whose value may be empty. Its design text (ControlSpec caption) is the
-// custom format; its value starts as today.
+// custom format; its value starts as today. Emptied, it shows blank, and a user who
+// steps, types into it or opens its calendar starts from today.
 class DatePicker : public Control {
 public:
     DatePicker();

@@ -3,6 +3,8 @@
 #include "Probes.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -201,6 +204,65 @@ TEST_F(RealWidgets, CodeChangesShowInTheWidgetsWithoutRaisingUserEvents)
     EXPECT_FALSE(f.txtB.widget()->isVisible());
     EXPECT_EQ(qobject_cast<QPushButton*>(f.cmdOK.widget())->text(), "&Save");
     EXPECT_EQ(eventLog(), QStringList({"txtB_Change from code", "cmbC_Click 120", "lst_ItemCheck 2"}));
+}
+
+// An emptied date picker shows blank; stepping and typing start from today, and the
+// calendar opens on it, leaving the value empty until a day is picked.
+TEST_F(RealWidgets, AnEmptyDatePickerStartsFromToday)
+{
+    const QDate today(2026, 3, 7);
+    runtime.setNow(QDateTime(today, QTime(10, 0)));
+    const struct {
+        const char* name;
+        std::function<void(QDateEdit*)> act;
+        QDate value;
+    } cases[] = {
+        {"Up", [](QDateEdit* d) { QTest::keyClick(d, Qt::Key_Up); }, today},
+        {"Down", [](QDateEdit* d) { QTest::keyClick(d, Qt::Key_Down); }, today},
+        {"Up twice", [](QDateEdit* d) { QTest::keyClick(d, Qt::Key_Up); QTest::keyClick(d, Qt::Key_Up); },
+         today.addDays(1)},
+        {"a whole date typed", [](QDateEdit* d) { QTest::keyClicks(d, "15 December 2026"); }, QDate(2026, 12, 15)},
+        {"a day typed", [](QDateEdit* d) { QTest::keyClicks(d, "21"); }, QDate(2026, 3, 21)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = shown();
+        f.dtp.setValue(std::nullopt);
+        auto* d = qobject_cast<QDateEdit*>(f.dtp.widget());
+        ASSERT_NE(d, nullptr);
+        d->setFocus();
+        c.act(d);
+        EXPECT_EQ(f.dtp.Value(), std::optional<QDate>(c.value));
+        EXPECT_EQ(d->date(), c.value);
+        resetForms();
+    }
+
+    auto& f = shown();
+    f.dtp.setValue(std::nullopt);
+    eventLog().clear();
+    auto* d = qobject_cast<QDateEdit*>(f.dtp.widget());
+    d->setFocus();
+    QCalendarWidget* calendar = d->calendarWidget();
+    const QPoint arrow(d->width() - 4, d->height() / 2);
+    QTest::mouseClick(d, Qt::LeftButton, {}, arrow);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), today);
+    EXPECT_EQ(calendar->yearShown(), 2026);
+    EXPECT_EQ(calendar->monthShown(), 3);
+    EXPECT_FALSE(f.dtp.Value().has_value());
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_FALSE(f.dtp.Value().has_value());
+    EXPECT_EQ(f.dtp.Text(), "");
+    EXPECT_TRUE(eventLog().filter("dtp_Change").isEmpty());
+    // opened again, a day picked from today's page is the value
+    QTest::mouseClick(d, Qt::LeftButton, {}, arrow);
+    QWidget* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(f.dtp.Value(), std::optional<QDate>(today.addDays(1)));
 }
 
 // ---- the main window and the desktop runtime ----------------------------------------
