@@ -93,13 +93,6 @@ bool TextEditing::takeEdit(const QString& text, int selStart, int selLength, int
         removed = int(old.size()) - head - tail;
     }
     const QString inserted = text.mid(from, text.size() - (old.size() - removed));
-    if (!filter || inserted.isEmpty()) {
-        text_ = text;
-        selStart_ = selStart;
-        selLength_ = selLength;
-        clampSelection();
-        return true;
-    }
     const auto refuse = [&] {
         text_ = old;
         selStart_ = oldStart;
@@ -107,6 +100,16 @@ bool TextEditing::takeEdit(const QString& text, int selStart, int selLength, int
         runtime().beep();
         return false;
     };
+    // typing stops at the box's length, and so does what is put in otherwise
+    if (!inserted.isEmpty() && maxLength > 0 && text.size() > maxLength && text.size() > old.size())
+        return refuse();
+    if (!filter || inserted.isEmpty()) {
+        text_ = text;
+        selStart_ = selStart;
+        selLength_ = selLength;
+        clampSelection();
+        return true;
+    }
     text_ = old;
     selStart_ = from;
     selLength_ = removed;

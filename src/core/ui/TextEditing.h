@@ -30,8 +30,9 @@ protected:
     bool applyDelete(bool before);
     void clampSelection();
     // A change the user made in the widget without typing (a paste, a drop, an
-    // undo) to text with the selection (selStart, selLength). Without a filter the
-    // text is taken as it is. With one, the characters the change put in go through
+    // undo) to text with the selection (selStart, selLength). A change that puts text
+    // in past maxLength (0: none) is refused as typing past it is, with a beep. Without
+    // a filter the text is taken as it is. With one, the characters the change put in go through
     // it one by one as typed keys, and the text becomes what typing them gives; a
     // character the filter discards, or that typing could not put in, refuses the
     // whole change with a beep, the text and selection staying as they were.

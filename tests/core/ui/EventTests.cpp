@@ -208,7 +208,8 @@ TEST_F(Events, TypingEditsTheTextAtTheCaretWithinItsLimits)
 
 // A paste into a box with a key filter goes through the filter as typed keys: it goes
 // in as typing would put it, or, when any character of it would be refused, not at
-// all, with a beep. A box without a filter takes any paste as it is.
+// all, with a beep. A box without a filter takes any paste as it is. Either way a
+// paste past the box's length is refused, as typing past it is.
 TEST_F(Events, APasteGoesThroughTheKeyFilterAsTypedOrNotAtAll)
 {
     const auto numeric = [](int& key) {
@@ -223,6 +224,7 @@ TEST_F(Events, APasteGoesThroughTheKeyFilterAsTypedOrNotAtAll)
         QString pasted; // what the widget's text becomes
         QString result;
         bool taken;
+        int maxLength = 0;
     };
     const std::vector<Case> cases = {
         {"digits and a point pass", "txtN", "", 0, 0, "12.5", "12.5", true},
@@ -238,6 +240,11 @@ TEST_F(Events, APasteGoesThroughTheKeyFilterAsTypedOrNotAtAll)
         {"a combo's edit part takes an allowed paste", "cmbN", "", 0, 0, "-3.4", "-3.4", true},
         {"cutting needs no filter", "txtN", "123", 1, 1, "13", "13", true},
         {"a box without a filter takes anything", "txtMemo", "", 0, 0, "1 2,\n3", "1 2,\r\n3", true},
+        {"a paste up to the box's length goes in", "txtPlain", "ab", 2, 0, "abcd", "abcd", true, 4},
+        {"a paste past the box's length is refused", "txtPlain", "ab", 2, 0, "abcde", "ab", false, 4},
+        {"a paste over the selection counts what it replaces", "txtPlain", "abcd", 1, 2, "axyzd", "abcd", false, 4},
+        {"a memo's line break counts two", "txtMemo", "ab", 2, 0, "ab\nc", "ab", false, 4},
+        {"a filtered box is held to its length", "txtN", "12", 2, 0, "12345", "12", false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +255,11 @@ TEST_F(Events, APasteGoesThroughTheKeyFilterAsTypedOrNotAtAll)
             EXPECT_TRUE(pastingKeys());
             numeric(key);
         };
-        Control& box = c.box == "txtA" ? static_cast<Control&>(f.txtA)
+        if (c.box == "txtPlain")
+            f.txtA.KeyPress = {};
+        for (TextBox* t : {&f.txtA, &f.txtB, &f.txtMemo})
+            t->setMaxLength(c.maxLength);
+        Control& box = c.box == "txtA" || c.box == "txtPlain" ? static_cast<Control&>(f.txtA)
                      : c.box == "txtN" ? static_cast<Control&>(f.txtB)
                      : c.box == "cmbN" ? static_cast<Control&>(f.cmbC)
                                        : static_cast<Control&>(f.txtMemo);
