@@ -50,6 +50,19 @@ ui::Label& DocumentSave::partyLabel()
     return numbering_.tenderParty ? cmbTenderID : cmbCntID;
 }
 
+QString DocumentSave::ownerProject() const
+{
+    const DocumentForm* form = owner();
+    const auto* box =
+        form && form->loaded() ? dynamic_cast<const ComboBox*>(form->control(QStringLiteral("cmbProjectID"))) : nullptr;
+    return box ? box->Text() : cmbProjectID.Caption();
+}
+
+QString DocumentSave::numberText() const
+{
+    return QString::number(documentId_);
+}
+
 ReportSelection DocumentSave::reportSelection() const
 {
     ReportSelection s;

@@ -63,12 +63,14 @@ protected:
 
     // The document form, when it exists.
     virtual DocumentForm* owner() const = 0;
-    // The project of the document being saved.
-    virtual QString ownerProject() const = 0;
+    // The project of the document being saved: by default the document form's
+    // project while the form is open, else the project it handed over.
+    virtual QString ownerProject() const;
     // Shows the number offered when the dialog loads.
     virtual void offerNumber(long next) = 0;
-    // The number the print selects by, as the user typed or sees it.
-    virtual QString numberText() const = 0;
+    // The number the print selects by; by default the internal number, so that two
+    // documents the users numbered alike stay apart.
+    virtual QString numberText() const;
     // Refuses the first button (whatever its caption) when an entry is missing.
     virtual bool entriesComplete() { return true; }
     // Writes the header and the lines under the internal number, inside the transaction.

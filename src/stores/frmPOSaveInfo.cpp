@@ -53,12 +53,6 @@ accounts::DocumentForm* frmPOSaveInfo::owner() const
     return ui::existing<frmPO>();
 }
 
-QString frmPOSaveInfo::ownerProject() const
-{
-    const frmPO* f = ui::existing<frmPO>();
-    return f && f->loaded() ? f->cmbProjectID.Text() : cmbProjectID.Caption();
-}
-
 void frmPOSaveInfo::Form_Load()
 {
     const frmPO* f = ui::existing<frmPO>();
@@ -69,12 +63,6 @@ void frmPOSaveInfo::Form_Load()
 void frmPOSaveInfo::offerNumber(long next)
 {
     cmbONo.setText(base::numText(double(next)));
-}
-
-// The order prints by its internal number: orders numbered alike stay apart.
-QString frmPOSaveInfo::numberText() const
-{
-    return QString::number(documentId());
 }
 
 void frmPOSaveInfo::Form_Activate()

@@ -62,12 +62,6 @@ accounts::DocumentForm* frmPRecSaveInfo::owner() const
     return ui::existing<frmPRec>();
 }
 
-QString frmPRecSaveInfo::ownerProject() const
-{
-    const frmPRec* f = ui::existing<frmPRec>();
-    return f && f->loaded() ? f->cmbProjectID.Text() : cmbProjectID.Caption();
-}
-
 void frmPRecSaveInfo::mrFill()
 {
     const QStringList numbers = db::texts(
@@ -88,12 +82,6 @@ void frmPRecSaveInfo::Form_Load()
 void frmPRecSaveInfo::offerNumber(long next)
 {
     cmbMRNo.setText(base::numText(double(next)));
-}
-
-// A reception prints by its internal number: receptions numbered alike stay apart.
-QString frmPRecSaveInfo::numberText() const
-{
-    return QString::number(documentId());
 }
 
 // Back from the viewer the amount is the form's total again.

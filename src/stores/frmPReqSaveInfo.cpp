@@ -47,21 +47,9 @@ accounts::DocumentForm* frmPReqSaveInfo::owner() const
     return ui::existing<frmPReq>();
 }
 
-QString frmPReqSaveInfo::ownerProject() const
-{
-    const frmPReq* f = ui::existing<frmPReq>();
-    return f && f->loaded() ? f->cmbProjectID.Text() : cmbProjectID.Caption();
-}
-
 void frmPReqSaveInfo::offerNumber(long next)
 {
     cmbPRNo.setText(base::numText(double(next)));
-}
-
-// A request prints by its internal number: requests numbered alike stay apart.
-QString frmPReqSaveInfo::numberText() const
-{
-    return QString::number(documentId());
 }
 
 void frmPReqSaveInfo::Form_Activate()

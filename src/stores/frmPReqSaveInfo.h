@@ -20,9 +20,7 @@ public:
 protected:
     void design() override;
     accounts::DocumentForm* owner() const override;
-    QString ownerProject() const override;
     void offerNumber(long next) override;
-    QString numberText() const override;
     void write(long id) override;
     void saveFailed(const std::exception& e) override;
 };
