@@ -267,19 +267,91 @@ void MaterialLine::cmdEl_Click()
     form<frmMaterials>().showModal();
 }
 
+std::vector<LineCell> MaterialLine::layout() const
+{
+    if (!kind_.layout.empty())
+        return kind_.layout;
+    std::vector<LineCell> cells{LineCell::ID, LineCell::Material, LineCell::Unit};
+    const LineCell figureCells[] = {LineCell::Figure1, LineCell::Figure2, LineCell::Figure3};
+    for (std::size_t k = 0; k < kind_.figures.size() && k < 3; ++k)
+        cells.push_back(figureCells[k]);
+    cells.insert(cells.end(), {LineCell::Balance, LineCell::Quantity});
+    if (kind_.priced)
+        cells.insert(cells.end(), {LineCell::Spec, LineCell::Rate, LineCell::Tax, LineCell::Amount});
+    else
+        cells.push_back(LineCell::Date);
+    return cells;
+}
+
+namespace {
+
+int figureIndex(LineCell c)
+{
+    return int(c) - int(LineCell::Figure1);
+}
+
+} // namespace
+
 QStringList MaterialLine::lineCells() const
 {
-    QStringList cells{lblID.Caption(), txtDesc.Text(), lblUnit.Caption()};
-    for (const LineFigure& f : kind_.figures)
-        cells << (this->*f.label).Caption();
-    cells << lblBalance.Caption() << numText(val(txtQty.Text()));
-    if (kind_.priced) {
-        cells << txtSpec.Text() << txtRate.Text() << txtTax.Text() << lblAmount.Caption();
-        return cells;
+    auto number = [this](const QString& text) { return kind_.plainCells ? numText(val(text)) : text; };
+    QStringList cells;
+    for (LineCell c : layout()) {
+        switch (c) {
+        case LineCell::ID: cells << lblID.Caption(); break;
+        case LineCell::Material: cells << txtDesc.Text(); break;
+        case LineCell::Unit: cells << lblUnit.Caption(); break;
+        case LineCell::Figure1:
+        case LineCell::Figure2:
+        case LineCell::Figure3: cells << (this->*kind_.figures.at(figureIndex(c)).label).Caption(); break;
+        case LineCell::Balance: cells << lblBalance.Caption(); break;
+        case LineCell::Quantity: cells << numText(val(txtQty.Text())); break;
+        case LineCell::Date: {
+            const std::optional<QDate> date = dtpdod.Value();
+            cells << (date ? db::formatShortDate(*date) : QString());
+            break;
+        }
+        case LineCell::Spec: cells << txtSpec.Text(); break;
+        case LineCell::Rate: cells << number(txtRate.Text()); break;
+        case LineCell::Tax: cells << number(txtTax.Text()); break;
+        case LineCell::Amount: cells << number(lblAmount.Caption()); break;
+        }
     }
-    const std::optional<QDate> date = dtpdod.Value();
-    cells << (date ? db::formatShortDate(*date) : QString());
     return cells;
+}
+
+// The amount is shown last: the quantity, rate and tax put in before it work out
+// one of their own.
+void MaterialLine::showLine(const FlexGrid& g, int r)
+{
+    lblrow.setCaption(QString::number(r));
+    const std::vector<LineCell> cells = layout();
+    int amountColumn = -1;
+    for (int col = 0; col < int(cells.size()); ++col) {
+        const QString text = g.TextMatrix(r, col);
+        switch (cells[col]) {
+        case LineCell::ID: lblID.setCaption(text); break;
+        case LineCell::Material: txtDesc.setText(text); break;
+        case LineCell::Unit: lblUnit.setCaption(text); break;
+        case LineCell::Figure1:
+        case LineCell::Figure2:
+        case LineCell::Figure3: (this->*kind_.figures.at(figureIndex(cells[col])).label).setCaption(text); break;
+        case LineCell::Balance: lblBalance.setCaption(text); break;
+        case LineCell::Quantity: txtQty.setText(text); break;
+        case LineCell::Date: {
+            const QDate date = db::parseShortDate(text);
+            if (date.isValid())
+                dtpdod.setValue(date);
+            break;
+        }
+        case LineCell::Spec: txtSpec.setText(text); break;
+        case LineCell::Rate: txtRate.setText(text); break;
+        case LineCell::Tax: txtTax.setText(text); break;
+        case LineCell::Amount: amountColumn = col; break;
+        }
+    }
+    if (amountColumn >= 0)
+        lblAmount.setCaption(g.TextMatrix(r, amountColumn));
 }
 
 void MaterialLine::cmdOK_Click()

@@ -8,6 +8,7 @@
 
 #include "stores/StoreQuantities.h"
 #include "core/ui/Controls.h"
+#include "core/globals.h"
 #include "core/ui/Form.h"
 
 #include <vector>
@@ -30,6 +31,9 @@ struct LineFigure {
     // Shown as plain number text, 0 when nothing counts, rather than "0.00".
     bool plain = false;
 };
+
+// What a cell of a line holds, in the opener's column order.
+enum class LineCell { ID, Material, Unit, Figure1, Figure2, Figure3, Balance, Quantity, Date, Spec, Rate, Tax, Amount };
 
 struct MaterialLineKind {
     QString caption;
@@ -59,6 +63,11 @@ struct MaterialLineKind {
     // A button opens the material master (disabled without the masters right).
     bool masterButton = true;
     std::vector<LineFigure> figures; // at most three
+    // The line's cells; empty: ID, material, unit, the figures, balance, quantity, then
+    // a priced line's specification, rate, tax and amount, else the date.
+    std::vector<LineCell> layout;
+    // Rate, tax and amount are written as plain numbers rather than as shown.
+    bool plainCells = false;
     // The balance is the first of these figures less the second.
     Store balanceFrom = Store::Estimated, balanceLess = Store::Requested;
 };
@@ -90,6 +99,8 @@ public:
 
     virtual void matFill();
     virtual void catFill();
+    // Shows row r of a grid laid out as this dialog writes its lines, r going into lblrow.
+    void showLine(const ui::FlexGrid& g, int r);
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -104,11 +115,12 @@ public:
 protected:
     void design() override;
     // The line's cells in the opener's column order.
-    virtual QStringList lineCells() const;
+    QStringList lineCells() const;
     // The opener's supplier (cmbSupID), empty when it has none.
     QString supplier() const;
 
 private:
+    std::vector<LineCell> layout() const;
     void lookUp();
     QString project() const;
     void proposeRate(long material);
@@ -116,5 +128,16 @@ private:
 
     MaterialLineKind kind_;
 };
+
+// Opens the editor on row r of the opener's grid, its fields filled from the row.
+template <class Editor>
+void editLine(ui::Form& opener, const ui::FlexGrid& g, int r)
+{
+    // Its lists, filled as it loads, may follow the opener's supplier.
+    gCaller = &opener;
+    Editor& d = ui::form<Editor>();
+    d.showLine(g, r);
+    d.showModal();
+}
 
 } // namespace accounts

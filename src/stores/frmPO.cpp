@@ -253,26 +253,7 @@ void frmPO::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !chosen({{cmbProjectID, QStringLiteral("Select a Project")}}))
         return;
-    // Its lists, filled as it loads, follow this order's supplier.
-    gCaller = this;
-    frmPOInfoEd& d = form<frmPOInfoEd>();
-    d.lblrow.setCaption(QString::number(r));
-    d.lblID.setCaption(grd.TextMatrix(r, 0));
-    d.txtDesc.setText(grd.TextMatrix(r, 1));
-    d.txtSpec.setText(grd.TextMatrix(r, 12));
-    d.lblUnit.setCaption(grd.TextMatrix(r, 2));
-    d.lblQE.setCaption(grd.TextMatrix(r, 3));
-    d.lblQtyPre.setCaption(grd.TextMatrix(r, 4));
-    d.lblQtyOrd.setCaption(grd.TextMatrix(r, 5));
-    d.lblBalance.setCaption(grd.TextMatrix(r, 6));
-    d.txtQty.setText(grd.TextMatrix(r, 7));
-    const QDate required = db::parseShortDate(grd.TextMatrix(r, 8));
-    if (required.isValid())
-        d.dtpdod.setValue(required);
-    d.txtRate.setText(grd.TextMatrix(r, 9));
-    d.txtTax.setText(grd.TextMatrix(r, 10));
-    d.lblAmount.setCaption(grd.TextMatrix(r, 11));
-    d.showModal();
+    accounts::editLine<frmPOInfoEd>(*this, grd, r);
 }
 
 void frmPO::mnuDel_Click()

@@ -1,13 +1,11 @@
 #include "stores/frmPOInfo.h"
 
-#include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 
+using accounts::LineCell;
 using accounts::MaterialLine;
 using accounts::Store;
-using base::numText;
-using base::val;
 
 namespace accounts {
 
@@ -18,22 +16,11 @@ std::vector<LineFigure> orderFigures()
             {&MaterialLine::lblQtyOrd, "lblQOrd", QStringLiteral("Qty &Ordered"), Store::Ordered}};
 }
 
-QStringList orderLineCells(const MaterialLine& line)
+std::vector<LineCell> orderLayout()
 {
-    const std::optional<QDate> date = line.dtpdod.Value();
-    return {line.lblID.Caption(),
-            line.txtDesc.Text(),
-            line.lblUnit.Caption(),
-            line.lblQE.Caption(),
-            line.lblQtyPre.Caption(),
-            line.lblQtyOrd.Caption(),
-            line.lblBalance.Caption(),
-            numText(val(line.txtQty.Text())),
-            date ? db::formatShortDate(*date) : QString(),
-            numText(val(line.txtRate.Text())),
-            numText(val(line.txtTax.Text())),
-            numText(val(line.lblAmount.Caption())),
-            line.txtSpec.Text()};
+    return {LineCell::ID,      LineCell::Material, LineCell::Unit,     LineCell::Figure1, LineCell::Figure2,
+            LineCell::Figure3, LineCell::Balance,  LineCell::Quantity, LineCell::Date,    LineCell::Rate,
+            LineCell::Tax,     LineCell::Amount,   LineCell::Spec};
 }
 
 } // namespace accounts
@@ -47,6 +34,8 @@ frmPOInfo::frmPOInfo()
                                     .dated = true,
                                     .ratesNeedMasters = true,
                                     .figures = accounts::orderFigures(),
+                                    .layout = accounts::orderLayout(),
+                                    .plainCells = true,
                                     .balanceFrom = Store::Requested,
                                     .balanceLess = Store::Ordered,
                                 })
@@ -80,9 +69,4 @@ void frmPOInfo::Form_Activate()
     auto* all = gCaller ? dynamic_cast<ui::CheckBox*>(gCaller->control(QStringLiteral("chklst"))) : nullptr;
     if (all)
         chklst.setValue(all->Value());
-}
-
-QStringList frmPOInfo::lineCells() const
-{
-    return accounts::orderLineCells(*this);
 }

@@ -8,8 +8,9 @@
 namespace accounts {
 // The figures of an order line, for both of its dialogs.
 std::vector<LineFigure> orderFigures();
-// The thirteen cells of an order line, the quantity, rate, tax and amount as plain numbers.
-QStringList orderLineCells(const MaterialLine& line);
+// The thirteen cells of an order line: the required date before the rate and the
+// specification last.
+std::vector<LineCell> orderLayout();
 } // namespace accounts
 
 class frmPOInfo : public accounts::MaterialLine {
@@ -23,5 +24,4 @@ public:
 
 protected:
     void design() override;
-    QStringList lineCells() const override;
 };

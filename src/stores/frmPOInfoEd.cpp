@@ -19,6 +19,8 @@ frmPOInfoEd::frmPOInfoEd()
                                       .ratesNeedMasters = true,
                                       .masterButton = false,
                                       .figures = accounts::orderFigures(),
+                                      .layout = accounts::orderLayout(),
+                                      .plainCells = true,
                                       .balanceFrom = Store::Requested,
                                       .balanceLess = Store::Ordered,
                                   })
@@ -29,9 +31,4 @@ void frmPOInfoEd::design()
 {
     MaterialLine::design();
     txtSpec.setMaxLength(240);
-}
-
-QStringList frmPOInfoEd::lineCells() const
-{
-    return accounts::orderLineCells(*this);
 }

@@ -11,5 +11,4 @@ public:
 
 protected:
     void design() override;
-    QStringList lineCells() const override;
 };

@@ -243,22 +243,7 @@ void frmPRec::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !projectChosen())
         return;
-    frmPRecInfoEd& d = form<frmPRecInfoEd>();
-    d.lblrow.setCaption(QString::number(r));
-    d.lblID.setCaption(grd.TextMatrix(r, 0));
-    d.txtDesc.setText(grd.TextMatrix(r, 1));
-    d.lblUnit.setCaption(grd.TextMatrix(r, 2));
-    d.lblQE.setCaption(grd.TextMatrix(r, 3));
-    d.lblQtyOrd.setCaption(grd.TextMatrix(r, 4));
-    d.lblQtyPre.setCaption(grd.TextMatrix(r, 5));
-    d.lblBalance.setCaption(grd.TextMatrix(r, 6));
-    d.txtQty.setText(grd.TextMatrix(r, 7));
-    d.txtSpec.setText(grd.TextMatrix(r, 8));
-    d.txtRate.setText(grd.TextMatrix(r, 9));
-    d.txtTax.setText(grd.TextMatrix(r, 10));
-    d.lblAmount.setCaption(grd.TextMatrix(r, 11));
-    gCaller = this;
-    d.showModal();
+    accounts::editLine<frmPRecInfoEd>(*this, grd, r);
 }
 
 void frmPRec::mnuDel_Click()

@@ -4,7 +4,6 @@
 #include "stores/frmPInfoEd.h"
 #include "stores/frmPReqSaveInfo.h"
 #include "core/KeyRoutines.h"
-#include "core/db/Value.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
@@ -111,20 +110,7 @@ void frmPReq::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !projectChosen())
         return;
-    frmPInfoEd& d = form<frmPInfoEd>();
-    d.lblrow.setCaption(QString::number(r));
-    d.lblID.setCaption(grd.TextMatrix(r, 0));
-    d.txtDesc.setText(grd.TextMatrix(r, 1));
-    d.lblUnit.setCaption(grd.TextMatrix(r, 2));
-    d.lblQE.setCaption(grd.TextMatrix(r, 3));
-    d.lblQtyPre.setCaption(grd.TextMatrix(r, 4));
-    d.lblBalance.setCaption(grd.TextMatrix(r, 5));
-    d.txtQty.setText(grd.TextMatrix(r, 6));
-    const QDate required = db::parseShortDate(grd.TextMatrix(r, 7));
-    if (required.isValid())
-        d.dtpdod.setValue(required);
-    gCaller = this;
-    d.showModal();
+    accounts::editLine<frmPInfoEd>(*this, grd, r);
 }
 
 void frmPReq::mnuDel_Click()
