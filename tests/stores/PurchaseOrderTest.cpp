@@ -33,49 +33,10 @@ protected:
         savedOrder("O'NEIL", 1, {{1, 100}, {2, 100}});
     }
 
-    static void supplier(const char* id) { TestData::insert("Suppliers", {{"SupplierID", id}, {"CName", id}}); }
-    static void rate(const char* supplierId, long materialId, double r, double tax)
-    {
-        TestData::insert("SRates", {{"SupplierID", supplierId}, {"MaterialID", materialId}, {"Rate", r}, {"Tax", tax}});
-    }
-    static void savedOrder(const char* project, long id, std::initializer_list<std::pair<long, double>> lines)
-    {
-        TestData::insert("PO", {{"ProjectID", project}, {"POID", id}, {"ONo", QString::number(id)}});
-        long sl = 0;
-        for (const auto& [materialId, qty] : lines)
-            TestData::insert("PO Details", {{"ProjectID", project}, {"POID", id}, {"SlNo", ++sl},
-                                            {"MaterialID", materialId}, {"Quantity", qty}});
-    }
-
-    // Opens the order form from the main window's command and drives it.
-    void order(const std::function<void(frmPO&)>& body)
-    {
-        ASSERT_TRUE(commands::available(QStringLiteral("mnuPo")));
-        bool shown = false;
-        runtime.onModal<frmPO>([&](frmPO& f) {
-            shown = true;
-            body(f);
-            if (f.loaded())
-                click(f.cmdCancel);
-        });
-        commands::openWindow(QStringLiteral("frmPO"));
-        EXPECT_TRUE(shown);
-    }
+    void order(const std::function<void(frmPO&)>& body) { document<frmPO>("mnuPo", "frmPO", body); }
     void orderFor(const char* project, const char* supplierId, const std::function<void(frmPO&)>& body)
     {
-        order([&](frmPO& f) {
-            choose(f.cmbProjectID, QString::fromUtf8(project));
-            if (*supplierId)
-                choose(f.cmbSupID, QString::fromUtf8(supplierId));
-            body(f);
-        });
-    }
-    void gridMenu(frmPO& f, const char* item, int row, std::initializer_list<std::pair<const char*, int>> messages = {})
-    {
-        runtime.choosePopup(QString::fromLatin1(item));
-        for (const auto& [text, answer] : messages)
-            runtime.expectMessage(QString::fromUtf8(text), answer);
-        clickCell(f.grd, row, 1);
+        documentFor<frmPO>("mnuPo", "frmPO", project, supplierId, body);
     }
     static QString lines(const frmPO& f) { return gridOf(f.grd, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12}); }
     static QString ids(const frmPO& f) { return gridOf(f.grd, {0}); }
@@ -262,15 +223,7 @@ protected:
     // Edit on a row of the order grid, the editor driven by body and cancelled if left open.
     void edit(frmPO& f, int row, const std::function<void(frmPOInfoEd&)>& body)
     {
-        bool shown = false;
-        runtime.onModal<frmPOInfoEd>([&](frmPOInfoEd& d) {
-            shown = true;
-            body(d);
-            if (d.loaded())
-                click(d.cmdCancel);
-        });
-        gridMenu(f, "mnuEdit", row);
-        EXPECT_TRUE(shown);
+        dialog<frmPOInfoEd>([&] { gridMenu(f, "mnuEdit", row); }, body);
     }
     static QString row(const frmPO& f, int r)
     {
@@ -435,13 +388,7 @@ protected:
             f.chklst.setValue(vbChecked);
             if (prepare)
                 prepare(f);
-            bool shown = false;
-            runtime.onModal<frmPOSaveInfo>([&](frmPOSaveInfo& d) {
-                shown = true;
-                body(d);
-            });
-            click(f.cmdOK);
-            EXPECT_TRUE(shown);
+            dialog<frmPOSaveInfo>([&] { click(f.cmdOK); }, body, false);
             if (afterwards)
                 afterwards(f);
         });

@@ -17,13 +17,7 @@ protected:
         requestFor("P", [&](frmPReq& f) {
             addLine(f, "CEMENT", "2");
             addLine(f, "SAND", "3");
-            bool shown = false;
-            runtime.onModal<frmPReqSaveInfo>([&](frmPReqSaveInfo& d) {
-                shown = true;
-                body(d);
-            });
-            click(f.cmdOK);
-            EXPECT_TRUE(shown);
+            dialog<frmPReqSaveInfo>([&] { click(f.cmdOK); }, body, false);
             if (afterwards)
                 afterwards(f);
         });

@@ -17,13 +17,13 @@ protected:
     void SetUp() override
     {
         RequestsTest::SetUp();
-        TestData::insert("Suppliers", {{"SupplierID", "ACME"}});
-        TestData::insert("Suppliers", {{"SupplierID", "BOLT"}});
+        supplier("ACME");
+        supplier("BOLT");
         // ACME: cement 8 in order 1 and 2 in order 2, sand 4 and lime 5 in order 1
-        order("P", 1, "ACME", {{1, 8}, {2, 4}, {4, 5}});
-        order("P", 2, "ACME", {{1, 2}});
-        order("P", 3, "BOLT", {{1, 7}, {2, 1}});
-        order("O'NEIL", 4, "ACME", {{3, 9}});
+        savedOrder("P", 1, {{1, 8}, {2, 4}, {4, 5}}, "ACME");
+        savedOrder("P", 2, {{1, 2}}, "ACME");
+        savedOrder("P", 3, {{1, 7}, {2, 1}}, "BOLT");
+        savedOrder("O'NEIL", 4, {{3, 9}}, "ACME");
         // ACME delivered 6 cement and all the lime; BOLT 2 cement
         reception("P", 1, "ACME", {{1, 5}, {4, 5}});
         reception("P", 2, "ACME", {{1, 1}});
@@ -32,15 +32,6 @@ protected:
         savedRequest("P", 1, {{1, 20}});
     }
 
-    static void order(const char* project, long id, const char* supplier,
-                      std::initializer_list<std::pair<long, double>> lines)
-    {
-        TestData::insert("PO", {{"ProjectID", project}, {"POID", id}, {"SupplierID", supplier}});
-        long sl = 0;
-        for (const auto& [materialId, qty] : lines)
-            TestData::insert("PO Details", {{"ProjectID", project}, {"POID", id}, {"SlNo", ++sl},
-                                            {"MaterialID", materialId}, {"Quantity", qty}});
-    }
     static void reception(const char* project, long id, const char* supplier,
                           std::initializer_list<std::pair<long, double>> lines)
     {
@@ -51,64 +42,18 @@ protected:
             TestData::insert("Purchase Details", {{"ProjectID", project}, {"PurchaseID", id}, {"SlNo", ++sl},
                                                   {"MaterialID", materialId}, {"Quantity", qty}});
     }
-    static void rate(const char* supplier, long materialId, double r, double tax)
+    void receive(const std::function<void(frmPRec&)>& body) { document<frmPRec>("mnuPRec", "frmPRec", body); }
+    void receiveFrom(const char* project, const char* supplierId, const std::function<void(frmPRec&)>& body)
     {
-        TestData::insert("SRates", {{"SupplierID", supplier}, {"MaterialID", materialId}, {"Rate", r}, {"Tax", tax}});
-    }
-
-    void receive(const std::function<void(frmPRec&)>& body)
-    {
-        ASSERT_TRUE(commands::available(QStringLiteral("mnuPRec")));
-        bool shown = false;
-        runtime.onModal<frmPRec>([&](frmPRec& f) {
-            shown = true;
-            body(f);
-            if (f.loaded())
-                click(f.cmdCancel);
-        });
-        commands::openWindow(QStringLiteral("frmPRec"));
-        EXPECT_TRUE(shown);
-    }
-    void receiveFrom(const char* project, const char* supplier, const std::function<void(frmPRec&)>& body)
-    {
-        receive([&](frmPRec& f) {
-            choose(f.cmbProjectID, QString::fromUtf8(project));
-            if (*supplier)
-                choose(f.cmbSupID, QString::fromUtf8(supplier));
-            body(f);
-        });
+        documentFor<frmPRec>("mnuPRec", "frmPRec", project, supplierId, body);
     }
     void addDialog(frmPRec& f, const std::function<void(frmPRecInfo&)>& body)
     {
-        bool shown = false;
-        runtime.onModal<frmPRecInfo>([&](frmPRecInfo& d) {
-            shown = true;
-            body(d);
-            if (d.loaded())
-                click(d.cmdCancel);
-        });
-        click(f.cmdAdd);
-        EXPECT_TRUE(shown);
+        dialog<frmPRecInfo>([&] { click(f.cmdAdd); }, body);
     }
     void editDialog(frmPRec& f, int row, const std::function<void(frmPRecInfoEd&)>& body)
     {
-        bool shown = false;
-        runtime.onModal<frmPRecInfoEd>([&](frmPRecInfoEd& d) {
-            shown = true;
-            body(d);
-            if (d.loaded())
-                click(d.cmdCancel);
-        });
-        runtime.choosePopup(QStringLiteral("mnuEdit"));
-        clickCell(f.grd, row, 1);
-        EXPECT_TRUE(shown);
-    }
-    void gridMenu(frmPRec& f, const char* item, int row, std::initializer_list<std::pair<const char*, int>> messages = {})
-    {
-        runtime.choosePopup(QString::fromLatin1(item));
-        for (const auto& [text, answer] : messages)
-            runtime.expectMessage(QString::fromUtf8(text), answer);
-        clickCell(f.grd, row, 1);
+        dialog<frmPRecInfoEd>([&] { gridMenu(f, "mnuEdit", row); }, body);
     }
     static QString lines(const frmPRec& f) { return gridOf(f.grd, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}); }
 };
@@ -302,13 +247,7 @@ protected:
         receiveFrom("P", "ACME", [&](frmPRec& f) {
             if (before)
                 before(f);
-            bool shown = false;
-            runtime.onModal<frmPRecSaveInfo>([&](frmPRecSaveInfo& d) {
-                shown = true;
-                body(d);
-            });
-            click(f.cmdOK);
-            EXPECT_TRUE(shown);
+            dialog<frmPRecSaveInfo>([&] { click(f.cmdOK); }, body, false);
             if (afterwards)
                 afterwards(f);
         });

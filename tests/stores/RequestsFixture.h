@@ -1,7 +1,7 @@
-// What the purchase request tests share: two projects (one named with a quote), an
-// estimate that uses cement on two floors, materials in two categories, helpers to
-// open the request form from its command, add lines through the line dialog and
-// put saved requests in.
+// What the store document tests share: two projects (one named with a quote), an
+// estimate that uses cement on two floors, materials in two categories, suppliers,
+// their rates and saved requests and orders put in, and helpers that open a document
+// form from its command, drive a dialog it shows and pick from its grid menu.
 #pragma once
 
 #include "works/WorksFixture.h"
@@ -56,40 +56,86 @@ protected:
             TestData::insert("PReq Details", {{"ProjectID", project}, {"PReqID", id}, {"SlNo", ++sl},
                                               {"MaterialID", materialId}, {"Quantity", qty}});
     }
-
-    // Opens the request form from the main window's command and drives it.
-    void request(const std::function<void(frmPReq&)>& body)
+    static void supplier(const char* id) { TestData::insert("Suppliers", {{"SupplierID", id}, {"CName", id}}); }
+    static void rate(const char* supplierId, long materialId, double r, double tax)
     {
-        ASSERT_TRUE(commands::available(QStringLiteral("mnuPReq")));
+        TestData::insert("SRates", {{"SupplierID", supplierId}, {"MaterialID", materialId}, {"Rate", r}, {"Tax", tax}});
+    }
+    // A saved order, of a supplier when one is given, with one line per (material, quantity).
+    static void savedOrder(const char* project, long id, std::initializer_list<std::pair<long, double>> lines,
+                           const char* supplierId = nullptr)
+    {
+        TestData::insert("PO", {{"ProjectID", project}, {"POID", id}, {"ONo", QString::number(id)},
+                                {"SupplierID", supplierId ? db::Value(supplierId) : db::Value()}});
+        long sl = 0;
+        for (const auto& [materialId, qty] : lines)
+            TestData::insert("PO Details", {{"ProjectID", project}, {"POID", id}, {"SlNo", ++sl},
+                                            {"MaterialID", materialId}, {"Quantity", qty}});
+    }
+
+    // Opens a document form from the main window's command and drives it; Exit leaves it.
+    template <class F>
+    void document(const char* command, const char* window, const std::function<void(F&)>& body)
+    {
+        ASSERT_TRUE(commands::available(QString::fromLatin1(command)));
         bool shown = false;
-        runtime.onModal<frmPReq>([&](frmPReq& f) {
+        runtime.onModal<F>([&](F& f) {
             shown = true;
             body(f);
             if (f.loaded())
                 ui::click(f.cmdCancel);
         });
-        commands::openWindow(QStringLiteral("frmPReq"));
+        commands::openWindow(QString::fromLatin1(window));
         EXPECT_TRUE(shown);
     }
-    void requestFor(const char* project, const std::function<void(frmPReq&)>& body)
+    // The same with its project chosen, and its supplier when one is named.
+    template <class F>
+    void documentFor(const char* command, const char* window, const char* project, const char* supplierId,
+                     const std::function<void(F&)>& body)
     {
-        request([&](frmPReq& f) {
+        document<F>(command, window, [&](F& f) {
             ui::choose(f.cmbProjectID, QString::fromUtf8(project));
+            if constexpr (requires { f.cmbSupID; }) {
+                if (*supplierId)
+                    ui::choose(f.cmbSupID, QString::fromUtf8(supplierId));
+            }
             body(f);
         });
+    }
+    // A dialog shown by open and driven by body; cancelled afterwards when asked and left open.
+    template <class D>
+    void dialog(const std::function<void()>& open, const std::function<void(D&)>& body, bool cancel = true)
+    {
+        bool shown = false;
+        runtime.onModal<D>([&](D& d) {
+            shown = true;
+            body(d);
+            if (cancel && d.loaded())
+                ui::click(d.cmdCancel);
+        });
+        open();
+        EXPECT_TRUE(shown);
+    }
+    // A grid menu item on a row (the release over the grid shows the menu), with the
+    // messages it is expected to show and their answers.
+    template <class F>
+    void gridMenu(F& f, const char* item, int row, std::initializer_list<std::pair<const char*, int>> messages = {})
+    {
+        runtime.choosePopup(QString::fromLatin1(item));
+        for (const auto& [text, answer] : messages)
+            runtime.expectMessage(QString::fromUtf8(text), answer);
+        ui::clickCell(f.grd, row, 1);
+    }
+
+    void request(const std::function<void(frmPReq&)>& body) { document<frmPReq>("mnuPReq", "frmPReq", body); }
+    void requestFor(const char* project, const std::function<void(frmPReq&)>& body)
+    {
+        documentFor<frmPReq>("mnuPReq", "frmPReq", project, "", body);
     }
     // Opens the line dialog from Add and drives it; it is cancelled afterwards.
     void lineDialog(frmPReq& f, const std::function<void(frmPInfo&)>& body)
     {
-        bool shown = false;
-        runtime.onModal<frmPInfo>([&](frmPInfo& d) {
-            shown = true;
-            body(d);
-            if (d.loaded())
-                ui::click(d.cmdCancel);
-        });
-        ui::click(f.cmdAdd);
-        EXPECT_TRUE(shown);
+        dialog<frmPInfo>([&] { ui::click(f.cmdAdd); }, body);
     }
     // Adds a line: the material picked, the quantity typed, OK.
     void addLine(frmPReq& f, const char* material, const QString& qty)
@@ -99,16 +145,6 @@ protected:
             ui::type(d.txtQty, qty);
             ui::click(d.cmdOK);
         });
-    }
-    // A grid menu item on a row (the release over the grid shows the menu), with the
-    // messages it is expected to show and their answers.
-    void gridMenu(frmPReq& f, const char* item, int row,
-                  std::initializer_list<std::pair<const char*, int>> messages = {})
-    {
-        runtime.choosePopup(QString::fromLatin1(item));
-        for (const auto& [text, answer] : messages)
-            runtime.expectMessage(QString::fromUtf8(text), answer);
-        ui::clickCell(f.grd, row, 1);
     }
     static QString lines(const frmPReq& f) { return gridOf(f.grd, {0, 1, 2, 3, 4, 5, 6, 7}); }
 };
