@@ -303,7 +303,7 @@ QStringList MaterialLine::lineCells() const
         case LineCell::Unit: cells << lblUnit.Caption(); break;
         case LineCell::Figure1:
         case LineCell::Figure2:
-        case LineCell::Figure3: cells << (this->*kind_.figures.at(figureIndex(c)).label).Caption(); break;
+        case LineCell::Figure3: cells << number((this->*kind_.figures.at(figureIndex(c)).label).Caption()); break;
         case LineCell::Balance: cells << lblBalance.Caption(); break;
         case LineCell::Quantity: cells << numText(val(txtQty.Text())); break;
         case LineCell::Date: {

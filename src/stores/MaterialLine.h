@@ -66,7 +66,8 @@ struct MaterialLineKind {
     // The line's cells; empty: ID, material, unit, the figures, balance, quantity, then
     // a priced line's specification, rate, tax and amount, else the date.
     std::vector<LineCell> layout;
-    // Rate, tax and amount are written as plain numbers rather than as shown.
+    // The figures, rate, tax and amount are written as plain numbers, none counting 0,
+    // as the opener lists its own lines, rather than as the dialog shows them.
     bool plainCells = false;
     // The balance is the first of these figures less the second.
     Store balanceFrom = Store::Estimated, balanceLess = Store::Requested;

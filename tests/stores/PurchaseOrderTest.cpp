@@ -186,8 +186,8 @@ TEST_F(PurchaseOrder, TheLineDialogPricesALineAtTheSuppliersRate)
         click(f.cmdAdd);
         EXPECT_TRUE(shown);
         EXPECT_EQ(gridOf(f.grd, {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
-                  "1|6.00|12.00|4.00|8|3|" + day(3, 7) + "|10|5|31.5|OPC 53;"
-                  "1|6.00|12.00|4.00|8|1|" + day(3, 7) + "|10|5|10.5|");
+                  "1|6|12|4|8|3|" + day(3, 7) + "|10|5|31.5|OPC 53;"
+                  "1|6|12|4|8|1|" + day(3, 7) + "|10|5|10.5|");
         EXPECT_EQ(f.lblTot.Caption(), "42");
     });
     gRightMasters = false;
@@ -299,7 +299,7 @@ TEST_F(PurchaseOrderEdit, ACategoryPickEmptiesTheMaterialAndAnotherMaterialBring
             click(d.cmdOK);
             EXPECT_FALSE(d.loaded());
         });
-        EXPECT_EQ(row(f, 1), "4|LIME|Kg||120.00|45.50|74.5|8|" + day(3, 7) + "|10|5|84|OPC 53");
+        EXPECT_EQ(row(f, 1), "4|LIME|Kg|0|120|45.5|74.5|8|" + day(3, 7) + "|10|5|84|OPC 53");
         EXPECT_EQ(row(f, 2), kLime);
         EXPECT_EQ(f.lblTot.Caption(), "270.25");
     });
@@ -342,8 +342,30 @@ TEST_F(PurchaseOrderEdit, AnUnquotedMaterialKeepsItsTextAndIsWrittenBackUnchange
             EXPECT_EQ(d.lblID.Caption(), "2");
             click(d.cmdOK);
         });
-        EXPECT_EQ(row(f, 2), "2|SAND|CUM||5.00||5|5|" + day(4, 1) + "|0|0|0|");
+        EXPECT_EQ(row(f, 2), "2|SAND|CUM|0|5|0|5|5|" + day(4, 1) + "|0|0|0|");
     });
+}
+
+// A line either dialog writes reads as the form lists its own lines: the figures as
+// plain numbers, none counting 0, however the dialog shows them.
+TEST_F(PurchaseOrderEdit, AWrittenLineShowsItsFiguresAsTheFormsOwnLinesDo)
+{
+    for (bool editor : {false, true}) {
+        orderFor("P", "S1", [&](frmPO& f) {
+            auto figures = [&](int r) { return gridOf(f.grd, {0, 1, 2, 3, 4, 5, 6}).split(QLatin1Char(';')).value(r - 1); };
+            const QString listed = figures(2);
+            EXPECT_EQ(listed, "4|LIME|Kg|0|120|45.5|74.5");
+            auto write = [&](accounts::MaterialLine& d) {
+                choose(d.txtDesc, "LIME");
+                click(d.cmdOK);
+            };
+            if (editor)
+                dialog<frmPOInfoEd>([&] { gridMenu(f, "mnuEdit", 2); }, write);
+            else
+                dialog<frmPOInfo>([&] { click(f.cmdAdd); }, write);
+            EXPECT_EQ(figures(editor ? 2 : 3), listed) << editor;
+        });
+    }
 }
 
 // The add dialog proposes a fresh quantity for the material found again; the editor
