@@ -541,46 +541,127 @@ void DetailedFirstOpening(benchmark::State& state)
     criteria.optabs.setValue(true);
 }
 
-// The detailed reports drawn by hand: floor, type and work headings over each work's
-// measurement lines, again at the top of a page they run onto; a work's heading and a
-// line as tall as their wrapped descriptions.
-class DetailedPages : public EstimatePages {
+// The detailed reports drawn by hand, with what the report prints: the title and the
+// project's name, the column headings with the table's box and column rules on every
+// page, floor, type and work headings (repeated at the top of a page a group runs onto,
+// the floor's with "(contd.)"), each work's measurement lines with their descriptions
+// wrapped in the description column, its quantity, unit, rate, amount and share of the
+// cost, type, floor and project totals, and "Page x of N"; the same band heights, so the
+// same pages. A measurement book prints its client under the title, a date on each line
+// and the contractor under each work, and its amounts to two decimals. Laid out once to
+// count the pages and total the cost, then again to draw them.
+class PlainDetailed : public EstimatePages {
 public:
-    // A type's heading is `typeHeight` high, a work's at least `workMin`; descriptions
-    // wrap within `descWidth`.
-    DetailedPages(QPdfWriter* pdf, int pages, double typeHeight, double workMin, double descWidth)
-        : EstimatePages(pdf, pages, 16838 - 720 - 600), typeHeight(typeHeight), workMin(workMin), descWidth(descWidth)
+    // What one detailed report draws: its table (No. and Description first, then a
+    // measurement book's Date, then Nos, L, B, H, Quantity, Unit, Rate, Amount and
+    // % Cost), its band heights, and its rows: `sql` of the project gives floor, its
+    // name, type, its name, serial number, work, description, quantity, unit, rate,
+    // line, its description, Nos, L, B, H, the line's quantity and the project's name;
+    // a measurement book's further the line's date, the contractor and the client's
+    // name, address and city.
+    struct Table {
+        const char* title;
+        std::vector<double> columns, widths; // lefts and widths, in twips
+        std::vector<const char*> headings;
+        double typeHeight, typeTop, typeWidth; // the type heading's band, its name's top and width
+        double workMin;                        // a work heading's least height
+        bool book;                             // a measurement book
+        QString sql, project;
+    };
+
+    // Counts the pages when `pdf` is null, else draws `pages` pages into it with the
+    // shares of `projectAmount`.
+    PlainDetailed(const Table& t, QPdfWriter* pdf, int pages, double projectAmount)
+        : EstimatePages(pdf, pages, 16838 - 720 - 600), t(t), descX(t.columns[1] + 40), descWidth(t.widths[1] - 80),
+          lineColumn(t.book ? 3 : 2), qtyColumn(lineColumn + 4), projectAmount(projectAmount)
     {
     }
 
-protected:
-    virtual void floorHeading(bool repeated) = 0;
-    virtual void typeHeading() = 0;
-    virtual void workHeading() = 0;
+    int run()
+    {
+        db::Recordset rs;
+        rs.open(t.sql, {t.project}, db::Recordset::ForwardOnly);
+        reportHeading(QString::fromLatin1(t.title), rs.eof() ? QString() : rs.field(17).toString());
+        if (t.book && !rs.eof()) {
+            text(bold, 0, y + 60, 900, 220, Qt::AlignLeft, QStringLiteral("Client:"));
+            text(bold, 900, y + 60, 5000, 220, Qt::AlignLeft, rs.field(20).toString());
+            text(body, 900, y + 290, 5000, 220, Qt::AlignLeft, rs.field(21).toString());
+            text(body, 900, y + 520, 5000, 220, Qt::AlignLeft, rs.field(22).toString());
+            line(0, y + 780, kWidth, y + 780);
+            y += 820;
+        }
+        double floorAmount = 0, typeAmount = 0, total = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int level = changed(rs);
+            if (haveRow && level < 4) {
+                workFigures();
+                if (level <= 1) groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
+                if (level == 0) groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
+            }
+            haveRow = true;
+            if (level < 4) {
+                if (level == 0) floorAmount = 0;
+                if (level <= 1) typeAmount = 0;
+                floorName = rs.field(1).toString();
+                typeName = rs.field(3).toString();
+                workNo = rs.field(4).toString();
+                item = rs.field(6).toString();
+                qty = rs.field(7).toDouble();
+                unit = rs.field(8).toString();
+                rate = rs.field(9).toDouble();
+                if (t.book) contractor = rs.field(19).toString();
+                amount = t.book ? std::round(qty * rate * 100) / 100 : qty * rate;
+                floorAmount += amount, typeAmount += amount, total += amount;
+                // a work without lines prints none
+                openGroups(level, rs.field(10).isNull() ? 0 : lineHeight(rs.field(11).toString()));
+            }
+            if (!rs.field(10).isNull()) measurementLine(rs);
+        }
+        if (haveRow) {
+            workFigures();
+            groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
+            groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
+        }
+        const int amountColumn = qtyColumn + 3;
+        reportTotal(floorFont, descX, descWidth, t.columns[amountColumn] + 40, t.widths[amountColumn] - 80,
+                    moneyOrBlank(total), true);
+        projectAmount = total;
+        return finish();
+    }
+    double amountTotal() const { return projectAmount; }
 
+private:
     // The first group level that changes at this row of floor, type, serial number and
     // work (fields 0, 2, 4 and 5): 0 the floor to 3 the work, 4 none.
     int changed(const db::Recordset& rs)
     {
-        const QString f = rs.field(0).toString(), t = rs.field(2).toString(), sl = rs.field(4).toString(),
+        const QString f = rs.field(0).toString(), ty = rs.field(2).toString(), sl = rs.field(4).toString(),
                       wk = rs.field(5).toString();
         int level = 4;
         if (!haveRow || f != floor) level = 0;
-        else if (t != type) level = 1;
+        else if (ty != type) level = 1;
         else if (sl != slNo) level = 2;
         else if (wk != work) level = 3;
-        if (level < 4) floor = f, type = t, slNo = sl, work = wk;
+        if (level < 4) floor = f, type = ty, slNo = sl, work = wk;
         return level;
     }
     double lineHeight(const QString& desc) const { return std::max(260.0, 20 + wrapped(bodyMetrics, descWidth, desc)); }
-    double workHeight() const { return std::max(workMin, 30 + wrapped(boldMetrics, descWidth, item)); }
+    double workHeight() const { return std::max(t.workMin, 30 + wrapped(boldMetrics, descWidth, item)); }
+    QString share(double x) const
+    {
+        return projectAmount == 0 || x == 0 ? QString() : QString::number(x * 100 / projectAmount, 'f', 2);
+    }
+    void cell(const QFont& f, size_t column, double at, int align, const QString& text)
+    {
+        this->text(f, t.columns[column] + 40, at, t.widths[column] - 80, 220, align, text);
+    }
 
     // Groups from `level` on start: their headings go to a new page with the first line
     // when they do not fit on this one.
     void openGroups(int level, double firstLine)
     {
         open = level;
-        const double chain = firstLine + workHeight() + (level <= 1 ? typeHeight : 0) + (level == 0 ? 400 : 0);
+        const double chain = firstLine + workHeight() + (level <= 1 ? t.typeHeight : 0) + (level == 0 ? 400 : 0);
         if (hasBody && y + chain > footerTop) newPage();
         if (headerPending) pageHeader();
         if (level == 0) {
@@ -595,91 +676,6 @@ protected:
         open = 4;
         hasBody = true;
     }
-    // The open groups' headings, at the top of a page.
-    void headingsAgain()
-    {
-        if (open >= 1) floorHeading(true);
-        if (open >= 2) typeHeading();
-        if (open >= 4) workHeading();
-    }
-
-    int open = 0; // group levels open: 1 floor, 2 type, 3 serial, 4 work
-    bool haveRow = false;
-    QString floorName, typeName, workNo, item, unit;
-    double qty = 0, rate = 0, amount = 0;
-
-private:
-    const double typeHeight, workMin, descWidth;
-    QString floor, type, slNo, work;
-};
-
-// The detailed estimate drawn by hand, with what the report prints: the title and the
-// project's name, the column headings with the table's box and column rules on every
-// page, floor, type and work headings (repeated at the top of a page a group runs onto,
-// the floor's with "(contd.)"), the measurement lines with their descriptions wrapped,
-// each work's quantity, unit, rate and amount, type, floor and project totals, and the
-// page footer with "Page x of N"; the same band heights, so the same pages. Laid out
-// once to count the pages, then again to draw them.
-class PlainDetailed : public DetailedPages {
-public:
-    // Counts the pages when `pdf` is null, else draws `pages` pages into it.
-    PlainDetailed(QPdfWriter* pdf, int pages) : DetailedPages(pdf, pages, 560, 280, 2820) {}
-
-    int run()
-    {
-        db::Recordset rs;
-        rs.open(QStringLiteral(
-                    "select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, pw.WorkDescription, "
-                    "pw.Quantity, w.Unit, coalesce(pw.ConfRate, 0), g.SegmentID, g.SegmentDesc, g.Nos, g.L, g.B, g.H, "
-                    "g.Quantity, p.ProjectName "
-                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
-                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
-                    "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
-                    "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
-                    "left join [Work Types] wt on wt.TypeID = w.TypeID "
-                    "left join [PWork Segments] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
-                    "and g.WorkID = pw.WorkID "
-                    "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
-                {kProject}, db::Recordset::ForwardOnly);
-        if (!rs.eof()) projectName = rs.field(17).toString();
-        reportHeading(QStringLiteral("DETAILED ESTIMATE"), projectName);
-        double floorAmount = 0, typeAmount = 0, projectAmount = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const int level = changed(rs);
-            if (haveRow && level < 4) {
-                workFigures();
-                if (level <= 1) typeTotal(typeAmount);
-                if (level == 0) floorTotal(floorAmount);
-            }
-            haveRow = true;
-            if (level < 4) {
-                if (level == 0) floorAmount = 0;
-                if (level <= 1) typeAmount = 0;
-                floorName = rs.field(1).toString();
-                typeName = rs.field(3).toString();
-                workNo = rs.field(4).toString();
-                item = rs.field(6).toString();
-                qty = rs.field(7).toDouble();
-                unit = rs.field(8).toString();
-                rate = rs.field(9).toDouble();
-                amount = qty * rate;
-                floorAmount += amount, typeAmount += amount, projectAmount += amount;
-                // a work without lines prints none
-                openGroups(level, rs.field(10).isNull() ? 0 : lineHeight(rs.field(11).toString()));
-            }
-            if (!rs.field(10).isNull()) measurementLine(rs);
-        }
-        if (haveRow) {
-            workFigures();
-            typeTotal(typeAmount);
-            floorTotal(floorAmount);
-        }
-        reportTotal(bold, 540, 2820, 8290, 1370, moneyOrBlank(projectAmount));
-        return finish();
-    }
-
-private:
-    static constexpr double columns[] = {0, 500, 3400, 4000, 4650, 5300, 5950, 6850, 7350, 8250, 9700};
 
     void pageHeader() override
     {
@@ -687,93 +683,130 @@ private:
             p.setPen(QPen(Qt::black, 15));
             p.drawRect(QRectF(left, y, kWidth, 420));
         }
-        static const char* const headings[] = {"No.", "Description", "Nos", "L", "B", "H", "Quantity",
-                                                "Unit", "Rate", "Amount", "% Cost"};
-        static const double widths[] = {500, 2900, 600, 650, 650, 650, 900, 500, 900, 1450, 766};
-        columnHeadings(columns, widths, headings, 11, 1u << 1);
-        headingsAgain();
+        columnHeadings(t.columns.data(), t.widths.data(), t.headings.data(), int(t.columns.size()), 1u << 1);
+        // the open groups' headings again
+        if (open >= 1) floorHeading(true);
+        if (open >= 2) typeHeading();
+        if (open >= 4) workHeading();
     }
 
-    void floorHeading(bool repeated) override
+    void floorHeading(bool repeated)
     {
-        const double at = y;
-        text(floorFont, 540, at + 80, 2820, 240, Qt::AlignLeft, floorName);
-        if (repeated) text(italic, 3440, at + 80, 1800, 240, Qt::AlignLeft, QStringLiteral("(contd.)"));
-        line(500, at + 380, 3400, at + 380);
+        text(floorFont, descX, y + 80, descWidth, 240, Qt::AlignLeft, floorName);
+        if (repeated && pdf) {
+            const double after = QFontMetricsF(floorFont).horizontalAdvance(floorName);
+            text(italic, descX + after, y + 98, 1200, 220, Qt::AlignLeft, QStringLiteral(" (contd.)"));
+        }
+        line(t.columns[1], y + 380, t.columns[2], y + 380);
         y += 400;
     }
-    void typeHeading() override
+    void typeHeading()
     {
-        text(typeFont, 540, y + 60, 4820, 220, Qt::AlignLeft, typeName);
-        y += 560;
+        text(typeFont, descX, y + t.typeTop, t.typeWidth, 220, Qt::AlignLeft, typeName);
+        y += t.typeHeight;
     }
-    void workHeading() override
+    void workHeading()
     {
         const double h = workHeight();
-        text(bold, 40, y + 30, 420, 220, Qt::AlignRight, workNo);
-        wrapText(bold, 540, y + 30, 2820, h - 30, item);
+        cell(bold, 0, y + 30, Qt::AlignRight, workNo);
+        wrapText(bold, descX, y + 30, descWidth, h - 30, item);
+        if (t.book) text(italic, descX + 200, y + 260, descWidth - 200, 220, Qt::AlignLeft, contractor);
         y += h;
     }
 
     void measurementLine(const db::Recordset& rs)
     {
         const QString desc = rs.field(11).toString();
-        band(lineHeight(desc), [&](double at) {
-            wrapText(body, 540, at + 20, 2820, lineHeight(desc) - 20, desc);
-            for (int i = 0; i < 5; ++i) {
-                const double x = columns[2 + i];
-                const double w = (i == 4 ? 900 : i == 0 ? 600 : 650) - 80;
-                text(body, x + 40, at + 20, w, 220, Qt::AlignRight, rs.field(12 + i).toString());
+        const double h = lineHeight(desc);
+        band(h, [&](double at) {
+            if (t.book) {
+                const QDate d = rs.field(18).toDate();
+                cell(body, 2, at + 20, Qt::AlignLeft, d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
             }
+            wrapText(body, descX, at + 20, descWidth, h - 20, desc);
+            for (int i = 0; i < 5; ++i) cell(body, lineColumn + i, at + 20, Qt::AlignRight, rs.field(12 + i).toString());
         });
     }
 
     void workFigures()
     {
         band(330, [&](double at) {
-            line(5950, at + 20, 6850, at + 20);
-            text(bold, 5990, at + 50, 820, 220, Qt::AlignRight, QString::number(qty, 'f', 2));
-            text(body, 6890, at + 50, 420, 220, Qt::AlignLeft, unit);
-            text(body, 7390, at + 50, 820, 220, Qt::AlignRight, moneyOrBlank(rate));
-            text(body, 8290, at + 50, 1370, 220, Qt::AlignRight, moneyOrBlank(amount));
+            line(t.columns[qtyColumn], at + 20, t.columns[qtyColumn + 1], at + 20);
+            cell(bold, qtyColumn, at + 50, Qt::AlignRight, QString::number(qty, 'f', 2));
+            cell(body, qtyColumn + 1, at + 50, Qt::AlignLeft, unit);
+            cell(body, qtyColumn + 2, at + 50, Qt::AlignRight, moneyOrBlank(rate));
+            cell(body, qtyColumn + 3, at + 50, Qt::AlignRight, moneyOrBlank(amount));
+            cell(body, qtyColumn + 4, at + 50, Qt::AlignRight, share(amount));
         });
         open = 3;
     }
 
-    void total(const QString& label, double figure)
+    void groupTotal(const QString& label, double figure, int openAfter)
     {
         band(360, [&](double at) {
-            line(8250, at + 20, 9700, at + 20);
-            text(bold, 540, at + 70, 2820, 220, Qt::AlignRight, label);
-            text(bold, 8290, at + 70, 1370, 220, Qt::AlignRight, moneyOrBlank(figure));
+            line(t.columns[qtyColumn + 3], at + 20, t.columns[qtyColumn + 4], at + 20);
+            text(bold, descX, at + 70, descWidth, 220, Qt::AlignRight, label);
+            cell(bold, qtyColumn + 3, at + 70, Qt::AlignRight, moneyOrBlank(figure));
+            cell(bold, qtyColumn + 4, at + 70, Qt::AlignRight, share(figure));
             line(0, at + 340, kWidth, at + 340);
         });
-    }
-    void typeTotal(double figure)
-    {
-        total(QStringLiteral("Total ") + typeName, figure);
-        open = 1;
-    }
-    void floorTotal(double figure)
-    {
-        total(QStringLiteral("Total ") + floorName, figure);
-        open = 0;
+        open = openAfter;
     }
 
     void finishPage(bool) override
     {
-        closeTable(columns, 11, false);
+        closeTable(t.columns.data(), int(t.columns.size()), false);
         pageNumber(footerTop + 30);
     }
 
-    QString projectName;
+    const Table& t;
+    const double descX, descWidth;
+    const size_t lineColumn, qtyColumn; // the first of a line's five figures; the work's quantity
+    double projectAmount;
+    int open = 0; // group levels open: 1 floor, 2 type, 3 serial, 4 work
+    bool haveRow = false;
+    QString floorName, typeName, workNo, item, unit, contractor;
+    double qty = 0, rate = 0, amount = 0;
+    QString floor, type, slNo, work;
 };
+
+// A detailed report drawn plainly: laid out once to count its pages and total its
+// cost, then drawn with the shares of that total.
+void drawDetailedPlain(benchmark::State& state, const PlainDetailed::Table& table, const QString& file)
+{
+    double total = 0;
+    plainRounds(
+        state, file,
+        [&] {
+            PlainDetailed counted(table, nullptr, 0, 0);
+            const int pages = counted.run();
+            total = counted.amountTotal();
+            return pages;
+        },
+        [&](QPdfWriter& pdf, int pages) { return PlainDetailed(table, &pdf, pages, total).run(); });
+}
 
 void PreparedLinesDrawnPlain(benchmark::State& state)
 {
-    plainRounds(
-        state, QStringLiteral("plain-detailed.pdf"), [] { return PlainDetailed(nullptr, 0).run(); },
-        [](QPdfWriter& pdf, int pages) { return PlainDetailed(&pdf, pages).run(); });
+    static const PlainDetailed::Table estimate{
+        "DETAILED ESTIMATE",
+        {0, 500, 3400, 4000, 4650, 5300, 5950, 6850, 7350, 8250, 9700},
+        {500, 2900, 600, 650, 650, 650, 900, 500, 900, 1450, 766},
+        {"No.", "Description", "Nos", "L", "B", "H", "Quantity", "Unit", "Rate", "Amount", "% Cost"},
+        560, 60, 4820, 280, false,
+        QStringLiteral("select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, "
+                       "pw.WorkDescription, pw.Quantity, w.Unit, coalesce(pw.ConfRate, 0), g.SegmentID, "
+                       "g.SegmentDesc, g.Nos, g.L, g.B, g.H, g.Quantity, p.ProjectName "
+                       "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+                       "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                       "join [Project Works] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                       "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
+                       "left join [Work Types] wt on wt.TypeID = w.TypeID "
+                       "left join [PWork Segments] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
+                       "and g.WorkID = pw.WorkID "
+                       "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
+        kProject};
+    drawDetailedPlain(state, estimate, QStringLiteral("plain-detailed.pdf"));
 }
 
 // ---- the quantity comparison -------------------------------------------------------
@@ -1020,187 +1053,32 @@ void MeasuredDetailedWindowToPdf(benchmark::State& state)
 }
 
 // The detailed measurement book drawn by hand at the report's band heights, so on the
-// same pages. Laid out once to count the pages and total the cost, then again to draw.
-class PlainMeasured : public DetailedPages {
-public:
-    PlainMeasured(QPdfWriter* pdf, int pages, double projectAmount)
-        : DetailedPages(pdf, pages, 300, 500, 2370), projectAmount(projectAmount)
-    {
-    }
-
-    int run()
-    {
-        db::Recordset rs;
-        rs.open(QStringLiteral(
-                    "select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, pw.WorkDescription, "
-                    "pw.Quantity, w.Unit, pw.ConfRate, g.SegmentID, g.SegmentDesc, g.Nos, g.L, g.B, g.H, g.Quantity, "
-                    "g.MDate1, k.CName, p.ProjectName, c.CName, c.Address, c.City "
-                    "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
-                    "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
-                    "join [Project Works1] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
-                    "join Contractors k on k.ContractorID = pw.ContractorID "
-                    "join PTRates r on r.ProjectID = pw.ProjectID and r.ContractorID = pw.ContractorID "
-                    "and r.WorkID = pw.WorkID and r.SectionID = pw.SectionID "
-                    "join PTenders t on t.ProjectID = r.ProjectID and t.TenderID = r.TenderID "
-                    "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
-                    "left join [Work Types] wt on wt.TypeID = w.TypeID "
-                    "left join [PWork Segments1] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
-                    "and g.WorkID = pw.WorkID "
-                    "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
-                {kMbProject}, db::Recordset::ForwardOnly);
-        if (!rs.eof()) {
-            reportHeading(QStringLiteral("DETAILED MEASUREMENTS"), rs.field(19).toString());
-            text(bold, 0, y + 60, 900, 220, Qt::AlignLeft, QStringLiteral("Client:"));
-            text(bold, 900, y + 60, 5000, 220, Qt::AlignLeft, rs.field(20).toString());
-            text(body, 900, y + 290, 5000, 220, Qt::AlignLeft, rs.field(21).toString());
-            text(body, 900, y + 520, 5000, 220, Qt::AlignLeft, rs.field(22).toString());
-            line(0, y + 780, kWidth, y + 780);
-            y += 820;
-        }
-        headerPending = true;
-        double floorAmount = 0, typeAmount = 0, total = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const int level = changed(rs);
-            if (haveRow && level < 4) {
-                workFigures();
-                if (level <= 1) groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
-                if (level == 0) groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
-            }
-            haveRow = true;
-            if (level < 4) {
-                if (level == 0) floorAmount = 0;
-                if (level <= 1) typeAmount = 0;
-                floorName = rs.field(1).toString();
-                typeName = rs.field(3).toString();
-                workNo = rs.field(4).toString();
-                item = rs.field(6).toString();
-                contractor = rs.field(18).toString();
-                qty = rs.field(7).toDouble();
-                unit = rs.field(8).toString();
-                rate = rs.field(9).toDouble();
-                amount = std::round(qty * rate * 100) / 100;
-                floorAmount += amount, typeAmount += amount, total += amount;
-                openGroups(level, rs.field(10).isNull() ? 0 : lineHeight(rs.field(11).toString()));
-            }
-            if (!rs.field(10).isNull()) measurementLine(rs);
-        }
-        if (haveRow) {
-            workFigures();
-            groupTotal(QStringLiteral("Total ") + typeName, typeAmount, 1);
-            groupTotal(QStringLiteral("Total ") + floorName, floorAmount, 0);
-        }
-        reportTotal(floorFont, 490, 2370, 8340, 1270, moneyOrBlank(total));
-        projectAmount = total;
-        return finish();
-    }
-    double amountTotal() const { return projectAmount; }
-
-private:
-    static constexpr double columns[] = {0, 450, 2900, 3800, 4300, 4900, 5500, 6100, 6950, 7450, 8300, 9650};
-    static constexpr double widths[] = {450, 2450, 900, 500, 600, 600, 600, 850, 500, 850, 1350, 816};
-
-    QString share(double x) const { return projectAmount == 0 || x == 0 ? QString() : QString::number(x * 100 / projectAmount, 'f', 2); }
-
-    void cell(const QFont& f, int column, double at, int align, const QString& t)
-    {
-        text(f, columns[column] + 40, at, widths[column] - 80, 220, align, t);
-    }
-
-    void pageHeader() override
-    {
-        if (pdf) {
-            p.setPen(QPen(Qt::black, 15));
-            p.drawRect(QRectF(left, y, kWidth, 420));
-        }
-        static const char* const headings[] = {"No.", "Description", "Date", "Nos", "L", "B", "H", "Quantity",
-                                                "Unit", "Rate", "Amount", "% Cost"};
-        columnHeadings(columns, widths, headings, 12, 1u << 1);
-        headingsAgain();
-    }
-
-    void floorHeading(bool repeated) override
-    {
-        text(floorFont, 490, y + 80, 2370, 240, Qt::AlignLeft, floorName);
-        if (repeated) {
-            const double after = QFontMetricsF(floorFont).horizontalAdvance(floorName);
-            text(italic, 490 + after, y + 98, 1200, 220, Qt::AlignLeft, QStringLiteral(" (contd.)"));
-        }
-        line(450, y + 380, 2900, y + 380);
-        y += 400;
-    }
-    void typeHeading() override
-    {
-        text(typeFont, 490, y + 50, 4770, 220, Qt::AlignLeft, typeName);
-        y += 300;
-    }
-    void workHeading() override
-    {
-        const double h = workHeight();
-        cell(bold, 0, y + 30, Qt::AlignRight, workNo);
-        wrapText(bold, 490, y + 30, 2370, h - 30, item);
-        text(italic, 690, y + 260, 2170, 220, Qt::AlignLeft, contractor);
-        y += h;
-    }
-
-    void measurementLine(const db::Recordset& rs)
-    {
-        const QString desc = rs.field(11).toString();
-        const double h = lineHeight(desc);
-        band(h, [&](double at) {
-            const QDate d = rs.field(17).toDate();
-            cell(body, 2, at + 20, Qt::AlignLeft, d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-            wrapText(body, 490, at + 20, 2370, h - 20, desc);
-            for (int i = 0; i < 5; ++i) cell(body, 3 + i, at + 20, Qt::AlignRight, rs.field(12 + i).toString());
-        });
-    }
-
-    void workFigures()
-    {
-        band(330, [&](double at) {
-            line(6100, at + 20, 6950, at + 20);
-            cell(bold, 7, at + 50, Qt::AlignRight, QString::number(qty, 'f', 2));
-            cell(body, 8, at + 50, Qt::AlignLeft, unit);
-            cell(body, 9, at + 50, Qt::AlignRight, moneyOrBlank(rate));
-            cell(body, 10, at + 50, Qt::AlignRight, moneyOrBlank(amount));
-            cell(body, 11, at + 50, Qt::AlignRight, share(amount));
-        });
-        open = 3;
-    }
-
-    void groupTotal(const QString& label, double figure, int openAfter)
-    {
-        band(360, [&](double at) {
-            line(8300, at + 20, 9650, at + 20);
-            text(bold, 490, at + 70, 2370, 220, Qt::AlignRight, label);
-            cell(bold, 10, at + 70, Qt::AlignRight, moneyOrBlank(figure));
-            cell(bold, 11, at + 70, Qt::AlignRight, share(figure));
-            line(0, at + 340, kWidth, at + 340);
-        });
-        open = openAfter;
-    }
-
-    void finishPage(bool) override
-    {
-        closeTable(columns, 12, false);
-        pageNumber(footerTop + 30);
-    }
-
-    double projectAmount;
-    QString contractor;
-};
-
+// same pages.
 void MeasuredLinesDrawnPlain(benchmark::State& state)
 {
-    double total = 0;
-    plainRounds(
-        state, QStringLiteral("plain-measured.pdf"),
-        [&] {
-            PlainMeasured counted(nullptr, 0, 0);
-            const int pages = counted.run();
-            total = counted.amountTotal();
-            return pages;
-        },
-        [&](QPdfWriter& pdf, int pages) { return PlainMeasured(&pdf, pages, total).run(); });
+    static const PlainDetailed::Table book{
+        "DETAILED MEASUREMENTS",
+        {0, 450, 2900, 3800, 4300, 4900, 5500, 6100, 6950, 7450, 8300, 9650},
+        {450, 2450, 900, 500, 600, 600, 600, 850, 500, 850, 1350, 816},
+        {"No.", "Description", "Date", "Nos", "L", "B", "H", "Quantity", "Unit", "Rate", "Amount", "% Cost"},
+        300, 50, 4770, 500, true,
+        QStringLiteral("select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, "
+                       "pw.WorkDescription, pw.Quantity, w.Unit, pw.ConfRate, g.SegmentID, g.SegmentDesc, g.Nos, g.L, "
+                       "g.B, g.H, g.Quantity, p.ProjectName, g.MDate1, k.CName, c.CName, c.Address, c.City "
+                       "from Projects p left join Customers c on c.CustomerID = p.CustomerID "
+                       "join [Project Sections] ps on ps.ProjectID = p.ProjectID "
+                       "join [Project Works1] pw on pw.ProjectID = ps.ProjectID and pw.SectionID = ps.SectionID "
+                       "join Contractors k on k.ContractorID = pw.ContractorID "
+                       "join PTRates r on r.ProjectID = pw.ProjectID and r.ContractorID = pw.ContractorID "
+                       "and r.WorkID = pw.WorkID and r.SectionID = pw.SectionID "
+                       "join PTenders t on t.ProjectID = r.ProjectID and t.TenderID = r.TenderID "
+                       "left join Works w on w.WorkID = pw.WorkID left join Sections s on s.SectionID = ps.SectionID "
+                       "left join [Work Types] wt on wt.TypeID = w.TypeID "
+                       "left join [PWork Segments1] g on g.ProjectID = pw.ProjectID and g.SectionID = pw.SectionID "
+                       "and g.WorkID = pw.WorkID "
+                       "where p.ProjectID = ? order by ps.SectionID, w.TypeID, pw.SlNo, pw.WorkID, g.SegmentID"),
+        kMbProject};
+    drawDetailedPlain(state, book, QStringLiteral("plain-measured.pdf"));
 }
 
 static bench::Suite measuredSuite("measurement_book", makeMeasuredData,
