@@ -8,6 +8,7 @@
 #include "core/ui/Runtime.h"
 #include "masters/frmMaterials.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace ui;
@@ -256,10 +257,15 @@ void MaterialLine::lookUp()
         proposeRate(material);
 }
 
-void MaterialLine::txtQty_Change()
+double MaterialLine::lineAmount() const
 {
     const double q = val(txtQty.Text()), r = val(txtRate.Text()), t = val(txtTax.Text());
-    lblAmount.setCaption(numText(q * (t * r * 0.01 + r)));
+    return q * (t * r * 0.01 + r);
+}
+
+void MaterialLine::txtQty_Change()
+{
+    lblAmount.setCaption(numText(lineAmount()));
 }
 
 void MaterialLine::cmdEl_Click()
@@ -314,7 +320,7 @@ QStringList MaterialLine::lineCells() const
         case LineCell::Spec: cells << txtSpec.Text(); break;
         case LineCell::Rate: cells << number(txtRate.Text()); break;
         case LineCell::Tax: cells << number(txtTax.Text()); break;
-        case LineCell::Amount: cells << number(lblAmount.Caption()); break;
+        case LineCell::Amount: cells << numText(lineAmount()); break;
         }
     }
     return cells;
@@ -363,6 +369,12 @@ void MaterialLine::cmdOK_Click()
     }
     if (val(txtQty.Text()) <= 0)
         txtQty.setText(QStringLiteral("1"));
+    // An amount past what a number holds would be listed as "Infinity" and total as 0.
+    if (kind_.priced && !std::isfinite(lineAmount())) {
+        MsgBox(QStringLiteral("Overflow"));
+        txtQty.SetFocus();
+        return;
+    }
     FlexGrid& g = grid();
     const QStringList cells = lineCells();
     if (kind_.editsRow) {

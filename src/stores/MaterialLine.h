@@ -122,6 +122,8 @@ protected:
 
 private:
     std::vector<LineCell> layout() const;
+    // A priced line's amount from its quantity, rate and tax as typed.
+    double lineAmount() const;
     void lookUp();
     QString project() const;
     void proposeRate(long material);

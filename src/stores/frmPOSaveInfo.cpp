@@ -8,7 +8,9 @@
 #include "core/ui/FlexGrid.h"
 #include "core/ui/Runtime.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 using namespace ui;
 using base::val;
@@ -77,24 +79,40 @@ void frmPOSaveInfo::write(long id)
     if (!f || !f->loaded())
         throw std::logic_error("The order's save dialog was opened without its order.");
     const QString project = f->cmbProjectID.Text();
-    const std::optional<QDate> date = dtpdob.Value();
-    gConn.execute(QStringLiteral("insert into [PO] (POID, login, ProjectID, SupplierID, ONo, PRNo, PODate, rem, Net) "
-                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, gUserID, project, f->cmbSupID.Text(), cmbONo.Text(), txtPRNo.Text(),
-                   date ? db::Value(*date) : db::Value(), txtREM.Text(), val(f->lblTot.Caption())});
+    struct Line {
+        long material;
+        QString spec;
+        double quantity, rate, tax;
+        QDate required;
+    };
+    std::vector<Line> lines;
+    std::vector<double> amounts;
     const FlexGrid& g = f->grd;
-    long slNo = 0;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const double quantity = val(g.TextMatrix(r, 7));
         if (quantity == 0 || g.TextMatrix(r, 0).isEmpty())
             continue;
-        const QDate required = db::parseShortDate(g.TextMatrix(r, 8));
+        const Line line{base::toWhole(val(g.TextMatrix(r, 0))), g.TextMatrix(r, 12), quantity,
+                        val(g.TextMatrix(r, 9)), val(g.TextMatrix(r, 10)), db::parseShortDate(g.TextMatrix(r, 8))};
+        amounts.push_back(line.quantity * (line.tax * line.rate * 0.01 + line.rate));
+        lines.push_back(line);
+    }
+    // The total of the lines stored, not the total shown, which reads 0 once it is past
+    // what a number holds.
+    const double net = base::sumInOrder(amounts);
+    if (!std::isfinite(net))
+        throw std::overflow_error("Overflow");
+    const std::optional<QDate> date = dtpdob.Value();
+    gConn.execute(QStringLiteral("insert into [PO] (POID, login, ProjectID, SupplierID, ONo, PRNo, PODate, rem, Net) "
+                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, gUserID, project, f->cmbSupID.Text(), cmbONo.Text(), txtPRNo.Text(),
+                   date ? db::Value(*date) : db::Value(), txtREM.Text(), net});
+    long slNo = 0;
+    for (const Line& line : lines)
         gConn.execute(QStringLiteral("insert into [PO Details] (ProjectID, POID, SlNo, MaterialID, Description, "
                                      "Quantity, UnitPrice, Tax, ReqDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {project, id, ++slNo, base::toWhole(val(g.TextMatrix(r, 0))), g.TextMatrix(r, 12), quantity,
-                       val(g.TextMatrix(r, 9)), val(g.TextMatrix(r, 10)),
-                       required.isValid() ? db::Value(required) : db::Value()});
-    }
+                      {project, id, ++slNo, line.material, line.spec, line.quantity, line.rate, line.tax,
+                       line.required.isValid() ? db::Value(line.required) : db::Value()});
 }
 
 void frmPOSaveInfo::saveFailed(const std::exception& e)

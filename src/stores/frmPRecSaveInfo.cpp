@@ -9,7 +9,9 @@
 #include "core/ui/FlexGrid.h"
 #include "core/ui/Runtime.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 using namespace ui;
 using base::val;
@@ -106,6 +108,15 @@ void frmPRecSaveInfo::write(long id)
                   {id, gUserID, project, txtPONo.Text(), cmbMRNo.Text(), f->cmbSupID.Text(), txtInvoice.Text(),
                    txtDC.Text(), val(txtAmt.Text()), date, txtREM.Text()});
     const FlexGrid& g = f->grd;
+    // A line's amount past what a number holds would total as 0 on the form.
+    std::vector<double> amounts;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const double quantity = val(g.TextMatrix(r, 7)), rate = val(g.TextMatrix(r, 9)), tax = val(g.TextMatrix(r, 10));
+        if (quantity != 0 && !g.TextMatrix(r, 0).isEmpty())
+            amounts.push_back(quantity * (tax * rate * 0.01 + rate));
+    }
+    if (!std::isfinite(base::sumInOrder(amounts)))
+        throw std::overflow_error("Overflow");
     long slNo = 0;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const double quantity = val(g.TextMatrix(r, 7));

@@ -368,6 +368,30 @@ TEST_F(PurchaseOrderEdit, AWrittenLineShowsItsFiguresAsTheFormsOwnLinesDo)
     }
 }
 
+// An amount past what a number holds would be listed as "Infinity" and total as 0.
+TEST_F(PurchaseOrderEdit, ALineWhoseAmountOverflowsIsRefused)
+{
+    gRightMasters = true;
+    for (bool editor : {false, true}) {
+        orderFor("P", "S1", [&](frmPO& f) {
+            const QString before = gridOf(f.grd, {0, 7, 11});
+            auto write = [&](accounts::MaterialLine& d) {
+                choose(d.txtDesc, "CEMENT");
+                retype(d.txtQty, QStringLiteral("1") + QString(308, QLatin1Char('0')));
+                runtime.expectMessage("Overflow");
+                click(d.cmdOK);
+                EXPECT_TRUE(d.loaded()) << editor;
+                EXPECT_EQ(runtime.focused(), &d.txtQty) << editor;
+            };
+            if (editor)
+                dialog<frmPOInfoEd>([&] { gridMenu(f, "mnuEdit", 1); }, write);
+            else
+                dialog<frmPOInfo>([&] { click(f.cmdAdd); }, write);
+            EXPECT_EQ(gridOf(f.grd, {0, 7, 11}), before) << editor;
+        });
+    }
+}
+
 // The add dialog proposes a fresh quantity for the material found again; the editor
 // keeps the line's.
 TEST_F(PurchaseOrderEdit, LeavingTheMaterialBoxEmptiesTheQuantityOnlyWhenAdding)
@@ -499,6 +523,20 @@ TEST_F(PurchaseOrderSave, AFailedSaveStoresNothingAndKeepsTheEntries)
         save(d);
     });
     EXPECT_EQ(storedLines(2), "1|1||8|0|0|07-03-2009;2|2||5|7|10|01-04-2009");
+}
+
+// The total shown reads 0 once it is past what a number holds; the order's is its lines'.
+TEST_F(PurchaseOrderSave, AnOrderWhoseTotalOverflowsIsRefused)
+{
+    saveDialog(
+        [&](frmPOSaveInfo& d) {
+            runtime.expectMessage("Overflow");
+            click(d.cmdOK);
+            EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+        },
+        [&](frmPO& f) { f.grd.setTextMatrix(2, 7, QStringLiteral("1E+308")); }); // sand at 7.70
+    EXPECT_EQ(count("PO"), 2);
+    EXPECT_EQ(count("PO Details"), 4);
 }
 
 TEST_F(PurchaseOrderSave, PrintCanBePressedAgainAndAgain)

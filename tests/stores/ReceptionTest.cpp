@@ -357,6 +357,20 @@ TEST_F(ReceptionSave, AFailedSaveOrAnOverlongNumberStoresNothingAndKeepsTheEntri
     EXPECT_EQ(count("Purchase Details", "PurchaseID = 4"), 2);
 }
 
+// The invoice amount starts from the total shown, which reads 0 past what a number holds.
+TEST_F(ReceptionSave, AReceptionWhoseAmountsOverflowIsRefused)
+{
+    saveDialog(
+        [&](frmPRecSaveInfo& d) {
+            runtime.expectMessage("Overflow");
+            click(d.cmdOK);
+            EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+        },
+        [&](frmPRec& f) { f.grd.setTextMatrix(1, 7, QStringLiteral("1E+308")); }); // cement at 13.75
+    EXPECT_EQ(count("Purchase"), 3);
+    EXPECT_EQ(count("Purchase Details"), 4);
+}
+
 TEST_F(ReceptionSave, PrintingResetsTheDateAndAmountAndLeavingListsTheReducedBalances)
 {
     std::optional<ReportSelection> printed;
