@@ -10,6 +10,8 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
+#include "support/DataFiles.h"
+#include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,10 @@
 
 namespace {
 
+using bench::bindText;
+using bench::check;
+using bench::plainNumber;
+
 const int kBilledWorks = 2000 * bench::scale();
 constexpr int kEarlierBills = 200;
 const QString kBillProject = QStringLiteral("TOWER'S BLOCK A");
@@ -30,8 +36,7 @@ const QString kBillContractor = QStringLiteral("C1");
 
 void makeBillData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    bench::newDataFile(path);
     db::Transaction t;
     gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kBillProject});
     gConn.execute(QStringLiteral("insert into Contractors (ContractorID, CName) values (?, 'First'), ('C2', 'Second')"),
@@ -83,17 +88,6 @@ frmCB& billShown()
     return f;
 }
 
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void bindText(sqlite3_stmt* st, int i, const QByteArray& text)
-{
-    sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_STATIC);
-}
-
 void GrdFillThroughTheWindow(benchmark::State& state)
 {
     frmCB& f = billShown();
@@ -102,11 +96,6 @@ void GrdFillThroughTheWindow(benchmark::State& state)
     if (f.grd.Rows() != kBilledWorks + 2)
         state.SkipWithError("the works were not listed");
     state.counters["rows"] = kBilledWorks;
-}
-
-QString plainNumber(double v)
-{
-    return QString::number(v, 'g', 15);
 }
 
 void OnePreparedQuery(benchmark::State& state)

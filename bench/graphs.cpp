@@ -13,6 +13,7 @@
 #include "reports/frmEstGraphs.h"
 #include "reports/frmEstGraphsCr.h"
 #include "support/BenchSession.h"
+#include "support/DataFiles.h"
 #include "support/PdfRounds.h"
 #include "support/RawSqlite.h"
 
@@ -42,8 +43,7 @@ QString projectId(int p) { return QStringLiteral("PROJECT'%1").arg(p); }
 
 void makeData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    bench::newDataFile(path);
     db::Transaction t;
     for (int k = 1; k <= kTypes; ++k)
         gConn.execute(QStringLiteral("insert into [Work Types] (TypeID, TypeName) values (?, ?)"),
@@ -64,8 +64,7 @@ void makeData(const QString& path)
                               {projectId(p), s, w, 1.5 + (s * w) % 7, 100.0 + w});
     }
     t.commit();
-    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
-    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+    bench::setReportFooters();
 }
 
 void drawn(const report::ChartTable& table)

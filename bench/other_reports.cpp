@@ -20,6 +20,7 @@
 #include "core/ReportSelection.h"
 #include "support/AnalysedProjects.h"
 #include "support/BenchSession.h"
+#include "support/DataFiles.h"
 #include "support/PdfRounds.h"
 #include "support/PlainListPages.h"
 
@@ -48,8 +49,7 @@ QString contractor(int c) { return QStringLiteral("C%1").arg(c, 3, 10, QLatin1Ch
 
 void makeData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    bench::newDataFile(path);
     db::Transaction t;
     for (int c = 1; c <= kCategories; ++c)
         gConn.execute(QStringLiteral("insert into WCats (CatID, CatName) values (?, ?)"),
@@ -72,8 +72,7 @@ void makeData(const QString& path)
         }
     }
     t.commit();
-    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
-    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+    bench::setReportFooters();
 }
 
 void ContractRatesWindowToPdf(benchmark::State& state)
@@ -223,8 +222,7 @@ public:
 
 void makeData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    bench::newDataFile(path);
     db::Transaction t;
     for (int m = 1; m <= kMaterials; ++m)
         gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Rate) values (?, ?, ?, ?)"),
@@ -254,8 +252,7 @@ void makeData(const QString& path)
         }
     }
     t.commit();
-    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
-    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+    bench::setReportFooters();
 }
 
 void MaterialStatementWindowToPdf(benchmark::State& state)
@@ -415,8 +412,7 @@ public:
 
 void makeData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    bench::newDataFile(path);
     db::Transaction t;
     long voucher = 0;
     for (int p = 1; p <= kProjects; ++p) {
@@ -436,8 +432,7 @@ void makeData(const QString& path)
         }
     }
     t.commit();
-    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
-    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+    bench::setReportFooters();
 }
 
 void PaymentStatementWindowToPdf(benchmark::State& state)

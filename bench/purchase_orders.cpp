@@ -12,6 +12,8 @@
 #include "core/db/Value.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
+#include "support/RawSqlite.h"
+#include "support/DataFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,11 @@
 
 namespace {
 
+using bench::bindText;
+using bench::check;
+using bench::plainNumber;
+using bench::twoDecimals;
+
 const int kMaterials = 2000 * bench::scale();
 constexpr int kRequests = 1000;
 constexpr int kOrders = 1000;
@@ -32,36 +39,21 @@ const QString kSupplier = QStringLiteral("ACME");
 
 void makeOrderData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    using bench::StoreDocument;
+    bench::newDataFile(path);
     db::Transaction t;
-    gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kProject});
-    gConn.execute(QStringLiteral("insert into Suppliers (SupplierID) values (?), ('OTHER')"), {kSupplier});
-    for (int m = 1; m <= kMaterials; ++m) {
-        gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Category) values (?, ?, 'Kg', "
-                                     "'C')"),
-                      {m, QStringLiteral("MATERIAL %1").arg(m)});
-        gConn.execute(QStringLiteral("insert into SRates (SupplierID, MaterialID, Rate, Tax) values (?, ?, ?, ?)"),
-                      {kSupplier, m, 10.25 + m % 31, double(m % 3 * 5)});
-    }
+    bench::storeProject(kProject, kSupplier);
+    bench::quotedMaterials(kMaterials, kSupplier, [](int) { return true; });
     // every material requested more than it is ordered
-    for (int r = 1; r <= kRequests; ++r) {
-        gConn.execute(QStringLiteral("insert into PReq (ProjectID, PReqID, RNo) values (?, ?, ?)"),
-                      {kProject, r, QString::number(r)});
-        for (int k = 0; k < kLines; ++k)
-            gConn.execute(QStringLiteral("insert into [PReq Details] (ProjectID, PReqID, SlNo, MaterialID, Quantity, "
-                                         "ReqDate) values (?, ?, ?, ?, ?, ?)"),
-                          {kProject, r, k + 1, ((r - 1) * kLines + k) % kMaterials + 1, 50.0 + k,
-                           db::Value(QDate(2009, 1, 1).addDays(r % 90))});
-    }
-    for (int o = 1; o <= kOrders; ++o) {
-        gConn.execute(QStringLiteral("insert into PO (POID, ProjectID, SupplierID, ONo) values (?, ?, ?, ?)"),
-                      {o, kProject, kSupplier, QString::number(o)});
-        for (int k = 0; k < kLines; ++k)
-            gConn.execute(QStringLiteral("insert into [PO Details] (ProjectID, POID, SlNo, MaterialID, Quantity) "
-                                         "values (?, ?, ?, ?, ?)"),
-                          {kProject, o, k + 1, (o * kLines + k) % kMaterials + 1, 1.5});
-    }
+    for (int r = 1; r <= kRequests; ++r)
+        bench::storeDocument(StoreDocument::Request, kProject, kSupplier, r, kLines, [r](int k) {
+            return bench::StoreLine{((r - 1) * kLines + k - 1) % kMaterials + 1, 49.0 + k,
+                                    db::Value(QDate(2009, 1, 1).addDays(r % 90))};
+        });
+    for (int o = 1; o <= kOrders; ++o)
+        bench::storeDocument(StoreDocument::Order, kProject, kSupplier, o, kLines, [o](int k) {
+            return bench::StoreLine{(o * kLines + k - 1) % kMaterials + 1, 1.5};
+        });
     t.commit();
 }
 
@@ -73,17 +65,6 @@ frmPO& orderShown()
     return f;
 }
 
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void bindText(sqlite3_stmt* st, int i, const QByteArray& text)
-{
-    sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_STATIC);
-}
-
 void GrdFillThroughTheWindow(benchmark::State& state)
 {
     frmPO& f = orderShown();
@@ -92,16 +73,6 @@ void GrdFillThroughTheWindow(benchmark::State& state)
     if (f.grd.Rows() != kMaterials + 2)
         state.SkipWithError("the materials were not listed");
     state.counters["rows"] = kMaterials;
-}
-
-QString plainNumber(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
-double twoDecimals(sqlite3_stmt* st, int col)
-{
-    return sqlite3_column_type(st, col) == SQLITE_NULL ? 0.0 : base::Round(sqlite3_column_double(st, col), 2);
 }
 
 void OnePreparedQuery(benchmark::State& state)

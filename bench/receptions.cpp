@@ -10,6 +10,8 @@
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
+#include "support/RawSqlite.h"
+#include "support/DataFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,11 @@
 
 namespace {
 
+using bench::bindText;
+using bench::check;
+using bench::plainNumber;
+using bench::twoDecimals;
+
 const int kMaterials = 2000 * bench::scale();
 constexpr int kOrders = 1000;
 constexpr int kReceptions = 1000;
@@ -30,43 +37,23 @@ const QString kSupplier = QStringLiteral("ACME");
 
 void makeReceptionData(const QString& path)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    using bench::StoreDocument;
+    bench::newDataFile(path);
     db::Transaction t;
-    gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kProject});
-    gConn.execute(QStringLiteral("insert into Suppliers (SupplierID) values (?), ('OTHER')"), {kSupplier});
-    for (int m = 1; m <= kMaterials; ++m) {
-        gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Category) values (?, ?, 'Kg', "
-                                     "'C')"),
-                      {m, QStringLiteral("MATERIAL %1").arg(m)});
-        if (m % 4 != 0)
-            gConn.execute(QStringLiteral("insert into SRates (SupplierID, MaterialID, Rate, Tax) values (?, ?, ?, ?)"),
-                          {kSupplier, m, 10.25 + m % 31, double(m % 3 * 5)});
-    }
-    gConn.execute(QStringLiteral("insert into PReq (ProjectID, PReqID, RNo) values (?, 1, '1')"), {kProject});
-    for (int m = 1; m <= kMaterials; ++m)
-        gConn.execute(QStringLiteral("insert into [PReq Details] (ProjectID, PReqID, SlNo, MaterialID, Quantity) "
-                                     "values (?, 1, ?, ?, ?)"),
-                      {kProject, m, m, 5000.0 + m % 13});
+    bench::storeProject(kProject, kSupplier);
+    bench::quotedMaterials(kMaterials, kSupplier, [](int m) { return m % 4 != 0; });
+    bench::storeDocument(StoreDocument::Request, kProject, kSupplier, 1, kMaterials,
+                         [](int m) { return bench::StoreLine{m, 5000.0 + m % 13}; });
     // each order holds its share of the materials
     const int perOrder = kMaterials / kOrders;
-    for (int o = 1; o <= kOrders; ++o) {
-        gConn.execute(QStringLiteral("insert into PO (POID, ProjectID, SupplierID) values (?, ?, ?)"),
-                      {o, kProject, kSupplier});
-        for (int k = 0; k < perOrder; ++k)
-            gConn.execute(QStringLiteral("insert into [PO Details] (ProjectID, POID, SlNo, MaterialID, Quantity) "
-                                         "values (?, ?, ?, ?, ?)"),
-                          {kProject, o, k + 1, (o - 1) * perOrder + k + 1, 4000.0 + k});
-    }
-    for (int r = 1; r <= kReceptions; ++r) {
-        gConn.execute(QStringLiteral("insert into Purchase (PurchaseID, ProjectID, MRNo, SupplierID, Net) values (?, ?, "
-                                     "?, ?, 100)"),
-                      {r, kProject, QString::number(r), kSupplier});
-        for (int k = 0; k < kReceptionLines; ++k)
-            gConn.execute(QStringLiteral("insert into [Purchase Details] (ProjectID, PurchaseID, SlNo, MaterialID, "
-                                         "Quantity) values (?, ?, ?, ?, ?)"),
-                          {kProject, r, k + 1, (r * kReceptionLines + k) % kMaterials + 1, 1.5});
-    }
+    for (int o = 1; o <= kOrders; ++o)
+        bench::storeDocument(StoreDocument::Order, kProject, kSupplier, o, perOrder, [o, perOrder](int k) {
+            return bench::StoreLine{(o - 1) * perOrder + k, 3999.0 + k};
+        });
+    for (int r = 1; r <= kReceptions; ++r)
+        bench::storeDocument(StoreDocument::Reception, kProject, kSupplier, r, kReceptionLines, [r](int k) {
+            return bench::StoreLine{(r * kReceptionLines + k - 1) % kMaterials + 1, 1.5};
+        });
     t.commit();
 }
 
@@ -78,17 +65,6 @@ frmPRec& receptionShown()
     return f;
 }
 
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void bindText(sqlite3_stmt* st, int i, const QByteArray& text)
-{
-    sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_STATIC);
-}
-
 void GrdFillThroughTheWindow(benchmark::State& state)
 {
     frmPRec& f = receptionShown();
@@ -97,16 +73,6 @@ void GrdFillThroughTheWindow(benchmark::State& state)
     if (f.grd.Rows() != kMaterials + 2)
         state.SkipWithError("the materials were not listed");
     state.counters["rows"] = kMaterials;
-}
-
-QString plainNumber(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
-double twoDecimals(sqlite3_stmt* st, int col)
-{
-    return sqlite3_column_type(st, col) == SQLITE_NULL ? 0.0 : base::Round(sqlite3_column_double(st, col), 2);
 }
 
 void OnePreparedQuery(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
+#include "support/DataFiles.h"
 
 #include <QDate>
 #include <QString>
@@ -28,8 +29,7 @@ inline QString analysedProjectID(int p) { return QStringLiteral("PRJ%1").arg(p, 
 // Makes the data file at `path`, open in gConn, with projects 1 to n.
 inline void makeAnalysedProjects(const QString& path, const AnalysedProjects& n)
 {
-    db::createDataFile(path);
-    gConn.open(path);
+    newDataFile(path);
     db::Transaction t;
     for (int m = 1; m <= n.lines; ++m)
         gConn.execute(QStringLiteral("insert into Materials (MaterialID, [Desc], Unit, Rate) values (?, ?, 'Bag', ?)"),
@@ -85,8 +85,7 @@ inline void makeAnalysedProjects(const QString& path, const AnalysedProjects& n)
         }
     }
     t.commit();
-    gFooter1 = QStringLiteral("Hillside Builders, 12 Hill Road, Pune");
-    gFooter2 = QStringLiteral("Phone 020-2555 1234");
+    setReportFooters();
 }
 
 } // namespace bench
