@@ -95,6 +95,15 @@ void DocumentSave::Form_Unload(int&)
         form->grdFill();
 }
 
+bool DocumentSave::numberGiven(ui::ComboBox& box, const QString& name)
+{
+    if (!box.Text().trimmed().isEmpty())
+        return true;
+    MsgBox(name + QStringLiteral(" can't be blank."));
+    box.SetFocus();
+    return false;
+}
+
 void DocumentSave::cmdOK_Click()
 {
     if (!entriesComplete())

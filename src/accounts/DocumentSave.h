@@ -73,6 +73,9 @@ protected:
     virtual QString numberText() const;
     // Refuses the first button (whatever its caption) when an entry is missing.
     virtual bool entriesComplete() { return true; }
+    // A document number left blank is refused by its box's name ("Order No can't be
+    // blank."), the focus back in the box: it would show as an empty entry among the reprints.
+    static bool numberGiven(ui::ComboBox& box, const QString& name);
     // Writes the header and the lines under the internal number, inside the transaction.
     virtual void write(long id) = 0;
     // Shows why a save failed; by default the failure's description.

@@ -73,6 +73,11 @@ void frmPOSaveInfo::Form_Activate()
     setBackColor(gBgColor);
 }
 
+bool frmPOSaveInfo::entriesComplete()
+{
+    return numberGiven(cmbONo, QStringLiteral("Order No"));
+}
+
 void frmPOSaveInfo::write(long id)
 {
     const frmPO* f = ui::existing<frmPO>();

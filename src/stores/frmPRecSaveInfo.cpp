@@ -96,6 +96,11 @@ void frmPRecSaveInfo::Form_Activate()
         txtAmt.setText(f->lblTot.Caption());
 }
 
+bool frmPRecSaveInfo::entriesComplete()
+{
+    return numberGiven(cmbMRNo, QStringLiteral("MR No"));
+}
+
 void frmPRecSaveInfo::write(long id)
 {
     const frmPRec* f = ui::existing<frmPRec>();

@@ -28,6 +28,7 @@ protected:
     void design() override;
     accounts::DocumentForm* owner() const override;
     void offerNumber(long next) override;
+    bool entriesComplete() override;
     void write(long id) override;
     void saveFailed(const std::exception& e) override;
 };

@@ -60,6 +60,11 @@ void frmPReqSaveInfo::Form_Activate()
     setBackColor(gBgColor);
 }
 
+bool frmPReqSaveInfo::entriesComplete()
+{
+    return numberGiven(cmbPRNo, QStringLiteral("PR No"));
+}
+
 void frmPReqSaveInfo::write(long id)
 {
     const frmPReq* f = ui::existing<frmPReq>();

@@ -4,6 +4,10 @@
 // saved dialog is left either way.
 #include "RequestsFixture.h"
 
+#include "stores/frmPO.h"
+#include "stores/frmPOSaveInfo.h"
+#include "stores/frmPRec.h"
+#include "stores/frmPRecSaveInfo.h"
 #include "core/ReportSelection.h"
 
 using namespace ui;
@@ -155,4 +159,39 @@ TEST_F(RequestSave, LeavingAfterASaveEitherWayClearsTheLinesAndKeepsTheProject)
     saveDialog([&](frmPReqSaveInfo& d) { click(d.cmdCancel); },
                [&](frmPReq& f) { EXPECT_EQ(gridOf(f.grd, {0}), "1;2"); });
     EXPECT_EQ(count("PReq"), 2);
+}
+
+// A document saved without its number would show as an empty entry among the reprints.
+TEST_F(RequestsTest, ADocumentWithoutItsNumberIsRefused)
+{
+    supplier("S");
+    rate("S", 1, 10, 0);
+    savedOrder("P", 1, {{1, 2}}, "S");
+    savedRequest("P", 1, {{1, 5}});
+    const std::vector<std::pair<QString, long>> before{{"PReq", count("PReq")}, {"PO", count("PO")},
+                                                       {"Purchase", count("Purchase")}};
+    auto refuse = [&](ui::ComboBox& number, ui::CommandButton& ok, const char* message) {
+        for (const QString& blank : {QString(QChar(8)), QStringLiteral("  ")}) {
+            retype(number, blank);
+            runtime.expectMessage(message);
+            click(ok);
+            EXPECT_EQ(runtime.focused(), &number) << message;
+            EXPECT_EQ(ok.Caption(), "&Save") << message;
+        }
+    };
+    requestFor("P", [&](frmPReq& f) {
+        addLine(f, "CEMENT", "2");
+        dialog<frmPReqSaveInfo>([&] { click(f.cmdOK); },
+                                [&](frmPReqSaveInfo& d) { refuse(d.cmbPRNo, d.cmdOK, "PR No can't be blank."); });
+    });
+    documentFor<frmPO>("mnuPo", "frmPO", "P", "S", [&](frmPO& f) {
+        dialog<frmPOSaveInfo>([&] { click(f.cmdOK); },
+                              [&](frmPOSaveInfo& d) { refuse(d.cmbONo, d.cmdOK, "Order No can't be blank."); });
+    });
+    documentFor<frmPRec>("mnuPRec", "frmPRec", "P", "S", [&](frmPRec& f) {
+        dialog<frmPRecSaveInfo>([&] { click(f.cmdOK); },
+                                [&](frmPRecSaveInfo& d) { refuse(d.cmbMRNo, d.cmdOK, "MR No can't be blank."); });
+    });
+    for (const auto& [table, rowsBefore] : before)
+        EXPECT_EQ(count(table), rowsBefore) << table.toStdString();
 }
