@@ -1,15 +1,20 @@
 // Setting the percentage charges re-rates the whole master schedule. Measured on
 // 20,000 works: the rates window's whole save of "All Items" (the percentages, the
 // re-rating of every work from its stored parts, one transaction, the messages)
-// against one set-based SQL statement that sets the percentages and works out the
-// same cascade with SQLite's round() (which takes halves away from zero, so it is a
-// timing baseline, not a second answer).
+// against the same written by hand on the raw connection: one UPDATE of the
+// percentages, then every work read by one prepared query, its charges worked out as
+// the program works them out and written back by one prepared UPDATE, in one
+// transaction. The re-rating alone against the hand-written loop alone. (One UPDATE
+// working out the cascade in SQL, each step materialised, took half as long again as
+// the hand-written save: it is no floor.)
 #include "core/db/Connection.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "masters/RateUpdate.h"
 #include "masters/frmRatesPer.h"
 #include "support/BenchSession.h"
+#include "support/PlainRerate.h"
+#include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,31 +59,6 @@ void SaveAllItemsThroughTheWindow(benchmark::State& state)
     state.counters["works"] = kWorks;
 }
 
-void SetBasedStatement(benchmark::State& state)
-{
-    // Each step materialised once: flattened, every later step would repeat the
-    // expressions of all the steps before it, many times over.
-    const QString sql = QStringLiteral(
-        "with n as materialized (select rowid as r, round(coalesce(MRate, 0) + coalesce(LRate, 0) + coalesce(ERate, 0) "
-        "+ coalesce(OERate, 0), 2) as net from [Works]), "
-        "m as materialized (select r, net, round(net * ?1 / 100, 2) as mac from n), "
-        "c as materialized (select r, net, mac, round((net + mac) * ?2 / 100, 2) as cont from m), "
-        "w as materialized (select r, net, mac, cont, round((net + mac + cont) * ?3 / 100, 2) as wat from c), "
-        "o as materialized (select r, net, mac, cont, wat, round((net + mac + cont + wat) * ?4 / 100, 2) as oh from w) "
-        "update [Works] set MacPer = ?1, ContPer = ?2, WatPer = ?3, OHPer = ?4, OERate = coalesce(OERate, 0), "
-        "Mac = o.mac, Cont = o.cont, Wat = o.wat, OH = o.oh, "
-        "MLRate = round(o.net + o.mac + o.cont + o.wat + o.oh, 2), "
-        "TEFRate = round(o.net + o.mac + o.cont + o.wat + o.oh, 2) "
-        "from o where [Works].rowid = o.r");
-    int round = 0;
-    for (auto _ : state) {
-        db::Transaction t;
-        gConn.execute(sql, {double(1 + (++round % 5)), 3.0, 2.0, 10.0});
-        t.commit();
-    }
-    state.counters["works"] = kWorks;
-}
-
 void RerateFromStoredPartsAlone(benchmark::State& state)
 {
     for (auto _ : state)
@@ -86,12 +66,68 @@ void RerateFromStoredPartsAlone(benchmark::State& state)
     state.counters["works"] = kWorks;
 }
 
+const char* const kCascade = "select OERate, MLRate, Mac, Cont, Wat, OH, TEFRate from Works order by rowid";
+
+// The re-rating alone on the raw connection: every work's stored parts read by one
+// prepared query, the cascade worked out as the program works it out, and one
+// prepared UPDATE per work, in one transaction.
+void HandWrittenLoop(benchmark::State& state)
+{
+    const bench::PlainRerate plain{
+        {},
+        "select rowid, 0, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer from Works",
+        "update Works set OERate = ?, Mac = ?, Cont = ?, Wat = ?, OH = ?, TEFRate = ?, MLRate = ? where rowid = ?",
+        {}};
+    sqlite3* db = gConn.handle();
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        plain.run(db);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    }
+    const std::vector<double> ours = bench::valuesOf(db, kCascade);
+    rerateWorksFromStoredParts();
+    if (ours != bench::valuesOf(db, kCascade))
+        state.SkipWithError("the plain side wrote other values than the program");
+    state.counters["works"] = kWorks;
+}
+
+// The window's save on the raw connection: the percentages set on every work by one
+// statement, then the loop above, in one transaction.
+void HandWrittenSave(benchmark::State& state)
+{
+    const bench::PlainRerate plain{
+        {},
+        "select rowid, 0, WorkID, MRate, LRate, ERate, OERate, MacPer, ContPer, WatPer, OHPer from Works",
+        "update Works set OERate = ?, Mac = ?, Cont = ?, Wat = ?, OH = ?, TEFRate = ?, MLRate = ? where rowid = ?",
+        {}};
+    sqlite3* db = gConn.handle();
+    sqlite3_stmt* percentages = nullptr;
+    bench::check(sqlite3_prepare_v2(db, "update Works set MacPer = ?, ContPer = ?, WatPer = ?, OHPer = ?", -1,
+                                    &percentages, nullptr),
+                 db);
+    int round = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_bind_double(percentages, 1, double(1 + (++round % 5)));
+        sqlite3_bind_double(percentages, 2, 3.0);
+        sqlite3_bind_double(percentages, 3, 2.0);
+        sqlite3_bind_double(percentages, 4, 10.0);
+        bench::check(sqlite3_step(percentages), db);
+        sqlite3_reset(percentages);
+        plain.run(db);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(percentages);
+    state.counters["works"] = kWorks;
+}
+
 } // namespace
 
 static bench::Suite suite("rates_per", makeSchedule,
-                          {{"SaveAllItemsThroughTheWindow", "SetBasedStatement"},
-                           {"RerateFromStoredPartsAlone", "SetBasedStatement"}});
+                          {{"SaveAllItemsThroughTheWindow", "HandWrittenSave"},
+                           {"RerateFromStoredPartsAlone", "HandWrittenLoop"}});
 
 CORVANTIS_BENCHMARK(suite, SaveAllItemsThroughTheWindow)->Unit(benchmark::kMillisecond);
 CORVANTIS_BENCHMARK(suite, RerateFromStoredPartsAlone)->Unit(benchmark::kMillisecond);
-CORVANTIS_BENCHMARK(suite, SetBasedStatement)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, HandWrittenLoop)->Unit(benchmark::kMillisecond);
+CORVANTIS_BENCHMARK(suite, HandWrittenSave)->Unit(benchmark::kMillisecond);
