@@ -2,8 +2,10 @@
 // with 20,000 measurement lines, their work types and 5,000 analysis rows, copied onto
 // the 49 floors that follow it by workCopy, one floor after another in one
 // transaction; against one INSERT ... SELECT per table and floor with the columns
-// written out, in one transaction. Each round replaces the same rows.
+// written out, in one transaction. Each round replaces the same rows: the following
+// floors hold them before the first.
 #include "core/db/Connection.h"
+#include "core/db/RowCopy.h"
 #include "core/db/Schema.h"
 #include "core/globals.h"
 #include "support/BenchSession.h"
@@ -53,6 +55,12 @@ void makeProject(const QString& path)
                               "?, 0.1)"};
     for (int i = 0; i < kAnalysis; ++i)
         gConn.execute(QLatin1String(analysis[i % 3]), {kProject, 40000 + i % kWorks, i % 50 + 1});
+    // the floors that follow hold their copies already, so that every round, the first
+    // too, replaces them
+    for (const char* table : kTables)
+        for (int s = 2; s <= kFloors; ++s)
+            db::copyRows(gConn, QLatin1String(table), {{QStringLiteral("SectionID"), s}},
+                         QStringLiteral("ProjectID = ? and SectionID = 1"), {kProject});
     t.commit();
 }
 
