@@ -41,6 +41,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -48,8 +49,23 @@
 
 namespace {
 
-const int kLines = 2000 * bench::scale(), kDeductions = 500 * bench::scale(), kRccWorks = 1000 * bench::scale(),
-          kComponents = 5000 * bench::scale();
+const int kLines = 2000 * bench::scale(), kDeductions = 500 * bench::scale(), kComponents = 5000 * bench::scale();
+// The RCC works a floor's steel work weighs are numbered in four runs, each work a
+// member type's number above its run's start, so a floor holds 3,998 of them at the
+// most: their count grows with the size factor up to there.
+constexpr long kRccStarts[] = {12000, 13000, 14000, 55000};
+constexpr int kRccRuns[] = {1000, 1000, 999, 999};
+const int kRccWorks = std::min(1000 * bench::scale(), 3998);
+constexpr int kMemberTypes = 1000;
+
+// The i-th RCC work of the floor.
+long rccWork(int i)
+{
+    int run = 0;
+    for (; i >= kRccRuns[run]; ++run)
+        i -= kRccRuns[run];
+    return kRccStarts[run] + i;
+}
 const QString kProject = QStringLiteral("P");
 const int kContractors = 20;
 
@@ -86,12 +102,12 @@ void makeData(const QString& path)
                                      "values (?, 1, ?, ?, 4, 3, 1)"),
                       {kProject, i, QStringLiteral("Room %1").arg((i * 7919) % kComponents)});
     }
-    for (int i = 0; i < kRccWorks; ++i) {
-        work(12000 + i, 1 + i % 7);
+    for (int i = 0; i < kRccWorks; ++i)
+        work(rccWork(i), 1 + i % 7);
+    for (int i = 0; i < kMemberTypes; ++i)
         gConn.execute(QStringLiteral("insert into [Project SR] (ProjectID, SectionID, StructureID, [Desc], SR) "
                                      "values (?, 1, ?, ?, ?)"),
                       {kProject, i, QStringLiteral("MEMBER TYPE %1").arg(i), 0.5 + (i % 10) * 0.1});
-    }
     for (long w : {9101L, 9102L, 9201L, 9202L})
         gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, Quantity) values (?, "
                                      "1, ?, 0)"),
@@ -294,7 +310,7 @@ void SteelLinesInsertSelect(benchmark::State& state)
         "printf('%.2f', W.Quantity * S.SR * 78.5), printf('%.2f', W.Quantity * S.SR * 78.5) from [Project Works] W "
         "join [Project SR] S on S.ProjectID = W.ProjectID and S.SectionID = W.SectionID and S.StructureID in "
         "(W.WorkID - 12000, W.WorkID - 13000, W.WorkID - 14000, W.WorkID - 55000) where W.ProjectID = ? and "
-        "W.SectionID = 1 and W.WorkID between 12000 and 14998");
+        "W.SectionID = 1 and (W.WorkID between 12000 and 14998 or W.WorkID between 55000 and 55998)");
     for (auto _ : state) {
         db::Transaction t;
         gConn.execute(QStringLiteral("delete from [PWork Segments] where ProjectID = ? and SectionID = 1 and "
