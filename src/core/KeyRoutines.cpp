@@ -128,18 +128,32 @@ void comboListed(ui::ComboBox& box)
     box.setSelLength(int(box.List(i).size() - text.size()));
 }
 
-bool idWithoutControls(ui::ComboBox& box)
+namespace {
+
+bool withoutControls(ui::ComboBox& box, const QString& name)
 {
-    const QString id = box.Text();
-    const bool clean = std::none_of(id.begin(), id.end(), [](QChar c) {
+    const QString text = box.Text();
+    const bool clean = std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
                c.category() == QChar::Separator_Paragraph;
     });
     if (!clean) {
-        ui::MsgBox(QStringLiteral("An ID can't contain a line break, a tab or any other control character."));
+        ui::MsgBox(name + QStringLiteral(" can't contain a line break, a tab or any other control character."));
         box.SetFocus();
     }
     return clean;
+}
+
+} // namespace
+
+bool idWithoutControls(ui::ComboBox& box)
+{
+    return withoutControls(box, QStringLiteral("An ID"));
+}
+
+bool oneLineText(ui::ComboBox& box, const QString& name)
+{
+    return withoutControls(box, name);
 }
 
 void centerForm(ui::FormBase& form)

@@ -4,6 +4,8 @@
 // not on the characters of a paste, which the box's filter checks as typed keys.
 #pragma once
 
+#include <QString>
+
 namespace ui {
 class ComboBox;
 class FormBase;
@@ -37,5 +39,8 @@ void comboListed(ui::ComboBox& box);
 // one line: one holding a control character (a pasted line break or tab) is refused
 // with a message and the focus back in its box. True when the ID may be stored.
 bool idWithoutControls(ui::ComboBox& box);
+// The same for another one-line text (a document number, a voucher's particulars): the
+// message names the box as the user knows it ("Bill No can't contain a line break, ...").
+bool oneLineText(ui::ComboBox& box, const QString& name);
 // Moves the window to the middle of the whole screen; its size is kept.
 void centerForm(ui::FormBase& form);

@@ -338,3 +338,30 @@ TEST_F(KeyRoutines, CenterFormPutsTheWindowInTheMiddleOfTheScreen)
 }
 
 } // namespace
+
+// A one-line text holding a pasted line break, a tab or another control character is
+// refused with the box's own name, the focus back in it.
+TEST_F(KeyRoutines, OneLineTextsRefuseControlCharactersByTheBoxsName)
+{
+    auto& f = ui::form<frmKeyTest>();
+    const struct {
+        const char16_t* text;
+        bool taken;
+    } cases[] = {
+        {u"B-12/2009", true}, {u"", true}, {u"\u00e9t\u00e9 7", true},
+        {u"12\n34", false},   {u"12\t34", false}, {u"A\u2028B", false}, {u"\u0007", false},
+    };
+    for (const auto& c : cases) {
+        f.cmbComplete.setText(QString::fromUtf16(c.text));
+        ui::focus(f.txtNum);
+        if (!c.taken)
+            runtime.expectMessage("Bill No can't contain a line break, a tab or any other control character.");
+        EXPECT_EQ(oneLineText(f.cmbComplete, QStringLiteral("Bill No")), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(runtime.focused(), &f.cmbComplete);
+        }
+    }
+    f.cmbID.setText(QStringLiteral("7\r"));
+    runtime.expectMessage("An ID can't contain a line break, a tab or any other control character.");
+    EXPECT_FALSE(idWithoutControls(f.cmbID));
+}
