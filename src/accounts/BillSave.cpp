@@ -138,14 +138,16 @@ QString BillSave::numberText() const
     return cmbBillNo.Text();
 }
 
+// A bill without a number would show as an empty entry in the reprint lists; one on
+// two lines could not be chosen there.
 bool BillSave::entriesComplete()
 {
-    if (kind_.numberRequired && cmbBillNo.Text().isEmpty()) {
+    if (cmbBillNo.Text().isEmpty()) {
         MsgBox(QStringLiteral("Bill No can't be blank."));
         cmbBillNo.SetFocus();
         return false;
     }
-    return true;
+    return oneLineText(cmbBillNo, QStringLiteral("Bill No"));
 }
 
 // ---- the amounts ---------------------------------------------------------------------------

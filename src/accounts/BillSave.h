@@ -16,7 +16,6 @@ struct BillSaveKind {
     DocumentNumbering numbering;
     QString details;    // the line table
     QString dateColumn; // the header's date
-    bool numberRequired = false; // an empty bill number is refused
     // A row billed nothing now is stored only when the numbers of these two columns
     // do not add up to 0.
     int keepA = 0, keepB = 0;

@@ -89,11 +89,12 @@ QString frmABPaymentInfo::numberText() const
 
 bool frmABPaymentInfo::entriesComplete()
 {
-    if (!cmbBillNo.Text().isEmpty())
-        return true;
-    MsgBox(QStringLiteral("Bill No can't be blank."));
-    cmbBillNo.SetFocus();
-    return false;
+    if (cmbBillNo.Text().isEmpty()) {
+        MsgBox(QStringLiteral("Bill No can't be blank."));
+        cmbBillNo.SetFocus();
+        return false;
+    }
+    return oneLineText(cmbBillNo, QStringLiteral("Bill No"));
 }
 
 // Back from the viewer the amounts stay as saved: only the first showing sets the tax

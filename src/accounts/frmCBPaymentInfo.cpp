@@ -12,7 +12,6 @@ frmCBPaymentInfo::frmCBPaymentInfo()
                                  .tenderParty = true},
                    .details = QStringLiteral("CB Details"),
                    .dateColumn = QStringLiteral("CBDate"),
-                   .numberRequired = false,
                    .keepA = accounts::bcPrevious,
                    .keepB = accounts::bcBilling,
                    .owner = [] () -> accounts::BillForm* { return ui::existing<frmCB>(); },

@@ -223,7 +223,8 @@ bool frmPayments::checksPass()
             return false;
         }
     }
-    return true;
+    // The particulars print on one line of the voucher.
+    return oneLineText(cmbParticular, QStringLiteral("Particular"));
 }
 
 // The number is taken inside the transaction that adds the row, so two saves never

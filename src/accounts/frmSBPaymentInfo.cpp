@@ -12,7 +12,6 @@ frmSBPaymentInfo::frmSBPaymentInfo()
                                  .tenderParty = false},
                    .details = QStringLiteral("SB Details"),
                    .dateColumn = QStringLiteral("SBDate"),
-                   .numberRequired = true,
                    .keepA = accounts::bcMeasured,
                    .keepB = accounts::bcBalance,
                    .owner = [] () -> accounts::BillForm* { return ui::existing<frmSB>(); },

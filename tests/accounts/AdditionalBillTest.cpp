@@ -177,6 +177,11 @@ TEST_F(AdditionalBill, ABlankOrTooLongEntryStoresNothing)
             runtime.expectMessage("Bill No can't be blank.");
             click(d.cmdOK);
             EXPECT_EQ(runtime.focused(), &d.cmbBillNo);
+            d.cmbBillNo.userEdited("1\n2", 3, 0); // pasted on two lines
+            runtime.expectMessage("Bill No can't contain a line break, a tab or any other control character.");
+            click(d.cmdOK);
+            EXPECT_EQ(runtime.focused(), &d.cmbBillNo);
+            retype(d.cmbBillNo, "\b");
             type(d.cmbBillNo, QString(51, QLatin1Char('9')));
             runtime.expectMessageContaining("Bill No");
             click(d.cmdOK);

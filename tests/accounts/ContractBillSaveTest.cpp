@@ -310,3 +310,38 @@ TEST_F(ContractBillSave, PrintingHandsTheViewerTheSavedBillByItsOwnNumber)
                });
     EXPECT_EQ(rows("select CBID, billno from [CB] order by CBID"), "1|7;2|7");
 }
+
+// A bill number the reprint lists could not show or choose is refused before anything is
+// saved, the focus back in its box.
+TEST_F(ContractBillSave, ABillNumberEmptyOrOfMoreThanOneLineIsRefused)
+{
+    const QString lines = QStringLiteral("Bill No can't contain a line break, a tab or any other control character.");
+    const struct {
+        const char16_t* number;
+        QString message;
+    } cases[] = {
+        {u"", QStringLiteral("Bill No can't be blank.")},
+        {u"12\n34", lines},
+        {u"B-7\t", lines},
+        {u"\u2029", lines},
+    };
+    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
+               [&](frmCBPaymentInfo& d) {
+                   for (const auto& c : cases) {
+                       const QString number = QString::fromUtf16(c.number);
+                       retype(d.cmbBillNo, "\b");
+                       focus(d.cmbBillNo);
+                       d.cmbBillNo.userEdited(number, int(number.size()), 0); // pasted
+                       ASSERT_EQ(d.cmbBillNo.Text(), number);
+                       focus(d.txtREM);
+                       runtime.expectMessage(c.message);
+                       click(d.cmdOK);
+                       EXPECT_EQ(runtime.focused(), &d.cmbBillNo) << number.toStdString();
+                       EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+                   }
+                   EXPECT_EQ(TestData::count("CB"), 0);
+                   retype(d.cmbBillNo, "B-7");
+                   save(d);
+               });
+    EXPECT_EQ(rows("select billno from [CB]"), "B-7");
+}

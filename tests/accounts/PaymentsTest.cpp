@@ -231,6 +231,13 @@ TEST_F(Payments, ChecksInOrderAndAFailedSaveStoresNothing)
             EXPECT_EQ(runtime.focused(), c.box) << c.message;
             choose(*c.box, QString::fromLatin1(c.item));
         }
+        // particulars print on one line of the voucher
+        focus(f.cmbParticular);
+        f.cmbParticular.userEdited("paid\nin part", 12, 0);
+        runtime.expectMessage("Particular can't contain a line break, a tab or any other control character.");
+        click(f.cmdOK);
+        EXPECT_EQ(runtime.focused(), &f.cmbParticular);
+        retype(f.cmbParticular, "\b");
         type(f.cmbParticular, QString(51, QLatin1Char('x')));
         type(f.txtCash, "10");
         runtime.expectMessageContaining("Particular");
