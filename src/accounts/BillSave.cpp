@@ -28,7 +28,7 @@ QString insertInto(const QString& table, const QStringList& columns)
 
 } // namespace
 
-BillSave::BillSave(const char* name, BillSaveKind kind) : DocumentSave(name, kind.numbering), kind_(std::move(kind))
+BillSave::BillSave(const char* name, BillSaveKind kind) : BillNumberSave(name, kind.numbering), kind_(std::move(kind))
 {
     const bool tender = kind_.numbering.tenderParty;
     QStringList header{kind_.numbering.idColumn, QStringLiteral("billno"), QStringLiteral("login"),
@@ -126,28 +126,6 @@ QString BillSave::ownerProject() const
 {
     const BillForm* f = kind_.owner();
     return f ? f->cmbProjectID.Text() : QString();
-}
-
-void BillSave::offerNumber(long next)
-{
-    cmbBillNo.setText(numText(double(next)));
-}
-
-QString BillSave::numberText() const
-{
-    return cmbBillNo.Text();
-}
-
-// A bill without a number would show as an empty entry in the reprint lists; one on
-// two lines could not be chosen there.
-bool BillSave::entriesComplete()
-{
-    if (cmbBillNo.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Bill No can't be blank."));
-        cmbBillNo.SetFocus();
-        return false;
-    }
-    return oneLineText(cmbBillNo, QStringLiteral("Bill No"));
 }
 
 // ---- the amounts ---------------------------------------------------------------------------
@@ -276,7 +254,7 @@ void BillSave::saveFailed(const std::exception& e)
         cmbBillNo.SetFocus();
         return;
     }
-    DocumentSave::saveFailed(e);
+    BillNumberSave::saveFailed(e);
 }
 
 } // namespace accounts

@@ -4,7 +4,7 @@
 // its tables, how it numbers and prints, and which rows it keeps.
 #pragma once
 
-#include "accounts/DocumentSave.h"
+#include "accounts/BillNumberSave.h"
 
 #include <QStringList>
 
@@ -22,13 +22,12 @@ struct BillSaveKind {
     BillForm* (*owner)() = nullptr;
 };
 
-class BillSave : public DocumentSave {
+class BillSave : public BillNumberSave {
 public:
     BillSave(const char* name, BillSaveKind kind);
 
     ui::Label Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11, Label12,
         Label13, Label14, Label15, Label16;
-    ui::ComboBox cmbBillNo;
     ui::DatePicker dtpdob;
     ui::Label lblTot;
     ui::TextBox txtTDSper, txtTDS;
@@ -52,9 +51,6 @@ protected:
     void design() override;
     DocumentForm* owner() const override;
     QString ownerProject() const override;
-    void offerNumber(long next) override;
-    QString numberText() const override;
-    bool entriesComplete() override;
     void write(long id) override;
     void saveFailed(const std::exception& e) override;
 

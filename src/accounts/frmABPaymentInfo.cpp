@@ -15,11 +15,11 @@ using base::numText;
 using base::val;
 
 frmABPaymentInfo::frmABPaymentInfo()
-    : DocumentSave("frmABPaymentInfo", {.table = QStringLiteral("AB"),
-                                        .idColumn = QStringLiteral("SBID"),
-                                        .viewer = QStringLiteral("frmCrAB"),
-                                        .printCaption = QStringLiteral("&Bill"),
-                                        .tenderParty = false})
+    : BillNumberSave("frmABPaymentInfo", {.table = QStringLiteral("AB"),
+                                          .idColumn = QStringLiteral("SBID"),
+                                          .viewer = QStringLiteral("frmCrAB"),
+                                          .printCaption = QStringLiteral("&Bill"),
+                                          .tenderParty = false})
 {
     for (TextBox* box : {&txtST, &txtRT, &txtDED, &txtAd}) {
         box->Change = on(&frmABPaymentInfo::txtST_Change);
@@ -74,27 +74,7 @@ QString frmABPaymentInfo::ownerProject() const
 void frmABPaymentInfo::Form_Load()
 {
     shown_ = false;
-    DocumentSave::Form_Load();
-}
-
-void frmABPaymentInfo::offerNumber(long next)
-{
-    cmbBillNo.setText(numText(double(next)));
-}
-
-QString frmABPaymentInfo::numberText() const
-{
-    return cmbBillNo.Text();
-}
-
-bool frmABPaymentInfo::entriesComplete()
-{
-    if (cmbBillNo.Text().isEmpty()) {
-        MsgBox(QStringLiteral("Bill No can't be blank."));
-        cmbBillNo.SetFocus();
-        return false;
-    }
-    return oneLineText(cmbBillNo, QStringLiteral("Bill No"));
+    BillNumberSave::Form_Load();
 }
 
 // Back from the viewer the amounts stay as saved: only the first showing sets the tax
@@ -175,5 +155,5 @@ void frmABPaymentInfo::saveFailed(const std::exception& e)
             }
         }
     }
-    DocumentSave::saveFailed(e);
+    BillNumberSave::saveFailed(e);
 }

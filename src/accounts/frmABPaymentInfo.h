@@ -3,14 +3,13 @@
 // additional bills on the floor.
 #pragma once
 
-#include "accounts/DocumentSave.h"
+#include "accounts/BillNumberSave.h"
 
-class frmABPaymentInfo : public accounts::DocumentSave {
+class frmABPaymentInfo : public accounts::BillNumberSave {
 public:
     frmABPaymentInfo();
 
     ui::Label Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9;
-    ui::ComboBox cmbBillNo;
     ui::DatePicker dtpdob;
     ui::Label lblTot;
     ui::TextBox txtST;
@@ -28,9 +27,6 @@ protected:
     void design() override;
     accounts::DocumentForm* owner() const override;
     QString ownerProject() const override;
-    void offerNumber(long next) override;
-    QString numberText() const override;
-    bool entriesComplete() override;
     void write(long id) override;
     void saveFailed(const std::exception& e) override;
 
