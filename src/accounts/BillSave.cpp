@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace ui;
@@ -130,9 +131,19 @@ QString BillSave::ownerProject() const
 
 // ---- the amounts ---------------------------------------------------------------------------
 
+// The bill's amounts added up as the Sub Total shows them, from the grid itself: a
+// total too large to hold would read back as 0.
 double BillSave::subTotal() const
 {
-    return val(lblTot.Caption());
+    const BillForm* f = kind_.owner();
+    if (!f)
+        return 0;
+    double sum = 0;
+    for (int r = f->grd.FixedRows(); r < f->grd.Rows(); ++r)
+        sum += val(f->grd.TextMatrix(r, f->grd.Cols() - 1));
+    if (!std::isfinite(sum))
+        throw std::overflow_error("Overflow");
+    return val(numText(sum));
 }
 
 double BillSave::net() const
@@ -140,7 +151,22 @@ double BillSave::net() const
     double n = subTotal();
     for (const TextBox* box : {&txtDED, &txtST, &txtRT, &txtTDS, &txtAdvance, &txtWC})
         n -= val(box->Text());
-    return n + val(txtAd.Text());
+    n += val(txtAd.Text());
+    if (!std::isfinite(n))
+        throw std::overflow_error("Overflow");
+    return n;
+}
+
+double BillSave::shownNet() const
+{
+    return netRounded_ ? base::Round(net(), 2) : net();
+}
+
+void BillSave::showNet(bool rounded)
+{
+    lblNet.setCaption(QString());
+    netRounded_ = rounded;
+    lblNet.setCaption(numText(shownNet()));
 }
 
 QString BillSave::share(const ui::TextBox& percent, double base)
@@ -151,10 +177,9 @@ QString BillSave::share(const ui::TextBox& percent, double base)
 void BillSave::Form_Activate()
 {
     dtpdob.setValue(Now().date());
-    const BillForm* f = kind_.owner();
-    lblTot.setCaption(f ? f->columnTotal(f->grd.Cols() - 1) : QStringLiteral("0"));
-    lblNet.setCaption(numText(net()));
     setBackColor(gBgColor);
+    lblTot.setCaption(numText(subTotal()));
+    showNet(false);
 }
 
 // The surcharge is a share of the TDS just computed.
@@ -181,7 +206,7 @@ void BillSave::txtWCper_Change()
 
 void BillSave::amount_Change()
 {
-    lblNet.setCaption(numText(base::Round(net(), 2)));
+    showNet(true);
 }
 
 // ---- the save ------------------------------------------------------------------------------
@@ -199,7 +224,8 @@ void BillSave::write(long id)
         header.emplace_back(tender);
     const std::optional<QDate> date = dtpdob.Value();
     header.emplace_back(date ? db::Value(*date) : db::Value());
-    for (double v : {subTotal(), val(txtDED.Text()), val(txtTDS.Text()), val(txtRT.Text()), val(lblNet.Caption()),
+    // Net computed as it is shown, not read back from its text.
+    for (double v : {subTotal(), val(txtDED.Text()), val(txtTDS.Text()), val(txtRT.Text()), shownNet(),
                      val(txtAd.Text()), val(txtST.Text()), val(txtAdvance.Text()), val(txtWC.Text()),
                      val(txtTDSper.Text()), val(txtSURper.Text()), val(txtWCper.Text())})
         header.emplace_back(v);

@@ -8,6 +8,7 @@
 #include "core/ui/Runtime.h"
 #include "masters/frmLabours.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace ui;
@@ -97,8 +98,19 @@ void frmABInfo::txtDesc_LostFocus()
 
 void frmABInfo::txtRate_Change()
 {
+    lblAmount.setText(QString());
+    lblAmount.setText(numText(amount()));
+}
+
+// The quantity at the rate with its tax; too large to hold is refused, as it would be
+// added to the bill as 0.
+double frmABInfo::amount() const
+{
     const double rate = val(txtRate.Text());
-    lblAmount.setText(numText(val(txtQty.Text()) * (rate + rate * val(txtTax.Text()) * 0.01)));
+    const double a = val(txtQty.Text()) * (rate + rate * val(txtTax.Text()) * 0.01);
+    if (!std::isfinite(a))
+        throw std::overflow_error("Overflow");
+    return a;
 }
 
 void frmABInfo::cmdEl_Click()
@@ -115,6 +127,7 @@ void frmABInfo::cmdOK_Click()
     }
     if (val(txtQty.Text()) <= 0)
         txtQty.setText(QStringLiteral("1"));
+    amount(); // refuses a quantity and rate too large to hold
     auto* grid = gCaller ? dynamic_cast<FlexGrid*>(gCaller->control(QStringLiteral("grd"))) : nullptr;
     if (!grid)
         throw std::logic_error("The item dialog was opened by a window without a bill grid.");

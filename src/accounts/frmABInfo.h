@@ -34,4 +34,7 @@ public:
 
 protected:
     void design() override;
+
+private:
+    double amount() const;
 };

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -82,21 +83,54 @@ void frmABPaymentInfo::Form_Load()
 void frmABPaymentInfo::Form_Activate()
 {
     dtpdob.setValue(Now().date());
-    const frmAB* f = existing<frmAB>();
-    lblTot.setCaption(f ? f->columnTotal(f->grd.Cols() - 1) : QStringLiteral("0"));
+    setBackColor(gBgColor);
+    lblTot.setCaption(numText(subTotal()));
     if (!shown_) {
         shown_ = true;
         txtST.setText(QStringLiteral("0"));
-        lblNet.setCaption(numText(val(lblTot.Caption()) - val(txtST.Text()) - val(txtDED.Text())));
+        showNet(false);
     }
-    setBackColor(gBgColor);
 }
 
 void frmABPaymentInfo::txtST_Change()
 {
-    const double net = val(lblTot.Caption()) - val(txtDED.Text()) - val(txtST.Text()) - val(txtRT.Text()) +
-                       val(txtAd.Text());
-    lblNet.setCaption(numText(base::Round(net, 2)));
+    showNet(true);
+}
+
+double frmABPaymentInfo::finite(double x)
+{
+    if (!std::isfinite(x))
+        throw std::overflow_error("Overflow");
+    return x;
+}
+
+// The lines' amounts added up as the Sub Total shows them, from the grid itself: a total
+// too large to hold would read back as 0.
+double frmABPaymentInfo::subTotal() const
+{
+    const frmAB* f = existing<frmAB>();
+    if (!f)
+        return 0;
+    double sum = 0;
+    for (int r = f->grd.FixedRows(); r < f->grd.Rows(); ++r)
+        sum += val(f->grd.TextMatrix(r, f->grd.Cols() - 1));
+    return val(numText(finite(sum)));
+}
+
+// Net as shown: unrounded until an amount is changed. The bill stores this number, not
+// one read back from its text.
+double frmABPaymentInfo::shownNet() const
+{
+    const double net =
+        finite(subTotal() - val(txtDED.Text()) - val(txtST.Text()) - val(txtRT.Text()) + val(txtAd.Text()));
+    return netRounded_ ? base::Round(net, 2) : net;
+}
+
+void frmABPaymentInfo::showNet(bool rounded)
+{
+    lblNet.setCaption(QString());
+    netRounded_ = rounded;
+    lblNet.setCaption(numText(shownNet()));
 }
 
 void frmABPaymentInfo::write(long id)
@@ -109,8 +143,8 @@ void frmABPaymentInfo::write(long id)
     std::vector<db::Value> header{id, cmbBillNo.Text(), gUserID, project, floor, contractor};
     const std::optional<QDate> date = dtpdob.Value();
     header.emplace_back(date ? db::Value(*date) : db::Value());
-    for (double v : {val(lblTot.Caption()), val(txtDED.Text()), val(txtST.Text()), val(txtRT.Text()),
-                     val(lblNet.Caption()), val(txtAd.Text())})
+    for (double v :
+         {subTotal(), val(txtDED.Text()), val(txtST.Text()), val(txtRT.Text()), shownNet(), val(txtAd.Text())})
         header.emplace_back(v);
     header.emplace_back(txtREM.Text());
     db::Recordset before;

@@ -31,5 +31,11 @@ protected:
     void saveFailed(const std::exception& e) override;
 
 private:
+    static double finite(double x);
+    double subTotal() const;
+    double shownNet() const;
+    void showNet(bool rounded);
+
+    bool netRounded_ = false;
     bool shown_ = false; // activated once: later activations keep the amounts as saved
 };

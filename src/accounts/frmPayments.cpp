@@ -12,6 +12,8 @@
 #include "works/WorkLists.h"
 
 #include <array>
+#include <cmath>
+#include <stdexcept>
 #include <vector>
 
 using namespace ui;
@@ -55,8 +57,10 @@ frmPayments::frmPayments() : Form("frmPayments")
     cmbID.Click = on(&frmPayments::cmbID_Click);
     for (ComboBox* box : {&cmbProjectID, &cmbCat, &cmbID})
         box->KeyPress = [](int& key) { comboMatch(key); };
-    txtCash.Change = on(&frmPayments::txtCash_Change);
-    txtCheque.Change = on(&frmPayments::txtCash_Change);
+    for (TextBox* box : {&txtCash, &txtCheque}) {
+        box->Change = on(&frmPayments::txtCash_Change);
+        box->KeyPress = [](int& key) { keyNumeric(key); };
+    }
     cmdOK.Click = on(&frmPayments::cmdOK_Click);
     cmdCancel.Click = on(&frmPayments::cmdCancel_Click);
 }
@@ -191,9 +195,19 @@ void frmPayments::cmbID_Click()
     lblDue.setCaption(due);
 }
 
+// What the boxes add up to, as the voucher stores it; too large to hold is refused.
+double frmPayments::amount() const
+{
+    const double sum = val(txtCash.Text()) + val(txtCheque.Text());
+    if (!std::isfinite(sum))
+        throw std::overflow_error("Overflow");
+    return sum;
+}
+
 void frmPayments::txtCash_Change()
 {
-    lblNet.setCaption(numText(val(txtCash.Text()) + val(txtCheque.Text())));
+    lblNet.setCaption(QString());
+    lblNet.setCaption(numText(amount()));
 }
 
 void frmPayments::cmdOK_Click()
@@ -231,18 +245,17 @@ bool frmPayments::checksPass()
 // share one; the highest voucher deleted, its number is given again.
 void frmPayments::save()
 {
-    const double cash = val(txtCash.Text()), cheque = val(txtCheque.Text());
     const std::optional<QDate> date = dtpDt.Value();
     long number = 0;
     try {
+        const double cash = val(txtCash.Text()), cheque = val(txtCheque.Text()), total = amount();
         db::Transaction transaction;
         number = accounts::DocumentSave::nextDocID(QStringLiteral("Payments"), QStringLiteral("VoucherNo"));
         gConn.execute(QStringLiteral("insert into [Payments] (ProjectID, VoucherNo, AccountType, AccountID, CName, "
                                      "[Date], Particulars, Cash, Cheque, Discount, Amount) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {cmbProjectID.Text(), number, cmbCat.Text(), cmbID.Text(), lblCName.Caption(),
-                       date ? db::Value(*date) : db::Value(), cmbParticular.Text(), cash, cheque, 0.0,
-                       val(lblNet.Caption())});
+                       date ? db::Value(*date) : db::Value(), cmbParticular.Text(), cash, cheque, 0.0, total});
         transaction.commit();
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const db::Error*>(&e);

@@ -50,6 +50,7 @@ protected:
     void design() override;
 
 private:
+    double amount() const;
     bool checksPass();
     void save();
     void print();

@@ -6,6 +6,7 @@
 #include "core/ui/FlexGrid.h"
 #include "core/ui/Runtime.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace ui;
@@ -65,12 +66,23 @@ void frmSBInfo::txtQty_Change()
 
 void frmSBInfo::txtRate_Change()
 {
-    lblAmount.setCaption(numText(base::Round(val(txtQty.Text()) * val(txtRate.Text()), 2)));
+    lblAmount.setCaption(QString());
+    lblAmount.setCaption(numText(amount()));
+}
+
+// The quantity times the rate as typed; too large to hold is refused, as it would be
+// written into the grid as 0.
+double frmSBInfo::amount() const
+{
+    const double a = base::Round(val(txtQty.Text()) * val(txtRate.Text()), 2);
+    if (!std::isfinite(a))
+        throw std::overflow_error("Overflow");
+    return a;
 }
 
 void frmSBInfo::cmdOK_Click()
 {
-    const double qty = val(txtQty.Text());
+    const double qty = val(txtQty.Text()), lineAmount = amount();
     if (val(lblBalance.Caption()) < qty) {
         MsgBox(QStringLiteral("Quantity exceeds Measurements."));
         txtQty.SetFocus();
@@ -84,7 +96,7 @@ void frmSBInfo::cmdOK_Click()
     const int r = base::toWhole<int>(val(lblrow.Caption()));
     grid->setTextMatrix(r, 7, numText(qty));
     grid->setTextMatrix(r, 8, numText(val(txtRate.Text())));
-    grid->setTextMatrix(r, grid->Cols() - 1, numText(val(lblAmount.Caption())));
+    grid->setTextMatrix(r, grid->Cols() - 1, numText(lineAmount));
     double sum = 0;
     for (int i = grid->FixedRows(); i < grid->Rows(); ++i)
         sum += val(grid->TextMatrix(i, grid->Cols() - 1));

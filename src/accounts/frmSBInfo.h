@@ -32,4 +32,7 @@ public:
 
 protected:
     void design() override;
+
+private:
+    double amount() const;
 };

@@ -102,3 +102,25 @@ TEST_F(BillLine, AQuantityAboveTheBalanceIsRefusedWithItsTextSelected)
             EXPECT_EQ(f.lblTot.Caption(), "10");
         });
 }
+
+// An amount too large to hold is refused, as typed and on OK, instead of reaching the
+// bill as 0.
+TEST_F(BillLine, AnAmountTooLargeToHoldIsRefused)
+{
+    onLine(
+        [&](frmSBInfo& d) {
+            type(d.txtQty, "10");
+            focus(d.txtRate);
+            runtime.expectMessage("Overflow");
+            d.txtRate.userEdited(QStringLiteral("1") + QString(308, QLatin1Char('0')), 309, 0);
+            EXPECT_EQ(d.lblAmount.Caption(), "");
+            runtime.expectMessage("Overflow");
+            click(d.cmdOK);
+            EXPECT_TRUE(d.loaded());
+            click(d.cmdCancel);
+        },
+        [](frmCB& f) {
+            EXPECT_EQ(gridOf(f.grd, {0, 7, 8, 10}), "101||101.25|;102|2|5|10;901|||");
+            EXPECT_EQ(f.lblTot.Caption(), "10");
+        });
+}

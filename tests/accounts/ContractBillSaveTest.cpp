@@ -345,3 +345,24 @@ TEST_F(ContractBillSave, ABillNumberEmptyOrOfMoreThanOneLineIsRefused)
                });
     EXPECT_EQ(rows("select billno from [CB]"), "B-7");
 }
+
+// Net is stored as computed, not read back from its text: one too large to hold stores
+// nothing.
+TEST_F(ContractBillSave, ANetTooLargeToHoldStoresNothing)
+{
+    const QString largest = QStringLiteral("1") + QString(308, QLatin1Char('0'));
+    saveDialog([&](frmCB& f) { billLine(f, "102", "2"); },
+               [&](frmCBPaymentInfo& d) {
+                   focus(d.txtAd);
+                   d.txtAd.userEdited(largest, 309, 0);
+                   focus(d.txtDED);
+                   runtime.expectMessage("Overflow");
+                   d.txtDED.userEdited("-" + largest, 310, 0);
+                   runtime.expectMessage("Overflow");
+                   click(d.cmdOK);
+                   EXPECT_EQ(TestData::count("CB"), 0);
+                   retype(d.txtDED, "2");
+                   EXPECT_EQ(d.lblNet.Caption(), "1E+308");
+                   click(d.cmdCancel);
+               });
+}

@@ -195,22 +195,42 @@ TEST_F(Payments, VouchersNumberedAcrossProjectsAndPrintedWithoutASecondRow)
               "1|Contractors|1500.5;2|Engineers|5");
 }
 
-// The boxes take any text; the amount shows what will be stored.
-TEST_F(Payments, TheAmountIsTheNumbersTheBoxesBeginWith)
+// The amount boxes take the keys of a number, pasted ones too; the amount shows what
+// will be stored, and an amount too large to hold stores nothing.
+TEST_F(Payments, TheAmountIsTheNumbersTyped)
 {
     payments([&](frmPayments& f) {
         pick(f, "P", "Suppliers", "S1");
-        const std::array<std::array<const char*, 3>, 4> cases{{
-            {"1,500", "", "1"}, {" 2 5", "abc", "25"}, {"12.5.3", "-2.5", "10"}, {"\b", "\b", "0"},
+        const std::array<std::array<const char*, 4>, 4> cases{{
+            // typed cash, typed cheque, the boxes then, the amount
+            {"1,500", "", "1500|", "1500"},
+            {" 2 5", "abc", "25|", "25"},
+            {"12.5.3", "-2.5", "12.5.3|-2.5", "10"},
+            {"\b", "\b", "|", "0"},
         }};
-        for (const auto& [cash, cheque, net] : cases) {
+        for (const auto& [cash, cheque, boxes, net] : cases) {
             retype(f.txtCash, cash);
             retype(f.txtCheque, cheque);
+            EXPECT_EQ(f.txtCash.Text() + "|" + f.txtCheque.Text(), boxes) << cash;
             EXPECT_EQ(f.lblNet.Caption(), net) << cash;
         }
+        focus(f.txtCash);
+        f.txtCash.userEdited("12\n34", 5, 0); // a pasted line break is refused whole
+        EXPECT_EQ(f.txtCash.Text(), "");
+        const QString largest = QStringLiteral("1") + QString(308, QLatin1Char('0'));
+        f.txtCash.userEdited(largest, 309, 0);
+        focus(f.txtCheque);
+        runtime.expectMessage("Overflow");
+        f.txtCheque.userEdited(largest, 309, 0);
+        EXPECT_EQ(f.lblNet.Caption(), "");
+        runtime.expectMessage("Overflow");
+        click(f.cmdOK);
+        EXPECT_EQ(f.cmdOK.Caption(), "&Save");
+        EXPECT_EQ(TestData::count("Payments"), 0);
+        retype(f.txtCheque, "\b");
         saveAs(f, "1,500", "x");
     });
-    EXPECT_EQ(rows("select Cash, Cheque, Amount from [Payments]"), "1|0|1");
+    EXPECT_EQ(rows("select Cash, Cheque, Amount from [Payments]"), "1500|0|1500");
 }
 
 TEST_F(Payments, ChecksInOrderAndAFailedSaveStoresNothing)
