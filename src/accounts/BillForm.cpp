@@ -190,6 +190,19 @@ void BillForm::grdFill()
     calcTot();
 }
 
+std::map<long, MeasuredWork> BillForm::measuredNow() const
+{
+    std::map<long, MeasuredWork> works;
+    db::Recordset rs;
+    rs.open(kind_.lines,
+            {cmbProjectID.Text(), floorNumber(cmbSectionID), kind_.tender ? cmbTenderID.Text() : QString(),
+             cmbCntID.Text()},
+            db::Recordset::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        works[base::toWhole(number(rs.field(0)))] = {number(rs.field(4)), number(rs.field(5)), number(rs.field(6))};
+    return works;
+}
+
 void BillForm::calcTot()
 {
     lblTot.setCaption(columnTotal(grd.Cols() - 1));

@@ -7,12 +7,19 @@
 
 #include "accounts/DocumentForm.h"
 
+#include <map>
+
 namespace accounts {
 
 // The grid's columns.
 enum BillColumn {
     bcWork, bcName, bcUnit, bcEstimated, bcMeasured, bcPrevious, bcBalance, bcBilling, bcRate, bcAmountBefore,
     bcAmount, bcCount
+};
+
+// What is measured of a work for the bill's contractor and what was billed of it before.
+struct MeasuredWork {
+    double measured = 0, before = 0, amountBefore = 0;
 };
 
 struct BillKind {
@@ -67,6 +74,9 @@ public:
     void cmdCancel_Click();
 
     bool hasTender() const { return kind_.tender; }
+    // The works the list holds now, read again by the save inside its transaction, so
+    // that two bills prepared on one measured quantity cannot both bill it.
+    std::map<long, MeasuredWork> measuredNow() const;
 
 protected:
     void design() override;

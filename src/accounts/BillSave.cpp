@@ -2,6 +2,7 @@
 
 #include "accounts/BillForm.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -219,6 +220,15 @@ void BillSave::write(long id)
     const long floor = DocumentForm::floorNumber(f.cmbSectionID);
     const bool withTender = kind_.numbering.tenderParty;
 
+    requireRows({{QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}},
+                 {QStringLiteral("floor"), QStringLiteral("Project Sections"),
+                  {QStringLiteral("ProjectID"), QStringLiteral("SectionID")}, {project, floor}},
+                 {QStringLiteral("contractor"), QStringLiteral("Contractors"), {QStringLiteral("ContractorID")},
+                  {contractor}}});
+    if (f.hasTender())
+        requireRow({QStringLiteral("work order"), QStringLiteral("PTenders"),
+                    {QStringLiteral("ProjectID"), QStringLiteral("TenderID")}, {project, tender}});
+
     std::vector<db::Value> header{id, cmbBillNo.Text(), gUserID, project, floor, contractor};
     if (withTender)
         header.emplace_back(tender);
@@ -243,16 +253,35 @@ void BillSave::write(long id)
     gConn.execute(insertHeader_, header);
 
     // A row billed now is always stored; one billed nothing now only when it still
-    // counts (billed before, or measured).
+    // counts (billed before, or measured). What is measured and billed before is read
+    // again here: another bill saved since the grid was filled counts, and a quantity
+    // billed now may not pass what is left.
+    const std::map<long, MeasuredWork> now = f.measuredNow();
     const ui::FlexGrid& g = f.grd;
     long slNo = 0;
     std::vector<db::Value> line;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         if (g.TextMatrix(r, bcWork).isEmpty())
             continue;
+        const long work = base::toWhole(val(g.TextMatrix(r, bcWork)));
         const double quantity = val(g.TextMatrix(r, bcBilling));
-        if (quantity == 0 && val(g.TextMatrix(r, kind_.keepA)) + val(g.TextMatrix(r, kind_.keepB)) == 0)
+        const auto found = now.find(work);
+        if (found == now.end()) {
+            if (quantity == 0)
+                continue; // its measurement went, and nothing of it is billed now
+            throw RowGone(QStringLiteral("work %1").arg(work));
+        }
+        const MeasuredWork& w = found->second;
+        double cells[bcCount] = {};
+        cells[bcMeasured] = w.measured;
+        cells[bcPrevious] = w.before;
+        cells[bcBalance] = base::Round(w.measured - w.before, 2);
+        cells[bcBilling] = quantity;
+        if (quantity == 0 && cells[kind_.keepA] + cells[kind_.keepB] == 0)
             continue;
+        if (quantity != 0 && quantity > cells[bcBalance])
+            throw std::runtime_error(
+                QStringLiteral("Quantity exceeds Measurements of work %1; nothing was saved.").arg(work).toStdString());
         const double rate = val(g.TextMatrix(r, bcRate));
         line.clear();
         line.emplace_back(project);
@@ -260,14 +289,14 @@ void BillSave::write(long id)
             line.emplace_back(tender);
         line.emplace_back(id);
         line.emplace_back(++slNo);
-        line.emplace_back(base::toWhole(val(g.TextMatrix(r, bcWork))));
-        line.emplace_back(val(g.TextMatrix(r, bcMeasured)));
-        line.emplace_back(val(g.TextMatrix(r, bcPrevious)));
+        line.emplace_back(work);
+        line.emplace_back(w.measured);
+        line.emplace_back(w.before);
         line.emplace_back(quantity);
         line.emplace_back(rate);
         line.emplace_back(quantity);
         line.emplace_back(rate);
-        line.emplace_back(val(g.TextMatrix(r, bcAmountBefore)));
+        line.emplace_back(base::Round(w.amountBefore, 2));
         gConn.execute(insertLine_, line);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/frmAB.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -140,6 +141,12 @@ void frmABPaymentInfo::write(long id)
         throw std::logic_error("The bill's save dialog was opened without its bill.");
     const QString project = f->cmbProjectID.Text(), contractor = f->cmbCntID.Text();
     const long floor = accounts::DocumentForm::floorNumber(f->cmbSectionID);
+    requireRows({{QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}},
+                 {QStringLiteral("contractor"), QStringLiteral("Contractors"), {QStringLiteral("ContractorID")},
+                  {contractor}}});
+    if (!f->cmbSectionID.Text().isEmpty())
+        requireRow({QStringLiteral("floor"), QStringLiteral("Project Sections"),
+                    {QStringLiteral("ProjectID"), QStringLiteral("SectionID")}, {project, floor}});
     std::vector<db::Value> header{id, cmbBillNo.Text(), gUserID, project, floor, contractor};
     const std::optional<QDate> date = dtpdob.Value();
     header.emplace_back(date ? db::Value(*date) : db::Value());

@@ -4,6 +4,7 @@
 #include "accounts/DocumentSave.h"
 #include "core/KeyRoutines.h"
 #include "core/Openers.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -250,6 +251,11 @@ void frmPayments::save()
     try {
         const double cash = val(txtCash.Text()), cheque = val(txtCheque.Text()), total = amount();
         db::Transaction transaction;
+        const Category& c = categoryOf(cmbCat.Text());
+        requireRows({{QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")},
+                      {cmbProjectID.Text()}},
+                     {QStringLiteral("account"), QString::fromLatin1(c.master), {QString::fromLatin1(c.key)},
+                      {cmbID.Text()}}});
         number = accounts::DocumentSave::nextDocID(QStringLiteral("Payments"), QStringLiteral("VoucherNo"));
         gConn.execute(QStringLiteral("insert into [Payments] (ProjectID, VoucherNo, AccountType, AccountID, CName, "
                                      "[Date], Particulars, Cash, Cheque, Discount, Amount) "

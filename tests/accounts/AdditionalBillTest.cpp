@@ -196,3 +196,20 @@ TEST_F(AdditionalBill, ABlankOrTooLongEntryStoresNothing)
     EXPECT_EQ(TestData::count("AB"), 0);
     EXPECT_EQ(TestData::count("AB Details"), 0);
 }
+
+TEST_F(AdditionalBill, ABillForAContractorGoneMeanwhileStoresNothing)
+{
+    onC1([&](frmAB& f) {
+        add(f, {{{"MASON", "1", nullptr, ""}}});
+        save(f, [&](frmABPaymentInfo& d) {
+            gConn.execute("update [Contractors] set ContractorID = 'gone' where ContractorID = 'C1'");
+            runtime.expectMessage("The contractor can't be found; nothing was saved.");
+            click(d.cmdOK);
+            EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+            gConn.execute("update [Contractors] set ContractorID = 'C1' where ContractorID = 'gone'");
+            runtime.expectMessage("Saved..");
+            click(d.cmdOK);
+        });
+    });
+    EXPECT_EQ(rows("select SBID, ContractorID, Tot from [AB]"), "1|C1|350.5");
+}

@@ -366,3 +366,82 @@ TEST_F(ContractBillSave, ANetTooLargeToHoldStoresNothing)
                    click(d.cmdCancel);
                });
 }
+
+// What the bill is written under, taken away by another program while the dialog is
+// open: the save names it and stores nothing, and saves once it is back.
+TEST_F(ContractBillSave, ABillUnderARowGoneMeanwhileStoresNothing)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* value;
+        const char* aside;
+        const char* refusal;
+    } cases[] = {
+        {"Projects", "ProjectID", "'P'", "'gone'", "The project can't be found; nothing was saved."},
+        {"Project Sections", "SectionID", "1", "99", "The floor can't be found; nothing was saved."},
+        {"Contractors", "ContractorID", "'C1'", "'gone'", "The contractor can't be found; nothing was saved."},
+        {"PTenders", "TenderID", "'T1'", "'gone'", "The work order can't be found; nothing was saved."},
+        {"Project Works1", "WorkID", "101", "9101", "The work 101 can't be found; nothing was saved."},
+    };
+    const auto move = [](const char* table, const char* column, const char* from, const char* to) {
+        gConn.execute(QStringLiteral("update [%1] set [%2] = %3 where [%2] = %4")
+                          .arg(QLatin1String(table), QLatin1String(column), QLatin1String(to), QLatin1String(from)));
+    };
+    saveDialog([&](frmCB& f) { billLine(f, "101", "2"); },
+               [&](frmCBPaymentInfo& d) {
+                   type(d.txtREM, "kept");
+                   for (const auto& c : cases) {
+                       move(c.table, c.column, c.value, c.aside);
+                       runtime.expectMessage(QString::fromLatin1(c.refusal));
+                       click(d.cmdOK);
+                       EXPECT_EQ(TestData::count("CB"), 0) << c.table;
+                       EXPECT_EQ(TestData::count("CB Details"), 0) << c.table;
+                       EXPECT_EQ(d.cmdOK.Caption(), "&Save") << c.table;
+                       move(c.table, c.column, c.aside, c.value);
+                   }
+                   EXPECT_EQ(d.txtREM.Text(), "kept");
+                   save(d);
+               });
+    EXPECT_EQ(lines(1), "1|101|12.35|0|2|101.25|2|101.25|0|T1");
+}
+
+// Two bills prepared on one measured quantity: the second save reads what the first
+// billed and may bill only what is left of the measurement.
+TEST_F(ContractBillSave, WhatAnotherBillTookMeanwhileCountsAtTheSave)
+{
+    const struct {
+        double billedMeanwhile;
+        const char* billedNow;
+        const char* stored; // empty: refused
+    } cases[] = {
+        {12.35, "12.35", ""},
+        {10, "2.36", ""},
+        {10, "2.35", "101|12.35|10|2.35|1012.5"},
+    };
+    long bill = 0;
+    for (const auto& c : cases) {
+        gConn.execute("delete from [CB]");
+        gConn.execute("delete from [CB Details]");
+        saveDialog([&](frmCB& f) { billLine(f, "101", c.billedNow); },
+                   [&](frmCBPaymentInfo& d) {
+                       earlierBill("CB", 50, 1, "C1", "T1", {{101, c.billedMeanwhile, 101.25}});
+                       if (*c.stored) {
+                           save(d);
+                           bill = d.documentId();
+                       } else {
+                           runtime.expectMessage("Quantity exceeds Measurements of work 101; nothing was saved.");
+                           click(d.cmdOK);
+                           EXPECT_EQ(d.cmdOK.Caption(), "&Save");
+                           click(d.cmdCancel);
+                       }
+                   });
+        EXPECT_EQ(TestData::count("CB"), *c.stored ? 2 : 1) << c.billedNow;
+        if (*c.stored) {
+            EXPECT_EQ(rows("select WorkID, QtyMes, QtyPre, Quantity, AmtPre from [CB Details] where CBID = ? and "
+                           "WorkID = 101",
+                           {bill}),
+                      c.stored);
+        }
+    }
+}

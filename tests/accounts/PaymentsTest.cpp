@@ -284,15 +284,38 @@ TEST_F(Payments, ChecksInOrderAndAFailedSaveStoresNothing)
     EXPECT_EQ(rows("select VoucherNo, Cash from [Payments]"), "1|12");
 }
 
-TEST_F(Payments, AnAccountGoneFromItsMasterIsSavedWithAnEmptyName)
+// The project or the account taken away by another program while the form is open:
+// the voucher names it and stores nothing, the entries kept.
+TEST_F(Payments, AVoucherUnderAProjectOrAccountGoneStoresNothing)
 {
+    const struct {
+        const char* table;
+        const char* column;
+        const char* id;
+        const char* refusal;
+    } cases[] = {
+        {"Projects", "ProjectID", "P", "The project can't be found; nothing was saved."},
+        {"Customers", "CustomerID", "K1", "The account can't be found; nothing was saved."},
+    };
     payments([&](frmPayments& f) {
-        choose(f.cmbProjectID, "P");
-        choose(f.cmbCat, "Others");
-        gConn.execute("delete from [Customers] where CustomerID = ?", {"K1"});
-        choose(f.cmbID, "K1");
-        EXPECT_EQ(f.lblCName.Caption(), "");
-        saveAs(f, "3");
+        pick(f, "P", "Others", "K1");
+        EXPECT_EQ(f.lblCName.Caption(), "Client One");
+        type(f.txtCash, "3");
+        for (const auto& c : cases) {
+            gConn.execute(QStringLiteral("update [%1] set [%2] = 'gone' where [%2] = ?")
+                              .arg(QLatin1String(c.table), QLatin1String(c.column)),
+                          {QString::fromLatin1(c.id)});
+            runtime.expectMessage(QString::fromLatin1(c.refusal));
+            click(f.cmdOK);
+            EXPECT_EQ(f.cmdOK.Caption(), "&Save") << c.table;
+            EXPECT_EQ(f.txtCash.Text(), "3") << c.table;
+            EXPECT_EQ(TestData::count("Payments"), 0) << c.table;
+            gConn.execute(QStringLiteral("update [%1] set [%2] = ? where [%2] = 'gone'")
+                              .arg(QLatin1String(c.table), QLatin1String(c.column)),
+                          {QString::fromLatin1(c.id)});
+        }
+        runtime.expectMessage("Saved..");
+        click(f.cmdOK);
     });
-    EXPECT_EQ(rows("select AccountType, AccountID, ifnull(CName, '<null>'), Amount from [Payments]"), "Others|K1||3");
+    EXPECT_EQ(rows("select AccountType, AccountID, CName, Amount from [Payments]"), "Others|K1|Client One|3");
 }
