@@ -1,7 +1,12 @@
 #include "tenders/ContractRates.h"
 
+#include "core/base/Numbers.h"
 #include "core/base/Words.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <cmath>
+#include <stdexcept>
 
 namespace tenders {
 
@@ -12,6 +17,12 @@ const QString kRatesInsertRow = QStringLiteral(
     "values (?, ?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
+
+bool rateInRange(double rate)
+{
+    // the words of a rate are written below ten whole digits, after its cents are rounded
+    return std::isfinite(rate) && std::fabs(rate) < 1e10 && std::fabs(base::Round(rate, 2)) < 1e10;
+}
 
 void saveFloorRates(const RateOwner& owner, long floor, const std::vector<WorkRates>& works)
 {
@@ -52,6 +63,10 @@ void copyEstimateRates(const RateOwner& owner, EstimateRate from)
 
 void copyToFollowingFloors(const RateOwner& owner, long floor, const std::vector<WorkRates>& works)
 {
+    // The rates window could not store these rates again with their words.
+    for (const WorkRates& w : works)
+        if (!rateInRange(w.quoteRate) || !rateInRange(w.finalRate))
+            throw std::overflow_error("Overflow");
     // The works go into a temporary table first, so that the rows above are replaced by
     // one delete and one insert over the tender's items, not by a pass per work.
     db::Transaction t;
@@ -77,19 +92,39 @@ void copyToFollowingFloors(const RateOwner& owner, long floor, const std::vector
     t.commit();
 }
 
+
 int adjustFinalRates(const RateOwner& owner, long floor, const std::vector<long>& workIds, double percent,
                      AdjustFrom from)
 {
     const double factor = 1 + percent / 100;
-    const QString sql = from == AdjustFrom::QuotedRate
-                            ? QStringLiteral("update [PTRates] set itemRate = quoterate * ? where ProjectID = ? and "
-                                             "TenderID = ? and SectionID = ? and ContractorID = ? and WorkID = ?")
-                            : QStringLiteral("update [PTRates] set itemRate = itemRate * ? where ProjectID = ? and "
-                                             "TenderID = ? and SectionID = ? and ContractorID = ? and WorkID = ?");
+    const QString where = QStringLiteral(" from [PTRates] where ProjectID = ? and TenderID = ? and SectionID = ? and "
+                                         "ContractorID = ? and WorkID = ?");
+    const QString read = (from == AdjustFrom::QuotedRate ? QStringLiteral("select quoterate, itemRate")
+                                                         : QStringLiteral("select itemRate, itemRate")) +
+                         where;
     int changed = 0;
     db::Transaction t;
-    for (long work : workIds)
-        changed += gConn.execute(sql, {factor, owner.project, owner.tender, floor, owner.contractor, work});
+    for (long work : workIds) {
+        const std::vector<db::Value> key{owner.project, owner.tender, floor, owner.contractor, work};
+        db::Recordset rs;
+        rs.open(read, key, db::Recordset::ForwardOnly);
+        if (rs.eof())
+            continue;
+        const db::Value start = rs.field(0), before = rs.field(1);
+        rs.close();
+        // an empty base leaves the final rate empty
+        const db::Value after = start.isNull() ? db::Value() : db::Value(start.toDouble() * factor);
+        if (!after.isNull() && !rateInRange(after.toDouble()))
+            throw std::overflow_error("Overflow");
+        if (after.isNull() == before.isNull() && (after.isNull() || after.toDouble() == before.toDouble()))
+            continue;
+        std::vector<db::Value> params{after};
+        params.insert(params.end(), key.begin(), key.end());
+        gConn.execute(QStringLiteral("update [PTRates] set itemRate = ? where ProjectID = ? and TenderID = ? and "
+                                     "SectionID = ? and ContractorID = ? and WorkID = ?"),
+                      params);
+        ++changed;
+    }
     t.commit();
     return changed;
 }

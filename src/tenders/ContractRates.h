@@ -42,15 +42,21 @@ void copyEstimateRates(const RateOwner& owner, EstimateRate from);
 // For each work given, replaces the contractor's rates of that work on the floors
 // numbered above `floor` with the given rates (a final rate of 0 stays 0), on each
 // such floor where the tender includes the work and the floor's estimate holds it;
-// no words. A work given twice takes its last rates.
+// no words. A work given twice takes its last rates. A rate out of range stops it
+// with std::overflow_error("Overflow") before anything is written.
 void copyToFollowingFloors(const RateOwner& owner, long floor, const std::vector<WorkRates>& works);
 
 // What a percentage adjustment of the final rates starts from.
 enum class AdjustFrom { QuotedRate, FinalRate };
 
+// Whether a rate can be a final rate: one the rates window can store with its words.
+bool rateInRange(double rate);
+
 // Sets the final rate of the contractor's existing row of each work on the floor to
 // the quoted or the final rate times (1 + percent / 100); the quoted rate, the words
-// and the flag stay. Works without a row are skipped. Returns the rows changed.
+// and the flag stay. Works without a row are skipped. A new rate out of range stops
+// it with std::overflow_error("Overflow"), nothing written. Returns the rows whose
+// final rate changed.
 int adjustFinalRates(const RateOwner& owner, long floor, const std::vector<long>& workIds, double percent,
                      AdjustFrom from);
 

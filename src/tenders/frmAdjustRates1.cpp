@@ -37,16 +37,25 @@ void frmAdjustRates1::adjustRates()
     auto* rates = dynamic_cast<frmPCRates*>(gAdjustForm);
     if (!rates)
         throw UiError(424, QStringLiteral("Object required"));
-    const double per = base::val(cmbPer.Text()); // a blank box is 0 %
+    const auto refuse = [this](const QString& message) {
+        MsgBox(message);
+        cmbPer.SetFocus();
+    };
+    const std::optional<double> per = base::parseNumber(cmbPer.Text());
+    if (!per)
+        return refuse(QStringLiteral("The percentage must be a number."));
+    // A rate lowered by more than itself would turn negative.
+    if (*per < -100)
+        return refuse(QStringLiteral("The percentage can't be less than -100."));
     const auto from = cmbPrice.Text() == QLatin1String("Quoted Rate") ? tenders::AdjustFrom::QuotedRate
                                                                       : tenders::AdjustFrom::FinalRate;
+    int changed = 0;
     try {
         // Rows without a rates row are passed over; an error leaves every rate as it was.
-        tenders::adjustFinalRates(rates->rateOwner(), rates->floorNumber(), chosenWorks(), per, from);
+        changed = tenders::adjustFinalRates(rates->rateOwner(), rates->floorNumber(), chosenWorks(), *per, from);
     } catch (const std::exception& e) {
-        MsgBox(db::describe(e));
-        return;
+        return refuse(db::describe(e));
     }
-    MsgBox(QStringLiteral("Rate Adjusted."));
+    MsgBox(changed > 0 ? QStringLiteral("Rate Adjusted.") : QStringLiteral("No rate was changed."));
     Unload();
 }

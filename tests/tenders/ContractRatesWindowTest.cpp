@@ -332,6 +332,30 @@ TEST_F(ContractRatesWindow, CopyingToTheFloorsAboveCarriesTheGridsValuesAndLeave
     EXPECT_EQ(storedContractRates(), before);
 }
 
+// A rate past what a rate can be is not copied to the floors above: "Overflow", nothing written.
+TEST_F(ContractRatesWindow, CopyingARateOutOfRangeIsRefused)
+{
+    const QString question = QStringLiteral("Do you want to copy these rates to all the folowing floors?");
+    const QStringList before = storedContractRates();
+    const struct {
+        const char* what;
+        int col;
+        QString rate;
+    } cases[] = {
+        {"a quoted rate of eleven whole digits", 2, QStringLiteral("12345678901")},
+        {"a final rate of ten whole digits", 3, QStringLiteral("9999999999.999")},
+        {"a rate past what a number holds", 2, QString(400, QLatin1Char('9'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterRates("C1", [&](frmPCRates& f) {
+            typeRate(f, 3, c.col, c.rate);
+            menu(f, "mnuCopy", {{question, vbYes}, {QStringLiteral("Overflow"), vbOK}}, 2, 1);
+        });
+        EXPECT_EQ(storedContractRates(), before);
+    }
+}
+
 // ---- the adjustment -------------------------------------------------------------------------
 
 class AdjustContractRates : public ContractRatesWindow {
@@ -370,7 +394,8 @@ protected:
     }
 
 public: // the table of cases below drives it
-    void adjustBy(frmPCRates& f, int fromRow, int toRow, const char* per, const char* price, bool all = false)
+    void adjustBy(frmPCRates& f, int fromRow, int toRow, const char* per, const char* price, bool all = false,
+                  const char* said = "Rate Adjusted.")
     {
         adjust(f, fromRow, toRow, [&](frmAdjustRates1& d) {
             if (all)
@@ -378,7 +403,7 @@ public: // the table of cases below drives it
             type(d.cmbPer, QLatin1String(per));
             if (price)
                 choose(d.cmbPrice, QLatin1String(price));
-            runtime.expectMessage(QStringLiteral("Rate Adjusted."));
+            runtime.expectMessage(QString::fromLatin1(said));
             click(d.cmdAdjust);
             EXPECT_FALSE(d.loaded());
         });
@@ -441,21 +466,21 @@ TEST_F(AdjustContractRates, TheFinalRatesOfTheChosenRowsFollowThePercentage)
              t.adjustBy(f, 1, 1, "25", "Final Rate");
          },
          {"1001:156.25", "2001:100", "3001:100", "4001:100", "6001:100", "7001:100"}},
-        {"25 % from the quoted rate gives the same every time",
+        {"25 % from the quoted rate gives the same every time, the second time changing nothing",
          [](AdjustContractRates& t, frmPCRates& f) {
              t.adjustBy(f, 1, 1, "25", nullptr);
-             t.adjustBy(f, 1, 1, "25", "Quoted Rate");
+             t.adjustBy(f, 1, 1, "25", "Quoted Rate", false, "No rate was changed.");
          },
          {"1001:125", "2001:100", "3001:100", "4001:100", "6001:100", "7001:100"}},
         {"-100 % gives 0",
          [](AdjustContractRates& t, frmPCRates& f) { t.adjustBy(f, 2, 2, "-100", "Final Rate"); },
          {"1001:100", "2001:0", "3001:100", "4001:100", "6001:100", "7001:100"}},
-        {"0 % from the quoted rate resets the final rate, a blank box is 0 %",
+        {"0 % from the quoted rate resets the final rate; from the final rate it changes nothing and says so",
          [](AdjustContractRates& t, frmPCRates& f) {
              gConn.execute(QStringLiteral("update [PTRates] set itemRate = 80"));
              t.adjustBy(f, 1, 1, "0", nullptr);
-             t.adjustBy(f, 2, 2, "", nullptr);
-             t.adjustBy(f, 3, 3, "", "Final Rate");
+             t.adjustBy(f, 2, 2, "0", nullptr);
+             t.adjustBy(f, 3, 3, "0", "Final Rate", false, "No rate was changed.");
          },
          {"1001:100", "2001:100", "3001:80", "4001:80", "6001:80", "7001:80"}},
         {"row 5 with the selection's other end at row 3 adjusts rows 3 to 5",
@@ -483,6 +508,50 @@ TEST_F(AdjustContractRates, TheFinalRatesOfTheChosenRowsFollowThePercentage)
                                                                              "RateInWords <> ' One Hundred Only'")),
                   0);
     }
+}
+
+// A percentage that is no number, or that takes a final rate past what a rate can be,
+// is refused in the open dialog with every rate as it was.
+TEST_F(AdjustContractRates, APercentageThatIsNoNumberOrTakesARateOutOfRangeIsRefused)
+{
+    const struct {
+        const char* per;
+        const char* message;
+    } cases[] = {
+        {"", "The percentage must be a number."},
+        {".", "The percentage must be a number."},
+        {"1.2.3", "The percentage must be a number."},
+        {"-101", "The percentage can't be less than -100."},
+        {"99999999999999999999", "Overflow"},
+        {"9999999900", "Overflow"}, // a rate of 10,000,000,000
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.per);
+        enterRates("C1", [&](frmPCRates& f) {
+            adjust(f, 1, 1, [&](frmAdjustRates1& d) {
+                click(d.optAll);
+                type(d.cmbPer, QLatin1String(c.per));
+                ASSERT_EQ(d.cmbPer.Text(), QLatin1String(c.per));
+                runtime.expectMessage(QString::fromLatin1(c.message));
+                click(d.cmdAdjust);
+                EXPECT_TRUE(d.loaded());
+                EXPECT_EQ(runtime.focused(), &d.cmbPer);
+                closeBox(d);
+            });
+        });
+        EXPECT_EQ(finals(), QStringList({"1001:100", "2001:100", "3001:100", "4001:100", "6001:100", "7001:100"}));
+    }
+}
+
+// With no rates row among the chosen works nothing changes, and no success is told.
+TEST_F(AdjustContractRates, AnAdjustmentThatFindsNoRatesRowSaysNothingChanged)
+{
+    enterRates("C1", [&](frmPCRates& f) {
+        const int unrated = 7; // 9001, listed without a rates row
+        ASSERT_EQ(f.grd.TextMatrix(unrated, 0), QStringLiteral("9001"));
+        adjustBy(f, unrated, unrated, "10", nullptr, false, "No rate was changed.");
+    });
+    EXPECT_EQ(finals(), QStringList({"1001:100", "2001:100", "3001:100", "4001:100", "6001:100", "7001:100"}));
 }
 
 TEST_F(AdjustContractRates, AnAdjustmentThatFailsLeavesEveryRateAndTheDialogOpen)
