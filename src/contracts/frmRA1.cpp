@@ -16,7 +16,9 @@
 #include <QDate>
 #include <QStyle>
 
+#include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -46,6 +48,35 @@ ConsumptionTexts consumptionTextsOf(ResourceKind kind)
 QString consumptionLine(const QStringList& cells)
 {
     return cells.join(QLatin1Char('\t'));
+}
+
+// An amount of huge typed figures, or a sum of huge amounts, past what a number holds
+// would show as "Infinity" and be stored as something else: it is refused.
+double heldFigure(double x)
+{
+    if (!std::isfinite(x))
+        throw std::overflow_error("Overflow");
+    return x;
+}
+
+// The amounts of a grid's lines added up, but for one row (-1: none); a sum past what a
+// number holds is refused rather than shown as a total that starts again from 0.
+double linesSum(const ui::FlexGrid& grid, int skipped = -1)
+{
+    double sum = 0;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (r != skipped)
+            sum = heldFigure(sum + base::val(grid.TextMatrix(r, frmRA1::colAmount)));
+    return sum;
+}
+
+// A shown total as the save reads it: one past what a number holds is refused, not read as 0.
+double shownTotal(const ui::TextBox& box)
+{
+    const QString t = box.Text().trimmed();
+    if (t.endsWith(QLatin1String("Infinity")) || t == QLatin1String("NaN"))
+        throw std::overflow_error("Overflow");
+    return base::val(t);
 }
 
 } // namespace
@@ -329,10 +360,12 @@ void frmRA1::addLine(ResourceKind kind)
         return;
     // the line at the rate typed, its amount rounded to cents
     const double rate = base::val(s.rate.Text());
+    const double amount = base::Round(heldFigure(e->qty * rate), 2);
+    heldFigure(linesSum(s.grid) + amount);
     s.grid.AddItem(consumptionLine({QString::number(e->item), s.item.Text(),
                                     dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString(),
                                     base::numText(e->qty), s.unit.Caption(), base::numText(rate),
-                                    base::numText(base::Round(e->qty * rate, 2))}),
+                                    base::numText(amount)}),
                    s.grid.Rows() - 1);
     calcTot();
 }
@@ -369,12 +402,14 @@ void frmRA1::updateLine(ResourceKind kind)
     const int r = u->row;
     const double qty = base::val(s.qty.Text());
     const double rate = base::val(s.rate.Text());
+    const double amount = base::Round(heldFigure(qty * rate), 2);
+    heldFigure(linesSum(grid, r) + amount);
     grid.setTextMatrix(r, colDesc, s.item.Text());
     grid.setTextMatrix(r, colDate, dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString());
     grid.setTextMatrix(r, colQty, base::numText(qty));
     grid.setTextMatrix(r, colUnit, s.unit.Caption());
     grid.setTextMatrix(r, colRate, base::numText(rate));
-    grid.setTextMatrix(r, colAmount, base::numText(base::Round(qty * rate, 2)));
+    grid.setTextMatrix(r, colAmount, base::numText(amount));
     calcTot();
 }
 
@@ -385,8 +420,8 @@ void frmRA1::leaveCell(ResourceKind kind)
     if ((c != colQty && c != colRate) || grid.TextMatrix(r, c).isEmpty())
         return;
     // not rounded, unlike an added line
-    grid.setTextMatrix(r, colAmount,
-                       base::numText(base::val(grid.TextMatrix(r, colQty)) * base::val(grid.TextMatrix(r, colRate))));
+    grid.setTextMatrix(r, colAmount, base::numText(heldFigure(base::val(grid.TextMatrix(r, colQty)) *
+                                                         base::val(grid.TextMatrix(r, colRate)))));
     calcTot();
 }
 
@@ -408,6 +443,7 @@ void frmRA1::cmdOK_Click()
         std::vector<Line> lines[std::size(resourceKinds)];
         for (size_t k = 0; k < std::size(resourceKinds); ++k) {
             const ui::FlexGrid& grid = linesGrid(resourceKinds[k]);
+            linesSum(grid);
             for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
                 const QString id = grid.TextMatrix(r, colID);
                 if (id.isEmpty())
@@ -417,17 +453,24 @@ void frmRA1::cmdOK_Click()
                 QDate date;
                 QTime time;
                 const bool readable = db::parseDateText(dateText, date, time);
+                const double quantity = base::val(grid.TextMatrix(r, colQty));
+                const double rate = base::Round(base::val(grid.TextMatrix(r, colRate)), 2);
+                heldFigure(quantity * rate);
                 lines[k].push_back({base::toNumber(id),
                                     dateText.isEmpty() ? db::Value()
                                     : readable         ? db::Value(date, time)
                                                        : db::Value(dateText),
-                                    base::val(grid.TextMatrix(r, colQty)),
-                                    base::Round(base::val(grid.TextMatrix(r, colRate)), 2)});
+                                    quantity, rate});
             }
         }
         const double q = base::val(lblQty.Caption());
-        const double net = base::val(lblTot.Text()), material = base::val(lblTot1.Text());
-        const double contract = base::val(lblTot3.Text()), machine = base::val(lblTot4.Text());
+        const double net = shownTotal(lblTot), material = shownTotal(lblTot1);
+        const double contract = shownTotal(lblTot3), machine = shownTotal(lblTot4);
+        // the costs per unit of a quantity near 0 may pass what a number holds too
+        const double perUnit[] = {q == 0 ? 0 : base::Round(heldFigure(net / q), 2),
+                                  q == 0 ? 0 : base::Round(heldFigure(material / q), 2),
+                                  q == 0 ? 0 : base::Round(heldFigure(contract / q), 2),
+                                  q == 0 ? 0 : base::Round(heldFigure(machine / q), 2)};
 
         db::Transaction trans;
         for (size_t k = 0; k < std::size(resourceKinds); ++k) {
@@ -447,8 +490,7 @@ void frmRA1::cmdOK_Click()
         if (q != 0)
             gConn.execute(QStringLiteral("update [Project Works1] set MLRate = ?, MRate = ?, LRate = ?, ERate = ? "
                                          "where ProjectID = ? and SectionID = ? and WorkID = ?"),
-                          {base::Round(net / q, 2), base::Round(material / q, 2), base::Round(contract / q, 2),
-                           base::Round(machine / q, 2), project, floor, work});
+                          {perUnit[0], perUnit[1], perUnit[2], perUnit[3], project, floor, work});
         trans.commit();
     } catch (const std::exception& e) {
         ui::MsgBox(db::describe(e));

@@ -492,6 +492,53 @@ TEST_F(Consumptions, AFailedSaveLeavesEveryTableAsItWas)
     EXPECT_EQ(perUnit(), "1|2|3|4");
 }
 
+// A figure past what a number holds, an amount or a sum of amounts or a cost per unit,
+// is refused with "Overflow" rather than shown as "Infinity" and stored as another.
+TEST_F(Consumptions, FiguresPastWhatANumberHoldsAreRefusedAndNothingIsStored)
+{
+    addExample(4);
+    const QString e200 = QStringLiteral("1") + QString(200, QLatin1Char('0'));
+    const QString e108 = QStringLiteral("1") + QString(108, QLatin1Char('0'));
+    const struct {
+        const char* what;
+        const char* measured;
+        std::function<void(frmRA1&)> steps;
+    } cases[] = {
+        {"a line's amount", "4",
+         [&](frmRA1& f) {
+             runtime.expectMessage("Overflow");
+             add(f, ResourceKind::Material, "CEMENT", e200, e200);
+             EXPECT_EQ(gridRows(f.grd), QStringList({"||||||"}));
+         }},
+        {"the sum of two amounts", "4",
+         [&](frmRA1& f) {
+             add(f, ResourceKind::Material, "CEMENT", e200, e108);
+             runtime.expectMessage("Overflow");
+             add(f, ResourceKind::Material, "SAND", e200, e108);
+             EXPECT_EQ(f.grd.Rows(), 3);
+             // the same sum reached by changing a line's rate in its cell
+             add(f, ResourceKind::Material, "SAND", e200, "1");
+             f.grd.setTextMatrix(2, frmRA1::colRate, e108);
+             f.grd.setTextMatrix(2, frmRA1::colAmount, "1E+308");
+             runtime.expectMessage("Overflow");
+             click(f.cmdOK);
+         }},
+        {"a cost per unit", "0.001",
+         [&](frmRA1& f) {
+             add(f, ResourceKind::Material, "CEMENT", e200, e108);
+             runtime.expectMessage("Overflow");
+             click(f.cmdOK);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWork(QLatin1String(c.measured), "0", c.steps);
+        ui::form<frmRA1>().Unload();
+        EXPECT_EQ(count("WMaterials1"), 0);
+        EXPECT_EQ(perUnit(), "1|2|3|4");
+    }
+}
+
 TEST_F(Consumptions, AMasterOpenedFirstLosesNoUnsavedLines)
 {
     addExample();
