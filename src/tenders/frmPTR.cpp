@@ -4,6 +4,7 @@
 #include "tenders/frmContractorsCMP.h"
 #include "tenders/frmPCRates.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
 #include "core/globals.h"
@@ -298,12 +299,17 @@ void frmPTR::cmdOK_Click()
     const db::Value woDate = DTPwo.Value() ? db::Value(*DTPwo.Value()) : db::Value();
     try {
         db::Transaction t;
-        if (gConn.execute(QStringLiteral("update [PTenders] set ProjectID = ?1, TenderID = ?2, ContractorID = ?3, "
-                                         "woDate = ?4 where ProjectID = ?1 and TenderID = ?2"),
-                          {project, tender, cmbCntID.Text(), woDate}) == 0)
-            gConn.execute(QStringLiteral("insert into [PTenders] (ProjectID, TenderID, ContractorID, woDate) values "
-                                         "(?, ?, ?, ?)"),
-                          {project, tender, cmbCntID.Text(), woDate});
+        // Another copy of the program may have deleted what the award names meanwhile.
+        requireRows({
+            {QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}},
+            {QStringLiteral("tender"), QStringLiteral("PTenders"), {QStringLiteral("ProjectID"), QStringLiteral("TenderID")},
+             {project, tender}},
+            {QStringLiteral("contractor"), QStringLiteral("Contractors"), {QStringLiteral("ContractorID")},
+             {cmbCntID.Text()}},
+        });
+        gConn.execute(QStringLiteral("update [PTenders] set ProjectID = ?1, TenderID = ?2, ContractorID = ?3, "
+                                     "woDate = ?4 where ProjectID = ?1 and TenderID = ?2"),
+                      {project, tender, cmbCntID.Text(), woDate});
         setWO();
         t.commit();
     } catch (const std::exception& e) {

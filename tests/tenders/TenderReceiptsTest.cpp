@@ -10,7 +10,9 @@
 #include "support/app/WindowTest.h"
 #include "support/ui/GridHelpers.h"
 
+#include <QDateEdit>
 #include <QStringList>
+#include <QTest>
 
 using namespace ui;
 
@@ -237,17 +239,73 @@ TEST_F(TenderReceipts, TheAwardCompletesTheContractorsRatesAndCopiesThemIntoTheM
     EXPECT_EQ(measuredWork(1, 5001), QStringLiteral("C1/28.75"));
 }
 
-TEST_F(TenderReceipts, AwardingATenderWithoutItsRowAddsOneHoldingOnlyTheAward)
+// What the award names may be deleted by another copy of the program while the window
+// is open: the award writes nothing, names what is gone and keeps the entries.
+TEST_F(TenderReceipts, AnAwardUnderAProjectTenderOrContractorGoneSavesNothing)
 {
+    measured(1, 1001);
     item("P", "T5", 1, 1001);
-    auto& f = open("P", nullptr);
-    f.cmbTenderID.setText(QStringLiteral("T5")); // typed over from elsewhere: no row yet
-    award(f, "C3", QDate(2026, 4, 1));
-    EXPECT_EQ(TestData::value("select coalesce(TName, '-') || '/' || coalesce(TDate, '-') || '/' || ContractorID "
-                              "from [PTenders] where TenderID = 'T5'")
-                  .toString(),
-              QStringLiteral("-/-/C3"));
-    EXPECT_EQ(TestData::value("select woDate from [PTenders] where TenderID = 'T5'").toDate(), QDate(2026, 4, 1));
+    // each case deletes more; the first row missing of project, tender and contractor is named
+    const struct {
+        const char* tender;
+        const char* gone;
+        const char* message;
+    } cases[] = {
+        {"T5", "select 1", "The tender can't be found; nothing was saved."}, // typed over: never had a row
+        {"T1", "delete from [Contractors] where ContractorID = 'C3'", "The contractor can't be found; nothing was saved."},
+        {"T1", "delete from [PTenders] where TenderID = 'T1'", "The tender can't be found; nothing was saved."},
+        {"T1", "delete from [Projects] where ProjectID = 'P'", "The project can't be found; nothing was saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto& f = open("P", nullptr);
+        f.cmbTenderID.setText(QString::fromLatin1(c.tender));
+        f.cmbCntID.setText(QStringLiteral("C3"));
+        f.DTPwo.setValue(QDate(2026, 4, 1));
+        gConn.execute(QString::fromLatin1(c.gone));
+        const QStringList tables[] = {receiptTable("PTenders"), receiptTable("PTRates"), receiptTable("Project Works1")};
+        runtime.expectMessage(QString::fromLatin1(c.message));
+        click(f.cmdOK);
+        EXPECT_EQ(receiptTable("PTenders"), tables[0]);
+        EXPECT_EQ(receiptTable("PTRates"), tables[1]);
+        EXPECT_EQ(receiptTable("Project Works1"), tables[2]);
+        EXPECT_TRUE(isLoaded<frmPTR>());
+        EXPECT_EQ(f.cmbCntID.Text(), QStringLiteral("C3"));
+        EXPECT_EQ(f.DTPwo.Value(), std::optional<QDate>(QDate(2026, 4, 1)));
+        resetForms();
+    }
+}
+
+// Before the award the work-order date is empty; the real date box steps and takes a
+// typed date from today, and the award stores what it shows.
+TEST_F(TenderReceipts, AnEmptyWorkOrderDateStartsFromToday)
+{
+    const QDate today(2026, 3, 7);
+    runtime.setNow(QDateTime(today, QTime(9, 0)));
+    runtime.setShowWindows(true);
+    const struct {
+        const char* keys; // typed; empty: the Up key
+        QDate stored;
+    } cases[] = {{"", today}, {"15 December 2026", QDate(2026, 12, 15)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        gConn.execute(QStringLiteral("update [PTenders] set woDate = null"));
+        auto& f = open("P", "T1", "C1");
+        f.Show();
+        ASSERT_FALSE(f.DTPwo.Value().has_value());
+        auto* d = qobject_cast<QDateEdit*>(f.DTPwo.widget());
+        ASSERT_NE(d, nullptr);
+        d->setFocus();
+        if (*c.keys)
+            QTest::keyClicks(d, QString::fromLatin1(c.keys));
+        else
+            QTest::keyClick(d, Qt::Key_Up);
+        EXPECT_EQ(f.DTPwo.Value(), std::optional<QDate>(c.stored));
+        runtime.expectMessage(QStringLiteral("Saved.."));
+        click(f.cmdOK);
+        EXPECT_EQ(TestData::value("select woDate from [PTenders] where TenderID = 'T1'").toDate(), c.stored);
+        resetForms();
+    }
 }
 
 TEST_F(TenderReceipts, AnAwardThatFailsLeavesEveryTableAsItWas)
