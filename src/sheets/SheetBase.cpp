@@ -4,6 +4,7 @@
 #include "contracts/frmPWorks1.h"
 #include "contracts/frmPWorks2.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -57,7 +58,8 @@ SheetBase::Config SheetBase::measurementBook()
             .worksTable = QStringLiteral("Project Works1"),
             .ratesVisible = false,
             .datesWork = true,
-            .needsWorkRow = false};
+            .needsWorkRow = false,
+            .checksRows = true};
 }
 
 SheetBase::Config SheetBase::measurementBookLocked()
@@ -240,6 +242,15 @@ void SheetBase::cmdOK_Click()
         for (int i = 0; i < 5; ++i)
             rates[i] = val(boxes[i]->Text());
         db::Transaction tx;
+        if (cfg_.checksRows)
+            requireRows({
+                {QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}},
+                {QStringLiteral("floor"), QStringLiteral("Project Sections"),
+                 {QStringLiteral("ProjectID"), QStringLiteral("SectionID")}, {project, floor}},
+                {QStringLiteral("work"), cfg_.worksTable,
+                 {QStringLiteral("ProjectID"), QStringLiteral("SectionID"), QStringLiteral("WorkID")},
+                 {project, floor, work}},
+            });
         if (!linesKept()) {
             gConn.execute(QStringLiteral("delete from [%1]").arg(cfg_.linesTable) + linesWhere(), linesKey());
             LineSink sink(cfg_.linesTable, project, floor, work, datedLines(),

@@ -150,17 +150,37 @@ TEST_F(MeasurementBookSave, ThePaintingWorksKeepTheirLinesWhileTheirRowIsSaved)
     }
 }
 
-TEST_F(MeasurementBookSave, AWorkWithoutItsRowStillHasItsLinesStored)
+// The project, floor or work's row deleted by another copy of the program while the
+// sheet is open: the save names the first one gone, stores nothing and keeps the sheet.
+TEST_F(MeasurementBookSave, ASaveUnderAProjectFloorOrWorkGoneStoresNothing)
 {
-    open<frmPWLBH1>("frmPWLBH1", 1001, QStringLiteral("0"), [&](frmPWLBH1& s) {
-        add(s, false, "A", "1", "2", "1", "1");
-        s.txtRate1.setText(QStringLiteral("3")); // handed over by the opener
-        save(s);
-    });
-    EXPECT_EQ(rows(QStringLiteral("select SegmentDesc, Quantity from [PWork Segments1] where WorkID = 1001")),
-              "A|2.00");
-    EXPECT_EQ(workOf(1001), "");
-    EXPECT_EQ(gridRow().section(QLatin1Char('|'), 0, 6), "2.00|3.00|0.00|0.00|0.00|0.00|6.00");
+    // each case deletes more than the one before
+    const struct {
+        const char* gone;
+        const char* message;
+    } cases[] = {
+        {"delete from [Project Works1]", "The work can't be found; nothing was saved."},
+        {"delete from [Project Sections]", "The floor can't be found; nothing was saved."},
+        {"delete from [Projects]", "The project can't be found; nothing was saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gone);
+        gConn.execute(QStringLiteral("delete from [Project Works1]"));
+        workRow(1001);
+        open<frmPWLBHD1>("frmPWLBHD1", 1001, QStringLiteral("0"), [&](frmPWLBHD1& s) {
+            const QString grid = gridRow();
+            add(s, false, "Kept line", "1", "2", "1", "1");
+            gConn.execute(QLatin1String(c.gone));
+            const QString lines = segs(1001), work = workOf(1001);
+            runtime.expectMessage(QLatin1String(c.message));
+            click(s.cmdOK);
+            EXPECT_EQ(segs(1001), lines);
+            EXPECT_EQ(workOf(1001), work);
+            EXPECT_EQ(gridRow(), grid);
+            EXPECT_TRUE(s.loaded());
+            EXPECT_EQ(gridRows(s.grd).count(QLatin1String("Kept line")), 1);
+        });
+    }
 }
 
 TEST_F(MeasurementBookSave, AStoredRowWithoutADateKeepsItsPlaceAndCountsAndASecondSaveStoresTheSame)

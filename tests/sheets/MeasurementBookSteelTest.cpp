@@ -430,22 +430,25 @@ TEST_F(BookSteel, AnOverflowFailsTheWholeSaveAndADescriptionOfBlanksPasses)
     EXPECT_EQ(bookLines(40180), "1|BOLT|-|-|0.50|3.00|3.00|0");
 }
 
-TEST_F(BookSteel, AWorkWhoseRowWentIsWeighedAndWrittenBackWithoutARow)
+// The work's row deleted by another copy of the program while the sheet is open: the
+// save names it and stores nothing, from the measured works window or opened directly.
+TEST_F(BookSteel, AWorkWhoseRowWentStoresNothing)
 {
     metal(1, 1.5, 0.5);
     book(39200, "L", 4);
     member(1, 39200, 1, 1, "ANGLE", 2, 8, 4);
+    const QString lines = bookLines(39200);
+    const char* refusal = "The work can't be found; nothing was saved.";
     measure<frmPWSL1>(39200, [&](frmPWSL1& s, frmPWorks1& f) {
+        const QString shown = f.grd.TextMatrix(rowOf(f, 39200), 2);
         gConn.execute(QStringLiteral("delete from [Project Works1] where WorkID = 39200"));
-        save(s, {"2", "3"});
-        EXPECT_EQ(f.grd.TextMatrix(rowOf(f, 39200), 2), "72.00");
+        save(s, {"2", "3"}, refusal);
+        EXPECT_TRUE(s.loaded());
+        EXPECT_EQ(f.grd.TextMatrix(rowOf(f, 39200), 2), shown);
     });
-    EXPECT_EQ(bookLines(39200), "1|ANGLE|8.00|-|1.50|6.00|72.00|0");
+    EXPECT_EQ(bookLines(39200), lines);
     form<frmPWorks1>().grd.setRows(3);
-    direct<frmPWSL2>(39200, [&](frmPWSL2& s) {
-        save(s, {"2", "3"});
-        EXPECT_EQ(form<frmPWorks1>().grd.TextMatrix(1, 2), "9.00");
-    });
-    EXPECT_EQ(bookLines(39200), "1|ANGLE|8.00|-|1.50|6.00|9.00|0");
+    direct<frmPWSL2>(39200, [&](frmPWSL2& s) { save(s, {"2", "3"}, refusal); });
+    EXPECT_EQ(bookLines(39200), lines);
     EXPECT_EQ(bookWork(39200), "");
 }
