@@ -2,6 +2,7 @@
 
 #include "accounts/DocumentForm.h"
 #include "core/Openers.h"
+#include "core/SaveChecks.h"
 #include "core/db/Connection.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
@@ -102,6 +103,12 @@ bool DocumentSave::numberGiven(ui::ComboBox& box, const QString& name)
     MsgBox(name + QStringLiteral(" can't be blank."));
     box.SetFocus();
     return false;
+}
+
+void DocumentSave::requireMaterial(long material, const QString& name)
+{
+    requireRow({QStringLiteral("material ") + name, QStringLiteral("Materials"), {QStringLiteral("MaterialID")},
+                {material}});
 }
 
 void DocumentSave::cmdOK_Click()

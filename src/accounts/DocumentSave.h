@@ -76,6 +76,9 @@ protected:
     // A document number left blank is refused by its box's name ("Order No can't be
     // blank."), the focus back in the box: it would show as an empty entry among the reprints.
     static bool numberGiven(ui::ComboBox& box, const QString& name);
+    // Inside the transaction: a line's material must still be in the master ("The
+    // material CEMENT can't be found; nothing was saved.").
+    static void requireMaterial(long material, const QString& name);
     // Writes the header and the lines under the internal number, inside the transaction.
     virtual void write(long id) = 0;
     // Shows why a save failed; by default the failure's description.

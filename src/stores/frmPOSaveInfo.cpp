@@ -2,6 +2,7 @@
 
 #include "stores/frmPO.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/globals.h"
@@ -90,6 +91,13 @@ void frmPOSaveInfo::write(long id)
         double quantity, rate, tax;
         QDate required;
     };
+    // Another copy of the program may have deleted what the order is written under.
+    requireRows({{QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}},
+                 {QStringLiteral("supplier"), QStringLiteral("Suppliers"), {QStringLiteral("SupplierID")},
+                  {f->cmbSupID.Text()}}});
+    if (const QString request = f->cmbPRid.Text(); !request.isEmpty())
+        requireRow({QStringLiteral("request ") + request, QStringLiteral("PReq"),
+                    {QStringLiteral("ProjectID"), QStringLiteral("PReqID")}, {project, base::toWhole(val(request))}});
     std::vector<Line> lines;
     std::vector<double> amounts;
     const FlexGrid& g = f->grd;
@@ -99,6 +107,7 @@ void frmPOSaveInfo::write(long id)
             continue;
         const Line line{base::toWhole(val(g.TextMatrix(r, 0))), g.TextMatrix(r, 12), quantity,
                         val(g.TextMatrix(r, 9)), val(g.TextMatrix(r, 10)), db::parseShortDate(g.TextMatrix(r, 8))};
+        requireMaterial(line.material, g.TextMatrix(r, 1));
         amounts.push_back(line.quantity * (line.tax * line.rate * 0.01 + line.rate));
         lines.push_back(line);
     }

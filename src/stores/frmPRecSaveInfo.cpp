@@ -2,6 +2,7 @@
 
 #include "stores/frmPRec.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -107,6 +108,13 @@ void frmPRecSaveInfo::write(long id)
     if (!f || !f->loaded())
         throw std::logic_error("The reception's save dialog was opened without its reception.");
     const QString project = f->cmbProjectID.Text();
+    // Another copy of the program may have deleted what the reception is written under.
+    requireRow({QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}});
+    if (const QString supplier = f->cmbSupID.Text(); !supplier.isEmpty())
+        requireRow({QStringLiteral("supplier"), QStringLiteral("Suppliers"), {QStringLiteral("SupplierID")}, {supplier}});
+    if (const QString order = f->cmbPOid.Text(); !order.isEmpty())
+        requireRow({QStringLiteral("order ") + order, QStringLiteral("PO"),
+                    {QStringLiteral("ProjectID"), QStringLiteral("POID")}, {project, base::toWhole(val(order))}});
     const db::Value date = dtpdob.Value() ? db::Value(*dtpdob.Value()) : db::Value();
     gConn.execute(QStringLiteral("insert into [Purchase] (PurchaseID, Login, ProjectID, POID, MRNo, SupplierID, "
                                  "InvoiceNo, DCNo, Net, PurchaseDate, REM) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -117,8 +125,10 @@ void frmPRecSaveInfo::write(long id)
     std::vector<double> amounts;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const double quantity = val(g.TextMatrix(r, 7)), rate = val(g.TextMatrix(r, 9)), tax = val(g.TextMatrix(r, 10));
-        if (quantity != 0 && !g.TextMatrix(r, 0).isEmpty())
-            amounts.push_back(quantity * (tax * rate * 0.01 + rate));
+        if (quantity == 0 || g.TextMatrix(r, 0).isEmpty())
+            continue;
+        requireMaterial(base::toWhole(val(g.TextMatrix(r, 0))), g.TextMatrix(r, 1));
+        amounts.push_back(quantity * (tax * rate * 0.01 + rate));
     }
     if (!std::isfinite(base::sumInOrder(amounts)))
         throw std::overflow_error("Overflow");

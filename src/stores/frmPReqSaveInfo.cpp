@@ -2,6 +2,7 @@
 
 #include "stores/frmPReq.h"
 #include "core/KeyRoutines.h"
+#include "core/SaveChecks.h"
 #include "core/base/Numbers.h"
 #include "core/db/Connection.h"
 #include "core/globals.h"
@@ -71,6 +72,8 @@ void frmPReqSaveInfo::write(long id)
     if (!f || !f->loaded())
         throw std::logic_error("The request's save dialog was opened without its request.");
     const QString project = f->cmbProjectID.Text();
+    // Another copy of the program may have deleted what the request is written under.
+    requireRow({QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}});
     auto date = [](const DatePicker& p) { return p.Value() ? db::Value(*p.Value()) : db::Value(); };
     gConn.execute(QStringLiteral("insert into [PReq] (PReqID, login, ProjectID, RNo, PReqDate, RequiredDate, rem) "
                                  "values (?, ?, ?, ?, ?, ?, ?)"),
@@ -81,6 +84,7 @@ void frmPReqSaveInfo::write(long id)
         const double quantity = val(g.TextMatrix(r, 6));
         if (quantity == 0 || g.TextMatrix(r, 0).isEmpty())
             continue;
+        requireMaterial(base::toWhole(val(g.TextMatrix(r, 0))), g.TextMatrix(r, 1));
         const QDate required = db::parseShortDate(g.TextMatrix(r, 7));
         gConn.execute(QStringLiteral("insert into [PReq Details] (ProjectID, PReqID, SlNo, MaterialID, QtyEst, QtyPre, "
                                      "Quantity, ReqDate) values (?, ?, ?, ?, ?, ?, ?, ?)"),
