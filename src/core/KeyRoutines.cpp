@@ -130,9 +130,8 @@ void comboListed(ui::ComboBox& box)
 
 namespace {
 
-bool withoutControls(ui::ComboBox& box, const QString& name)
+bool withoutControls(const QString& text, ui::Control& box, const QString& name)
 {
-    const QString text = box.Text();
     const bool clean = std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
                c.category() == QChar::Separator_Paragraph;
@@ -148,12 +147,17 @@ bool withoutControls(ui::ComboBox& box, const QString& name)
 
 bool idWithoutControls(ui::ComboBox& box)
 {
-    return withoutControls(box, QStringLiteral("An ID"));
+    return withoutControls(box.Text(), box, QStringLiteral("An ID"));
 }
 
 bool oneLineText(ui::ComboBox& box, const QString& name)
 {
-    return withoutControls(box, name);
+    return withoutControls(box.Text(), box, name);
+}
+
+bool oneLineText(ui::TextBox& box, const QString& name)
+{
+    return withoutControls(box.Text(), box, name);
 }
 
 void centerForm(ui::FormBase& form)

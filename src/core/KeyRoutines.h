@@ -8,7 +8,9 @@
 
 namespace ui {
 class ComboBox;
+class Control;
 class FormBase;
+class TextBox;
 }
 
 // Digits, "-", "." and Backspace pass; every other key is discarded.
@@ -42,5 +44,6 @@ bool idWithoutControls(ui::ComboBox& box);
 // The same for another one-line text (a document number, a voucher's particulars): the
 // message names the box as the user knows it ("Bill No can't contain a line break, ...").
 bool oneLineText(ui::ComboBox& box, const QString& name);
+bool oneLineText(ui::TextBox& box, const QString& name);
 // Moves the window to the middle of the whole screen; its size is kept.
 void centerForm(ui::FormBase& form);

@@ -352,13 +352,21 @@ TEST_F(KeyRoutines, OneLineTextsRefuseControlCharactersByTheBoxsName)
         {u"12\n34", false},   {u"12\t34", false}, {u"A\u2028B", false}, {u"\u0007", false},
     };
     for (const auto& c : cases) {
+        // a combo box's text and a text box's alike
         f.cmbComplete.setText(QString::fromUtf16(c.text));
-        ui::focus(f.txtNum);
-        if (!c.taken)
-            runtime.expectMessage("Bill No can't contain a line break, a tab or any other control character.");
-        EXPECT_EQ(oneLineText(f.cmbComplete, QStringLiteral("Bill No")), c.taken);
-        if (!c.taken) {
-            EXPECT_EQ(runtime.focused(), &f.cmbComplete);
+        f.txtDesc.setText(QString::fromUtf16(c.text));
+        const std::pair<ui::Control*, std::function<bool()>> boxes[] = {
+            {&f.cmbComplete, [&] { return oneLineText(f.cmbComplete, QStringLiteral("Bill No")); }},
+            {&f.txtDesc, [&] { return oneLineText(f.txtDesc, QStringLiteral("Bill No")); }},
+        };
+        for (const auto& [box, check] : boxes) {
+            ui::focus(f.txtNum);
+            if (!c.taken)
+                runtime.expectMessage("Bill No can't contain a line break, a tab or any other control character.");
+            EXPECT_EQ(check(), c.taken);
+            if (!c.taken) {
+                EXPECT_EQ(runtime.focused(), box);
+            }
         }
     }
     f.cmbID.setText(QStringLiteral("7\r"));
