@@ -295,6 +295,38 @@ void blank(PlacedItem& i)
     i.text.clear();
 }
 
+// Texts that grew past their designed height (item, growth) push what stands below them
+// in the section down by as much, after whatever they stand below has moved, so that no
+// further line of a text is printed over. Returns how far each item moved, and raises
+// `growth` to what the section needs to hold the grown and moved items.
+std::vector<double> pushBelowGrown(std::vector<PlacedItem>& items, const std::vector<std::pair<size_t, double>>& grown,
+                                   double sectionHeight, double& growth)
+{
+    std::vector<double> moved(items.size(), 0.0);
+    if (grown.empty()) return moved;
+    std::vector<double> extra(items.size(), 0.0), top(items.size()), bottom(items.size());
+    for (const auto& [i, e] : grown) extra[i] = e;
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        order[i] = i;
+        top[i] = std::min(items[i].rect.top(), items[i].rect.bottom()); // a line may run upwards
+        bottom[i] = std::max(items[i].rect.top(), items[i].rect.bottom());
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return top[a] < top[b]; });
+    for (size_t j : order) {
+        // below a text: starting past the middle of its designed box, so that a row's
+        // neighbours a little lower than it stay where they are
+        for (const auto& [i, e] : grown)
+            if (i != j && top[j] > top[i] && top[j] >= top[i] + (bottom[i] - top[i] - e) / 2)
+                moved[j] = std::max(moved[j], moved[i] + e);
+        if (moved[j] > 0) items[j].rect.translate(0, moved[j]);
+        // a grown text ends its section; a moved item keeps the room it had below it
+        if (extra[j] > 0) growth = std::max(growth, bottom[j] + moved[j] - sectionHeight);
+        else if (moved[j] > 0) growth = std::max(growth, moved[j] + std::max(0.0, bottom[j] - sectionHeight));
+    }
+    return moved;
+}
+
 struct Span {
     const ReportObject* object = nullptr;
     const Section* section = nullptr;
@@ -841,6 +873,7 @@ private:
         b.section = &s;
         b.row = r;
         std::vector<std::pair<size_t, const QString*>> following; // items placed after another's text
+        std::vector<std::pair<size_t, double>> grown;             // texts taller than designed, by how much
         for (const ReportObject& o : s.objects) {
             if (!o.visible || (!o.suppressIf.isEmpty() && holds(&o))) continue;
             const bool spansDown = (o.kind == ObjectKind::Box || o.kind == ObjectKind::Line) && !o.endSection.isEmpty()
@@ -904,8 +937,8 @@ private:
                         h = std::ceil(m.height());
                     }
                     if (h > o.rect.height()) {
+                        grown.push_back({b.items.size(), h - o.rect.height()});
                         it.rect.setHeight(h);
-                        b.growth = std::max(b.growth, o.rect.top() + h - s.height);
                     }
                 }
                 break;
@@ -945,14 +978,17 @@ private:
                                                              metrics(lead->font).width(lead->text + u' '));
             b.items[i].rect.moveLeft(lead->rect.left() + w);
         }
+        const std::vector<double> moved = pushBelowGrown(b.items, grown, s.height, b.growth);
         b.growth = std::max(0.0, b.growth);
         b.height = s.height + b.growth;
         if (b.growth > 0) {
             // rules and boxes that reach the foot of the section stretch with it
-            for (auto& it : b.items)
-                if ((it.kind == PlacedItem::Kind::Box || it.kind == PlacedItem::Kind::Line)
+            for (size_t i = 0; i < b.items.size(); ++i) {
+                PlacedItem& it = b.items[i];
+                if ((it.kind == PlacedItem::Kind::Box || it.kind == PlacedItem::Kind::Line) && moved[i] == 0
                     && std::max(it.rect.top(), it.rect.bottom()) >= s.height - 1)
                     it.rect.setBottom(it.rect.bottom() + b.growth);
+            }
         }
         if (s.background != transparent) {
             PlacedItem bg;

@@ -230,6 +230,44 @@ TEST(Layout, AWordLongerThanItsBoxIsBrokenWithinIt)
     EXPECT_GT(desc[0]->rect.height(), 300);
 }
 
+// What stands below a text that grows to more lines moves down with it, a rule under it
+// included, while the figures on the text's own row stay where they are; the next row
+// starts below all of it.
+TEST(Layout, WhatStandsBelowAGrowingTextMovesDownWithIt)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    rows.addRow({1, QString("CEMENT MORTAR 1:4 ").repeated(6).trimmed(), 10.0, "A"});
+    rows.addRow({2, "SAND", 10.0, "A"});
+    ReportDefinition d = materialList();
+    Section& det = *d.findSection("Section4");
+    det.height = 600;
+    det.field("category", QRectF(1100, 300, 3000, 250), "{Materials.Category}", arial());
+    det.line("underline", 1100, 580, 6100, 580);
+    for (ReportObject& o : det.objects)
+        if (o.role == "rate") o.rect.moveTop(20);
+    Report r(std::move(d));
+    r.setRows(rows);
+    const Page& p = r.render().pages[0];
+    const auto desc = p.itemsOf("desc"), category = p.itemsOf("category"), rule = p.itemsOf("underline"),
+               rate = p.itemsOf("rate"), id = p.itemsOf("id");
+    ASSERT_EQ(desc.size(), 2u);
+    ASSERT_EQ(category.size(), 2u);
+    ASSERT_EQ(rule.size(), 2u);
+    ASSERT_EQ(id.size(), 2u);
+    const double grew = desc[0]->rect.height() - 300;
+    ASSERT_GT(grew, 0);
+    EXPECT_GE(category[0]->rect.top(), desc[0]->rect.bottom());
+    EXPECT_DOUBLE_EQ(category[0]->rect.top() - id[0]->rect.top(), 300 + grew);
+    EXPECT_DOUBLE_EQ(rule[0]->rect.top(), rule[0]->rect.bottom()); // still level
+    EXPECT_DOUBLE_EQ(rule[0]->rect.top() - id[0]->rect.top(), 580 + grew);
+    EXPECT_DOUBLE_EQ(rate[0]->rect.top() - id[0]->rect.top(), 20);
+    EXPECT_DOUBLE_EQ(id[1]->rect.top() - id[0]->rect.top(), 600 + grew);
+    // a text of one line moves nothing
+    EXPECT_DOUBLE_EQ(category[1]->rect.top() - id[1]->rect.top(), 300);
+    EXPECT_DOUBLE_EQ(rule[1]->rect.top() - id[1]->rect.top(), 580);
+}
+
 // "Brought forward" in the page header and "carried forward" in the page footer are
 // report totals read where they print; the page total restarts on every page.
 TEST(Layout, PageTotalsAreCarriedForward)
