@@ -138,7 +138,9 @@ struct SqlField {
 
 // The limits every formula keeps.
 constexpr int kFormulaMaxNesting = 50;  // levels of brackets and operators within operators
-constexpr int kFormulaMaxDepth = 2000;  // operations one below another, e.g. one long "or" chain
+// operations one below another, e.g. one long "or" chain: the back ends walk them in up
+// to about a kilobyte of stack each, so a formula at the limit fits a thread's 256 KB
+constexpr int kFormulaMaxDepth = 100;
 constexpr int kFormulaMaxValues = 1000; // literal values
 
 class Formula {

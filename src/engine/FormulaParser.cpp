@@ -315,8 +315,9 @@ public:
 
 private:
     // Brackets, `not` and `-` make the parser recurse; redundant brackets make no node,
-    // so they get more room than the nesting of the tree, but never unbounded room.
-    static constexpr int kMaxRecursion = 4 * kFormulaMaxNesting;
+    // so they get more room than the nesting of the tree, but never unbounded room: each
+    // level costs the whole descent through the operators, over a kilobyte of stack.
+    static constexpr int kMaxRecursion = 2 * kFormulaMaxNesting;
 
     class Descent {
     public:

@@ -409,12 +409,12 @@ TEST_F(BackEndsTest, FormulasAtTheLimitsRunInBothBackEnds)
     }
 
     QString many;
-    for (int group = 0; group < kFormulaMaxValues / 200; ++group) {
+    for (int group = 0; group < kFormulaMaxValues / 40; ++group) {
         QString terms;
-        for (int k = 0; k < 200; ++k) terms += QString(k ? " or " : "") + "{Materials.Rate} = " + QString::number(1000 + k);
+        for (int k = 0; k < 40; ++k) terms += QString(k ? " or " : "") + "{Materials.Rate} = " + QString::number(1000 + k);
         many += QString(group ? " or " : "") + "(" + terms + ")";
     }
-    many.replace("= 1199)", "= 5)"); // the last value of the first group
+    many.replace("= 1039)", "= 5)"); // the last value of the first group
     const Formula most = Formula::parse(many);
     EXPECT_EQ(most.tree()->values, kFormulaMaxValues);
     EXPECT_EQ(bySql(most), std::vector<int>{1});

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using report::CompiledFormula;
 using report::Formula;
@@ -365,19 +368,20 @@ TEST(Formula, ExtremeFormulasAreRefusedWithTheirPosition)
     const QString minuses = repeated("-", 20000) + "{A.x} = 1";
     const QString ors = joined("{A.x}", " or ", 50000);
     const QString sums = joined("{A.x}", " + ", 50000) + " = 1";
-    const QString equalities = joined("{A.x} = 1", " or ", 50000);
+    // values gathered in groups, so that no chain grows too long before they are too many
+    const QString equalities = joined("(" + joined("{A.x} = 1", " or ", 40) + ")", " or ", 50);
     const int levels = report::kFormulaMaxNesting;
-    const QString nestedNots = repeated("not (", levels + 1) + "{A.x} = 1" + repeated(")", levels + 1);
+    const QString nestedNots = repeated("not ", levels + 1) + "{A.x} = 1";
     const QString nested = QString("nested more than %1").arg(levels);
     const struct {
         QString text;
         int position; // 1-based character in the message
         QString says;
     } cases[] = {
-        // brackets, `not` and `-` that make no node of their own get four times the room
-        {brackets, 4 * levels + 1, nested},
-        {nots, nth(nots, "not", 4 * levels + 1), nested},
-        {minuses, 4 * levels + 1, nested},
+        // brackets, `not` and `-` that make no node of their own get twice the room
+        {brackets, 2 * levels + 1, nested},
+        {nots, nth(nots, "not", 2 * levels + 1), nested},
+        {minuses, 2 * levels + 1, nested},
         {nestedNots, nth(nestedNots, "not", 2), nested}, // the comparison is a level too
         {ors, nth(ors, " or ", report::kFormulaMaxDepth, 1), "too long"},
         {sums, nth(sums, " + ", report::kFormulaMaxDepth, 1), "too long"},
@@ -416,4 +420,62 @@ TEST(Formula, ExtremeFormulasAreRefusedWithTheirPosition)
     EXPECT_EQ(terms, report::kFormulaMaxDepth);
     EXPECT_EQ(Formula::parse(chain.canonicalText()).canonicalText(), chain.canonicalText());
     EXPECT_THROW(Formula::literal(report::Literal::ofDateTime(QDateTime(QDate(12000, 1, 1), QTime(0, 0)))), FormulaError);
+}
+
+// A formula at the limits is parsed, written out and read back, cut for SQL, bound,
+// evaluated and let go within a thread's 256 KB of stack. The address sanitizer's frames
+// carry red zones, so there the thread gets eight times as much.
+TEST(Formula, FormulasAtTheLimitsFitInASmallStack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr uint kStack = 8 * 256 * 1024;
+#else
+    constexpr uint kStack = 256 * 1024;
+#endif
+    auto joined = [](const QString& term, const QString& link, int times) {
+        QStringList terms;
+        for (int i = 0; i < times; ++i) terms << term;
+        return terms.join(link);
+    };
+    const int n = report::kFormulaMaxDepth;
+    const QString texts[] = {
+        joined("{A.x}", " or ", n),
+        joined("{A.x}", " and ", n),
+        joined("{A.x}", " + ", n - 1) + QString(" = %1").arg(n - 1),
+        joined("{A.x}", " - ", n - 1) + QString(" = %1").arg(3 - n),
+        joined("{A.x}", " * ", n - 1) + " = 1",
+        QString(2 * report::kFormulaMaxNesting, '(') + "{A.x} = 1" + QString(2 * report::kFormulaMaxNesting, ')'),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        int depth = 0;
+        bool readBack = false, cut = false;
+        std::optional<bool> selects;
+        QString failure;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            try {
+                const Formula f = Formula::parse(text);
+                depth = f.tree()->depth;
+                readBack = Formula::parse(f.canonicalText()).canonicalText() == f.canonicalText();
+                // written as SQL, or left whole to the evaluator where SQLite would refuse it
+                const Formula::SqlSplit split = f.splitForSql(sqlColumn);
+                cut = split.sql.isEmpty() != split.memory.isEmpty();
+                if (!split.sql.isEmpty()) cut = cut && !split.sql.toSql(sqlColumn).sql.isEmpty();
+                Row row;
+                row.values = {{"A.x", db::Value(1.0)}};
+                CompiledFormula c(f, [&](const QString& t, const QString& col) { return row.slotOf(t, col); });
+                selects = c.truth(row);
+            } catch (const report::Error& e) {
+                failure = e.description();
+            }
+        }));
+        thread->setStackSize(kStack);
+        thread->start();
+        thread->wait();
+        EXPECT_EQ(failure, QString());
+        EXPECT_GE(depth, text.startsWith('(') ? 2 : n - 1);
+        EXPECT_TRUE(readBack);
+        EXPECT_TRUE(cut);
+        EXPECT_EQ(selects, std::optional<bool>(true));
+    }
 }
