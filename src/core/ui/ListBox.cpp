@@ -54,12 +54,19 @@ void ListBox::pushItems()
         return;
     SyncGuard g(*this);
     l->clear();
-    for (const Item& item : items_) {
-        auto* wi = new QListWidgetItem(item.text, l);
-        if (style_ == 1) {
+    if (style_ == 1) {
+        for (const Item& item : items_) {
+            auto* wi = new QListWidgetItem(item.text, l);
             wi->setFlags(wi->flags() | Qt::ItemIsUserCheckable);
             wi->setCheckState(item.selected ? Qt::Checked : Qt::Unchecked);
         }
+    } else {
+        // in one insertion, as a long list filled item by item tells its view of each
+        QStringList texts;
+        texts.reserve(qsizetype(items_.size()));
+        for (const Item& item : items_)
+            texts << item.text;
+        l->addItems(texts);
     }
     pushSelection();
 }
@@ -70,16 +77,19 @@ void ListBox::pushSelection()
     if (!l)
         return;
     SyncGuard g(*this);
-    for (int i = 0; i < l->count() && i < int(items_.size()); ++i) {
-        QListWidgetItem* wi = l->item(i);
-        if (style_ == 1) {
-            wi->setCheckState(items_[size_t(i)].selected ? Qt::Checked : Qt::Unchecked);
-            wi->setSelected(i == listIndex_);
-        } else if (multiSelect_) {
-            wi->setSelected(items_[size_t(i)].selected);
-        } else {
-            wi->setSelected(i == listIndex_);
+    // the selection cleared at once and set where it is, rather than item by item
+    l->clearSelection();
+    const int n = std::min(l->count(), int(items_.size()));
+    if (style_ == 1 || multiSelect_) {
+        for (int i = 0; i < n; ++i) {
+            QListWidgetItem* wi = l->item(i);
+            if (style_ == 1)
+                wi->setCheckState(items_[size_t(i)].selected ? Qt::Checked : Qt::Unchecked);
+            if (style_ != 1 ? items_[size_t(i)].selected : i == listIndex_)
+                wi->setSelected(true);
         }
+    } else if (listIndex_ >= 0 && listIndex_ < n) {
+        l->item(listIndex_)->setSelected(true);
     }
     if (listIndex_ >= 0 && listIndex_ < l->count())
         l->setCurrentRow(listIndex_, QItemSelectionModel::NoUpdate);

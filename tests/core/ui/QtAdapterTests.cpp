@@ -592,3 +592,63 @@ TEST_F(RealWidgets, TakingItemsOutOfAListKeepsTheOthersAsShown)
     EXPECT_EQ(shown(), "d/d");
     EXPECT_EQ(f.lstM.ListCount(), 1);
 }
+
+namespace {
+
+// Lists of each kind, filled from code.
+class frmKinds : public ui::Form {
+public:
+    frmKinds() : Form("frmKinds") {}
+    ui::ListBox lstPlain, lstMarks, lstChecks;
+
+protected:
+    void design() override
+    {
+        build({
+            {lstPlain, "lstPlain", "", {120, 120, 2000, 1800}, 0, ui::Sorted},
+            {lstMarks, "lstMarks", "", {2220, 120, 2000, 1800}, 1, ui::Sorted | ui::MultiExtended},
+            {lstChecks, "lstChecks", "", {4320, 120, 2000, 1800}, 2, ui::Sorted | ui::CheckStyle},
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(RealWidgets, AListFilledAtOnceShowsItsItemsAndMarksAsHeld)
+{
+    auto& f = form<frmKinds>();
+    f.Show();
+    for (ui::ListBox* l : {&f.lstPlain, &f.lstMarks, &f.lstChecks}) {
+        SCOPED_TRACE(l->Name().toStdString());
+        auto* list = qobject_cast<QListWidget*>(l->widget());
+        ASSERT_NE(list, nullptr);
+        const auto shown = [&] {
+            QString texts, marks, checks;
+            for (int i = 0; i < list->count(); ++i) {
+                texts += list->item(i)->text() + u' ';
+                if (list->item(i)->isSelected())
+                    marks += list->item(i)->text();
+                if (list->item(i)->checkState() == Qt::Checked)
+                    checks += list->item(i)->text();
+            }
+            return texts + u'/' + marks + u'/' + checks;
+        };
+        const bool checked = l == &f.lstChecks;
+        l->AddItems({"pear", "Apple", "fig"}, {3, 1, 2});
+        EXPECT_EQ(shown(), "Apple fig pear //");
+        l->setListIndex(2);
+        if (l != &f.lstPlain)
+            l->setSelected(0, true);
+        l->AddItems({"banana"}, {4});
+        EXPECT_EQ(l->ListIndex(), 3);
+        EXPECT_EQ(l->ItemData(1), 4);
+        if (l == &f.lstPlain)
+            EXPECT_EQ(shown(), "Apple banana fig pear /pear/");
+        else if (checked)
+            EXPECT_EQ(shown(), "Apple banana fig pear /pear/Apple");
+        else
+            EXPECT_EQ(shown(), "Apple banana fig pear /Apple/");
+        l->Clear();
+        EXPECT_EQ(shown(), "//");
+    }
+}
