@@ -10,6 +10,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <cmath>
 
@@ -183,24 +184,43 @@ QPen penFor(const PlacedItem& i)
     return pen;
 }
 
-// Fonts are looked up once per font description while a page is painted.
-struct FontCache {
-    QHash<QString, QFont> fonts;
+// The fonts pages are painted in, made once per font description for the run and found
+// by comparing descriptions: a font made afresh looks its face up again at its first
+// text, page after page, where one kept has it at hand. Never destroyed, as a font may
+// not outlive the application.
+class PaintFonts {
+public:
+    // Called before a page is painted, while no font of the cache is in use.
+    void trim()
+    {
+        if (fonts.size() > 256) fonts.clear();
+    }
     const QFont& get(const FontSpec& s)
     {
-        const QString key = s.family + u'/' + QString::number(s.points) + u'/' + QChar(u'0' + s.bold)
-                          + QChar(u'0' + s.italic) + QChar(u'0' + s.underline);
-        auto it = fonts.find(key);
-        if (it == fonts.end()) it = fonts.insert(key, fontFor(s));
-        return *it;
+        for (const auto& [spec, font] : fonts)
+            if (spec.points == s.points && spec.bold == s.bold && spec.italic == s.italic
+                && spec.underline == s.underline && spec.family == s.family)
+                return font;
+        fonts.emplace_back(s, fontFor(s));
+        return fonts.back().second;
     }
+
+private:
+    std::deque<std::pair<FontSpec, QFont>> fonts;
 };
+
+PaintFonts& paintFonts()
+{
+    static auto* fonts = new PaintFonts;
+    return *fonts;
+}
 
 } // namespace
 
 void paintPage(QPainter& painter, const Page& page)
 {
-    FontCache fonts;
+    PaintFonts& fonts = paintFonts();
+    fonts.trim();
     const QFont* current = nullptr;
     Colour currentColour = 0xFFFFFFFFu;
     for (const PlacedItem& i : page.items) {
