@@ -1,6 +1,7 @@
 #include "accounts/DocumentSave.h"
 
 #include "accounts/DocumentForm.h"
+#include "core/KeyRoutines.h"
 #include "core/Openers.h"
 #include "core/SaveChecks.h"
 #include "core/db/Connection.h"
@@ -98,11 +99,12 @@ void DocumentSave::Form_Unload(int&)
 
 bool DocumentSave::numberGiven(ui::ComboBox& box, const QString& name)
 {
-    if (!box.Text().trimmed().isEmpty())
-        return true;
-    MsgBox(name + QStringLiteral(" can't be blank."));
-    box.SetFocus();
-    return false;
+    if (box.Text().trimmed().isEmpty()) {
+        MsgBox(name + QStringLiteral(" can't be blank."));
+        box.SetFocus();
+        return false;
+    }
+    return oneLineText(box, name);
 }
 
 void DocumentSave::requireMaterial(long material, const QString& name)

@@ -73,8 +73,9 @@ protected:
     virtual QString numberText() const;
     // Refuses the first button (whatever its caption) when an entry is missing.
     virtual bool entriesComplete() { return true; }
-    // A document number left blank is refused by its box's name ("Order No can't be
-    // blank."), the focus back in the box: it would show as an empty entry among the reprints.
+    // A document number left blank or on more than one line is refused by its box's name
+    // ("Order No can't be blank."), the focus back in the box: it would show as an empty
+    // or broken entry among the reprints.
     static bool numberGiven(ui::ComboBox& box, const QString& name);
     // Inside the transaction: a line's material must still be in the master ("The
     // material CEMENT can't be found; nothing was saved.").

@@ -76,7 +76,7 @@ void frmPOSaveInfo::Form_Activate()
 
 bool frmPOSaveInfo::entriesComplete()
 {
-    return numberGiven(cmbONo, QStringLiteral("Order No"));
+    return numberGiven(cmbONo, QStringLiteral("Order No")) && oneLineText(txtPRNo, QStringLiteral("PR No"));
 }
 
 void frmPOSaveInfo::write(long id)

@@ -99,7 +99,8 @@ void frmPRecSaveInfo::Form_Activate()
 
 bool frmPRecSaveInfo::entriesComplete()
 {
-    return numberGiven(cmbMRNo, QStringLiteral("MR No"));
+    return numberGiven(cmbMRNo, QStringLiteral("MR No")) && oneLineText(txtPONo, QStringLiteral("PO No")) &&
+           oneLineText(txtInvoice, QStringLiteral("Invoice No")) && oneLineText(txtDC, QStringLiteral("DC No"));
 }
 
 void frmPRecSaveInfo::write(long id)
