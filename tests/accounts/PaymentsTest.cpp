@@ -228,6 +228,7 @@ TEST_F(Payments, TheAmountIsTheNumbersTyped)
         EXPECT_EQ(f.cmdOK.Caption(), "&Save");
         EXPECT_EQ(TestData::count("Payments"), 0);
         retype(f.txtCheque, "\b");
+        retype(f.txtCash, "\b");
         saveAs(f, "1,500", "x");
     });
     EXPECT_EQ(rows("select Cash, Cheque, Amount from [Payments]"), "1500|0|1500");
