@@ -167,19 +167,19 @@ void BillSave::showNet(bool rounded)
 {
     lblNet.setCaption(QString());
     netRounded_ = rounded;
-    lblNet.setCaption(numText(shownNet()));
+    lblNet.setCaption(base::format00(shownNet()));
 }
 
 QString BillSave::share(const ui::TextBox& percent, double base)
 {
-    return numText(base::Round(val(percent.Text()) * base / 100, 2));
+    return base::format00(base::Round(val(percent.Text()) * base / 100, 2));
 }
 
 void BillSave::Form_Activate()
 {
     dtpdob.setValue(Now().date());
     setBackColor(gBgColor);
-    lblTot.setCaption(numText(subTotal()));
+    lblTot.setCaption(base::format00(subTotal()));
     showNet(false);
 }
 

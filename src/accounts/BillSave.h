@@ -62,7 +62,7 @@ private:
     // Net as shown: unrounded until an amount is changed. The bill stores this number.
     double shownNet() const;
     void showNet(bool rounded);
-    // A percentage of a base as an amount box shows it.
+    // A percentage of a base as an amount box shows it, in money's two decimals.
     static QString share(const ui::TextBox& percent, double base);
 
     BillSaveKind kind_;

@@ -85,7 +85,7 @@ void frmABPaymentInfo::Form_Activate()
 {
     dtpdob.setValue(Now().date());
     setBackColor(gBgColor);
-    lblTot.setCaption(numText(subTotal()));
+    lblTot.setCaption(base::format00(subTotal()));
     if (!shown_) {
         shown_ = true;
         txtST.setText(QStringLiteral("0"));
@@ -131,7 +131,7 @@ void frmABPaymentInfo::showNet(bool rounded)
 {
     lblNet.setCaption(QString());
     netRounded_ = rounded;
-    lblNet.setCaption(numText(shownNet()));
+    lblNet.setCaption(base::format00(shownNet()));
 }
 
 void frmABPaymentInfo::write(long id)

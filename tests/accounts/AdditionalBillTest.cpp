@@ -130,9 +130,9 @@ TEST_F(AdditionalBill, SavedWithTheEarlierSumsAndEveryLineWithAQuantity)
         add(f, {{{"TILING", "3", "3.375", ""}}, {{"GROUT", "1", "100", "-1"}}});
         save(f, [&](frmABPaymentInfo& d) {
             EXPECT_EQ(d.cmbBillNo.Text(), "3");
-            EXPECT_EQ(d.lblTot.Caption(), "109.125");
+            EXPECT_EQ(d.lblTot.Caption(), "109.13");
             EXPECT_EQ(d.txtST.Text(), "0");
-            EXPECT_EQ(d.lblNet.Caption(), "109.125");
+            EXPECT_EQ(d.lblNet.Caption(), "109.13"); // the bill would store 109.125
             type(d.txtRT, "0");
             EXPECT_EQ(d.lblNet.Caption(), "109.12");
             retype(d.txtST, "1");

@@ -5,6 +5,7 @@
 #include "BillsFixture.h"
 
 #include "core/ReportSelection.h"
+#include "core/base/Numbers.h"
 #include "reports/CRViewer.h"
 
 using namespace ui;
@@ -47,8 +48,8 @@ TEST_F(ContractBillSave, TheFirstBillOfTheProjectIsNumberOneWithNothingBefore)
                    EXPECT_EQ(d.Caption(), "Payment Info");
                    EXPECT_EQ(d.cmbBillNo.Text(), "1");
                    EXPECT_EQ(d.dtpdob.Value(), QDate(2009, 3, 7));
-                   EXPECT_EQ(d.lblTot.Caption(), "1300.4375");
-                   EXPECT_EQ(d.lblNet.Caption(), "1300.4375"); // not rounded at activation
+                   EXPECT_EQ(d.lblTot.Caption(), "1300.44"); // the bill stores 1300.4375
+                   EXPECT_EQ(d.lblNet.Caption(), "1300.44");
                    EXPECT_FALSE(d.cmbProjectID.Visible());
                    type(d.txtREM, "first");
                    save(d);
@@ -106,7 +107,7 @@ TEST_F(ContractBillSave, LinesThatStillCountAreStoredAndNumberedInGridOrder)
     // a quantity taken back (billed now, cancelling what was billed before) is kept too
     saveDialog([&](frmCB& f) { billLine(f, "102", "-4"); },
                [&](frmCBPaymentInfo& d) {
-                   EXPECT_EQ(d.lblTot.Caption(), "-20");
+                   EXPECT_EQ(d.lblTot.Caption(), "-20.00");
                    save(d);
                });
     EXPECT_EQ(lines(3), "1|101|12.35|2|0|101.25|0|101.25|202.5|T1;"
@@ -118,8 +119,8 @@ TEST_F(ContractBillSave, DeductionsFollowThePercentagesAsTyped)
 {
     saveDialog([&](frmCB& f) { billLine(f, "102", "2.5"); },
                [&](frmCBPaymentInfo& d) {
-                   EXPECT_EQ(d.lblTot.Caption(), "12.5");
-                   EXPECT_EQ(d.lblNet.Caption(), "12.5");
+                   EXPECT_EQ(d.lblTot.Caption(), "12.50");
+                   EXPECT_EQ(d.lblNet.Caption(), "12.50");
                    type(d.txtSURper, "10");
                    type(d.txtTDSper, "1");
                    type(d.txtRTper, "5");
@@ -155,7 +156,7 @@ TEST_F(ContractBillSave, NetIsRoundedWhenRecomputedNotWhenShown)
     earlierBill("CB", 1, 1, "C1", "T2", {{102, 10, 5}});
     saveDialog([](frmCB& f) { click(f.cmdShipAll); },
                [&](frmCBPaymentInfo& d) {
-                   EXPECT_EQ(d.lblNet.Caption(), "1250.4375");
+                   EXPECT_EQ(d.lblNet.Caption(), "1250.44");
                    type(d.txtAdvance, "0");
                    EXPECT_EQ(d.lblNet.Caption(), "1250.44");
                    click(d.cmdCancel);
@@ -214,11 +215,11 @@ TEST_F(ContractBillSave, ANumberTooLargeForABoxWritesNothing)
                    EXPECT_EQ(d.txtAd.Text(), "");
                    EXPECT_EQ(d.lblNet.Caption(), "1235.42");
                    type(d.txtWCper, "1");
-                   ASSERT_EQ(d.txtWC.Text(), "13");
+                   ASSERT_EQ(d.txtWC.Text(), "13.00");
                    focus(d.txtWCper);
                    runtime.expectMessage("Overflow");
                    d.txtWCper.userEdited(QStringLiteral("1") + QString(400, QLatin1Char('0')), 401, 0);
-                   EXPECT_EQ(d.txtWC.Text(), "13");
+                   EXPECT_EQ(d.txtWC.Text(), "13.00");
                    runtime.expectMessage("Overflow");
                    click(d.cmdOK);
                    EXPECT_EQ(TestData::count("CB"), 0);
@@ -362,7 +363,7 @@ TEST_F(ContractBillSave, ANetTooLargeToHoldStoresNothing)
                    click(d.cmdOK);
                    EXPECT_EQ(TestData::count("CB"), 0);
                    retype(d.txtDED, "2");
-                   EXPECT_EQ(d.lblNet.Caption(), "1E+308");
+                   EXPECT_EQ(d.lblNet.Caption(), base::format00(1e308));
                    click(d.cmdCancel);
                });
 }
