@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QPieSlice>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
@@ -111,7 +112,52 @@ struct ChartScene {
     std::vector<std::pair<QAbstractSeries*, int>> pies; // each pie with its row (-1: the rows' pie)
     std::vector<std::vector<int>> sliceCells;           // per pie: the row or column of each slice
     QBarSeries* bars = nullptr;
+    QBarCategoryAxis* categories = nullptr;
 };
+
+// The axis cuts a category's label short ("Material R...") where it is wider than the
+// axis gives it room for: such a label is broken between its words into lines as wide as
+// the cut one, so that it is read whole. Returns whether any label was broken.
+bool wrapCutCategories(const QGraphicsScene& scene, QBarCategoryAxis& axis)
+{
+    const QFontMetricsF fm(axis.labelsFont());
+    QStringList labels = axis.categories();
+    bool wrapped = false;
+    for (const QGraphicsItem* item : scene.items()) {
+        auto* t = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!t || !t->isVisible()) continue;
+        const QString shown = t->toPlainText();
+        if (!shown.endsWith(QLatin1String("..."))) continue;
+        const QString head = shown.chopped(3);
+        const double room = fm.horizontalAdvance(shown);
+        for (QString& label : labels) {
+            if (!label.startsWith(head) || label.contains(QLatin1String("<br>"))) continue;
+            // a line may end after a blank or after a hyphen ("Distribution-")
+            QStringList parts;
+            for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                qsizetype from = 0;
+                for (qsizetype h = word.indexOf(QLatin1Char('-')); h >= 0 && h + 1 < word.size();
+                     h = word.indexOf(QLatin1Char('-'), from)) {
+                    parts << word.mid(from, h + 1 - from);
+                    from = h + 1;
+                }
+                parts << word.mid(from) + QLatin1Char(' ');
+            }
+            QStringList lines{QString()};
+            for (const QString& part : parts) {
+                const QString longer = lines.back() + part;
+                if (lines.back().isEmpty() || fm.horizontalAdvance(longer.trimmed()) <= room) lines.back() = longer;
+                else lines << part;
+            }
+            if (lines.size() < 2) continue; // one word: nowhere to break it
+            for (QString& line : lines) line = line.trimmed().toHtmlEscaped();
+            label = lines.join(QStringLiteral("<br>"));
+            wrapped = true;
+        }
+    }
+    if (wrapped) axis.setCategories(labels);
+    return wrapped;
+}
 
 // Places the pies of several series in a grid over the plot area, each with its row's label below.
 void layOutPies(ChartScene& s, const ChartTable& table)
@@ -247,6 +293,7 @@ void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, cons
     }
 
     s.scene.addItem(chart); // the scene owns the chart from here
+    s.categories = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     // a pie's entries, and the series of a bar chart of one data row (often many), run
     // down columns at the right
     std::vector<LegendEntry> entries;
@@ -260,6 +307,10 @@ void buildChart(ChartScene& s, const QRectF& rect, const ChartTable& table, cons
     const double legendWidth = addColumnLegend(s.scene, entries, *chart->legend(), size, small);
     chart->setGeometry(QRectF(0, 0, size.width() - legendWidth, size.height()));
     if (chart->layout()) chart->layout()->activate();
+    if (s.categories && wrapCutCategories(s.scene, *s.categories) && chart->layout()) {
+        chart->layout()->invalidate();
+        chart->layout()->activate();
+    }
     layOutPies(s, table);
     s.scene.setSceneRect(QRectF(QPointF(0, 0), size));
 }
@@ -275,6 +326,24 @@ void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, c
     painter.setRenderHint(QPainter::Antialiasing);
     s.scene.render(&painter, rect, QRectF(QPointF(0, 0), s.size));
     painter.restore();
+}
+
+QStringList chartTexts(const QRectF& rect, const ChartTable& table, const QSizeF& layout)
+{
+    QStringList out;
+    if (rect.isEmpty()) return out;
+    ChartScene s;
+    buildChart(s, rect, table, layout);
+    for (const QGraphicsItem* item : s.scene.items(Qt::AscendingOrder)) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto* t = dynamic_cast<const QGraphicsTextItem*>(item)) text = t->toPlainText();
+        else if (auto* t = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) text = t->text();
+        text.replace(QStringLiteral("-\n"), QStringLiteral("-"));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!text.trimmed().isEmpty()) out << text;
+    }
+    return out;
 }
 
 ChartHits::ChartHits(const QRectF& rect, const ChartTable& table, const QSizeF& layout) : rect_(rect)

@@ -34,6 +34,11 @@ struct ChartTable {
 // size of rect's proportions, so it keeps the same look at any zoom and on paper.
 void drawChart(QPainter& painter, const QRectF& rect, const ChartTable& table, const QSizeF& layout = {});
 
+// The texts drawChart shows with the same rect and layout (title, axis and category
+// labels, legend entries) as they are read: a label cut short ends in "...", the lines
+// of a label broken between its words are joined by a blank, or after a hyphen by none.
+QStringList chartTexts(const QRectF& rect, const ChartTable& table, const QSizeF& layout = {});
+
 // The cell under a point of the chart drawChart draws with the same rect and layout:
 // the bar or slice hit, as its column (series) and row (category), both from 0.
 struct ChartCell {

@@ -262,3 +262,23 @@ TEST(Chart, SlicesAreToldApartByColourAndASeriesKeepsItsColourFromPieToPie)
         EXPECT_EQ(rows.at({series, 0}).rgb(), rows.at({series, 1}).rgb()) << series;
     EXPECT_NE(rows.at({0, 0}).rgb(), rows.at({1, 0}).rgb());
 }
+
+// A category's label wider than the axis gives it room for is broken between its words
+// (or after a hyphen) rather than cut short, on the graph windows' control and on a page.
+TEST(Chart, ABarChartsCategoryLabelsAreReadWhole)
+{
+    const report::ChartTable tables[] = {
+        table(report::ChartTable::Kind::Bar, {"Estimates", "Actuals"},
+              {"Item Rate", "Cost", "Material Rate", "Labour Rate", "Machinery"},
+              {{10, 30}, {25, 25}, {40, 20}, {5, 6}, {7, 8}}),
+        table(report::ChartTable::Kind::Bar, {"Material: 7.5", "Labour: 10", "Machines: 12.5", "Other Expense: 15"},
+              {"Cost Distribution-Component Wise"}, {{7.5, 10, 12.5, 15}}),
+    };
+    for (const report::ChartTable& t : tables)
+        for (const QSizeF size : {QSizeF(592, 400), QSizeF(640, 480)}) {
+            SCOPED_TRACE(size.width());
+            const QStringList shown = report::chartTexts(QRectF(QPointF(0, 0), size), t, size);
+            for (const QString& label : t.labels)
+                EXPECT_TRUE(shown.contains(label)) << label.toStdString() << " in " << shown.join('|').toStdString();
+        }
+}
