@@ -94,11 +94,14 @@ ReportDefinition graphDefinition(const QString& name)
     ReportDefinition d;
     d.name = name;
     tablesOf(d);
-    Section& head = d.section(QStringLiteral("ReportHeaderSection1"), Area::ReportHeader, 12000);
+    // the chart across the page, as wide as a screen's (4 to 3), so that its labels print
+    // at a size to read; the sums under it
+    constexpr double chartTop = 1000, chartHeight = kA4Width * 3 / 4;
+    Section& head = d.section(QStringLiteral("ReportHeaderSection1"), Area::ReportHeader, chartTop + chartHeight + 600);
     head.text(QStringLiteral("projectName"), QRectF(0, 0, kA4Width, 400), {}, face(14, true), Align::Centre);
     head.text(QStringLiteral("title"), QRectF(0, 480, kA4Width, 360), {}, face(12, true), Align::Centre);
-    head.add(ObjectKind::Chart, QStringLiteral("chart"), QRectF(0, 1000, 7000, 10800));
-    head.text(QStringLiteral("sums"), QRectF(7100, 1000, kA4Width - 7100, 200), {}, face(7)).canGrow = true;
+    head.add(ObjectKind::Chart, QStringLiteral("chart"), QRectF(0, chartTop, kA4Width, chartHeight));
+    head.text(QStringLiteral("sums"), QRectF(0, chartTop + chartHeight + 200, kA4Width, 200), {}, face(7)).canGrow = true;
     Section& foot = d.section(QStringLiteral("PageFooterSection1"), Area::PageFooter, 600);
     foot.text(QStringLiteral("footer1"), QRectF(0, 40, kA4Width, 260), {}, face(8), Align::Centre);
     foot.text(QStringLiteral("footer2"), QRectF(0, 300, kA4Width, 260), {}, face(8), Align::Centre);

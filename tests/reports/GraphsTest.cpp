@@ -3,7 +3,9 @@
 // the estimate with the measured works.
 #include "core/db/Recordset.h"
 #include "core/globals.h"
+#include "engine/Chart.h"
 #include "reports/GraphReports.h"
+#include "reports/PageParts.h"
 #include "reports/frmActGraphs.h"
 #include "reports/frmActGraphsCr.h"
 #include "reports/frmCmpGraphsCr.h"
@@ -333,6 +335,8 @@ struct ReportShown {
     QString caption, title, projectName, footer1, footer2, sums;
     bool groupTree = true, exportOn = true;
     report::ChartTable chart;
+    double chartWidth = 0;
+    QStringList chartTexts; // as the printed chart shows them
 };
 
 } // namespace
@@ -353,8 +357,12 @@ protected:
                 auto& v = dynamic_cast<GraphReportForm&>(w);
                 report::Report& r = *v.reportObject();
                 s = {v.Caption(), r.text("title"), r.text("projectName"), r.text("footer1"), r.text("footer2"),
-                     r.text("sums"), v.CRViewer1.groupTreeVisible(), v.CRViewer1.exportEnabled(), {}};
+                     r.text("sums"), v.CRViewer1.groupTreeVisible(), v.CRViewer1.exportEnabled(), {}, 0, {}};
                 if (const report::ChartTable* t = chartOf(r)) s.chart = *t;
+                for (const report::PlacedItem* c : v.CRViewer1.rendered()->pages.front().itemsOf("chart")) {
+                    s.chartWidth = c->rect.width();
+                    s.chartTexts = report::chartTexts(c->rect, *c->chart);
+                }
                 EXPECT_GE(v.CRViewer1.PageCount(), 1);
                 if (pages) viewer_test::pdfPages(v, viewer);
             });
@@ -550,4 +558,41 @@ TEST_F(GraphReports, CategoryAndLevelReportsPrintEachGroupsFiveSumsBesideTheChar
     EXPECT_EQ(graph<frmActGraphsCr>("P2", "Cost Distribution-Category Wise", "frmCrActCat").sums,
               "Cost | Item Rate | Labour Rate | Machines | Material Rate\nTYPE 2: 7 | 8 | 10 |  | 9");
     EXPECT_EQ(graph<frmEstGraphsCr>("P2", "Rate Comparison", "frmCrEstRateCmp").sums, "");
+}
+
+TEST_F(GraphReports, APrintedGraphTakesThePagesWidthAndItsLabelsAreReadWhole)
+{
+    addTypes(2);
+    TestData::insert("Sections", {{"SectionID", 1}, {"SectionName", "GROUND FLOOR"}});
+    for (const char* table : {"Project Works", "Project Works1"})
+        addWork(table, "P2", 1, 1001, 2, {{"MLRate", 1.25}, {"ConfRate", 2}, {"MRate", 3}, {"LRate", 4}, {"ERate", 5}});
+    const struct {
+        int form; // 0 estimate, 1 actual, 2 comparison
+        const char* kind;
+        const char* viewer;
+    } cases[] = {
+        {0, "Rate Comparison", "frmCrEstRateCmp"},
+        {0, "Cost Distribution-Component Wise", "frmCrEstCstCmp"},
+        {0, "Cost Distribution-Level Wise", "frmCrEstCstLvl"},
+        {0, "Cost Distribution-Category Wise", "frmCrEstCstCat"},
+        {0, "Schedule of Bars", "frmCrEstBars"},
+        {1, "Rate Comparison", "frmCrActRateCmp"},
+        {1, "Cost Distribution-Component Wise", "frmCrActCstCmp"},
+        {1, "Cost Distribution-Level Wise", "frmCrActLvl"},
+        {1, "Cost Distribution-Category Wise", "frmCrActCat"},
+        {2, "Rate Comparison", "frmCrRateCmpGraph"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewer);
+        const ReportShown s = c.form == 0   ? graph<frmEstGraphsCr>("P2", c.kind, c.viewer)
+                              : c.form == 1 ? graph<frmActGraphsCr>("P2", c.kind, c.viewer)
+                                            : graph<frmCmpGraphsCr>("P2", c.kind, c.viewer);
+        EXPECT_EQ(s.chartWidth, report::kA4Width);
+        for (const QString& label : s.chart.labels) EXPECT_TRUE(s.chartTexts.contains(label)) << label.toStdString();
+        for (const QString& t : s.chartTexts)
+            EXPECT_FALSE(t.endsWith("...") || t.endsWith(QChar(0x2026))) << t.toStdString();
+    }
+    const ReportShown rates = graph<frmCmpGraphsCr>("P2", "Rate Comparison", "frmCrRateCmpGraph");
+    for (const char* label : {"Item Rate", "Cost", "Material Rate", "Labour Rate", "Machinery"})
+        EXPECT_TRUE(rates.chartTexts.contains(label)) << label;
 }
