@@ -253,18 +253,24 @@ std::vector<Column> summary(ReportDefinition& d, const Kind& k, const Names& n)
                                    {"Rate", 7566, 1300, Align::Right},
                                    {"Amount", 8866, 1600, Align::Right}};
     docs::groupOn(d, fld(n.lines, n.id), QStringLiteral("{@Item}"));
-    d.total(QStringLiteral("ItemQuantity"), QStringLiteral("{@Quantity}"), TotalOp::Sum, Scope::Group, 1);
-    d.total(QStringLiteral("ItemAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1);
+    // whole totals, so that the item's amount is known where its group starts
+    d.total(QStringLiteral("ItemQuantity"), QStringLiteral("{@Quantity}"), TotalOp::Sum, Scope::Group, 1, false);
+    d.total(QStringLiteral("ItemAmount"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Group, 1, false);
     // the rate where one rate holds for every line
-    d.total(QStringLiteral("LowRate"), QStringLiteral("{@Rate}"), TotalOp::Minimum, Scope::Group, 1);
-    d.total(QStringLiteral("HighRate"), QStringLiteral("{@Rate}"), TotalOp::Maximum, Scope::Group, 1);
+    d.total(QStringLiteral("LowRate"), QStringLiteral("{@Rate}"), TotalOp::Minimum, Scope::Group, 1, false);
+    d.total(QStringLiteral("HighRate"), QStringLiteral("{@Rate}"), TotalOp::Maximum, Scope::Group, 1, false);
+    d.formula(QStringLiteral("ItemRate"), QStringLiteral("if {#LowRate} = {#HighRate} then {#LowRate}"));
+    // the summed quantity at that rate, as the line prints them; at several rates, the
+    // lines' amounts added
+    d.formula(QStringLiteral("ItemLineAmount"),
+              QStringLiteral("if IsNull({@ItemRate}) then {#ItemAmount} else RoundShown({#ItemQuantity} * {@ItemRate}, 2)"));
     Section& line = lists::listFrame(
         d, {.title = titleOf(k, n), .columns = cols, .ruled = false, .footerLines = true},
         {{QStringLiteral("item"), QStringLiteral("{@Item}")},
          {QStringLiteral("unit"), fld(n.master, "Unit")},
          {QStringLiteral("quantity"), QStringLiteral("{#ItemQuantity}"), kFigure},
-         {QStringLiteral("rate"), QStringLiteral("if {#LowRate} = {#HighRate} then {#LowRate}"), kFigure},
-         {QStringLiteral("amount"), QStringLiteral("{#ItemAmount}"), kFigure}});
+         {QStringLiteral("rate"), QStringLiteral("{@ItemRate}"), kFigure},
+         {QStringLiteral("amount"), QStringLiteral("{@ItemLineAmount}"), kFigure}});
     line.area = Area::GroupFooter;
     line.group = 1;
     blankWhenNone(d, {"quantity", "rate", "amount"});
@@ -299,7 +305,12 @@ ReportDefinition definition(const QString& name, const Kind& kind)
     const std::vector<Column> cols = kind.arrangement == Arrangement::PerItem ? perItem(d, kind, n)
                                    : kind.arrangement == Arrangement::PerWork ? perWork(d, kind, n)
                                                                               : summary(d, kind, n);
-    d.total(QStringLiteral("Total"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report);
+    if (kind.arrangement == Arrangement::Summary)
+        // the printed amounts added, one an item
+        d.total(QStringLiteral("Total"), QStringLiteral("{@ItemLineAmount}"), TotalOp::Sum, Scope::Report, 0, false)
+            .onChangeOf = 1;
+    else
+        d.total(QStringLiteral("Total"), QStringLiteral("{@Amount}"), TotalOp::Sum, Scope::Report);
     docs::grandTotals(d, cols, QStringLiteral("Total"),
                       {{int(cols.size()) - 1, QStringLiteral("total"), QStringLiteral("{#Total}")}});
     projectHeading(d);

@@ -501,6 +501,33 @@ TEST_F(ResourceReports, ASummaryShowsARateOnlyWhereOneHoldsAndALineWithoutARateC
     }
 }
 
+TEST_F(ResourceReports, ASummaryLinePricesItsSummedQuantityAndTheTotalAddsWhatIsPrinted)
+{
+    // 0.125 at 1.00 on each of two floors: each line's amount alone rounds to 0.13
+    project("P9", "Project Nine");
+    for (int f : {1, 2}) {
+        floor("P9", f);
+        work("P9", f, 9001, 1, 1.0);
+        measured("P9", f, 9001, 1);
+    }
+    for (const ItemTables* t : {&kMaterials, &kLabours}) {
+        projectRate(*t, "P9", 1, 1.0);
+        for (int f : {1, 2}) {
+            line(*t, "P9", f, 9001, 1, 0.125);
+            consumed(*t, "P9", f, 9001, 1, 0.125, 1.0);
+        }
+    }
+    for (const char* window : {"frmCrProjectMaterialsB", "frmCrProjectLaboursB", "frmCrMS", "frmCrLS"}) {
+        SCOPED_TRACE(window);
+        const bool book = QString(window).startsWith("frmCrM") || QString(window).startsWith("frmCrL");
+        const Shown s = book ? show<frmEstCr1>(window, "P9") : show(window, "P9");
+        EXPECT_EQ(s.joined("quantity"), "0.25");
+        EXPECT_EQ(s.joined("rate"), "1.00");
+        EXPECT_EQ(s.joined("amount"), "0.25");
+        EXPECT_EQ(s.joined("total"), "0.25");
+    }
+}
+
 TEST_F(ResourceReports, EachWindowWritesItsPagesToPdf)
 {
     for (const Criteria& c : criteriaWindows()) {
