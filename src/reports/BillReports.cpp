@@ -39,10 +39,17 @@ struct FootRow {
     const char* percent = nullptr;
 };
 
-// The bill's foot under its lines: each figure of this bill in `now`'s column and the
-// sum over earlier bills in `before`'s.
-void billFoot(ReportDefinition& d, const QString& bill, const Column& a, const Column& b, const std::vector<FootRow>& rows)
+// Where every bill prints this bill's figures and the earlier bills' sums, its lines'
+// amounts above them.
+const Column kThisBill{"Present Amount", 7600, 1433, Align::Right};
+const Column kEarlierBills{"Earlier Amount", 9033, 1433, Align::Right};
+
+// The bill's foot under its lines: each figure of this bill in the present amounts'
+// column and the sum over earlier bills in the earlier amounts'.
+void billFoot(ReportDefinition& d, const QString& bill, const std::vector<FootRow>& rows)
 {
+    const Column& a = kThisBill;
+    const Column& b = kEarlierBills;
     Section* end = d.findSection(lists::kEndBand);
     const double top = 120, row = 250;
     end->height = top + 300 + row * double(rows.size()) + 120;
@@ -76,8 +83,7 @@ void billFoot(ReportDefinition& d, const QString& bill, const Column& a, const C
 // its foot. `headerTable` is the bill's table, `lines` its lines' alias.
 ReportDefinition billDocument(const QString& name, const QString& title, const QString& bill, const QString& lines,
                               const QString& key, std::vector<Entry> heading, const std::vector<Column>& cols,
-                              const std::vector<Cell>& cells, const Column& now, const Column& before,
-                              const std::vector<FootRow>& foot)
+                              const std::vector<Cell>& cells, const std::vector<FootRow>& foot)
 {
     ReportDefinition d;
     d.name = name;
@@ -91,27 +97,26 @@ ReportDefinition billDocument(const QString& name, const QString& title, const Q
     linkInProject(d, bill, lines, key, Join::KeepFrom);
     d.link(bill, QStringLiteral("ContractorID"), QStringLiteral("Contractors"), QStringLiteral("ContractorID"),
            Join::KeepFrom);
+    d.table(QStringLiteral("Sections"));
+    d.link(bill, QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"), Join::KeepFrom);
     if (bill != QStringLiteral("AB")) {
         d.table(QStringLiteral("Works"));
-        d.table(QStringLiteral("Sections"));
         d.link(lines, QStringLiteral("WorkID"), QStringLiteral("Works"), QStringLiteral("WorkID"), Join::KeepFrom);
-        d.link(bill, QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"),
-               Join::KeepFrom);
     }
     d.sortBy(f(lines, "SlNo"));
     docs::documentFrame(d, title, heading, cols, cells, QStringLiteral("IsNull(%1)").arg(f(lines, "SlNo")));
-    billFoot(d, bill, now, before, foot);
+    billFoot(d, bill, foot);
     return d;
 }
 
-std::vector<Entry> billHeading(const QString& bill, const char* dateColumn, bool floorName)
+std::vector<Entry> billHeading(const QString& bill, const char* dateColumn)
 {
     return {{"Project:", QStringLiteral("project"), f(bill, "ProjectID")},
             {"Bill No:", QStringLiteral("billNo"), f(bill, "BillNo")},
             {"Contractor:", QStringLiteral("contractor"), QStringLiteral("{Contractors.CName}")},
             {"Date:", QStringLiteral("billDate"), f(bill, dateColumn), kDate},
             {"Contractor ID:", QStringLiteral("contractorID"), f(bill, "ContractorID")},
-            {"Floor:", QStringLiteral("floor"), floorName ? QStringLiteral("{Sections.SectionName}") : f(bill, "SectionID")}};
+            {"Floor:", QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}")}};
 }
 
 // The lines of a contract or sub-contract bill.
@@ -121,9 +126,11 @@ const std::vector<Column> kWorkColumns{{"Sl No", 0, 600, Align::Right},
                                        {"Earlier Qty", 4300, 1100, Align::Right},
                                        {"Present Qty", 5400, 1100, Align::Right},
                                        {"Rate", 6500, 1100, Align::Right},
-                                       {"Present Amount", 7600, 1433, Align::Right},
-                                       {"Earlier Amount", 9033, 1433, Align::Right}};
+                                       kThisBill,
+                                       kEarlierBills};
 
+// A line's present amount is not stored: it is its quantity at its rate, rounded as the
+// bill's line dialog rounds it, so that the amounts add up to the sub total.
 std::vector<Cell> workCells(const QString& lines)
 {
     return {{QStringLiteral("slNo"), f(lines, "SlNo")},
@@ -132,7 +139,8 @@ std::vector<Cell> workCells(const QString& lines)
             {QStringLiteral("qtyPre"), f(lines, "QtyPre"), kMoney},
             {QStringLiteral("quantity"), f(lines, "Quantity"), kMoney},
             {QStringLiteral("rate"), f(lines, "Rate"), kMoney},
-            {QStringLiteral("amount"), f(lines, "Amount"), kMoney},
+            {QStringLiteral("amount"), QStringLiteral("Round(%1 * %2, 2)").arg(f(lines, "Quantity"), f(lines, "Rate")),
+             kMoney},
             {QStringLiteral("amtPre"), f(lines, "AmtPre"), kMoney}};
 }
 
@@ -196,13 +204,12 @@ ReportDefinition billStatement(const QString& name, const QString& title, const 
 ReportDefinition crCB()
 {
     const QString cb = QStringLiteral("CB");
-    std::vector<Entry> heading = billHeading(cb, "CBDate", true);
+    std::vector<Entry> heading = billHeading(cb, "CBDate");
     heading.push_back({"Tender:", QStringLiteral("tender"), f(cb, "TenderID")});
     heading.push_back({"Tender Name:", QStringLiteral("tenderName"), QStringLiteral("{PTenders.TName}")});
     ReportDefinition d = billDocument(QStringLiteral("crCB"), QStringLiteral("CONTRACT BILL"), cb,
                                       QStringLiteral("CB_Details"), QStringLiteral("CBID"), heading, kWorkColumns,
-                                      workCells(QStringLiteral("CB_Details")), kWorkColumns[6],
-                                      kWorkColumns[7], kContractFoot);
+                                      workCells(QStringLiteral("CB_Details")), kContractFoot);
     d.table(QStringLiteral("PTenders"));
     Link& l = d.link(cb, QStringLiteral("ProjectID"), QStringLiteral("PTenders"), QStringLiteral("ProjectID"),
                      Join::KeepFrom);
@@ -215,23 +222,24 @@ ReportDefinition crSB()
 {
     const QString sb = QStringLiteral("SB");
     return billDocument(QStringLiteral("crSB"), QStringLiteral("SUB-CONTRACT BILL"), sb, QStringLiteral("SB_Details"),
-                        QStringLiteral("SBID"), billHeading(sb, "SBDate", true), kWorkColumns,
-                        workCells(QStringLiteral("SB_Details")), kWorkColumns[6], kWorkColumns[7], kContractFoot);
+                        QStringLiteral("SBID"), billHeading(sb, "SBDate"), kWorkColumns,
+                        workCells(QStringLiteral("SB_Details")), kContractFoot);
 }
 
 ReportDefinition crAB()
 {
     const QString ab = QStringLiteral("AB"), lines = QStringLiteral("AB_Details");
     return billDocument(QStringLiteral("crAB"), QStringLiteral("ADDITIONAL BILL"), ab, lines, QStringLiteral("SBID"),
-                        billHeading(ab, "SBDate", false),
+                        billHeading(ab, "SBDate"),
+                        // the amount where every bill prints this bill's
                         {{"Sl No", 0, 600, Align::Right},
                          {"Date", 600, 1100, Align::Left},
-                         {"Description", 1700, 2800, Align::Left},
-                         {"Unit", 4500, 800, Align::Left},
-                         {"Quantity", 5300, 1100, Align::Right},
-                         {"Rate", 6400, 1100, Align::Right},
-                         {"Tax (%)", 7500, 900, Align::Right},
-                         {"Amount", 8400, 2066, Align::Right}},
+                         {"Description", 1700, 2500, Align::Left},
+                         {"Unit", 4200, 700, Align::Left},
+                         {"Quantity", 4900, 1000, Align::Right},
+                         {"Rate", 5900, 1000, Align::Right},
+                         {"Tax (%)", 6900, 700, Align::Right},
+                         {"Amount", kThisBill.x, kThisBill.w, Align::Right}},
                         {{QStringLiteral("slNo"), f(lines, "SlNo")},
                          {QStringLiteral("lineDate"), f(lines, "Dt"), kDate},
                          {QStringLiteral("desc"), f(lines, "Desc")},
@@ -240,7 +248,6 @@ ReportDefinition crAB()
                          {QStringLiteral("rate"), f(lines, "Rate"), kMoney},
                          {QStringLiteral("tax"), f(lines, "Tax"), QStringLiteral("0.00")},
                          {QStringLiteral("amount"), f(lines, "Amount"), kMoney}},
-                        {"Amount", 8400, 2066, Align::Right}, {"Earlier Bills", 6400, 2000, Align::Right},
                         {{"Sub Total", "Tot", "TotPre"},
                          {"Tax", "Tax", "TaxPre"},
                          {"Retention", "RT", "RTPre"},
@@ -321,10 +328,15 @@ ReportDefinition crAcSCnt()
 
 ReportDefinition crAcAB()
 {
-    return billStatement(QStringLiteral("crAcAB"), QStringLiteral("ACCOUNT STATEMENT - ADDITIONAL BILLS"),
-                         QStringLiteral("AB"), "SBDate", QStringLiteral("{AB.ContractorID}"),
-                         QStringLiteral("{Contractors.CName}"), {QStringLiteral("floor"), QStringLiteral("{AB.SectionID}")},
-                         {QStringLiteral("party"), QStringLiteral("{Contractors.CName}")});
+    ReportDefinition d = billStatement(QStringLiteral("crAcAB"), QStringLiteral("ACCOUNT STATEMENT - ADDITIONAL BILLS"),
+                                       QStringLiteral("AB"), "SBDate", QStringLiteral("{AB.ContractorID}"),
+                                       QStringLiteral("{Contractors.CName}"),
+                                       {QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}")},
+                                       {QStringLiteral("party"), QStringLiteral("{Contractors.CName}")});
+    d.table(QStringLiteral("Sections"));
+    d.link(QStringLiteral("AB"), QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"),
+           Join::KeepFrom);
+    return d;
 }
 
 ReportDefinition crAcABQty()

@@ -19,6 +19,8 @@ namespace bill_reports_test {
 
 QDateTime at(int d, int m = 3, int y = 2009, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
 
+void billLine(const QString& table, const QString& prj, long id, int slNo, double qty, double rate, double amtPre);
+
 // A contract or sub-contract bill with `lines` lines of work 101.
 void bill(const QString& table, const QString& prj, long id, const QString& party, const QString& number,
           const QDateTime& when, double tot, int lines = 1)
@@ -43,13 +45,22 @@ void bill(const QString& table, const QString& prj, long id, const QString& part
         row.push_back({"ContractorID", party});
     }
     TestData::insert(table, row);
-    for (int l = 1; l <= lines; ++l) {
-        std::vector<std::pair<QString, db::Value>> line{{key, id},        {"SlNo", l},        {"WorkID", 101},
-                                                        {"Rate", 10.0},   {"Quantity", 1.0 * l}, {"QtyMes", 5.0},
-                                                        {"QtyPre", 2.0},  {"Amount", 10.0 * l}, {"AmtPre", 20.0},
-                                                        {"ProjectID", prj}};
-        TestData::insert(table + " Details", line);
-    }
+    for (int l = 1; l <= lines; ++l)
+        billLine(table, prj, id, l, 1.0 * l, 10.0, 20.0);
+}
+
+// A line of a contract or sub-contract bill as its save stores it: no amount.
+void billLine(const QString& table, const QString& prj, long id, int slNo, double qty, double rate, double amtPre)
+{
+    TestData::insert(table + " Details", {{table == "CB" ? "CBID" : "SBID", id},
+                                          {"SlNo", slNo},
+                                          {"WorkID", 101},
+                                          {"Rate", rate},
+                                          {"Quantity", qty},
+                                          {"QtyMes", 50.0},
+                                          {"QtyPre", 2.0},
+                                          {"AmtPre", amtPre},
+                                          {"ProjectID", prj}});
 }
 
 void additional(const QString& prj, long id, const QString& contractor, const QString& number, const QDateTime& when,
@@ -387,4 +398,55 @@ TEST_F(BillReports, EveryViewerAsPdfPages)
         ASSERT_FALSE(shown.texts("footer1").empty());
         EXPECT_EQ(shown.texts("footer1").front(), gFooter1);
     }
+}
+
+TEST_F(BillReports, EachLinePrintsItsAmountsAndTheyMakeTheBillsSubTotals)
+{
+    // 12.35 x 101.25 = 1250.4375 and 2.5 x 5, as the line dialog rounds them
+    const double tot = 1250.44 + 12.5, totPre = 20.0 + 30.5;
+    struct Case {
+        const char* table;
+        std::function<Shown()> print;
+    } cases[] = {
+        {"CB", [&] { return show<frmRCB>("frmCrCB", chosen("PRJ1", "T2", 1)); }},
+        {"SB", [&] { return show<frmRSB>("frmCrSB", chosen("PRJ1", "T2", 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        bill(c.table, "PRJ1", 1, "T2", "1", at(2), tot, 0);
+        TestData::value(QStringLiteral("update [%1] set TotPre = ?").arg(c.table), {totPre});
+        billLine(c.table, "PRJ1", 1, 1, 12.35, 101.25, 20);
+        billLine(c.table, "PRJ1", 1, 2, 2.5, 5, 30.5);
+        const Shown s = c.print();
+        EXPECT_EQ(s.joined("amount"), "1,250.44|12.50");
+        EXPECT_EQ(s.joined("amtPre"), "20.00|30.50");
+        EXPECT_EQ(s.joined("Tot"), "1,262.94");
+        EXPECT_EQ(s.joined("TotPre"), "50.50");
+    }
+}
+
+TEST_F(BillReports, EveryBillNamesItsFloorAndPutsThisBillBeforeTheEarlierBills)
+{
+    bill("CB", "PRJ1", 1, "T2", "1", at(2), 100);
+    bill("SB", "PRJ1", 1, "C2", "1", at(2), 100);
+    additional("PRJ1", 1, "C2", "1", at(2), {"EXTRA DOOR"});
+    TestData::value("update [AB] set SectionID = 1");
+    const Shown bills[] = {show<frmRCB>("frmCrCB", chosen("PRJ1", "T2", 1)),
+                           show<frmRSB>("frmCrSB", chosen("PRJ1", "C2", 1)),
+                           show<frmRAB>("frmCrAB", chosen("PRJ1", "C2", 1))};
+    const auto headings = [](const Shown& s) {
+        QStringList out;
+        for (const report::PlacedItem* i : s.pages.pages.front().itemsOf("footHeading"))
+            out << QStringLiteral("%1 at %2").arg(i->text).arg(i->rect.x());
+        return out.join(u'|');
+    };
+    for (const Shown& s : bills) {
+        SCOPED_TRACE(s.caption.toStdString());
+        EXPECT_EQ(s.joined("floor"), "GROUND FLOOR");
+        EXPECT_EQ(headings(s), headings(bills[0]));
+    }
+    EXPECT_EQ(headings(bills[0]), "This Bill at 8380|Earlier Bills at 9813");
+    // its lines' amounts stand where this bill's figures do
+    const auto x = [](const Shown& s, const char* role) { return s.pages.pages.front().itemsOf(role).front()->rect.x(); };
+    EXPECT_EQ(x(bills[2], "amount"), x(bills[2], "Tot"));
 }
