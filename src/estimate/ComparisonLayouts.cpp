@@ -27,7 +27,7 @@ ReportDefinition crAbstractWNSQtyCmp()
         {"% Done", 9100, 1366, Align::Right},
     };
     const Column &no = cols[0], &desc = cols[1], &unit = cols[2], &est = cols[3], &mes = cols[4], &diff = cols[5],
-                 &pc = cols[6];
+                 &done = cols[6];
     ReportDefinition d;
     d.name = QStringLiteral("crAbstractWNSQtyCmp");
     estimateTables(d);
@@ -42,8 +42,9 @@ ReportDefinition crAbstractWNSQtyCmp()
     d.formula(QStringLiteral("Item"), QStringLiteral("{Works.WorkName}"));
     // an empty quantity counts 0: the sums are 0 for it
     d.formula(QStringLiteral("Difference"), QStringLiteral("{#WorkMeasured} - {#WorkEstimated}"));
-    d.formula(QStringLiteral("PerCost"), QStringLiteral("if {#WorkEstimated} <> 0 then {#WorkMeasured} * 100 / "
-                                                        "{#WorkEstimated}"));
+    // the share of the estimate measured: none where nothing was estimated
+    d.formula(QStringLiteral("Done"), QStringLiteral("if {#WorkEstimated} <> 0 then {#WorkMeasured} * 100 / "
+                                                     "{#WorkEstimated}"));
     d.formula(QStringLiteral("FloorName"), QStringLiteral("{Sections.SectionName}"));
     d.formula(QStringLiteral("TypeName"), QStringLiteral("{Work_Types.TypeName}"));
     d.formula(QStringLiteral("Rate"), QString());
@@ -85,7 +86,8 @@ ReportDefinition crAbstractWNSQtyCmp()
         qtyCell(s, QStringLiteral("measured"), mes, 30, QStringLiteral("{#WorkMeasured}"), kQtyTwo).blankWhenZero =
             true;
         qtyCell(s, QStringLiteral("difference"), diff, 30, QStringLiteral("{@Difference}"), kQtyTwo);
-        qtyCell(s, QStringLiteral("perCost"), pc, 30, QStringLiteral("{@PerCost}"), kQtyTwo).blankWhenZero = true;
+        // a figure of its own, not the share of cost the "% Cost" setting shows or hides
+        qtyCell(s, QStringLiteral("done"), done, 30, QStringLiteral("{@Done}"), kQtyTwo);
     }
     d.section(QStringLiteral("Section11"), Area::GroupFooter, 120, typeLevel);
     d.section(QStringLiteral("Section17"), Area::GroupFooter, 60, catLevel);

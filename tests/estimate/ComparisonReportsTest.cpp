@@ -153,7 +153,8 @@ TEST_F(ComparisonReports, AWorkPrintsOnceWithItsQuantitiesSummedOverTheFloors)
     // never measured: empty, and its estimate counts as not done
     EXPECT_EQ(s.texts("measured"), QStringList({"8.00", "4.00"}));
     EXPECT_EQ(s.texts("difference"), QStringList({"-7.00", "-3.00", "4.00"}));
-    EXPECT_EQ(s.texts("perCost"), QStringList{"53.33"});
+    // the share measured: 8 of 15, nothing of 3, none of nothing
+    EXPECT_EQ(s.texts("done"), QStringList({"53.33", "0.00"}));
     EXPECT_EQ(s.texts("title"), QStringList{"QUANTITY COMPARISON REPORT"});
     EXPECT_EQ(s.texts("type"), QStringList({"EXCAVATION", "PAINTING"}));
     EXPECT_EQ(s.texts("category"), QStringList{"EARTH WORK"});
@@ -247,7 +248,7 @@ TEST_F(ComparisonReports, TheOptionsChangeTheQuantityComparisonOnly)
     EXPECT_TRUE(noCat.texts("category").isEmpty());
     plainOptions();
     gOptPerCost = false;
-    EXPECT_TRUE(open(kQuantity).texts("perCost").isEmpty());
+    EXPECT_EQ(open(kQuantity).all(), base); // "% Done" is no share of the cost
     plainOptions();
     gOptClientInfo = false;
     EXPECT_TRUE(open(kQuantity).texts("client").isEmpty());
@@ -262,6 +263,26 @@ TEST_F(ComparisonReports, TheOptionsChangeTheQuantityComparisonOnly)
     EXPECT_TRUE(blank.texts("header2").isEmpty());
     plainOptions();
     EXPECT_EQ(open(kQuantity).all(), base);
+}
+
+TEST_F(ComparisonReports, PerCentDoneIsTheMeasuredShareOfTheEstimate)
+{
+    const struct {
+        const char* project;
+        double estimated;
+        std::optional<double> measured;
+        const char* done;
+    } cases[] = {
+        {"A", 27.60, 24.15, "87.50"}, {"B", 240, 100, "41.67"}, {"C", 27.60, std::nullopt, "0.00"},
+        {"D", 0, 5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.project);
+        project(c.project);
+        estimated(c.project, 1, 101, c.estimated);
+        if (c.measured) measured(c.project, 1, 101, *c.measured);
+        EXPECT_EQ(open(kQuantity, c.project).texts("done").join('|'), c.done);
+    }
 }
 
 TEST_F(ComparisonReports, TheQuantityComparisonIsGroupedAndHasNoRateWhateverTheEstimateCriteriaHold)
