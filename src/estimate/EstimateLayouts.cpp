@@ -260,20 +260,24 @@ void estimateTables(ReportDefinition& d, bool engineer, const WorkTables& tables
         linkWorks(tables.serials, {QStringLiteral("ProjectID"), QStringLiteral("WorkID")}, Join::Inner);
 }
 
-ReportDefinition abstractLayout(AbstractKind kind, bool workName)
+ReportDefinition abstractLayout(AbstractKind kind, bool workName, bool shareOfCost)
 {
     const bool priced = kind == AbstractKind::Priced || kind == AbstractKind::PricedWorks;
     const bool perWork = kind == AbstractKind::TenderWorks || kind == AbstractKind::PricedWorks;
     // a priced work-wise line: one per work and rate, its quantity summed over the floors
     const bool perRate = kind == AbstractKind::PricedWorks;
-    const std::vector<Column> cols{
+    std::vector<Column> cols{
         {"No.", 0, 600, Align::Right},          {"Description", 600, 4300, Align::Left},
         {"Quantity", 4900, 1200, Align::Right}, {"Unit", 6100, 800, Align::Left},
         {"Rate", 6900, 1100, Align::Right},     {"Amount", 8000, 1500, Align::Right},
         {"% Cost", 9500, 966, Align::Right},
     };
-    const Column &no = cols[0], &desc = cols[1], &qty = cols[2], &unit = cols[3], &rate = cols[4], &amount = cols[5],
-                 &pc = cols[6];
+    if (!shareOfCost) {
+        cols.pop_back();
+        cols.back().w = kWidth - cols.back().x;
+    }
+    const Column &no = cols[0], &desc = cols[1], &qty = cols[2], &unit = cols[3], &rate = cols[4], &amount = cols[5];
+    const Column* pcCol = shareOfCost ? &cols[6] : nullptr;
     // the bands that differ between the floor-wise and work-wise members
     const QString client = perWork ? QStringLiteral("Section18") : QStringLiteral("Section16");
     const QString catHead = perWork ? QStringLiteral("Section16") : QStringLiteral("Section17");
@@ -363,7 +367,7 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
             money(s, QStringLiteral("rate"), rate.x, rate.w, 30, QStringLiteral("{@Rate}"), false);
             money(s, QStringLiteral("amount"), amount.x, amount.w, 30, amountOf, false);
         }
-        perCost(s, pc, 30, perRate ? share(amountOf) : QStringLiteral("{@PerCost}"), false);
+        if (pcCol) perCost(s, *pcCol, 30, perRate ? share(amountOf) : QStringLiteral("{@PerCost}"), false);
     };
     {
         Section& s = d.section(QStringLiteral("Section3"), Area::Details, 280);
@@ -377,7 +381,6 @@ ReportDefinition abstractLayout(AbstractKind kind, bool workName)
         // ruled above, so that a description wrapping onto further lines stays clear
         rule(s, 5, desc.x, kWidth);
     }
-    const Column* pcCol = &pc;
     const QString typeLabel = QStringLiteral("\"Total \" + {@TypeName}");
     totalBand(d, "Section11", Area::GroupFooter, typeLevel, typeLabel, desc, amount, pcCol, "TypeAmount");
     totalBand(d, catFoot.toLatin1().constData(), Area::GroupFooter, catLevel, QStringLiteral("\"Total \" + {WCats.CatName}"),
@@ -409,7 +412,8 @@ ReportDefinition crAbstractWTDNS() { return abstractLayout(AbstractKind::TenderW
 
 ReportDefinition crAbstractWNSTND()
 {
-    ReportDefinition d = abstractLayout(AbstractKind::TenderWorks, true);
+    // without a rate the bill has no cost to take a share of
+    ReportDefinition d = abstractLayout(AbstractKind::TenderWorks, true, false);
     d.name = QStringLiteral("crAbstractWNSTND");
     // a work of the estimate prints only through an item of a stored tender
     d.table(QStringLiteral("PTItems"));

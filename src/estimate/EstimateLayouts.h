@@ -16,7 +16,8 @@ namespace estimate {
 // priced per work (each work once per rate it has, its floors at that rate summed).
 enum class AbstractKind { Priced, TenderFloors, TenderWorks, PricedWorks };
 // `workName`: each work is named by its short name, otherwise by its description in the estimate.
-report::ReportDefinition abstractLayout(AbstractKind kind, bool workName);
+// `shareOfCost`: a "% Cost" column, each figure's share of the project's cost.
+report::ReportDefinition abstractLayout(AbstractKind kind, bool workName, bool shareOfCost = true);
 
 report::ReportDefinition crAbstract();
 report::ReportDefinition crAbstractTD();

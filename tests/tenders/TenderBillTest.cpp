@@ -238,6 +238,21 @@ TEST_F(TenderBill, TheBillListsEachWorkOfTheTenderOnceWithItsFloorsSummedAndNoRa
     EXPECT_EQ(t2.texts("quantity"), QStringList{"3.00"});
 }
 
+TEST_F(TenderBill, WithoutARateTheBillHasNoShareOfCostToPrint)
+{
+    gOptPerCost = true;
+    const BillShown s = billOf("P", "T1");
+    EXPECT_EQ(s.texts("heading"), QStringList({"No.", "Description", "Quantity", "Unit", "Rate", "Amount"}));
+    // the last column rule is the amount's
+    const report::Page& page = s.pages->pages.front();
+    double last = 0;
+    for (const report::PlacedItem* r : page.itemsOf("rule"))
+        if (r->rect.width() == 0 && r->rect.height() > 0) last = std::max(last, r->rect.x());
+    const report::PlacedItem* amount = page.itemsOf("heading").back();
+    EXPECT_EQ(amount->text, "Amount");
+    EXPECT_EQ(last + 40, amount->rect.x());
+}
+
 TEST_F(TenderBill, ATenderNotSavedOrEmptyGivesTheHeadingsAndNoWorks)
 {
     billTender("P", "T9", {{1, 101}}, false); // items without a stored tender
