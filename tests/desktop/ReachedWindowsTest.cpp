@@ -2,72 +2,14 @@
 // grid menus of the windows it opens, on the desktop runtime: each opens on a floor
 // with lines, shows its captions whole and clear of its boxes, and closes by its close
 // box back to the window it came from.
-#include "desktop/Driver.h"
+#include "desktop/Reach.h"
 
 #include "app/mainwin/MainWinFixture.h"
-#include "core/ui/FlexGrid.h"
-#include "core/ui/Menu.h"
 #include "projects/frmPDetails.h"
-
-#include <QApplication>
-#include <QMenu>
-#include <QMessageBox>
-#include <QTest>
-#include <QWindow>
 
 namespace {
 
-// How the user gets from one window to the next, and what is checked there.
-struct Reach {
-    QString window;                               // the window that must come up
-    std::function<void(ui::FormBase&)> open;      // done in the window it opens from
-    QString popupItem;                            // then chosen from the popup menu, if any
-    std::vector<Reach> next;                      // reached from this one
-};
-
-void clickAt(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-{
-    QWidget* window = w->window();
-    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, w->mapTo(window, at));
-}
-
-// A click on a button of the window.
-std::function<void(ui::FormBase&)> press(const char* button)
-{
-    return [button](ui::FormBase& f) {
-        ui::Control* c = f.control(QLatin1String(button));
-        if (!c || !c->widget() || !c->focusable()) {
-            ADD_FAILURE() << f.Name().toStdString() << " has no button " << button << " to press";
-            return;
-        }
-        clickAt(c->widget(), c->widget()->rect().center());
-    };
-}
-
-// A click on a cell of a grid of the window (its menu pops up).
-std::function<void(ui::FormBase&)> cell(const char* grid, int row, int col = 0)
-{
-    return [grid, row, col](ui::FormBase& f) {
-        auto* g = dynamic_cast<ui::FlexGrid*>(f.control(QLatin1String(grid)));
-        if (!g || row >= g->Rows()) {
-            ADD_FAILURE() << f.Name().toStdString() << " has no line " << row << " in " << grid;
-            return;
-        }
-        const QPoint twips = g->cellCentre(row, col);
-        clickAt(g->widget(), QPoint(twips.x() / 15, twips.y() / 15));
-    };
-}
-
-Reach window(const char* name, std::function<void(ui::FormBase&)> open, std::vector<Reach> next = {})
-{
-    return {QLatin1String(name), std::move(open), {}, std::move(next)};
-}
-
-Reach fromMenu(const char* name, std::function<void(ui::FormBase&)> open, const char* item,
-               std::vector<Reach> next = {})
-{
-    return {QLatin1String(name), std::move(open), QLatin1String(item), std::move(next)};
-}
+using namespace reach;
 
 class ReachedWindows : public MainWinTest {
 protected:
@@ -148,53 +90,6 @@ protected:
         return all;
     }
 
-    // Appends the steps that open `r` from the top window, check it, go on to the
-    // windows reached from it and close it by its close box.
-    void walk(Driver& d, const Reach& r, const QString& from)
-    {
-        const QString path = from + QLatin1String(" > ") + r.window;
-        d.then("open " + path, [this] { return Driver::noMessage() && isUp(current()); },
-               [this, open = r.open] { open(current()); });
-        if (!r.popupItem.isEmpty())
-            d.then("the menu of " + path, [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-                   [this, item = r.popupItem, path] {
-                       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                       auto* chosen = dynamic_cast<ui::Menu*>(current().control(item));
-                       if (chosen && menu->actions().contains(chosen->action())) {
-                           QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                                             menu->actionGeometry(chosen->action()).center());
-                           return;
-                       }
-                       ADD_FAILURE() << path.toStdString() << ": the menu has no " << item.toStdString();
-                       menu->close();
-                   });
-        d.then(path + " is up",
-               [w = r.window] {
-                   ui::FormBase* f = Driver::topModal();
-                   return Driver::noMessage() && f && f->Name() == w && Driver::isUp(*f);
-               },
-               [this, path] {
-                   ui::FormBase& f = *Driver::topModal();
-                   shown << f.Name();
-                   const QStringList problems = Driver::captionProblems(f);
-                   EXPECT_EQ(problems, QStringList()) << path.toStdString();
-               });
-        for (const Reach& next : r.next)
-            walk(d, next, path);
-        d.then("close " + path,
-               [w = r.window] {
-                   ui::FormBase* f = Driver::topModal();
-                   return Driver::noMessage() && f && f->Name() == w && Driver::isUp(*f);
-               },
-               [] { Driver::closeBox(*Driver::topModal()); });
-    }
-
-    // The window the user is in: the innermost modal one, else the main window.
-    ui::FormBase& current() const { return Driver::topModal() ? *Driver::topModal() : *main_; }
-    bool isUp(ui::FormBase& f) const { return &f == main_ ? Driver::backToMain(f) : Driver::isUp(f); }
-
-    QStringList shown;
-    ui::FormBase* main_ = nullptr;
 };
 
 } // namespace
@@ -202,7 +97,6 @@ protected:
 TEST_F(ReachedWindows, EveryWindowOfTheHubAndOfItsWindowsShowsItsCaptionsWholeAndClearOfItsBoxes)
 {
     MDIMain& m = showMain();
-    main_ = &m;
     gOpenProjectID = QStringLiteral("P1");
     gOpenSectionID = QStringLiteral("1");
     std::vector<Reach> fromHub = {
@@ -238,11 +132,12 @@ TEST_F(ReachedWindows, EveryWindowOfTheHubAndOfItsWindowsShowsItsCaptionsWholeAn
                                      w.editor ? std::vector{fromMenu(w.editor, cell("grd", 1), "mnuEdit")}
                                               : std::vector<Reach>{}));
     fromHub.push_back(window("frmPWorks", press("cmdWorks"), fromWorks));
-    const Reach hub = window("frmPDetails", [&m](ui::FormBase&) { m.mnuPDet.action()->trigger(); }, fromHub);
+    const Reach hub = window("frmPDetails", command(m.mnuPDet), fromHub);
     Driver d;
-    walk(d, hub, QStringLiteral("main"));
+    Walker walker(m);
+    walker.walk(d, hub, QStringLiteral("main"));
     d.then("back to the main window", [&] { return Driver::noMessage() && Driver::backToMain(m); }, {});
     d.run([] {}, 10000);
-    EXPECT_GT(shown.size(), 40) << shown.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(walker.shown.size(), 40) << walker.shown.join(QLatin1Char(' ')).toStdString();
 }
 
