@@ -176,6 +176,30 @@ void FlexGrid::AddItem(const QString& tabText, int index)
     d->fitLine(index);
 }
 
+void FlexGrid::AddItems(const std::vector<QStringList>& rows, int index)
+{
+    load();
+    const int n = d->rows();
+    if (index == -1)
+        index = n;
+    if (index < 0 || index > n)
+        subscriptOutOfRange();
+    if (rows.empty())
+        return;
+    std::vector<Impl::Line> lines;
+    lines.reserve(rows.size());
+    for (const QStringList& cells : rows) {
+        Impl::Line line = d->blankLine();
+        const qsizetype shown = std::min<qsizetype>(cells.size(), d->cols);
+        for (qsizetype c = 0; c < shown; ++c)
+            line.text[size_t(c)] = cells[c];
+        lines.push_back(std::move(line));
+    }
+    d->insertLines(index, std::move(lines));
+    for (int r = index; r < index + int(rows.size()); ++r)
+        d->fitLine(r);
+}
+
 void FlexGrid::RemoveItem(int index)
 {
     load();

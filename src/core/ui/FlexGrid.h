@@ -33,8 +33,10 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -79,6 +81,10 @@ public:
     // Inserts a row at index (-1: at the end) whose cells are the tab-separated
     // fields of tabText from column 0 on; fields past the last column are dropped.
     void AddItem(const QString& tabText, int index = -1);
+    // As AddItem for each row in turn, the first at index (-1: at the end), but each
+    // row's cells given whole (a tab is kept in its cell), and the view told of all the
+    // rows in one insertion: a window filling thousands of rows fills in one step.
+    void AddItems(const std::vector<QStringList>& rows, int index = -1);
     // Removes a row; the fixed rows and the only row below them cannot be removed.
     void RemoveItem(int index);
     // Empties every cell's text; rows, columns and everything else stay.

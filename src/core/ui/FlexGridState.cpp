@@ -283,6 +283,27 @@ void FlexGrid::Impl::insertLine(int index, Line line)
         pushRow(index);
 }
 
+void FlexGrid::Impl::insertLines(int index, std::vector<Line> added)
+{
+    const int n = int(added.size());
+    if (n == 0)
+        return;
+    const auto put = [&] {
+        lines.insert(lines.begin() + index, std::make_move_iterator(added.begin()),
+                     std::make_move_iterator(added.end()));
+    };
+    if (index < fixedRows) {
+        model->beginResetModel();
+        put();
+        model->endResetModel();
+        pushAll();
+        return;
+    }
+    model->beginInsertRows({}, index - fixedRows, index - fixedRows + n - 1);
+    put();
+    model->endInsertRows();
+}
+
 void FlexGrid::Impl::removeLine(int index)
 {
     model->beginRemoveRows({}, index - fixedRows, index - fixedRows);

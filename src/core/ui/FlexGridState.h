@@ -109,6 +109,7 @@ struct FlexGrid::Impl {
     void setFixedRows(int n);
     void setFixedCols(int n);
     void insertLine(int index, Line line);
+    void insertLines(int index, std::vector<Line> added); // blank heights: no row to push
     void removeLine(int index);
     void applyFormat(const QString& fmt);
     void clampCursor();

@@ -731,6 +731,44 @@ TEST_F(Grid, FillingThousandsOfRowsInsertsWithoutResettingTheView)
     EXPECT_EQ(resets.count(), 0);
 }
 
+TEST_F(Grid, AddItemsPutsItsRowsWhereToldInOneInsertion)
+{
+    FlexGrid& g = fresh().grd;
+    QTableView* v = viewOf(g);
+    QAbstractItemModel* m = v->model();
+    fill(g, 2); // rows 1 and 2, the empty row 3
+    const int unitPx = v->columnWidth(2);
+    QSignalSpy resets(m, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(m, &QAbstractItemModel::rowsInserted);
+    g.AddItems({{"7", "Seven"}, {"8", "Eight\tand a tab", "123456789012.50", "m", "past the last column"}, {}}, 2);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(inserts.count(), 1);
+    EXPECT_EQ(inserts.first().at(1).toInt(), 1);
+    EXPECT_EQ(inserts.first().at(2).toInt(), 3);
+    ASSERT_EQ(g.Rows(), 7);
+    EXPECT_EQ(m->rowCount(), 6);
+    const QStringList want[] = {{"1", "Work 1", "1.50", "m"},
+                                {"7", "Seven", "", ""},
+                                {"8", "Eight\tand a tab", "123456789012.50", "m"},
+                                {"", "", "", ""},
+                                {"2", "Work 2", "2.50", "m"},
+                                {"", "", "", ""}};
+    for (int r = 1; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(g.TextMatrix(r, c), want[r - 1][c]) << r << "," << c;
+    EXPECT_EQ(m->data(m->index(2, 1)).toString(), "Eight\tand a tab");
+    // the rows widen their columns as AddItem's do
+    EXPECT_GT(v->columnWidth(2), unitPx);
+    EXPECT_GE(v->columnWidth(2), QFontMetrics(v->font()).horizontalAdvance(QStringLiteral("123456789012.50")) + 6);
+    // at the end; nothing; out of the grid
+    g.AddItems({{"9"}});
+    EXPECT_EQ(g.TextMatrix(7, 0), "9");
+    g.AddItems({}, 1);
+    EXPECT_EQ(errorOf([&] { g.AddItems({{"x"}}, 99); }), 381);
+    EXPECT_EQ(g.Rows(), 8);
+    EXPECT_EQ(inserts.count(), 2);
+}
+
 // ---- the real widget --------------------------------------------------------------
 
 class RealGrid : public Grid {
