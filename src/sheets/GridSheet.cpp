@@ -374,24 +374,37 @@ void GridSheet::grdFill()
     rs.open(QStringLiteral("select %1 from [%2]").arg(cols, config().linesTable) + linesWhere() +
                 QStringLiteral(" order by SegmentID"),
             linesKey(), db::Recordset::ForwardOnly);
+    // Each grid's lines go in at once, above its empty last row: one insertion.
     auto readInto = [&](FlexGrid& g) {
+        std::vector<QStringList> lines;
+        const auto add = [&] { g.AddItems(lines, g.Rows() - 1); };
+        const int segment = rs.fieldCount() - 1;
         for (; !rs.eof(); rs.moveNext()) {
+            const db::Value date = kind_.dateColumn ? rs.field(0) : db::Value();
+            const db::Value descValue = rs.field(descCol());
+            const QString desc = descValue.isNull() ? QString() : descValue.toString();
             // A dated "----" is a line; the layout's separator has no date.
-            if (rs.field(descCol()).toString() == kSep && (!kind_.dateColumn || rs.field(0).isNull()))
+            if (desc == kSep && (!kind_.dateColumn || date.isNull())) {
+                add();
                 return true;
+            }
             QStringList cells;
-            const int segment = rs.fieldCount() - 1;
+            cells.reserve(segment + 1);
             if (kind_.dateColumn) {
-                const bool undated = rs.field(0).isNull();
-                cells << (undated ? QString() : db::formatShortDate(rs.field(0).toDate()));
+                const bool undated = date.isNull();
+                cells << (undated ? QString() : db::formatShortDate(date.toDate()));
                 // Kept whole for the save, the columns the grid does not show included.
                 if (undated)
                     undated_[&g == &grd2].push_back(storedLine(long(rs.field(segment).toLongLong())));
             }
-            for (int i = descCol(); i < segment; ++i)
-                cells << (rs.field(i).isNull() ? QString() : rs.field(i).toString());
-            g.AddItem(cells.join(QLatin1Char('\t')), g.Rows() - 1);
+            cells << desc;
+            for (int i = descCol() + 1; i < segment; ++i) {
+                const db::Value v = rs.field(i);
+                cells << (v.isNull() ? QString() : v.toString());
+            }
+            lines.push_back(std::move(cells));
         }
+        add();
         return false;
     };
     if (readInto(grd) && kind_.deductions) {

@@ -145,6 +145,21 @@ TEST_F(MeasurementBookSheet, SeparatorsAreDatelessAndUndatedRowsCountButAreNotLi
     });
 }
 
+TEST_F(MeasurementBookSheet, AStoredDescriptionHoldingATabStaysInItsCell)
+{
+    // as another program may have stored it: the sizes and quantity keep their columns
+    const QDate jan3(2025, 1, 3);
+    mbLine(1001, 1, jan3, "Beam\tB1", "2.00", "2.00");
+    mbLine(1001, 2, jan3, "Slab", "3.00");
+    open<frmPWLBHD1>("frmPWLBHD1", 1001, QStringLiteral("0"), [&](frmPWLBHD1& s) {
+        EXPECT_EQ(s.grd.TextMatrix(1, 1), "Beam\tB1");
+        EXPECT_EQ(s.grd.TextMatrix(1, 2), "2.00");
+        EXPECT_EQ(s.grd.TextMatrix(1, 6), "2.00");
+        EXPECT_EQ(s.grd.TextMatrix(2, 1), "Slab");
+        EXPECT_EQ(s.lblTot.Text(), "5");
+    });
+}
+
 TEST_F(MeasurementBookSheet, StoredDatesReadBackWhateverTheLocale)
 {
     const QLocale before;
