@@ -46,8 +46,9 @@ void Label::syncWidget()
     l->setText(caption_);
     // With a buddy Qt underlines the access key and turns "&&" into "&"; the buddy
     // is never focused by Qt: the adapter hands the key to the form, which moves the
-    // focus by the tab order.
-    l->setBuddy(useMnemonic_ ? l->parentWidget() : nullptr);
+    // focus by the tab order. Setting it reconnects signals: only when it changes.
+    if (QWidget* buddy = useMnemonic_ ? l->parentWidget() : nullptr; l->buddy() != buddy)
+        l->setBuddy(buddy);
     l->setAlignment((alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     l->setWordWrap(wordWrap_);
     if (autoSize_)
@@ -59,9 +60,12 @@ QString Label::Caption() const { ensureLoaded(); return caption_; }
 void Label::setCaption(const QString& caption)
 {
     ensureLoaded();
-    caption_ = caption;
-    syncWidget();
-    placeWidget();
+    // The same caption again is shown and placed already.
+    if (caption != caption_) {
+        caption_ = caption;
+        syncWidget();
+        placeWidget();
+    }
     raise(Change);
 }
 
@@ -89,6 +93,11 @@ QSize Label::captionSize(const QSize& placed) const
         return placed;
     QString shown = useMnemonic_ ? shownCaption(caption_) : caption_;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // A caption shown again in the same font and box needs what it needed: shaping
+    // a text is the costly part of setting a caption.
+    if (measured_.placed == placed && measured_.wordWrap == wordWrap_ && measured_.shown == shown
+        && measured_.font == w->font())
+        return measured_.need;
     const QFontMetrics fm(w->font());
     const QStringList lines = shown.split(QLatin1Char('\n'));
     int widest = 0;
@@ -105,6 +114,7 @@ QSize Label::captionSize(const QSize& placed) const
         need.setWidth(std::max(placed.width(), wrapped.width()));
         need.setHeight(std::max(placed.height(), wrapped.height()));
     }
+    measured_ = {shown, w->font(), wordWrap_, placed, need};
     return need;
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/ui/Control.h"
 
+#include <QFont>
+#include <QSize>
+
 namespace ui {
 
 class Label : public Control {
@@ -44,6 +47,14 @@ private:
     int backStyle_ = 1;
     bool autoSize_ = false;
     bool useMnemonic_ = true;
+    // The last caption measured, as shown, and what it needed.
+    struct Measured {
+        QString shown;
+        QFont font;
+        bool wordWrap = false;
+        QSize placed, need; // placed invalid: nothing measured yet
+    };
+    mutable Measured measured_;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
 
 using namespace ui;
 
@@ -204,6 +207,50 @@ TEST_F(RealWidgets, CodeChangesShowInTheWidgetsWithoutRaisingUserEvents)
     EXPECT_FALSE(f.txtB.widget()->isVisible());
     EXPECT_EQ(qobject_cast<QPushButton*>(f.cmdOK.widget())->text(), "&Save");
     EXPECT_EQ(eventLog(), QStringList({"txtB_Change from code", "cmbC_Click 120", "lst_ItemCheck 2"}));
+}
+
+// A label is as wide as its caption needs, in its font, whatever captions came before;
+// each caption set raises Change, the same one again too.
+TEST_F(RealWidgets, ALabelFitsEachCaptionSetAndRaisesChangeEachTime)
+{
+    auto& f = shown();
+    ui::Label& l = f.lbl;
+    auto* w = qobject_cast<QLabel*>(l.widget());
+    ASSERT_TRUE(w);
+    int changes = 0;
+    l.Change = [&] { ++changes; };
+    const int placed = toPixels(l.Width());
+    const QString longer = QStringLiteral("A caption far wider than the label is placed");
+    const auto needs = [&](const QString& text) { return QFontMetrics(w->font()).horizontalAdvance(text) + 1; };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        QString shown;
+        bool wide;
+    };
+    const Step steps[] = {
+        {"a long caption widens it", [&] { l.setCaption(longer); }, longer, true},
+        {"a short one takes it back", [&] { l.setCaption(QStringLiteral("Due")); }, "Due", false},
+        {"the long one again", [&] { l.setCaption(longer); }, longer, true},
+        {"the same caption again", [&] { l.setCaption(longer); }, longer, true},
+        {"bold widens it further", [&] { l.setFontBold(true); }, longer, true},
+        {"emptied", [&] { l.setCaption(QString()); }, "", false},
+        {"set again in bold", [&] { l.setCaption(longer); }, longer, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        EXPECT_EQ(w->text(), s.shown);
+        EXPECT_EQ(w->width(), s.wide ? needs(s.shown) : placed);
+    }
+    EXPECT_EQ(changes, 6);
+    // the access key's buddy follows UseMnemonic
+    l.setCaption(QStringLiteral("&Net"));
+    EXPECT_EQ(w->buddy(), w->parentWidget());
+    l.setUseMnemonic(false);
+    EXPECT_EQ(w->buddy(), nullptr);
+    l.setUseMnemonic(true);
+    EXPECT_EQ(w->buddy(), w->parentWidget());
 }
 
 // An emptied date picker shows blank; stepping and typing start from today, and the
