@@ -243,12 +243,9 @@ void FloorWorks::grdClear()
 void FloorWorks::showRows(const std::vector<QStringList>& rows)
 {
     QSet<QString> onFloor;
-    grd.setRedraw(false);
-    for (const QStringList& cells : rows) {
-        grd.AddItem(cells.join(QLatin1Char('\t')), grd.Rows() - 1);
+    grd.AddItems(rows, grd.Rows() - 1);
+    for (const QStringList& cells : rows)
         onFloor.insert(cells.value(1));
-    }
-    grd.setRedraw(true);
     for (int i = cmbWorks.ListCount() - 1; i >= 0; --i)
         if (onFloor.contains(cmbWorks.List(i)))
             cmbWorks.RemoveItem(i);
