@@ -48,7 +48,16 @@ void CommandButton::syncWidget()
 }
 
 QString CommandButton::Caption() const { ensureLoaded(); return caption_; }
-void CommandButton::setCaption(const QString& caption) { ensureLoaded(); caption_ = caption; syncWidget(); placeWidget(); }
+void CommandButton::setCaption(const QString& caption)
+{
+    ensureLoaded();
+    // The same caption again is shown and placed already: measuring it is the cost.
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    syncWidget();
+    placeWidget();
+}
 
 QSize CommandButton::captionSize(const QSize& placed) const
 {

@@ -253,6 +253,26 @@ TEST_F(RealWidgets, ALabelFitsEachCaptionSetAndRaisesChangeEachTime)
     EXPECT_EQ(w->buddy(), w->parentWidget());
 }
 
+TEST_F(RealWidgets, AButtonFitsEachCaptionSet)
+{
+    auto& f = shown();
+    auto* b = qobject_cast<QPushButton*>(f.cmdOther.widget());
+    ASSERT_TRUE(b);
+    const int placed = toPixels(f.cmdOther.Width());
+    const QString longer = QStringLiteral("A caption far wider than the button is placed");
+    const int wide = QFontMetrics(b->font()).horizontalAdvance(longer) + 6;
+    ASSERT_GT(wide, placed);
+    const struct {
+        QString caption;
+        int width;
+    } steps[] = {{longer, wide}, {longer, wide}, {QStringLiteral("&Save"), placed}, {longer, wide}};
+    for (const auto& s : steps) {
+        f.cmdOther.setCaption(s.caption);
+        EXPECT_EQ(b->text(), s.caption);
+        EXPECT_EQ(b->width(), s.width);
+    }
+}
+
 // An emptied date picker shows blank; stepping and typing start from today, and the
 // calendar opens on it, leaving the value empty until a day is picked.
 TEST_F(RealWidgets, AnEmptyDatePickerStartsFromToday)
