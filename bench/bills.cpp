@@ -2,7 +2,8 @@
 // each billed in 200 earlier bills: the form's list (works, estimate and earlier bills
 // in one query) against one prepared query of the same rows made into the same cells;
 // and saving a 2,000-line bill through its save dialog against the same numbering,
-// earlier sums and prepared INSERTs in one transaction.
+// earlier sums, measured and earlier billed quantities read again, and prepared
+// INSERTs in one transaction.
 #include "accounts/frmCB.h"
 #include "accounts/frmCBPaymentInfo.h"
 #include "core/base/Numbers.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -39,6 +41,8 @@ void makeBillData(const QString& path)
     bench::newDataFile(path);
     db::Transaction t;
     gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kBillProject});
+    gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"),
+                  {kBillProject, kBillFloor});
     gConn.execute(QStringLiteral("insert into Contractors (ContractorID, CName) values (?, 'First'), ('C2', 'Second')"),
                   {kBillContractor});
     gConn.execute(QStringLiteral("insert into PTenders (ProjectID, TenderID, ContractorID) values (?, ?, ?)"),
@@ -182,26 +186,25 @@ void SaveThroughTheDialog(benchmark::State& state)
 
 void PreparedInsertsInOneTransaction(benchmark::State& state)
 {
-    // the same values, taken from the same grid as the save binds them
+    // the same quantities and rates, taken from the same grid as the save binds them
     billReady();
     frmCB& f = *ui::existing<frmCB>();
     struct Line {
         long long work;
-        double measured, before, quantity, rate, amountBefore;
+        double quantity, rate;
     };
     std::vector<Line> lines;
     double total = 0;
     for (int r = 1; r < f.grd.Rows(); ++r) {
         if (f.grd.TextMatrix(r, 0).isEmpty())
             continue;
-        lines.push_back({f.grd.TextMatrix(r, 0).toLongLong(), f.grd.TextMatrix(r, 4).toDouble(),
-                         f.grd.TextMatrix(r, 5).toDouble(), f.grd.TextMatrix(r, 7).toDouble(),
-                         f.grd.TextMatrix(r, 8).toDouble(), f.grd.TextMatrix(r, 9).toDouble()});
+        lines.push_back({f.grd.TextMatrix(r, 0).toLongLong(), f.grd.TextMatrix(r, 7).toDouble(),
+                         f.grd.TextMatrix(r, 8).toDouble()});
         total += f.grd.TextMatrix(r, 10).toDouble();
     }
     ui::existing<frmCBPaymentInfo>()->Unload();
     sqlite3* db = gConn.handle();
-    sqlite3_stmt *next = nullptr, *sums = nullptr, *header = nullptr, *line = nullptr;
+    sqlite3_stmt *next = nullptr, *sums = nullptr, *measured = nullptr, *header = nullptr, *line = nullptr;
     check(sqlite3_prepare_v2(db, "select max(CBID) + 1 from CB where ProjectID = ?", -1, &next, nullptr), db);
     check(sqlite3_prepare_v2(db,
                              "select sum(Tot), sum(DED), sum(Tax), sum(RT), sum(Net), sum(Ad), sum(SUR), "
@@ -215,6 +218,16 @@ void PreparedInsertsInOneTransaction(benchmark::State& state)
                              "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                              -1, &header, nullptr),
           db);
+    // The save reads the measured and earlier billed quantities again inside its
+    // transaction, so that a bill saved meanwhile counts.
+    check(sqlite3_prepare_v2(db,
+                             "select a.WorkID, a.Quantity, p.Qty, p.Amt from [Project Works1] a left join (select "
+                             "l.WorkID, sum(l.Quantity) as Qty, sum(l.Quantity * l.Rate) as Amt from CB h join [CB "
+                             "Details] l on l.ProjectID = h.ProjectID and l.CBID = h.CBID where h.ProjectID = ?1 and "
+                             "h.SectionID = ?2 and h.ContractorID = ?3 group by l.WorkID) p on p.WorkID = a.WorkID "
+                             "where a.ProjectID = ?1 and a.SectionID = ?2 and a.ContractorID = ?3",
+                             -1, &measured, nullptr),
+          db);
     check(sqlite3_prepare_v2(db,
                              "insert into [CB Details] (ProjectID, TenderID, CBID, SlNo, WorkID, QtyMes, QtyPre, "
                              "Quantity, Rate, RQuantity, RRate, AmtPre) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -223,6 +236,7 @@ void PreparedInsertsInOneTransaction(benchmark::State& state)
     const QByteArray project = kBillProject.toUtf8(), tender = kBillTender.toUtf8(),
                      contractor = kBillContractor.toUtf8(), user = gUserID.toUtf8(),
                      date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+    std::unordered_map<long long, std::array<double, 3>> now;
     for (auto _ : state) {
         check(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr), db);
         bindText(next, 1, project);
@@ -249,20 +263,32 @@ void PreparedInsertsInOneTransaction(benchmark::State& state)
         check(sqlite3_step(header), db);
         sqlite3_reset(header);
         sqlite3_reset(sums);
+        bindText(measured, 1, project);
+        sqlite3_bind_int(measured, 2, kBillFloor);
+        bindText(measured, 3, contractor);
+        now.clear();
+        while (sqlite3_step(measured) == SQLITE_ROW)
+            now[sqlite3_column_int64(measured, 0)] = {sqlite3_column_double(measured, 1),
+                                                      sqlite3_column_double(measured, 2),
+                                                      sqlite3_column_double(measured, 3)};
+        sqlite3_reset(measured);
         int slNo = 0;
         bindText(line, 1, project);
         bindText(line, 2, tender);
         sqlite3_bind_int64(line, 3, id);
         for (const Line& l : lines) {
+            const auto found = now.find(l.work);
+            if (found == now.end() || l.quantity > base::Round(found->second[0] - found->second[1], 2))
+                throw std::runtime_error("a billed quantity passes what is measured");
             sqlite3_bind_int(line, 4, ++slNo);
             sqlite3_bind_int64(line, 5, l.work);
-            sqlite3_bind_double(line, 6, l.measured);
-            sqlite3_bind_double(line, 7, l.before);
+            sqlite3_bind_double(line, 6, found->second[0]);
+            sqlite3_bind_double(line, 7, found->second[1]);
             sqlite3_bind_double(line, 8, l.quantity);
             sqlite3_bind_double(line, 9, l.rate);
             sqlite3_bind_double(line, 10, l.quantity);
             sqlite3_bind_double(line, 11, l.rate);
-            sqlite3_bind_double(line, 12, l.amountBefore);
+            sqlite3_bind_double(line, 12, base::Round(found->second[2], 2));
             check(sqlite3_step(line), db);
             sqlite3_reset(line);
         }
@@ -273,7 +299,7 @@ void PreparedInsertsInOneTransaction(benchmark::State& state)
         ui::existing<frmCB>()->grdFill();
         state.ResumeTiming();
     }
-    for (sqlite3_stmt* st : {next, sums, header, line})
+    for (sqlite3_stmt* st : {next, sums, measured, header, line})
         sqlite3_finalize(st);
     state.counters["lines"] = double(lines.size());
 }
