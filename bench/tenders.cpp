@@ -76,6 +76,8 @@ void makeTender(const QString& path)
     gConn.execute(QStringLiteral("insert into Projects (ProjectID) values (?)"), {kTenderOwner.project});
     gConn.execute(QStringLiteral("insert into PTenders (ProjectID, TenderID, TName) values (?, ?, 'Tower')"),
                   {kTenderOwner.project, kTenderOwner.tender});
+    for (const QString& c : {kTenderOwner.contractor, QStringLiteral("C2"), kTenderAwardee})
+        gConn.execute(QStringLiteral("insert into Contractors (ContractorID, CName) values (?, ?)"), {c, c});
     for (int s = 1; s <= kTenderFloors; ++s) {
         gConn.execute(QStringLiteral("insert into [Project Sections] (ProjectID, SectionID) values (?, ?)"),
                       {kTenderOwner.project, s});
