@@ -910,8 +910,9 @@ public:
                 cell(3, at, Qt::AlignRight, r.estimated == 0 ? QString() : QString::number(r.estimated, 'f', 2));
                 cell(4, at, Qt::AlignRight, r.measured == 0 ? QString() : QString::number(r.measured, 'f', 2));
                 cell(5, at, Qt::AlignRight, QString::number(r.measured - r.estimated, 'f', 2));
-                const double done = r.estimated != 0 ? r.measured * 100 / r.estimated : 0;
-                cell(6, at, Qt::AlignRight, done == 0 ? QString() : QString::number(done, 'f', 2));
+                // blank only where nothing is estimated; nothing measured is 0.00
+                cell(6, at, Qt::AlignRight,
+                     r.estimated == 0 ? QString() : QString::number(r.measured * 100 / r.estimated, 'f', 2));
             });
         }
         if (typeOpen) typeFooter();
