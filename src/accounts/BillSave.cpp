@@ -142,9 +142,7 @@ double BillSave::subTotal() const
     double sum = 0;
     for (int r = f->grd.FixedRows(); r < f->grd.Rows(); ++r)
         sum += val(f->grd.TextMatrix(r, f->grd.Cols() - 1));
-    if (!std::isfinite(sum))
-        throw std::overflow_error("Overflow");
-    return val(numText(sum));
+    return val(numText(base::finite(sum)));
 }
 
 double BillSave::net() const
@@ -152,10 +150,7 @@ double BillSave::net() const
     double n = subTotal();
     for (const TextBox* box : {&txtDED, &txtST, &txtRT, &txtTDS, &txtAdvance, &txtWC})
         n -= val(box->Text());
-    n += val(txtAd.Text());
-    if (!std::isfinite(n))
-        throw std::overflow_error("Overflow");
-    return n;
+    return base::finite(n + val(txtAd.Text()));
 }
 
 double BillSave::shownNet() const

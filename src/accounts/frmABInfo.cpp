@@ -107,10 +107,7 @@ void frmABInfo::txtRate_Change()
 double frmABInfo::amount() const
 {
     const double rate = val(txtRate.Text());
-    const double a = val(txtQty.Text()) * (rate + rate * val(txtTax.Text()) * 0.01);
-    if (!std::isfinite(a))
-        throw std::overflow_error("Overflow");
-    return a;
+    return base::finite(val(txtQty.Text()) * (rate + rate * val(txtTax.Text()) * 0.01));
 }
 
 void frmABInfo::cmdEl_Click()

@@ -98,13 +98,6 @@ void frmABPaymentInfo::txtST_Change()
     showNet(true);
 }
 
-double frmABPaymentInfo::finite(double x)
-{
-    if (!std::isfinite(x))
-        throw std::overflow_error("Overflow");
-    return x;
-}
-
 // The lines' amounts added up as the Sub Total shows them, from the grid itself: a total
 // too large to hold would read back as 0.
 double frmABPaymentInfo::subTotal() const
@@ -115,7 +108,7 @@ double frmABPaymentInfo::subTotal() const
     double sum = 0;
     for (int r = f->grd.FixedRows(); r < f->grd.Rows(); ++r)
         sum += val(f->grd.TextMatrix(r, f->grd.Cols() - 1));
-    return val(numText(finite(sum)));
+    return val(numText(base::finite(sum)));
 }
 
 // Net as shown: unrounded until an amount is changed. The bill stores this number, not
@@ -123,7 +116,7 @@ double frmABPaymentInfo::subTotal() const
 double frmABPaymentInfo::shownNet() const
 {
     const double net =
-        finite(subTotal() - val(txtDED.Text()) - val(txtST.Text()) - val(txtRT.Text()) + val(txtAd.Text()));
+        base::finite(subTotal() - val(txtDED.Text()) - val(txtST.Text()) - val(txtRT.Text()) + val(txtAd.Text()));
     return netRounded_ ? base::Round(net, 2) : net;
 }
 

@@ -31,7 +31,6 @@ protected:
     void saveFailed(const std::exception& e) override;
 
 private:
-    static double finite(double x);
     double subTotal() const;
     double shownNet() const;
     void showNet(bool rounded);

@@ -199,10 +199,7 @@ void frmPayments::cmbID_Click()
 // What the boxes add up to, as the voucher stores it; too large to hold is refused.
 double frmPayments::amount() const
 {
-    const double sum = val(txtCash.Text()) + val(txtCheque.Text());
-    if (!std::isfinite(sum))
-        throw std::overflow_error("Overflow");
-    return sum;
+    return base::finite(val(txtCash.Text()) + val(txtCheque.Text()));
 }
 
 void frmPayments::txtCash_Change()

@@ -74,10 +74,7 @@ void frmSBInfo::txtRate_Change()
 // written into the grid as 0.
 double frmSBInfo::amount() const
 {
-    const double a = base::Round(val(txtQty.Text()) * val(txtRate.Text()), 2);
-    if (!std::isfinite(a))
-        throw std::overflow_error("Overflow");
-    return a;
+    return base::finite(base::Round(val(txtQty.Text()) * val(txtRate.Text()), 2));
 }
 
 void frmSBInfo::cmdOK_Click()

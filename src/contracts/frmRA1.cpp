@@ -50,15 +50,6 @@ QString consumptionLine(const QStringList& cells)
     return cells.join(QLatin1Char('\t'));
 }
 
-// An amount of huge typed figures, or a sum of huge amounts, past what a number holds
-// would show as "Infinity" and be stored as something else: it is refused.
-double heldFigure(double x)
-{
-    if (!std::isfinite(x))
-        throw std::overflow_error("Overflow");
-    return x;
-}
-
 // The amounts of a grid's lines added up, but for one row (-1: none); a sum past what a
 // number holds is refused rather than shown as a total that starts again from 0.
 double linesSum(const ui::FlexGrid& grid, int skipped = -1)
@@ -66,7 +57,7 @@ double linesSum(const ui::FlexGrid& grid, int skipped = -1)
     double sum = 0;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
         if (r != skipped)
-            sum = heldFigure(sum + base::val(grid.TextMatrix(r, frmRA1::colAmount)));
+            sum = base::finite(sum + base::val(grid.TextMatrix(r, frmRA1::colAmount)));
     return sum;
 }
 
@@ -360,8 +351,8 @@ void frmRA1::addLine(ResourceKind kind)
         return;
     // the line at the rate typed, its amount rounded to cents
     const double rate = base::val(s.rate.Text());
-    const double amount = base::Round(heldFigure(e->qty * rate), 2);
-    heldFigure(linesSum(s.grid) + amount);
+    const double amount = base::Round(base::finite(e->qty * rate), 2);
+    base::finite(linesSum(s.grid) + amount);
     s.grid.AddItem(consumptionLine({QString::number(e->item), s.item.Text(),
                                     dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString(),
                                     base::numText(e->qty), s.unit.Caption(), base::numText(rate),
@@ -402,8 +393,8 @@ void frmRA1::updateLine(ResourceKind kind)
     const int r = u->row;
     const double qty = base::val(s.qty.Text());
     const double rate = base::val(s.rate.Text());
-    const double amount = base::Round(heldFigure(qty * rate), 2);
-    heldFigure(linesSum(grid, r) + amount);
+    const double amount = base::Round(base::finite(qty * rate), 2);
+    base::finite(linesSum(grid, r) + amount);
     grid.setTextMatrix(r, colDesc, s.item.Text());
     grid.setTextMatrix(r, colDate, dtpdoc.Value() ? db::formatShortDate(*dtpdoc.Value()) : QString());
     grid.setTextMatrix(r, colQty, base::numText(qty));
@@ -420,7 +411,7 @@ void frmRA1::leaveCell(ResourceKind kind)
     if ((c != colQty && c != colRate) || grid.TextMatrix(r, c).isEmpty())
         return;
     // not rounded, unlike an added line
-    grid.setTextMatrix(r, colAmount, base::numText(heldFigure(base::val(grid.TextMatrix(r, colQty)) *
+    grid.setTextMatrix(r, colAmount, base::numText(base::finite(base::val(grid.TextMatrix(r, colQty)) *
                                                          base::val(grid.TextMatrix(r, colRate)))));
     calcTot();
 }
@@ -455,7 +446,7 @@ void frmRA1::cmdOK_Click()
                 const bool readable = db::parseDateText(dateText, date, time);
                 const double quantity = base::val(grid.TextMatrix(r, colQty));
                 const double rate = base::Round(base::val(grid.TextMatrix(r, colRate)), 2);
-                heldFigure(quantity * rate);
+                base::finite(quantity * rate);
                 lines[k].push_back({base::toNumber(id),
                                     dateText.isEmpty() ? db::Value()
                                     : readable         ? db::Value(date, time)
@@ -467,10 +458,10 @@ void frmRA1::cmdOK_Click()
         const double net = shownTotal(lblTot), material = shownTotal(lblTot1);
         const double contract = shownTotal(lblTot3), machine = shownTotal(lblTot4);
         // the costs per unit of a quantity near 0 may pass what a number holds too
-        const double perUnit[] = {q == 0 ? 0 : base::Round(heldFigure(net / q), 2),
-                                  q == 0 ? 0 : base::Round(heldFigure(material / q), 2),
-                                  q == 0 ? 0 : base::Round(heldFigure(contract / q), 2),
-                                  q == 0 ? 0 : base::Round(heldFigure(machine / q), 2)};
+        const double perUnit[] = {q == 0 ? 0 : base::Round(base::finite(net / q), 2),
+                                  q == 0 ? 0 : base::Round(base::finite(material / q), 2),
+                                  q == 0 ? 0 : base::Round(base::finite(contract / q), 2),
+                                  q == 0 ? 0 : base::Round(base::finite(machine / q), 2)};
 
         db::Transaction trans;
         for (size_t k = 0; k < std::size(resourceKinds); ++k) {

@@ -184,10 +184,8 @@ Charges chargesOf(double material, double labour, double machine, double otherEx
     c.cont = Round((c.net + c.mac) * contPer / 100, 2);
     c.wat = Round((c.net + c.mac + c.cont) * watPer / 100, 2);
     c.oh = Round((c.net + c.mac + c.cont + c.wat) * ohPer / 100, 2);
-    c.total = Round(c.net + c.mac + c.cont + c.wat + c.oh, 2);
     // A charge past what a number holds is never stored as a rate.
-    if (!std::isfinite(c.total))
-        throw std::overflow_error("Overflow");
+    c.total = base::finite(Round(c.net + c.mac + c.cont + c.wat + c.oh, 2));
     return c;
 }
 

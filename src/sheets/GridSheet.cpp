@@ -50,9 +50,7 @@ QString zeroMessage(QChar size)
 
 double lineQuantity(double product)
 {
-    if (!std::isfinite(product))
-        throw std::overflow_error("Overflow");
-    return base::Round(product, 2);
+    return base::Round(base::finite(product), 2);
 }
 
 struct GridSheet::Side {

@@ -37,9 +37,7 @@ double number(const db::Value& v)
 
 QString formatted(double x)
 {
-    if (!std::isfinite(x))
-        throw std::overflow_error("Overflow");
-    return format00(x);
+    return format00(base::finite(x));
 }
 
 } // namespace

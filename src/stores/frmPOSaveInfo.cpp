@@ -113,9 +113,7 @@ void frmPOSaveInfo::write(long id)
     }
     // The total of the lines stored, not the total shown, which reads 0 once it is past
     // what a number holds.
-    const double net = base::sumInOrder(amounts);
-    if (!std::isfinite(net))
-        throw std::overflow_error("Overflow");
+    const double net = base::finite(base::sumInOrder(amounts));
     const std::optional<QDate> date = dtpdob.Value();
     gConn.execute(QStringLiteral("insert into [PO] (POID, login, ProjectID, SupplierID, ONo, PRNo, PODate, rem, Net) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

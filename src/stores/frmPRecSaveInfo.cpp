@@ -131,8 +131,7 @@ void frmPRecSaveInfo::write(long id)
         requireMaterial(base::toWhole(val(g.TextMatrix(r, 0))), g.TextMatrix(r, 1));
         amounts.push_back(quantity * (tax * rate * 0.01 + rate));
     }
-    if (!std::isfinite(base::sumInOrder(amounts)))
-        throw std::overflow_error("Overflow");
+    base::finite(base::sumInOrder(amounts));
     long slNo = 0;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         const double quantity = val(g.TextMatrix(r, 7));

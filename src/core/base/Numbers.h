@@ -52,6 +52,16 @@ QString format00(double x);
 // exponent digits ("1E-05", "1.5E+15").
 QString numText(double x);
 
+// x itself, when a double holds it: an amount worked out past that (infinite or not a
+// number) throws std::overflow_error("Overflow"), so that it is refused rather than
+// shown as "Infinity" or stored as another figure.
+inline double finite(double x)
+{
+    if (!std::isfinite(x))
+        throw std::overflow_error("Overflow");
+    return x;
+}
+
 // A number typed or stored as a whole number of type T, its fraction dropped as a
 // cast drops it. A value that is not finite or that T cannot hold throws
 // std::overflow_error("Overflow"), where a bare cast would be undefined.

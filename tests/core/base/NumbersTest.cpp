@@ -314,6 +314,15 @@ TEST(SumInOrder, AddsFromFirstToLast)
     EXPECT_EQ(sumInOrder({}), 0.0);
 }
 
+TEST(Finite, GivesTheNumberAndRefusesWhatADoubleDoesNotHold)
+{
+    EXPECT_EQ(base::finite(-1.5e308), -1.5e308);
+    EXPECT_EQ(base::finite(0.0), 0.0);
+    for (const double x : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(), 1e308 + 1e308})
+        EXPECT_THROW(base::finite(x), std::overflow_error) << x;
+}
+
 TEST(ToWhole, DropsTheFractionAndRefusesWhatDoesNotFit)
 {
     EXPECT_EQ(base::toWhole(1.9), 1L);
