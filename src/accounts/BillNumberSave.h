@@ -1,8 +1,13 @@
 // The save dialogs of the bills: a bill number box offering the internal number, which
-// prints the bill and may not be empty or hold more than one line.
+// prints the bill and may not be empty or hold more than one line; the sub total summed
+// from the bill's grid and the net as shown.
 #pragma once
 
 #include "accounts/DocumentSave.h"
+
+namespace ui {
+class FlexGrid;
+}
 
 namespace accounts {
 
@@ -16,6 +21,19 @@ protected:
     void offerNumber(long next) override;
     QString numberText() const override;
     bool entriesComplete() override;
+
+    // The amounts of a bill grid's last column added up as the Sub Total shows them,
+    // from the grid itself: a total too large to hold would read back as 0. No grid: 0.
+    static double linesTotal(const ui::FlexGrid* grid);
+    // The bill's net, unrounded.
+    virtual double net() const = 0;
+    // Net as shown: unrounded until an amount is changed. The bill stores this number,
+    // not one read back from its text.
+    double shownNet() const;
+    void showNet(ui::Label& box, bool rounded);
+
+private:
+    bool netRounded_ = false;
 };
 
 } // namespace accounts

@@ -132,17 +132,10 @@ QString BillSave::ownerProject() const
 
 // ---- the amounts ---------------------------------------------------------------------------
 
-// The bill's amounts added up as the Sub Total shows them, from the grid itself: a
-// total too large to hold would read back as 0.
 double BillSave::subTotal() const
 {
     const BillForm* f = kind_.owner();
-    if (!f)
-        return 0;
-    double sum = 0;
-    for (int r = f->grd.FixedRows(); r < f->grd.Rows(); ++r)
-        sum += val(f->grd.TextMatrix(r, f->grd.Cols() - 1));
-    return val(numText(base::finite(sum)));
+    return linesTotal(f ? &f->grd : nullptr);
 }
 
 double BillSave::net() const
@@ -151,18 +144,6 @@ double BillSave::net() const
     for (const TextBox* box : {&txtDED, &txtST, &txtRT, &txtTDS, &txtAdvance, &txtWC})
         n -= val(box->Text());
     return base::finite(n + val(txtAd.Text()));
-}
-
-double BillSave::shownNet() const
-{
-    return netRounded_ ? base::Round(net(), 2) : net();
-}
-
-void BillSave::showNet(bool rounded)
-{
-    lblNet.setCaption(QString());
-    netRounded_ = rounded;
-    lblNet.setCaption(base::format00(shownNet()));
 }
 
 QString BillSave::share(const ui::TextBox& percent, double base)
@@ -175,7 +156,7 @@ void BillSave::Form_Activate()
     dtpdob.setValue(Now().date());
     setBackColor(gBgColor);
     lblTot.setCaption(base::format00(subTotal()));
-    showNet(false);
+    showNet(lblNet, false);
 }
 
 // The surcharge is a share of the TDS just computed.
@@ -202,7 +183,7 @@ void BillSave::txtWCper_Change()
 
 void BillSave::amount_Change()
 {
-    showNet(true);
+    showNet(lblNet, true);
 }
 
 // ---- the save ------------------------------------------------------------------------------

@@ -58,16 +58,12 @@ private:
     BillForm& bill() const;
     double subTotal() const;
     // Sub Total less the deductions plus the additions, in that order, unrounded.
-    double net() const;
-    // Net as shown: unrounded until an amount is changed. The bill stores this number.
-    double shownNet() const;
-    void showNet(bool rounded);
+    double net() const override;
     // A percentage of a base as an amount box shows it, in money's two decimals.
     static QString share(const ui::TextBox& percent, double base);
 
     BillSaveKind kind_;
     QString insertHeader_, insertLine_;
-    bool netRounded_ = false;
 };
 
 } // namespace accounts

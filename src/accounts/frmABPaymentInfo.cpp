@@ -89,42 +89,24 @@ void frmABPaymentInfo::Form_Activate()
     if (!shown_) {
         shown_ = true;
         txtST.setText(QStringLiteral("0"));
-        showNet(false);
+        showNet(lblNet, false);
     }
 }
 
 void frmABPaymentInfo::txtST_Change()
 {
-    showNet(true);
+    showNet(lblNet, true);
 }
 
-// The lines' amounts added up as the Sub Total shows them, from the grid itself: a total
-// too large to hold would read back as 0.
 double frmABPaymentInfo::subTotal() const
 {
     const frmAB* f = existing<frmAB>();
-    if (!f)
-        return 0;
-    double sum = 0;
-    for (int r = f->grd.FixedRows(); r < f->grd.Rows(); ++r)
-        sum += val(f->grd.TextMatrix(r, f->grd.Cols() - 1));
-    return val(numText(base::finite(sum)));
+    return linesTotal(f ? &f->grd : nullptr);
 }
 
-// Net as shown: unrounded until an amount is changed. The bill stores this number, not
-// one read back from its text.
-double frmABPaymentInfo::shownNet() const
+double frmABPaymentInfo::net() const
 {
-    const double net =
-        base::finite(subTotal() - val(txtDED.Text()) - val(txtST.Text()) - val(txtRT.Text()) + val(txtAd.Text()));
-    return netRounded_ ? base::Round(net, 2) : net;
-}
-
-void frmABPaymentInfo::showNet(bool rounded)
-{
-    lblNet.setCaption(QString());
-    netRounded_ = rounded;
-    lblNet.setCaption(base::format00(shownNet()));
+    return base::finite(subTotal() - val(txtDED.Text()) - val(txtST.Text()) - val(txtRT.Text()) + val(txtAd.Text()));
 }
 
 void frmABPaymentInfo::write(long id)

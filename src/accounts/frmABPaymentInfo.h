@@ -32,9 +32,7 @@ protected:
 
 private:
     double subTotal() const;
-    double shownNet() const;
-    void showNet(bool rounded);
+    double net() const override;
 
-    bool netRounded_ = false;
     bool shown_ = false; // activated once: later activations keep the amounts as saved
 };
