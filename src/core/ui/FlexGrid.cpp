@@ -160,20 +160,13 @@ void FlexGrid::setText(const QString& text)
 void FlexGrid::AddItem(const QString& tabText, int index)
 {
     load();
-    const int n = d->rows();
-    if (index == -1)
-        index = n;
-    if (index < 0 || index > n)
-        subscriptOutOfRange();
-    Impl::Line line = d->blankLine();
-    int c = 0;
+    QStringList cells;
     for (const QStringView field : QStringView(tabText).tokenize(u'\t')) {
-        if (c >= d->cols)
+        if (cells.size() >= d->cols)
             break;
-        line.text[size_t(c++)] = field.toString();
+        cells << field.toString();
     }
-    d->insertLine(index, std::move(line));
-    d->fitLine(index);
+    AddItems({std::move(cells)}, index);
 }
 
 void FlexGrid::AddItems(const std::vector<QStringList>& rows, int index)

@@ -266,23 +266,6 @@ void FlexGrid::Impl::setFixedCols(int n)
     pushAll();
 }
 
-void FlexGrid::Impl::insertLine(int index, Line line)
-{
-    if (index < fixedRows) {
-        // a row into the fixed area pushes a fixed row down among the others
-        model->beginResetModel();
-        lines.insert(lines.begin() + index, std::move(line));
-        model->endResetModel();
-        pushAll();
-        return;
-    }
-    model->beginInsertRows({}, index - fixedRows, index - fixedRows);
-    lines.insert(lines.begin() + index, std::move(line));
-    model->endInsertRows();
-    if (lines[size_t(index)].height >= 0)
-        pushRow(index);
-}
-
 void FlexGrid::Impl::insertLines(int index, std::vector<Line> added)
 {
     const int n = int(added.size());
@@ -293,6 +276,7 @@ void FlexGrid::Impl::insertLines(int index, std::vector<Line> added)
                      std::make_move_iterator(added.end()));
     };
     if (index < fixedRows) {
+        // a row into the fixed area pushes a fixed row down among the others
         model->beginResetModel();
         put();
         model->endResetModel();
@@ -302,6 +286,9 @@ void FlexGrid::Impl::insertLines(int index, std::vector<Line> added)
     model->beginInsertRows({}, index - fixedRows, index - fixedRows + n - 1);
     put();
     model->endInsertRows();
+    for (int r = index; r < index + n; ++r)
+        if (lines[size_t(r)].height >= 0)
+            pushRow(r);
 }
 
 void FlexGrid::Impl::removeLine(int index)

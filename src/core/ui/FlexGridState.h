@@ -108,8 +108,7 @@ struct FlexGrid::Impl {
     void setCols(int n);
     void setFixedRows(int n);
     void setFixedCols(int n);
-    void insertLine(int index, Line line);
-    void insertLines(int index, std::vector<Line> added); // blank heights: no row to push
+    void insertLines(int index, std::vector<Line> added);
     void removeLine(int index);
     void applyFormat(const QString& fmt);
     void clampCursor();
