@@ -65,7 +65,7 @@ struct MaterialLineKind {
     std::vector<LineFigure> figures; // at most three
     // The line's cells; empty: ID, material, unit, the figures, balance, quantity, then
     // a priced line's specification, rate, tax and amount, else the date.
-    std::vector<LineCell> layout;
+    std::vector<LineCell> layout{};
     // The figures, rate, tax and amount are written as plain numbers, none counting 0,
     // as the opener lists its own lines, rather than as the dialog shows them.
     bool plainCells = false;
