@@ -26,8 +26,8 @@ bool startsWithKeyword(const QString& text, QLatin1StringView word)
 }
 
 // A plain SELECT ... FROM one table [alias] [WHERE ...] [ORDER BY ...]: the shape a
-// recordset can write back by row id. Gives the table and where the select list starts.
-bool plainSingleTable(const QString& sql, QString& table, qsizetype& listStart)
+// recordset can write back by row id. Gives the table and where the select list ends.
+bool plainSingleTable(const QString& sql, QString& table, qsizetype& listEnd)
 {
     static const QRegularExpression shape(
         QStringLiteral(R"(^\s*select\s+(?!distinct\b|all\b)(.+?)\s+from\s+(\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*))"
@@ -43,7 +43,7 @@ bool plainSingleTable(const QString& sql, QString& table, qsizetype& listStart)
     table = m.captured(2);
     if (table.startsWith(QLatin1Char('[')))
         table = table.mid(1, table.size() - 2);
-    listStart = m.capturedStart(1);
+    listEnd = m.capturedEnd(1);
     return true;
 }
 
@@ -367,7 +367,7 @@ struct Recordset::Impl {
 
     Statement* select = nullptr;     // until the rows are read; ForwardOnly throughout
     std::vector<ColumnInfo> cols;    // the visible columns
-    int offset = 0;                  // 1 when result column 0 is the row id
+    int rowidAt = -1;                // editable: the result column of the row id, after the visible ones
     QString table;                   // editable: the table written to
     mutable int hint = 0;            // where the next name lookup starts
 
@@ -523,7 +523,7 @@ struct Recordset::Impl {
         loaded = false;
         cur = -1;
         live = 0;
-        offset = 0;
+        rowidAt = -1;
         hint = 0;
         currentIsAdded = false;
         fwdRow = fwdMoved = false;
@@ -564,14 +564,14 @@ struct Recordset::Impl {
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             Row r;
-            if (offset) {
-                r.rowid = sqlite3_column_int64(s, 0);
+            if (rowidAt >= 0) {
+                r.rowid = sqlite3_column_int64(s, rowidAt);
                 if (!early.empty() && early.count(r.rowid))
                     continue;
             }
             RowStore::Cell* out = vals.append();
             for (int i = 0; i < n; ++i)
-                vals.store(out[i], s, i + offset);
+                vals.store(out[i], s, i);
             rows.push_back(r);
         }
         if (rc != SQLITE_DONE) {
@@ -796,13 +796,15 @@ void Recordset::open(const QString& sqlOrTable, const std::vector<Value>& params
     Statement* st = nullptr;
     Mode effective = mode;
     if (mode == Editable || mode == Auto) {
+        // The row id goes last, so that an ORDER BY naming columns by position
+        // still counts the query's own columns.
         QString editSql;
         if (!isQuery) {
-            editSql = QStringLiteral("SELECT _rowid_, * FROM %1").arg(quoted(table));
+            editSql = QStringLiteral("SELECT *, _rowid_ FROM %1").arg(quoted(table));
         } else {
             qsizetype at = 0;
             if (plainSingleTable(text, table, at))
-                editSql = text.left(at) + QStringLiteral("_rowid_, ") + text.mid(at);
+                editSql = text.left(at) + QStringLiteral(", _rowid_") + text.mid(at);
         }
         if (!editSql.isEmpty()) {
             try {
@@ -814,13 +816,13 @@ void Recordset::open(const QString& sqlOrTable, const std::vector<Value>& params
         if (st) {
             st->describeColumns();
             bool oneTable = st->columns.size() > 1;
-            for (size_t i = 1; i < st->columns.size() && oneTable; ++i) {
+            for (size_t i = 0; i + 1 < st->columns.size() && oneTable; ++i) {
                 const ColumnInfo& c = st->columns[i];
                 if (c.originColumn.isEmpty() || c.originTable.compare(table, Qt::CaseInsensitive) != 0)
                     oneTable = false;
             }
             if (oneTable) {
-                table = st->columns[1].originTable;
+                table = st->columns[0].originTable;
             } else {
                 ci->release(st);
                 st = nullptr;
@@ -850,8 +852,9 @@ void Recordset::open(const QString& sqlOrTable, const std::vector<Value>& params
     d->ci = ci;
     d->mode = effective;
     d->select = st;
-    d->offset = effective == Editable ? 1 : 0;
-    d->cols.assign(st->columns.begin() + d->offset, st->columns.end());
+    const size_t visible = st->columns.size() - (effective == Editable ? 1 : 0);
+    d->rowidAt = effective == Editable ? static_cast<int>(visible) : -1;
+    d->cols.assign(st->columns.begin(), st->columns.begin() + static_cast<std::ptrdiff_t>(visible));
     d->vals.setColumns(d->cols.size());
     d->table = effective == Editable ? table : QString();
     d->open = true;

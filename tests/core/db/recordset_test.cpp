@@ -473,3 +473,42 @@ TEST_F(RecordsetTest, TextsOfAQueryComeInItsOrderWithEmptiesKept)
               (QStringList{"Name of B'2", "Name of C3", ""}));
     EXPECT_TRUE(db::texts(QStringLiteral("SELECT CName FROM Contractors WHERE 0")).isEmpty());
 }
+
+TEST_F(RecordsetTest, OrderByColumnPositionSortsByThatColumnInEveryMode)
+{
+    // ids ascending, descriptions descending, rates in neither order
+    const struct {
+        int id;
+        const char* desc;
+        double rate;
+    } rows[] = {{1, "D", 30}, {2, "C", 10}, {3, "B", 40}, {4, "A", 20}};
+    for (const auto& r : rows)
+        TestData::insert(QStringLiteral("Materials"), {{"MaterialID", r.id}, {"Desc", r.desc}, {"Rate", r.rate}});
+    struct Case {
+        const char* sql;
+        std::vector<long long> ids;
+    };
+    const Case cases[] = {
+        {"SELECT MaterialID, [Desc], Rate FROM Materials ORDER BY 3", {2, 4, 1, 3}},
+        {"SELECT MaterialID, [Desc] FROM Materials ORDER BY 2", {4, 3, 2, 1}},
+        {"SELECT * FROM Materials ORDER BY 4 DESC", {3, 1, 4, 2}},   // Rate is the table's fourth column
+    };
+    for (const Case& c : cases) {
+        for (Recordset::Mode mode : {Recordset::Auto, Recordset::ReadOnly, Recordset::ForwardOnly}) {
+            SCOPED_TRACE(std::string(c.sql) + " mode " + std::to_string(mode));
+            Recordset rs;
+            rs.open(QString::fromUtf8(c.sql), mode);
+            std::vector<long long> ids;
+            for (; !rs.eof(); rs.moveNext())
+                ids.push_back(rs.field("MaterialID").toLongLong());
+            EXPECT_EQ(ids, c.ids);
+        }
+    }
+    // still editable, written back to the row it shows
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT MaterialID, [Desc], Rate FROM Materials ORDER BY 3"));
+    ASSERT_EQ(rs.mode(), Recordset::Editable);
+    rs.setField("Desc", "CHEAPEST");
+    rs.update();
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT [Desc] FROM Materials WHERE MaterialID = 2")), Value("CHEAPEST"));
+}
