@@ -407,7 +407,8 @@ private:
             text(bold, 8040, y + 40, 1420, 220, Qt::AlignRight, moneyOrBlank(carried));
         }
         y += 300;
-        if (open >= 1) floorHeading(true);
+        // the work-wise abstract has no floors: a type running on repeats its heading alone
+        if (open >= 1 && !perWork) floorHeading(true);
         if (open >= 2) typeHeading();
     }
 
