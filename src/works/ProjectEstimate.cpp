@@ -7,8 +7,6 @@
 
 #include <QStringList>
 
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace works {
@@ -41,59 +39,38 @@ QString arg(const QString& sql, std::initializer_list<const char*> names)
     return out;
 }
 
-// Gives the rows a key-returning query yields SlNo 1, 2, ... in its order.
-void numberRows(const QString& table, const QString& rowIds, const std::vector<db::Value>& params)
+// Gives the rows of a table that a join from it (as A) picks SlNo 1, 2, ... in the
+// order given, in one statement; a row already holding its number is not written again,
+// so a floor with one work gone rewrites only the rows after it.
+void numberRows(const QString& table, const QString& joins, const QString& order, const std::vector<db::Value>& params)
 {
-    std::vector<long long> ids;
-    {
-        db::Recordset rs;
-        rs.open(rowIds, params, db::Recordset::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext())
-            ids.push_back(rs.field(0).toLongLong());
-    }
-    const QString update = QStringLiteral("update %1 set SlNo = ? where rowid = ?").arg(table);
-    long long slNo = 0;
-    for (const long long id : ids)
-        gConn.execute(update, {++slNo, id});
+    gConn.execute(QStringLiteral("update %1 as T set SlNo = N.n from (select A.rowid as id, row_number() over "
+                                 "(order by %3) as n from %1 A %2) N where T.rowid = N.id and T.SlNo is not N.n")
+                      .arg(table, joins, order),
+                  params);
 }
 
 // Rebuilds one pair of report lists of a project from the rows of its estimate
-// (or mirror) on every floor.
+// (or mirror) on every floor, each work and type in the order it first appears.
 void rebuildLists(const QString& projectId, const QString& rows, const QString& works, const QString& types)
 {
     gConn.execute(QStringLiteral("delete from %1 where ProjectID = ?").arg(works), {projectId});
     gConn.execute(QStringLiteral("delete from %1 where ProjectID = ?").arg(types), {projectId});
-    // Read in stored order, so a work on several floors always gets the description
-    // of the same row: its last.
-    std::vector<long long> workOrder;
-    std::unordered_map<long long, db::Value> descriptions;
-    std::vector<long long> typeOrder;
-    std::unordered_set<long long> seenTypes;
-    {
-        db::Recordset rs;
-        rs.open(QStringLiteral("select A.WorkID, A.WorkDescription, B.TypeID from %1 A join [Works] B on "
-                               "A.WorkID = B.WorkID where A.ProjectID = ? order by A.rowid")
-                    .arg(rows),
-                {projectId}, db::Recordset::ForwardOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            const long long work = rs.field(0).toLongLong();
-            if (descriptions.emplace(work, rs.field(1)).second)
-                workOrder.push_back(work);
-            else
-                descriptions[work] = rs.field(1);
-            // A work without a type puts none into the list of types.
-            const db::Value type = rs.field(2);
-            if (!type.isNull() && seenTypes.insert(type.toLongLong()).second)
-                typeOrder.push_back(type.toLongLong());
-        }
-    }
-    const QString addWork =
-        QStringLiteral("insert into %1 (ProjectID, WorkID, WorkDescription) values (?, ?, ?)").arg(works);
-    for (const long long work : workOrder)
-        gConn.execute(addWork, {projectId, work, descriptions[work]});
-    const QString addType = QStringLiteral("insert into %1 (ProjectID, TypeID) values (?, ?)").arg(types);
-    for (const long long type : typeOrder)
-        gConn.execute(addType, {projectId, type});
+    // A work on several floors takes the description of its last stored row; the rows
+    // are grouped before the master is looked up, once a work.
+    gConn.execute(QStringLiteral("insert into %2 (ProjectID, WorkID, WorkDescription) select ?1, G.WorkID, "
+                                 "L.WorkDescription from (select WorkID, min(rowid) as first, max(rowid) as last from "
+                                 "%1 where ProjectID = ?1 group by WorkID) G join [Works] B on B.WorkID = G.WorkID "
+                                 "join %1 L on L.rowid = G.last order by G.first")
+                      .arg(rows, works),
+                  {projectId});
+    // The works just listed stand in the order they first appear, so a type first
+    // appears with its first work. A work without a type puts none into the list.
+    gConn.execute(QStringLiteral("insert into %2 (ProjectID, TypeID) select ?1, B.TypeID from %1 A join [Works] B "
+                                 "on A.WorkID = B.WorkID where A.ProjectID = ?1 and B.TypeID is not null group by "
+                                 "B.TypeID order by min(A.rowid)")
+                      .arg(works, types),
+                  {projectId});
 }
 
 } // namespace
@@ -168,17 +145,15 @@ void copyAnalysis(const QString& projectId, long from, long to, const QString& w
 void renumber(const QString& projectId, long sectionId)
 {
     numberRows(QStringLiteral("[Project Works]"),
-               QStringLiteral("select A.rowid from [Project Works] A join [Works] B on A.WorkID = B.WorkID "
-                              "join [Work Types] C on B.TypeID = C.TypeID where A.ProjectID = ? and "
-                              "A.SectionID = ? order by C.CatID, B.TypeID, A.WorkID"),
-               {projectId, sectionId});
+               QStringLiteral("join [Works] B on A.WorkID = B.WorkID join [Work Types] C on B.TypeID = C.TypeID "
+                              "where A.ProjectID = ? and A.SectionID = ?"),
+               QStringLiteral("C.CatID, B.TypeID, A.WorkID"), {projectId, sectionId});
     rebuildLists(projectId, QStringLiteral("[Project Works]"), QStringLiteral("[TP Works]"),
                  QStringLiteral("[TPWork Types]"));
     numberRows(QStringLiteral("[TP Works]"),
-               QStringLiteral("select A.rowid from [TP Works] A join [Works] B on A.WorkID = B.WorkID "
-                              "join [Work Types] C on B.TypeID = C.TypeID where A.ProjectID = ? "
-                              "order by C.CatID, B.TypeID, A.WorkID"),
-               {projectId});
+               QStringLiteral("join [Works] B on A.WorkID = B.WorkID join [Work Types] C on B.TypeID = C.TypeID "
+                              "where A.ProjectID = ?"),
+               QStringLiteral("C.CatID, B.TypeID, A.WorkID"), {projectId});
     renumberMeasured(projectId, sectionId, 1);
 }
 
@@ -186,17 +161,11 @@ void renumberMeasured(const QString& projectId, long sectionId, int suffix)
 {
     const QString rows = QStringLiteral("[Project Works%1]").arg(suffix);
     const QString works = QStringLiteral("[TP Works%1]").arg(suffix);
-    numberRows(rows,
-               QStringLiteral("select A.rowid from %1 A join [Works] B on A.WorkID = B.WorkID "
-                              "where A.ProjectID = ? and A.SectionID = ? order by B.TypeID, A.WorkID")
-                   .arg(rows),
-               {projectId, sectionId});
+    numberRows(rows, QStringLiteral("join [Works] B on A.WorkID = B.WorkID where A.ProjectID = ? and A.SectionID = ?"),
+               QStringLiteral("B.TypeID, A.WorkID"), {projectId, sectionId});
     rebuildLists(projectId, rows, works, QStringLiteral("[TPWork Types%1]").arg(suffix));
-    numberRows(works,
-               QStringLiteral("select A.rowid from %1 A join [Works] B on A.WorkID = B.WorkID "
-                              "where A.ProjectID = ? order by B.TypeID, A.WorkID")
-                   .arg(works),
-               {projectId});
+    numberRows(works, QStringLiteral("join [Works] B on A.WorkID = B.WorkID where A.ProjectID = ?"),
+               QStringLiteral("B.TypeID, A.WorkID"), {projectId});
 }
 
 MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRate, MarginFactors f)

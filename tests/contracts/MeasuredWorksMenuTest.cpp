@@ -609,3 +609,62 @@ TEST_F(MeasuredMenu, ACommandThatFailsMidwayChangesNothing)
         EXPECT_EQ(bookState(), before);
     }
 }
+
+// One work deleted from floor 1, whose works 9001..9005 are of types 2, 1, 1, 2, 3 and
+// numbered by type and work; floor 2 measures 9001 and 9003 too, stored after floor 1.
+// The floor's numbers close up, the other floor keeps its own, and the project's lists
+// hold each work once, in the order it first appears, with its last row's description.
+struct DeletedWork {
+    const char* where;
+    long work;
+    const char* floor;      // floor 1's works by serial number
+    const char* list;       // [TP Works1] as stored
+    const char* types;      // [TPWork Types1] as stored
+    const char* floorTypes; // [PWork Types1] of floor 1 as stored
+};
+void PrintTo(const DeletedWork& c, std::ostream* os) { *os << c.where << " work " << c.work; }
+
+class MeasuredDelete : public MeasuredMenu, public testing::WithParamInterface<DeletedWork> {};
+
+TEST_P(MeasuredDelete, TheFloorIsNumberedAgainAndTheListsRebuilt)
+{
+    const DeletedWork& c = GetParam();
+    addType(2, "FINISHES", 1);
+    addType(3, "SUNDRIES", 1);
+    for (long w : {9001, 9002, 9003, 9004, 9005})
+        master(w, QByteArray("W").append(QByteArray::number(w)).constData());
+    gConn.execute(QStringLiteral("update Works set TypeID = case WorkID when 9005 then 3 else 2 end where WorkID in "
+                                 "(9001, 9004, 9005)"));
+    for (long w : {9001, 9002, 9003, 9004, 9005})
+        measured(1, w, 1.0);
+    for (long w : {9001, 9003})
+        measured(2, w, 1.0);
+    const std::pair<long, long> numbers[] = {{9002, 1}, {9003, 2}, {9001, 3}, {9004, 4}, {9005, 5}};
+    for (const auto& [w, n] : numbers)
+        gConn.execute(QStringLiteral("update [Project Works1] set SlNo = ? where SectionID = 1 and WorkID = ?"), {n, w});
+    TestData::insert("TP Works1", {{"ProjectID", "P"}, {"WorkID", 9999}, {"SlNo", 1}}); // no longer measured
+    show(1, [&](frmPWorks1& f) {
+        menu(f, rowOf(f, c.work), "mnuDel",
+             {{"You are about to delete the selected works. Are you sure ?", vbYes}, {"Deleted.", vbOK}});
+    });
+    EXPECT_EQ(rows("select WorkID, SlNo from [Project Works1] where SectionID = 1 order by SlNo"), c.floor);
+    EXPECT_EQ(rows("select WorkID, SlNo from [Project Works1] where SectionID = 2 order by WorkID"), "9001|1;9003|1");
+    EXPECT_EQ(rows("select WorkID, SlNo, WorkDescription from [TP Works1] order by rowid"), c.list);
+    EXPECT_EQ(rows("select TypeID from [TPWork Types1] order by rowid"), c.types);
+    EXPECT_EQ(rows("select TypeID from [PWork Types1] where SectionID = 1 order by rowid"), c.floorTypes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstMiddleLast, MeasuredDelete,
+    testing::Values(
+        DeletedWork{"first", 9002, "9003|1;9001|2;9004|3;9005|4",
+                    "9001|2|9001 on floor 2;9003|1|9003 on floor 2;9004|3|Detailed W9004;9005|4|Detailed W9005", "2;1;3",
+                    "1;2;3"},
+        DeletedWork{"middle", 9001, "9002|1;9003|2;9004|3;9005|4",
+                    "9002|1|Detailed W9002;9003|2|9003 on floor 2;9004|4|Detailed W9004;9005|5|Detailed W9005;"
+                    "9001|3|9001 on floor 2",
+                    "1;2;3", "1;2;3"},
+        DeletedWork{"last", 9005, "9002|1;9003|2;9001|3;9004|4",
+                    "9001|3|9001 on floor 2;9002|1|Detailed W9002;9003|2|9003 on floor 2;9004|4|Detailed W9004", "2;1",
+                    "1;2"}),
+    [](const testing::TestParamInfo<DeletedWork>& i) { return std::string(i.param.where); });
