@@ -160,39 +160,42 @@ bool frmPWorks1::workAdd(long sectionId)
             gConn.scalar(QStringLiteral("select ContractorID from [PTenders] where ProjectID = ? and TenderID = ?"),
                          {project, tender})
                 .toString();
-        const int rows = grd.Rows();
-        for (int r = grd.FixedRows(); r < rows; ++r) {
-            if (grd.TextMatrix(r, 0).isEmpty())
-                continue;
-            const long id = base::toWhole<long>(val(grd.TextMatrix(r, 0)));
-            // A row whose work has gone from the master is skipped, never priced with
-            // another row's values.
+        std::vector<long> listed;
+        for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
+            if (!grd.TextMatrix(r, 0).isEmpty())
+                listed.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
+        // A row whose work has gone from the master is skipped, never priced with
+        // another row's values.
+        const std::vector<long> ids = works::worksInMaster(works::workSet(listed));
+        const QString set = works::workSet(ids);
+        works::addFloorTypes("PWork Types1", project, sectionId, set);
+        // A new row is numbered with the floor's rows once all are stored.
+        for (const long id : works::fillDescriptions("Project Works1", project, sectionId, set)) {
             const std::optional<works::PricedMaster> m = works::pricedMaster(id, {matFactor, labFactor});
             if (!m)
                 continue;
-            works::addFloorType("PWork Types1", project, sectionId, m->typeId);
-            // A new row is numbered with the floor's rows once all are stored.
-            if (works::fillDescriptions("Project Works1", project, sectionId, id, m->dDesc, m->bDesc) == 0)
-                gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
-                                             "MarketRate, CustomerRate, PWDRate, ConfRate, LRate, Quantity) "
-                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {project, sectionId, id, m->dDesc, m->bDesc, m->rates.levels[0], m->rates.levels[1],
-                               m->rates.levels[2], m->rates.levels[3], m->rates.labour,
-                               m->measurement == QLatin1String("L.S.") ? db::Value(1.0) : db::Value()});
-            works::showDescription("Project Works1", project, sectionId, id, detailed);
-            // A work chosen under an awarded order that covers it on this floor is
-            // measured for its contractor at the contractor's final rate, as the award
-            // writes it.
-            if (chosen.contains(id) && !contractor.isEmpty())
-                gConn.execute(
-                    QStringLiteral("update [Project Works1] set ContractorID = ?, ConfRate = coalesce((select itemRate "
-                                   "from [PTRates] where ProjectID = ? and TenderID = ? and ContractorID = ? and "
-                                   "SectionID = ? and WorkID = ?), ConfRate) where ProjectID = ? and SectionID = ? and "
-                                   "WorkID = ? and exists (select 1 from [PTItems] where ProjectID = ? and TenderID = ? "
-                                   "and SectionID = ? and WorkID = ?)"),
-                    {contractor, project, tender, contractor, sectionId, id, project, sectionId, id, project, tender,
-                     sectionId, id});
+            gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
+                                         "MarketRate, CustomerRate, PWDRate, ConfRate, LRate, Quantity) "
+                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {project, sectionId, id, m->dDesc, m->bDesc, m->rates.levels[0], m->rates.levels[1],
+                           m->rates.levels[2], m->rates.levels[3], m->rates.labour,
+                           m->measurement == QLatin1String("L.S.") ? db::Value(1.0) : db::Value()});
         }
+        works::showDescriptions("Project Works1", project, sectionId, set, detailed);
+        // A work chosen under an awarded order that covers it on this floor is
+        // measured for its contractor at the contractor's final rate, as the award
+        // writes it.
+        if (!contractor.isEmpty())
+            for (const long id : ids)
+                if (chosen.contains(id))
+                    gConn.execute(
+                        QStringLiteral("update [Project Works1] set ContractorID = ?, ConfRate = coalesce((select "
+                                       "itemRate from [PTRates] where ProjectID = ? and TenderID = ? and ContractorID = "
+                                       "? and SectionID = ? and WorkID = ?), ConfRate) where ProjectID = ? and SectionID "
+                                       "= ? and WorkID = ? and exists (select 1 from [PTItems] where ProjectID = ? and "
+                                       "TenderID = ? and SectionID = ? and WorkID = ?)"),
+                        {contractor, project, tender, contractor, sectionId, id, project, sectionId, id, project,
+                         tender, sectionId, id});
         works::renumberMeasured(project, sectionId, 1);
     });
 }

@@ -231,4 +231,63 @@ void showDescription(const char* table, const QString& projectId, long sectionId
                   {projectId, sectionId, workId});
 }
 
+namespace {
+
+std::vector<long> workIdsOf(const QString& sql, const std::vector<db::Value>& params)
+{
+    std::vector<long> out;
+    db::Recordset rs;
+    rs.open(sql, params, db::Recordset::ForwardOnly);
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back(long(rs.field(0).toLongLong()));
+    return out;
+}
+
+} // namespace
+
+std::vector<long> worksInMaster(const QString& works)
+{
+    return workIdsOf(QStringLiteral("select J.value from json_each(?) J join [Works] B on B.WorkID = J.value group by "
+                              "J.value order by min(J.key)"),
+               {works});
+}
+
+void addFloorTypes(const char* table, const QString& projectId, long sectionId, const QString& works)
+{
+    // A work without a type lists type 0, as a type read from an empty field.
+    gConn.execute(QStringLiteral("insert into [%1] (ProjectID, SectionID, TypeID) select ?1, ?2, coalesce(B.TypeID, 0) "
+                                 "from json_each(?3) J join [Works] B on B.WorkID = J.value where not exists (select 1 "
+                                 "from [%1] where ProjectID = ?1 and SectionID = ?2 and TypeID = coalesce(B.TypeID, 0)) "
+                                 "group by coalesce(B.TypeID, 0) order by min(J.key)")
+                      .arg(QLatin1String(table)),
+                  {projectId, sectionId, works});
+}
+
+std::vector<long> fillDescriptions(const char* table, const QString& projectId, long sectionId, const QString& works)
+{
+    // An empty master description is written as an empty text, as one read from it.
+    gConn.execute(QStringLiteral("update [%1] as A set DDesc = case when A.DDesc is null or A.DDesc = '' then "
+                                 "coalesce(B.WorkDescription, '') else A.DDesc end, BDesc = case when A.BDesc is null or "
+                                 "A.BDesc = '' then coalesce(B.BDesc, '') else A.BDesc end from [Works] B where "
+                                 "B.WorkID = A.WorkID and A.ProjectID = ?1 and A.SectionID = ?2 and A.WorkID in (select "
+                                 "value from json_each(?3)) and (A.DDesc is null or A.DDesc = '' or A.BDesc is null or "
+                                 "A.BDesc = '')")
+                      .arg(QLatin1String(table)),
+                  {projectId, sectionId, works});
+    return workIdsOf(QStringLiteral("select J.value from json_each(?3) J where not exists (select 1 from [%1] where "
+                              "ProjectID = ?1 and SectionID = ?2 and WorkID = J.value) order by J.key")
+                   .arg(QLatin1String(table)),
+               {projectId, sectionId, works});
+}
+
+void showDescriptions(const char* table, const QString& projectId, long sectionId, const QString& works, bool detailed)
+{
+    // Compared case by case: a description differing only in case is still shown anew.
+    gConn.execute(QStringLiteral("update [%1] set WorkDescription = %2 where ProjectID = ? and SectionID = ? and "
+                                 "WorkID in (select value from json_each(?)) and WorkDescription is not %2 collate "
+                                 "binary")
+                      .arg(QLatin1String(table), QLatin1String(detailed ? "DDesc" : "BDesc")),
+                  {projectId, sectionId, works});
+}
+
 } // namespace works

@@ -85,4 +85,16 @@ int fillDescriptions(const char* table, const QString& projectId, long sectionId
 // Shows the detailed or the brief description of the floor's row of the work.
 void showDescription(const char* table, const QString& projectId, long sectionId, long workId, bool detailed);
 
+// The same for the floor's rows of a set of works (a workSet) at once, as a floor is
+// stored: the works of the set the master still holds, in the set's order, each once;
+// their types listed in the named table of floor types, in the order they first
+// appear, unless there; their rows' empty descriptions filled from the master, giving
+// the works of the set without a row on the floor, in the set's order; and their rows
+// shown with the detailed or the brief description. A row already as it should be is
+// not written again.
+std::vector<long> worksInMaster(const QString& works);
+void addFloorTypes(const char* table, const QString& projectId, long sectionId, const QString& works);
+std::vector<long> fillDescriptions(const char* table, const QString& projectId, long sectionId, const QString& works);
+void showDescriptions(const char* table, const QString& projectId, long sectionId, const QString& works, bool detailed);
+
 } // namespace works
