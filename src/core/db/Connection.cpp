@@ -1,6 +1,8 @@
 #include "core/db/Internal.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <sodium.h>
 
@@ -405,8 +407,32 @@ void Connection::Impl::fail(int rc)
     throw e;
 }
 
+void Connection::Impl::readersReadAll()
+{
+    for (Recordset::Impl* r : recordsets)
+        readRest(r);
+}
+
+void Connection::Impl::readRestWhenIdle()
+{
+    if (restQueued || !QCoreApplication::instance())
+        return;
+    if (!idleContext)
+        idleContext = std::make_unique<QObject>();
+    restQueued = true;
+    QTimer::singleShot(0, idleContext.get(), [this] {
+        restQueued = false;
+        try {
+            readersReadAll();
+        } catch (const std::exception&) {
+            // the recordset that failed holds no rows now; nothing waits here to be told
+        }
+    });
+}
+
 int Connection::Impl::run(Statement* st)
 {
+    beforeStep(st);
     int rc;
     while ((rc = sqlite3_step(st->stmt)) == SQLITE_ROW) {
     }
@@ -569,6 +595,7 @@ int Connection::execute(const QString& sql, const std::vector<Value>& params)
 
 static Value scalarOf(Connection::Impl* c, Statement* st)
 {
+    c->beforeStep(st);
     const int rc = sqlite3_step(st->stmt);
     if (rc == SQLITE_ROW) {
         st->describeColumns();
@@ -612,6 +639,7 @@ void Connection::commitTrans()
         throw Error(ErrNoTransaction, QStringLiteral("There is no transaction to commit."));
     if (--d->depth > 0)
         return;
+    d->readersReadAll();
     if (d->doomed) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         d->doomed = false;
@@ -632,6 +660,7 @@ void Connection::rollbackTrans()
     d->checkOpen();
     if (d->depth == 0)
         throw Error(ErrNoTransaction, QStringLiteral("There is no transaction to roll back."));
+    d->readersReadAll();
     --d->depth;
     if (d->doomed) {
         // Already rolled back; what ran since is thrown away at the outermost end.
@@ -663,6 +692,9 @@ long long Connection::lastInsertRowId() const
 
 sqlite3* Connection::handle() const
 {
+    // what is done through the handle is not known here
+    if (d->db)
+        d->readersReadAll();
     return d->db;
 }
 

@@ -8,12 +8,14 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QString>
 
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,8 @@ QByteArray newSaltHex();
 
 // Closes a recordset whose connection is closing.
 void detachRecordset(Recordset::Impl* r);
+// Reads the rows a recordset has not read yet.
+void readRest(Recordset::Impl* r);
 
 // The description of the last error of db; constraint failures become readable texts.
 Error sqliteError(sqlite3* db, int rc);
@@ -120,6 +124,8 @@ struct Connection::Impl {
     QHash<QString, std::vector<Statement*>> idle;
     int idleCount = 0;
     std::vector<Recordset::Impl*> recordsets;
+    std::unique_ptr<QObject> idleContext;   // owns the queued read of the rest
+    bool restQueued = false;
 
     void checkOpen() const;
     Statement* acquire(const QString& sql);
@@ -128,6 +134,17 @@ struct Connection::Impl {
     // After a failed statement inside a transaction: SQLite may have rolled it back.
     void noteFailure();
     int run(Statement* st);          // steps to the end; returns rows changed
+    // Every recordset that has begun reading reads its remaining rows: before anything
+    // that could change a table they read, or end the transaction they read in.
+    void readersReadAll();
+    // A recordset left part-read keeps its statement, and with it a read lock on the
+    // file: back in the event loop the rest is read, so no other program waits on it.
+    void readRestWhenIdle();
+    void beforeStep(Statement* st)
+    {
+        if (!sqlite3_stmt_readonly(st->stmt))
+            readersReadAll();
+    }
     void finalizeAll();
 };
 

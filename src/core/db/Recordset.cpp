@@ -365,18 +365,24 @@ struct Recordset::Impl {
     bool closedWithConnection = false;
     Mode mode = Auto;
 
-    Statement* select = nullptr;     // until the rows are read; ForwardOnly throughout
+    Statement* select = nullptr;     // until every row is read; ForwardOnly throughout
     std::vector<ColumnInfo> cols;    // the visible columns
     int rowidAt = -1;                // editable: the result column of the row id, after the visible ones
     QString table;                   // editable: the table written to
     mutable int hint = 0;            // where the next name lookup starts
 
-    bool loaded = false;
+    // The rows are read in batches as the walk reaches them, and kept: a row is
+    // stored while it is still in the cache, and read once. Anything else done on the
+    // connection that could change the table reads the rest first, so the row set is
+    // the one there was when the first row was read.
+    bool started = false;            // the first batch is read
+    bool more = false;               // the select has rows not read yet
     std::vector<Row> rows;
     RowStore vals;                   // every row's values
     long long cur = -1;
     long long live = 0;
     std::vector<long long> addedEarly;   // added before the rows were read
+    std::unordered_set<long long> early; // the same, while the first read skips them
     bool currentIsAdded = false;
 
     bool fwdRow = false;
@@ -517,10 +523,11 @@ struct Recordset::Impl {
         rows.shrink_to_fit();
         vals.clear();
         addedEarly.clear();
+        early.clear();
         buffer.clear();
         dirty.clear();
         insertMask.clear();
-        loaded = false;
+        started = more = false;
         cur = -1;
         live = 0;
         rowidAt = -1;
@@ -548,24 +555,63 @@ struct Recordset::Impl {
     void firstLive()
     {
         cur = 0;
-        while (cur < static_cast<long long>(rows.size()) && rows[cur].deleted)
+        while (have(cur) && rows[cur].deleted)
             ++cur;
-        if (cur >= static_cast<long long>(rows.size()))
+        if (!have(cur))
             cur = live == 0 ? -1 : static_cast<long long>(rows.size());
     }
 
+    static constexpr int kBatch = 1024;
+
+    // Reads the first batch of rows (every row when rows were added before).
     void ensureLoaded()
     {
-        if (loaded || mode == ForwardOnly)
+        if (started || mode == ForwardOnly)
             return;
-        std::unordered_set<long long> early(addedEarly.begin(), addedEarly.end());
+        started = more = true;
+        const bool addedFirst = !addedEarly.empty();
+        early.insert(addedEarly.begin(), addedEarly.end());
+        do
+            readBatch();
+        while (more && addedFirst);
+        if (more)
+            ci->readRestWhenIdle();
+        if (currentIsAdded && addedFirst)
+            cur = static_cast<long long>(rows.size()) - 1;
+        else
+            firstLive();
+        currentIsAdded = false;
+    }
+
+    // Reads up to row i; false when there are fewer rows. Rows before the first are
+    // always there.
+    bool have(long long i)
+    {
+        while (more && i >= static_cast<long long>(rows.size()))
+            readBatch();
+        return i < static_cast<long long>(rows.size());
+    }
+
+    // Reads every row not read yet: before the table can change.
+    void readAll()
+    {
+        while (more)
+            readBatch();
+    }
+
+    void readBatch()
+    {
         const int n = static_cast<int>(cols.size());
         sqlite3_stmt* s = select->stmt;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        for (int k = 0; k < kBatch; ++k) {
+            rc = sqlite3_step(s);
+            if (rc != SQLITE_ROW)
+                break;
             Row r;
             if (rowidAt >= 0) {
                 r.rowid = sqlite3_column_int64(s, rowidAt);
+                // a row added before the first read is in the select too
                 if (!early.empty() && early.count(r.rowid))
                     continue;
             }
@@ -573,11 +619,20 @@ struct Recordset::Impl {
             for (int i = 0; i < n; ++i)
                 vals.store(out[i], s, i);
             rows.push_back(r);
+            ++live;
         }
+        if (rc == SQLITE_ROW)
+            return;
+        more = false;
         if (rc != SQLITE_DONE) {
             rows.clear();
             vals.clear();
-            ci->fail(sqlite3_reset(s));
+            live = 0;
+            cur = -1;
+            const int code = sqlite3_reset(s);
+            ci->release(select);
+            select = nullptr;
+            ci->fail(code);
         }
         ci->release(select);
         select = nullptr;
@@ -587,15 +642,10 @@ struct Recordset::Impl {
             r.stale = true;
             rows.push_back(r);
             vals.append();
+            ++live;
         }
-        live = static_cast<long long>(rows.size());
-        loaded = true;
-        if (currentIsAdded && !addedEarly.empty())
-            cur = static_cast<long long>(rows.size()) - 1;
-        else
-            firstLive();
         addedEarly.clear();
-        currentIsAdded = false;
+        early.clear();
     }
 
     bool onRow() const
@@ -657,6 +707,8 @@ struct Recordset::Impl {
 
     void writePending()
     {
+        if (edit != Edit::None)
+            ci->readersReadAll();
         if (edit == Edit::Adding)
             insertRow();
         else if (edit == Edit::Changing)
@@ -697,7 +749,7 @@ struct Recordset::Impl {
         const long long id = sqlite3_last_insert_rowid(ci->db);
         insertSt->rewind();     // every parameter is bound afresh on the next row
         edit = Edit::None;
-        if (loaded) {
+        if (started) {
             Row r;
             r.rowid = id;
             r.stale = true;
@@ -753,6 +805,11 @@ struct Recordset::Impl {
 void detachRecordset(Recordset::Impl* r)
 {
     r->doClose(true);
+}
+
+void readRest(Recordset::Impl* r)
+{
+    r->readAll();
 }
 
 Recordset::Recordset(Connection& conn) : d(std::make_unique<Impl>(conn)) {}
@@ -903,7 +960,7 @@ bool Recordset::eof() const
     if (d->edit == Impl::Edit::Adding)
         return false;
     d->ensureLoaded();
-    return d->live == 0 || d->cur >= static_cast<long long>(d->rows.size());
+    return d->live == 0 || !d->have(d->cur);
 }
 
 bool Recordset::bof() const
@@ -936,12 +993,11 @@ void Recordset::moveNext()
     }
     d->writePending();
     d->ensureLoaded();
-    const long long n = static_cast<long long>(d->rows.size());
-    if (d->live == 0 || d->cur >= n)
+    if (d->live == 0 || !d->have(d->cur))
         throw Error(ErrNoCurrentRow, QStringLiteral("There is no row after the last one."));
     do {
         ++d->cur;
-    } while (d->cur < n && d->rows[d->cur].deleted);
+    } while (d->have(d->cur) && d->rows[d->cur].deleted);
 }
 
 void Recordset::moveFirst()
@@ -963,6 +1019,7 @@ long long Recordset::recordCount() const
     if (d->mode == ForwardOnly)
         return -1;
     d->ensureLoaded();
+    d->readAll();
     return d->live;
 }
 
@@ -1081,6 +1138,8 @@ void Recordset::deleteCurrent()
 {
     d->checkEditable();
     cancelUpdate();
+    d->ensureLoaded();
+    d->ci->readersReadAll();
     Impl::Row& r = d->currentRow();
     d->ci->checkOpen();
     Statement* st = d->ci->acquire(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoted(d->table)));

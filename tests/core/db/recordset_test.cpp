@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 
 using db::Recordset;
@@ -22,6 +24,15 @@ protected:
             TestData::insert(QStringLiteral("Materials"),
                              {{"MaterialID", i}, {"Desc", QStringLiteral("ITEM %1").arg(i)}, {"Unit", "Nos"},
                               {"Rate", 10.0 * i}});
+    }
+
+    // Many rows in one statement: more than a recordset reads at a time.
+    void addManyMaterials(int n)
+    {
+        gConn.execute(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+                                     "INSERT INTO Materials (MaterialID, [Desc], Unit, Rate) "
+                                     "SELECT i, 'ITEM ' || i, 'Nos', 10.0 * i FROM k"),
+                      {n});
     }
 
     void expectError(const std::function<void()>& f, int number, const char* what)
@@ -511,4 +522,79 @@ TEST_F(RecordsetTest, OrderByColumnPositionSortsByThatColumnInEveryMode)
     rs.setField("Desc", "CHEAPEST");
     rs.update();
     EXPECT_EQ(TestData::value(QStringLiteral("SELECT [Desc] FROM Materials WHERE MaterialID = 2")), Value("CHEAPEST"));
+}
+
+TEST_F(RecordsetTest, ALargeRowSetStaysAsAtItsFirstReadWhateverTheConnectionDoesMeanwhile)
+{
+    const int n = 5000;
+    // what is done on the connection after the walk's first row, in the walk's own
+    // order: rows added at the end of the table, a later row changed and one deleted
+    const std::function<void()> meanwhile[] = {
+        [] {
+            gConn.execute(QStringLiteral("INSERT INTO Materials (MaterialID, [Desc]) SELECT MaterialID + 100000, "
+                                         "[Desc] FROM Materials WHERE MaterialID <= 50"));
+            gConn.execute(QStringLiteral("UPDATE Materials SET [Desc] = 'CHANGED' WHERE MaterialID = 4000"));
+            gConn.execute(QStringLiteral("DELETE FROM Materials WHERE MaterialID = 4500"));
+        },
+        [] {
+            Recordset adder;
+            adder.open(QStringLiteral("Materials"));
+            for (int i = 1; i <= 50; ++i) {
+                adder.addNew();
+                adder.setField("MaterialID", 100000 + i);
+                adder.update();
+            }
+        },
+        [] {
+            gConn.beginTrans();
+            gConn.execute(QStringLiteral("UPDATE Materials SET Rate = 0"));
+            gConn.rollbackTrans();
+        },
+        [] { gConn.scalar(QStringLiteral("SELECT count(*) FROM Materials")); },
+    };
+    for (const auto& act : meanwhile) {
+        SCOPED_TRACE(&act - meanwhile);
+        for (const char* source : {"Materials", "SELECT MaterialID, [Desc] FROM Materials WHERE Rate > 0"}) {
+            SCOPED_TRACE(source);
+            gConn.execute(QStringLiteral("DELETE FROM Materials"));
+            addManyMaterials(n);
+            Recordset walk;
+            walk.open(QString::fromUtf8(source));
+            std::vector<long long> ids;
+            QString desc4000;
+            for (; !walk.eof(); walk.moveNext()) {
+                ids.push_back(walk.field("MaterialID").toLongLong());
+                if (ids.size() == 3)
+                    act();
+                if (ids.back() == 4000)
+                    desc4000 = walk.field("Desc").toString();
+            }
+            ASSERT_EQ(static_cast<int>(ids.size()), n);
+            EXPECT_EQ(ids.front(), 1);
+            EXPECT_EQ(ids.back(), n);
+            EXPECT_EQ(desc4000, QStringLiteral("ITEM 4000"));
+            // back to the first row: the same rows again
+            walk.moveFirst();
+            EXPECT_EQ(walk.field("MaterialID"), Value(1));
+        }
+    }
+}
+
+TEST_F(RecordsetTest, ALargeRowSetPartlyWalkedLetsAnotherConnectionWriteOnceBackInTheEventLoop)
+{
+    addManyMaterials(5000);
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM Materials ORDER BY MaterialID"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field("MaterialID"), Value(1));
+    QCoreApplication::processEvents();
+    db::Connection other;
+    other.open(data.path());
+    EXPECT_EQ(other.execute(QStringLiteral("UPDATE Materials SET Rate = 1 WHERE MaterialID = 4000")), 1);
+    other.close();
+    // the row set is the one read before the other connection's change
+    EXPECT_EQ(rs.recordCount(), 5000);
+    for (int i = 1; i < 4000; ++i)
+        rs.moveNext();
+    EXPECT_EQ(rs.field("Rate"), Value(40000.0));
 }
