@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -345,65 +346,172 @@ Chain chainOf(const DEResult& res)
     return out;
 }
 
-// Hands each flattened row to `take`, made of the columns `map` lists (indexes into
-// chain.columns), in that order, in `row`: a row per row of the deepest level, carrying
-// the columns of the rows above it; an upper row without children keeps its own
-// columns with the lower ones empty.
-void flatten(const DEResult& res, const Chain& chain, const std::vector<int>& map, std::vector<db::Value>& row,
-             const std::function<void(const std::vector<db::Value>&)>& take)
+// Each flattened row as the rows it is made of, one per level of the chain (-1 below an
+// upper row without children), handed to `take` in order: a row per row of the deepest
+// level, carrying the rows above it; an upper row without children stands alone.
+template <class Take> void walk(const DEResult& res, const Chain& chain, Take&& take)
 {
     const size_t depth = chain.levels.size();
     if (depth == 0) return;
-    // per level, the places in `row` it writes and its columns written there
-    std::vector<std::vector<std::pair<size_t, size_t>>> writes(depth);
-    for (size_t slot = 0; slot < map.size(); ++slot) {
-        const int col = map[slot];
-        size_t k = depth - 1;
-        while (k > 0 && chain.first[k] > col) --k;
-        writes[k].emplace_back(slot, size_t(col - chain.first[k]));
-    }
     std::vector<const DEResult::Level*> levels;
     for (int l : chain.levels) levels.push_back(&res.levels[size_t(l)]);
-
-    // Writes level k's row and descends.
-    const auto walk = [&](const auto& self, size_t k, int r) -> void {
+    std::vector<int> at(depth, -1);
+    const auto down = [&](const auto& self, size_t k, int r) -> void {
+        at[k] = r;
+        if (k + 1 == depth) return take(at.data());
         const DEResult::Level& lv = *levels[k];
-        const db::Value* values = lv.row(size_t(r));
-        for (auto [slot, c] : writes[k]) row[slot] = values[c];
-        if (k + 1 == depth) return take(row);
         const std::vector<int>* kids = lv.chapters.empty() ? nullptr : &lv.chapters[0][size_t(r)];
         if (!kids || kids->empty()) {
-            for (size_t j = k + 1; j < depth; ++j)
-                for (auto [slot, c] : writes[j]) row[slot] = db::Value();
-            return take(row);
+            std::fill(at.begin() + long(k) + 1, at.end(), -1);
+            return take(at.data());
         }
         for (int c : *kids) self(self, k + 1, c);
     };
     if (chain.levels[0] == 0) {
-        for (size_t r = 0; r < res.levels[0].rows; ++r) walk(walk, 0, int(r));
+        for (size_t r = 0; r < res.levels[0].rows; ++r) down(down, 0, int(r));
     } else {
         // under a grouping: the detail rows in their groups' order
         for (auto& ch : res.levels[0].chapters[0])
-            for (int r : ch) walk(walk, 0, r);
+            for (int r : ch) down(down, 0, r);
     }
 }
+
+// Writes the columns `map` lists (indexes into chain.columns), in that order, of the
+// flattened row made of the rows `at` into a row; a level without a row writes empties.
+class Filler {
+public:
+    Filler(const DEResult& res, const Chain& chain, const std::vector<int>& map)
+        : width_(map.size()), writes_(chain.levels.size())
+    {
+        const size_t depth = chain.levels.size();
+        for (size_t slot = 0; slot < map.size(); ++slot) {
+            const int col = map[slot];
+            size_t k = depth - 1;
+            while (k > 0 && chain.first[k] > col) --k;
+            writes_[k].emplace_back(slot, size_t(col - chain.first[k]));
+        }
+        for (int l : chain.levels) levels_.push_back(&res.levels[size_t(l)]);
+    }
+
+    size_t depth() const { return levels_.size(); }
+
+    void fill(const int* at, std::vector<db::Value>& row) const
+    {
+        row.resize(width_);
+        for (size_t k = 0; k < levels_.size(); ++k) {
+            if (at[k] < 0) {
+                for (auto [slot, c] : writes_[k]) row[slot] = db::Value();
+                continue;
+            }
+            const db::Value* values = levels_[k]->row(size_t(at[k]));
+            for (auto [slot, c] : writes_[k]) row[slot] = values[c];
+        }
+    }
+
+private:
+    size_t width_;
+    std::vector<std::vector<std::pair<size_t, size_t>>> writes_; // per level: (slot, its column)
+    std::vector<const DEResult::Level*> levels_;
+};
+
+// The selected flattened rows, each kept as the rows it is made of, and read in their
+// order from any of them.
+class FlatRows : public OrderedRows {
+public:
+    FlatRows(std::shared_ptr<const DEResult> result, Filler filler, std::vector<int> at)
+        : result_(std::move(result)), filler_(std::move(filler)), at_(std::move(at))
+    {
+    }
+
+    std::unique_ptr<RowStream> open(long long from) const override { return std::make_unique<Stream>(*this, from); }
+
+private:
+    class Stream : public RowStream {
+    public:
+        Stream(const FlatRows& rows, long long from) : rows_(rows), next_(from) {}
+        bool next(std::vector<db::Value>& row, long long& fetched) override
+        {
+            const size_t depth = rows_.filler_.depth();
+            if (next_ < 0 || size_t(next_) * depth >= rows_.at_.size()) return false;
+            rows_.filler_.fill(rows_.at_.data() + size_t(next_) * depth, row);
+            fetched = next_++;
+            return true;
+        }
+
+    private:
+        const FlatRows& rows_;
+        long long next_;
+    };
+
+    std::shared_ptr<const DEResult> result_; // what filler_ reads
+    Filler filler_;
+    std::vector<int> at_; // depth per row
+};
 
 // The flattened rows of an executed command as a report reads them.
 class FlattenedSource : public RowsSource {
 public:
     FlattenedSource(std::shared_ptr<const DEResult> result, Chain chain, bool rows)
-        : RowsSource(RowSet{std::move(chain.columns), {}}), result_(std::move(result)), chain_(std::move(chain)),
-          rows_(rows)
+        : RowsSource(RowSet{chain.columns, {}}), result_(std::move(result)), chain_(std::move(chain)), rows_(rows)
     {
+    }
+
+    // The rows come from the levels as they were read; where they are already in the
+    // report's order, each is made again from its levels as the report reads it instead
+    // of being copied whole first.
+    std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                              const std::vector<bool>& descending, size_t, RowSet& few) override
+    {
+        few = RowSet();
+        const std::vector<int> map = columnsOf(request, few.columns);
+        const CompiledFormula selection = selectionOf(request);
+        if (!rows_) return nullptr;
+        Filler filler(*result_, chain_, map);
+        const size_t depth = filler.depth();
+        std::vector<int> kept;
+        std::vector<db::Value> row, keys(descending.size()), last(descending.size());
+        bool ordered = true, first = true;
+        walk(*result_, chain_, [&](const int* at) {
+            filler.fill(at, row);
+            if (!selects(selection, row)) return;
+            kept.insert(kept.end(), at, at + depth);
+            if (!ordered) return;
+            keysOf(row, keys);
+            if (!first) ordered = !before(keys, last, descending);
+            first = false;
+            keys.swap(last);
+        });
+        if (ordered) return std::make_unique<FlatRows>(result_, std::move(filler), std::move(kept));
+        few.rows.reserve(kept.size() / std::max<size_t>(depth, 1));
+        for (size_t i = 0; i < kept.size(); i += depth) {
+            filler.fill(kept.data() + i, row);
+            few.rows.push_back(row);
+        }
+        return nullptr;
     }
 
 protected:
     void eachRow(const std::vector<int>& map, std::vector<db::Value>& row, const TakeRow& take) const override
     {
-        if (rows_) flatten(*result_, chain_, map, row, take);
+        if (!rows_) return;
+        const Filler filler(*result_, chain_, map);
+        walk(*result_, chain_, [&](const int* at) {
+            filler.fill(at, row);
+            take(row);
+        });
     }
 
 private:
+    // Whether keys `a` come before `b` in the order `descending` gives, as the report
+    // compares them.
+    static bool before(const std::vector<db::Value>& a, const std::vector<db::Value>& b,
+                       const std::vector<bool>& descending)
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (const int c = compareValues(a[i], b[i]); c != 0) return descending[i] ? c > 0 : c < 0;
+        return false;
+    }
+
     std::shared_ptr<const DEResult> result_;
     Chain chain_; // its columns are the source's
     bool rows_;
@@ -427,8 +535,12 @@ RowSet DataEnvironment::flattened(const QString& name) const
     std::vector<int> all(chain.columns.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
     RowSet out;
-    std::vector<db::Value> row(all.size());
-    flatten(*res, chain, all, row, [&](const std::vector<db::Value>& r) { out.rows.push_back(r); });
+    std::vector<db::Value> row;
+    const Filler filler(*res, chain, all);
+    walk(*res, chain, [&](const int* at) {
+        filler.fill(at, row);
+        out.rows.push_back(row);
+    });
     out.columns = std::move(chain.columns);
     return out;
 }

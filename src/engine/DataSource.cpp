@@ -84,27 +84,44 @@ int slotIn(const std::vector<Formula::FieldName>& fields, const QString& table, 
 
 } // namespace
 
-RowSet RowsSource::fetch(const FetchRequest& request)
+std::vector<int> RowsSource::columnsOf(const FetchRequest& request, std::vector<QString>& names) const
 {
     std::vector<int> map;
     map.reserve(request.fields.size());
-    RowSet out;
+    names.clear();
     for (auto& f : request.fields) {
         const int i = rows_.indexOf(f.table, f.column);
         if (i < 0)
             throw Error(QStringLiteral("The rows handed to the report have no column %1.%2.").arg(f.table, f.column));
         map.push_back(i);
-        out.columns.push_back(f.table + u'.' + f.column);
+        names.push_back(f.table + u'.' + f.column);
     }
+    return map;
+}
+
+CompiledFormula RowsSource::selectionOf(const FetchRequest& request)
+{
     request.selection.requireCondition(); // as the SQL source refuses it
-    const CompiledFormula selection(request.selection, [&](const QString& t, const QString& c) {
-        return slotIn(request.fields, t, c);
-    });
+    return CompiledFormula(request.selection,
+                           [&](const QString& t, const QString& c) { return slotIn(request.fields, t, c); });
+}
+
+bool RowsSource::selects(const CompiledFormula& selection, const std::vector<db::Value>& row)
+{
+    if (selection.isEmpty()) return true;
     RowContext ctx;
+    ctx.row = &row;
+    return selection.selects(ctx);
+}
+
+RowSet RowsSource::fetch(const FetchRequest& request)
+{
+    RowSet out;
+    const std::vector<int> map = columnsOf(request, out.columns);
+    const CompiledFormula selection = selectionOf(request);
     std::vector<db::Value> projected(map.size());
     eachRow(map, projected, [&](const std::vector<db::Value>& row) {
-        ctx.row = &row;
-        if (selection.selects(ctx)) out.rows.push_back(row);
+        if (selects(selection, row)) out.rows.push_back(row);
     });
     return out;
 }

@@ -69,9 +69,10 @@ public:
     virtual RowSet fetch(const FetchRequest& request) = 0;
     // The same rows ordered by their keys (`descending` says which keys run down), rows
     // of equal keys as they were read, kept by the source rather than in memory, when
-    // there are more than `inMemory`. Otherwise, or when the source keeps no rows, they
-    // come in `few` as fetch() gives them and the result is nullptr. The ordering follows
-    // the source's own comparison, which the caller checks.
+    // there are more than `inMemory`, or at any count by a source that holds them already
+    // in that order. Otherwise, or when the source keeps no rows, they come in `few` as
+    // fetch() gives them and the result is nullptr. The ordering follows the source's own
+    // comparison, which the caller checks.
     virtual std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
                                                       const std::vector<bool>& descending, size_t inMemory,
                                                       RowSet& few);
@@ -108,6 +109,14 @@ public:
     RowSet& rows() { return rows_; }
 
 protected:
+    // The columns `request` asks for, as indexes into rows().columns (an unknown one
+    // throws Error), and their names in the rows fetch() gives.
+    std::vector<int> columnsOf(const FetchRequest& request, std::vector<QString>& names) const;
+    // The request's record selection over rows of its fields, refused as the SQL source
+    // refuses it.
+    static CompiledFormula selectionOf(const FetchRequest& request);
+    static bool selects(const CompiledFormula& selection, const std::vector<db::Value>& row);
+
     using TakeRow = std::function<void(const std::vector<db::Value>& row)>;
     // Each row with the columns `map` lists (indexes into rows().columns) written into
     // `row` in that order, handed to `take`. A source that makes its rows as they are

@@ -1,0 +1,220 @@
+// The rows of hierarchical commands as a report reads them: made again from the levels
+// as the report reads them where they already come in its order, copied and sorted
+// where they do not, the same rows either way.
+#include "EngineTest.h"
+
+#include "engine/DataEnvironment.h"
+#include "support/db/TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+const QString kTable = QStringLiteral("de1_cmdT");
+
+// Projects, their works and the works' lines: the second project has no work, the first
+// project's first work two lines, its second work one line with an empty quantity, and a
+// line of a work no project has. Each level may be narrowed to a project.
+DataEnvironment environment()
+{
+    const QStringList project{QStringLiteral("ProjectID")};
+    return DataEnvironment({DECommand{
+        "cmdT",
+        {{"cmdT",
+          "select * from (select 'P1' as ProjectID, 'Alpha' as Name union all select 'P2', 'Beta' "
+          "union all select 'P3', 'Gamma')",
+          -1, {}, {}, project},
+         {"cmdT2",
+          "select * from (select 'P1' as ProjectID, 1 as WorkID, 'Dig' as Work union all select 'P1', 2, 'Fill' "
+          "union all select 'P3', 3, 'Wall')",
+          0, {{"ProjectID", "ProjectID"}}, {}, project},
+         {"cmdT3",
+          "select * from (select 'P1' as ProjectID, 1 as WorkID, 'M1' as ID, 2.5 as Qty union all "
+          "select 'P1', 1, 'M2', 3 union all select 'P3', 3, 'M3', 4 union all select 'P1', 2, 'M4', null "
+          "union all select 'P9', 9, 'M9', 1)",
+          1, {{"ProjectID", "ProjectID"}, {"WorkID", "WorkID"}}, {}, project}},
+        false}});
+}
+
+FetchRequest request(const std::vector<QString>& columns, const QString& selection = {})
+{
+    FetchRequest r;
+    for (const QString& c : columns) r.fields.push_back({kTable, c});
+    if (!selection.isEmpty()) r.selection = Formula::parse(selection);
+    return r;
+}
+
+// The key of each row: its field `slot`.
+KeysOf keyOf(int slot)
+{
+    return [slot](const std::vector<db::Value>& row, std::vector<db::Value>& keys) { keys[0] = row[size_t(slot)]; };
+}
+
+// Every row of `rows` from the `from`th, as text.
+QStringList read(const OrderedRows& rows, long long from = 0)
+{
+    QStringList out;
+    auto in = rows.open(from);
+    std::vector<db::Value> row;
+    long long fetched = -1, last = -1;
+    while (in->next(row, fetched)) {
+        QStringList cells;
+        for (auto& v : row) cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        out << cells.join(u'/');
+        EXPECT_GT(fetched, last) << "rows as read";
+        last = fetched;
+    }
+    return out;
+}
+
+QStringList texts(const RowSet& rows)
+{
+    QStringList out;
+    for (auto& row : rows.rows) {
+        QStringList cells;
+        for (auto& v : row) cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        out << cells.join(u'/');
+    }
+    return out;
+}
+
+class DataEnvironmentTest : public ::testing::Test {
+protected:
+    TestDataFile data;
+};
+
+} // namespace
+
+// Rows already in the report's order come as the rows fetch() copies, from the first
+// row or any later one; rows out of its order come copied, for the report to sort.
+TEST_F(DataEnvironmentTest, RowsInTheReportsOrderComeAsTheCopiedOnes)
+{
+    DataEnvironment env = environment();
+    env.execute("cmdT");
+    const auto source = env.source("cmdT");
+    struct Case {
+        const char* what;
+        std::vector<QString> columns;
+        QString selection;
+        int key; // the field the rows are grouped by
+        bool descending;
+        bool streamed;
+        QStringList rows;
+    };
+    const std::vector<Case> cases = {
+        {"every level, a project without works",
+         {"ProjectID", "cmdT2-Work", "cmdT2-cmdT3-ID", "cmdT2-cmdT3-Qty"},
+         {},
+         0,
+         false,
+         true,
+         {"P1/Dig/M1/2.5", "P1/Dig/M2/3", "P1/Fill/M4/-", "P2/-/-/-", "P3/Wall/M3/4"}},
+        {"the lines' fields first",
+         {"cmdT2-cmdT3-ID", "Name", "ProjectID"},
+         {},
+         2,
+         false,
+         true,
+         {"M1/Alpha/P1", "M2/Alpha/P1", "M4/Alpha/P1", "-/Beta/P2", "M3/Gamma/P3"}},
+        {"selected",
+         {"ProjectID", "cmdT2-cmdT3-ID", "cmdT2-cmdT3-Qty"},
+         "{de1_cmdT.cmdT2-cmdT3-Qty} > 2.6 or {de1_cmdT.ProjectID} = 'P2'",
+         0,
+         false,
+         true,
+         {"P1/M2/3", "P2/-/-", "P3/M3/4"}},
+        {"out of the report's order",
+         {"ProjectID", "cmdT2-cmdT3-ID"},
+         {},
+         0,
+         true,
+         false,
+         {"P1/M1", "P1/M2", "P1/M4", "P2/-", "P3/M3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FetchRequest req = request(c.columns, c.selection);
+        const RowSet copied = source->fetch(req);
+        EXPECT_EQ(texts(copied), c.rows);
+        RowSet few;
+        few.rows.push_back({db::Value(1)}); // what an earlier call left
+        const auto ordered = source->fetchOrdered(req, keyOf(c.key), {c.descending}, 0, few);
+        ASSERT_EQ(ordered != nullptr, c.streamed);
+        EXPECT_EQ(few.columns, copied.columns);
+        if (!ordered) {
+            EXPECT_EQ(texts(few), c.rows);
+            continue;
+        }
+        EXPECT_TRUE(few.rows.empty());
+        EXPECT_EQ(read(*ordered), c.rows);
+        EXPECT_EQ(read(*ordered, 2), c.rows.mid(2));
+        EXPECT_TRUE(read(*ordered, c.rows.size()).isEmpty());
+    }
+    RowSet few;
+    EXPECT_THROW(source->fetchOrdered(request({"cmdT2-NoSuchColumn"}), keyOf(0), {false}, 0, few), Error);
+}
+
+// The rows handed over stay those of the showing they were read for after the
+// recordset closes and the command runs again narrowed to another project; a source
+// made without rows gives none.
+TEST_F(DataEnvironmentTest, RowsOutliveTheirRecordsetAndARunAgain)
+{
+    DataEnvironment env = environment();
+    env.execute("cmdT", {}, {{"ProjectID", db::Value("P1")}});
+    const auto source = env.source("cmdT");
+    const auto none = env.source("cmdT", false);
+    const FetchRequest req = request({"ProjectID", "cmdT2-cmdT3-ID"});
+    RowSet few;
+    const auto before = source->fetchOrdered(req, keyOf(0), {false}, 0, few);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(none->fetchOrdered(req, keyOf(0), {false}, 0, few), nullptr);
+    EXPECT_TRUE(few.rows.empty());
+    env.recordset("cmdT").Close();
+    env.execute("cmdT", {}, {{"ProjectID", db::Value("P3")}});
+    EXPECT_EQ(texts(env.flattened("cmdT")), QStringList{"P3/Gamma/P3/3/Wall/P3/3/M3/4"});
+    const QStringList first{"P1/M1", "P1/M2", "P1/M4"};
+    EXPECT_EQ(read(*before), first);
+    EXPECT_EQ(read(*source->fetchOrdered(req, keyOf(0), {false}, 0, few)), first);
+    env.recordset("cmdT").Close();
+    EXPECT_EQ(read(*before, 1), first.mid(1));
+}
+
+// A report grouped by project prints the same pages from the command's source as from
+// its rows copied whole, with its groups rising (the order the rows come in) or falling.
+TEST_F(DataEnvironmentTest, AReportPrintsTheSameFromTheSourceAsFromTheCopiedRows)
+{
+    DataEnvironment env = environment();
+    env.execute("cmdT");
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        ReportDefinition d;
+        d.name = "TestWorks";
+        d.table(kTable);
+        d.groupBy("{de1_cmdT.ProjectID}").descending = descending;
+        d.total("Lines", "{de1_cmdT.cmdT2-cmdT3-ID}", TotalOp::Count, Scope::Group, 1);
+        d.section("Section1", Area::GroupHeader, 300, 1).field("name", QRectF(0, 0, 3000, 300), "{de1_cmdT.Name}");
+        d.section("Section3", Area::GroupFooter, 300, 1).field("count", QRectF(3000, 0, 1000, 300), "{#Lines}");
+        auto& det = d.section("Section2", Area::Details, 300);
+        det.field("work", QRectF(0, 0, 3000, 300), "{de1_cmdT.cmdT2-Work}");
+        det.field("id", QRectF(3000, 0, 1000, 300), "{de1_cmdT.cmdT2-cmdT3-ID}");
+        det.field("qty", QRectF(4000, 0, 1000, 300), "{de1_cmdT.cmdT2-cmdT3-Qty}", arial(), Align::Right, "0.00");
+        const auto printed = [](Report& r) {
+            QStringList out;
+            for (auto& p : r.render().pages)
+                for (auto& it : p.items)
+                    if (!it.role.isEmpty()) out << it.role + u'=' + it.text;
+            return out;
+        };
+        Report fromSource(d);
+        fromSource.setDataSource(env.source("cmdT"));
+        Report fromRows(d);
+        fromRows.setRows(env.flattened("cmdT"));
+        const QStringList got = printed(fromSource);
+        EXPECT_EQ(got, printed(fromRows));
+        const QStringList first = descending ? QStringList{"name=Gamma", "work=Wall", "id=M3", "qty=4.00", "count=1"}
+                                             : QStringList{"name=Alpha", "work=Dig", "id=M1", "qty=2.50", "work=Dig"};
+        EXPECT_EQ(got.mid(0, 5), first);
+    }
+}
