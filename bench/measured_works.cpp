@@ -197,11 +197,13 @@ void run(const char* sql, std::initializer_list<db::Value> params)
 }
 
 // The plain store of a floor: the listed rows' descriptions, the floor's types, its
-// serial numbers and both project lists rebuilt.
+// serial numbers and both project lists rebuilt, a row already so not written again
+// and the types taken from the works just listed.
 void plainStore(int floor)
 {
     run("update [Project Works1] set WorkDescription = DDesc where ProjectID = ? and SectionID = ? and WorkID in "
-        "(select WorkID from PTItems where ProjectID = ? and TenderID = ? and SectionID = ?)",
+        "(select WorkID from PTItems where ProjectID = ? and TenderID = ? and SectionID = ?) and WorkDescription is "
+        "not DDesc collate binary",
         {kProject, floor, kProject, kOrder, floor});
     run("delete from [PWork Types1] where ProjectID = ? and SectionID = ?", {kProject, floor});
     run("insert into [PWork Types1] (ProjectID, SectionID, TypeID) select distinct ?1, ?2, W.TypeID from "
@@ -210,7 +212,7 @@ void plainStore(int floor)
         {kProject, floor, kOrder});
     run("update [Project Works1] set SlNo = N.n from (select A.rowid as id, row_number() over (order by W.TypeID, "
         "A.WorkID) as n from [Project Works1] A join Works W on W.WorkID = A.WorkID where A.ProjectID = ? and "
-        "A.SectionID = ?) N where [Project Works1].rowid = N.id",
+        "A.SectionID = ?) N where [Project Works1].rowid = N.id and SlNo is not N.n",
         {kProject, floor});
     run("delete from [TP Works1] where ProjectID = ?", {kProject});
     run("delete from [TPWork Types1] where ProjectID = ?", {kProject});
@@ -218,8 +220,8 @@ void plainStore(int floor)
         "row_number() over (order by W.TypeID, L.WorkID) from (select WorkID, WorkDescription, max(rowid) from "
         "[Project Works1] where ProjectID = ?1 group by WorkID) L join Works W on W.WorkID = L.WorkID",
         {kProject});
-    run("insert into [TPWork Types1] (ProjectID, TypeID) select distinct ?1, W.TypeID from [Project Works1] A "
-        "join Works W on W.WorkID = A.WorkID where A.ProjectID = ?1",
+    run("insert into [TPWork Types1] (ProjectID, TypeID) select distinct ?1, W.TypeID from [TP Works1] L "
+        "join Works W on W.WorkID = L.WorkID where L.ProjectID = ?1",
         {kProject});
 }
 
