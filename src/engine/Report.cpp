@@ -2,6 +2,8 @@
 
 #include "engine/Layout.h"
 
+#include <algorithm>
+
 namespace report {
 
 Report::Report(ReportDefinition definition) : def(std::move(definition))
@@ -168,7 +170,17 @@ void Report::discardSavedData()
     invalidate();
 }
 
-FetchRequest Report::fetchRequest() const
+namespace {
+
+bool sameFields(const std::vector<Formula::FieldName>& a, const std::vector<Formula::FieldName>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return compareNoCase(x.table, y.table) == 0 && compareNoCase(x.column, y.column) == 0;
+    });
+}
+
+// The fields `def` reads, with `selection`: what a data source is asked for it.
+FetchRequest requestFor(const ReportDefinition& def, const Formula& selection)
 {
     FetchRequest req;
     req.definition = &def;
@@ -203,11 +215,71 @@ FetchRequest Report::fetchRequest() const
     return req;
 }
 
+// The definition as it prints now: hidden sections without their objects, hidden
+// objects left out, and formula fields that nothing left reads emptied. It lays out
+// the same pages, and reads no column that only a part not printed needs (a client's
+// address where the client's band is hidden).
+ReportDefinition shownParts(const ReportDefinition& def)
+{
+    ReportDefinition d = def;
+    for (auto& s : d.sections) {
+        if (!s.visible) {
+            s.objects.clear();
+            s.suppressIf.clear();
+            continue;
+        }
+        std::erase_if(s.objects, [](const ReportObject& o) { return !o.visible; });
+    }
+    std::vector<char> read(d.formulas.size(), 0);
+    std::vector<int> toRead;
+    const auto reads = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        for (auto& name : Formula::parse(text).formulaFieldRefs())
+            if (const int i = layout::formulaIndex(d, name); !read[i]) {
+                read[i] = 1;
+                toRead.push_back(i);
+            }
+    };
+    for (auto& t : d.totals) reads(t.source);
+    for (auto& g : d.groups) {
+        reads(g.source);
+        reads(g.caption);
+    }
+    for (auto& s : d.sorts) reads(s.source);
+    for (auto& s : d.sections) {
+        reads(s.suppressIf);
+        for (auto& o : s.objects) {
+            if (o.kind == ObjectKind::Field) reads(o.source);
+            if (o.kind == ObjectKind::Chart) reads(o.chartValue);
+            reads(o.suppressIf);
+            reads(o.boldIf);
+            reads(o.otherFormatIf);
+        }
+    }
+    while (!toRead.empty()) {
+        const int i = toRead.back();
+        toRead.pop_back();
+        reads(d.formulas[i].text);
+    }
+    for (size_t i = 0; i < d.formulas.size(); ++i)
+        if (!read[i]) d.formulas[i].text.clear();
+    return d;
+}
+
+} // namespace
+
+FetchRequest Report::fetchRequest() const { return requestFor(def, selection); }
+
 std::shared_ptr<const PagedReport> Report::paged()
 {
     if (pages) return pages;
     if (!source) source = std::make_shared<SqlSource>();
-    pages = layOut(def, fetchRequest(), *source, saved, printDate.isValid() ? printDate : QDate::currentDate());
+    const ReportDefinition shown = shownParts(def);
+    const FetchRequest request = requestFor(shown, selection);
+    // rows read for other parts shown lack the columns these need
+    if (!sameFields(request.fields, savedFields)) saved = {};
+    pages = layOut(shown, request, *source, saved, printDate.isValid() ? printDate : QDate::currentDate());
+    savedFields = request.fields;
     return pages;
 }
 

@@ -89,7 +89,8 @@ public:
     void exportPdf(const QString& path);
     void print(QPrinter& printer, int firstPage = 0, int lastPage = 0);
 
-    // The fields the report reads, the selection applied: what a data source is asked.
+    // The fields every part of the report reads, shown or not, the selection applied. A
+    // rendering asks its data source only for those of the parts it prints.
     FetchRequest fetchRequest() const;
 
 private:
@@ -106,6 +107,7 @@ private:
     Formula selection;
     std::shared_ptr<DataSource> source;
     SavedRows saved; // fetched rows, kept until discarded
+    std::vector<Formula::FieldName> savedFields; // the columns they hold
     std::shared_ptr<const PagedReport> pages;
     std::shared_ptr<const RenderedReport> rendered;
     QDate printDate;

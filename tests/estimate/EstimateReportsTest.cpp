@@ -875,6 +875,48 @@ TEST_F(AbstractReports, NoClientNoEngineerAQuoteInTheIdAndMissingMasters)
     }
 }
 
+// The rows are read for the parts that print; a part shown afterwards, with no fresh
+// reading asked for, prints what it reads as one shown from the start does.
+TEST_F(AbstractReports, APartShownAfterTheReportWasLaidOutPrintsItsFields)
+{
+    smallEstimate();
+    gOptClientInfo = false;
+    gOptTypeDesc = false;
+    struct Case {
+        const char* window;
+        const char* clientBand;
+    };
+    const Case cases[] = {{"frmAbstract", "Section16"}, {"frmAbstractW", "Section18"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const Window* w = nullptr;
+        for (const Window& x : windows)
+            if (qstrcmp(x.name, c.window) == 0) w = &x;
+        const Shown hidden = open(*w);
+        ASSERT_TRUE(hidden.pages);
+        EXPECT_TRUE(hidden.texts("client").empty());
+        EXPECT_TRUE(hidden.texts("typeDesc").empty());
+
+        Report& r = *hidden.report;
+        EXPECT_TRUE(r.hasSavedData());
+        r.setSectionVisible(QString::fromLatin1(c.clientBand), true);
+        r.setObjectVisible(QStringLiteral("typeDesc"), true);
+        Shown shown;
+        shown.pages = r.renderShared();
+        EXPECT_EQ(shown.texts("client"), std::vector<QString>{"MR CLIENT"});
+        EXPECT_EQ(shown.texts("clientCity"), std::vector<QString>{"KOCHI"});
+        EXPECT_FALSE(shown.texts("typeDesc").empty());
+        for (const QString& t : shown.texts("typeDesc")) EXPECT_EQ(t, "Digging of all kinds");
+        // the same pages as the rows read afresh give
+        r.discardSavedData();
+        Shown fresh;
+        fresh.pages = r.renderShared();
+        ASSERT_EQ(fresh.pages->pageCount(), shown.pages->pageCount());
+        for (int p = 0; p < fresh.pages->pageCount(); ++p)
+            EXPECT_EQ(fresh.pages->pages[p].texts(), shown.pages->pages[p].texts()) << "page " << p + 1;
+    }
+}
+
 TEST_F(AbstractReports, ANullQuantityPrintsBlankAndALongDescriptionWraps)
 {
     project("P", {1});
