@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,18 @@ QIcon printerIcon()
     return QIcon(pm);
 }
 
+// The style's picture for a toolbar command, read from its image files once for the
+// run: every report window opening builds its toolbar afresh. Kept per style, and never
+// destroyed, as a pixmap may not outlive the application.
+QIcon toolbarIcon(QStyle* style, QStyle::StandardPixmap which)
+{
+    static auto* icons = new QHash<QPair<QString, int>, QIcon>;
+    const QPair<QString, int> key(style->name(), int(which));
+    auto it = icons->constFind(key);
+    if (it == icons->constEnd()) it = icons->insert(key, style->standardIcon(which));
+    return *it;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the widget
@@ -78,19 +91,19 @@ public:
         layout->addWidget(bar);
 
         QStyle* st = style();
-        treeToggle = bar->addAction(st->standardIcon(QStyle::SP_FileDialogListView), tr("Group Tree"));
+        treeToggle = bar->addAction(toolbarIcon(st, QStyle::SP_FileDialogListView), tr("Group Tree"));
         treeToggle->setCheckable(true);
         bar->addSeparator();
-        first = bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), tr("First Page"));
-        previous = bar->addAction(st->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous Page"));
+        first = bar->addAction(toolbarIcon(st, QStyle::SP_MediaSkipBackward), tr("First Page"));
+        previous = bar->addAction(toolbarIcon(st, QStyle::SP_MediaSeekBackward), tr("Previous Page"));
         pageBox = new QLineEdit(bar);
         pageBox->setFixedWidth(48);
         pageBox->setAlignment(Qt::AlignRight);
         bar->addWidget(pageBox);
         pageOf = new QLabel(bar);
         bar->addWidget(pageOf);
-        next = bar->addAction(st->standardIcon(QStyle::SP_MediaSeekForward), tr("Next Page"));
-        last = bar->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), tr("Last Page"));
+        next = bar->addAction(toolbarIcon(st, QStyle::SP_MediaSeekForward), tr("Next Page"));
+        last = bar->addAction(toolbarIcon(st, QStyle::SP_MediaSkipForward), tr("Last Page"));
         bar->addSeparator();
         zoomBox = new QComboBox(bar);
         for (int z : zoomSteps) zoomBox->addItem(QStringLiteral("%1%").arg(z), z);
@@ -100,14 +113,14 @@ public:
         searchBox->setPlaceholderText(tr("Find"));
         searchBox->setFixedWidth(160);
         bar->addWidget(searchBox);
-        find = bar->addAction(st->standardIcon(QStyle::SP_FileDialogContentsView), tr("Find Text"));
+        find = bar->addAction(toolbarIcon(st, QStyle::SP_FileDialogContentsView), tr("Find Text"));
         notFound = new QLabel(bar);
         bar->addWidget(notFound);
         bar->addSeparator();
         print = bar->addAction(printerIcon(), tr("Print"));
-        exportPdf = bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), tr("Export"));
-        select = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), tr("Select Records"));
-        refresh = bar->addAction(st->standardIcon(QStyle::SP_BrowserReload), tr("Refresh"));
+        exportPdf = bar->addAction(toolbarIcon(st, QStyle::SP_DialogSaveButton), tr("Export"));
+        select = bar->addAction(toolbarIcon(st, QStyle::SP_FileDialogDetailedView), tr("Select Records"));
+        refresh = bar->addAction(toolbarIcon(st, QStyle::SP_BrowserReload), tr("Refresh"));
 
         splitter = new QSplitter(Qt::Horizontal, this);
         tree = new QTreeWidget(splitter);
