@@ -215,16 +215,22 @@ private:
         tree->clear();
         treeFor = viewer.pages_.get();
         if (!treeFor) return;
-        std::function<void(const std::vector<report::GroupNode>&, QTreeWidgetItem*)> add =
-            [&](const std::vector<report::GroupNode>& nodes, QTreeWidgetItem* parent) {
+        // the items made apart from the tree and given to it at once, so that it takes
+        // them in one insertion rather than one at a time
+        std::function<QList<QTreeWidgetItem*>(const std::vector<report::GroupNode>&)> items =
+            [&](const std::vector<report::GroupNode>& nodes) {
+                QList<QTreeWidgetItem*> out;
+                out.reserve(qsizetype(nodes.size()));
                 for (const auto& n : nodes) {
-                    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+                    auto* item = new QTreeWidgetItem;
                     item->setText(0, n.caption);
                     item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(const_cast<report::GroupNode*>(&n)));
-                    add(n.children, item);
+                    item->addChildren(items(n.children));
+                    out.push_back(item);
                 }
+                return out;
             };
-        add(treeFor->groupTree, nullptr);
+        tree->addTopLevelItems(items(treeFor->groupTree));
     }
 
     CRViewer& viewer;

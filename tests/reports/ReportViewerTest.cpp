@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -273,6 +274,35 @@ TEST_F(ReportViewer, PagesZoomAndSearch)
         EXPECT_EQ(v.CurrentPageNumber(), v.groupTree()[2].page + 1);
         EXPECT_GT(v.CurrentPageNumber(), 1);
     });
+}
+
+// The tree beside the pages lists the groups in the report's order, once at every
+// showing, and a group clicked there shows the page it starts on.
+TEST_F(ReportViewer, TheGroupTreeListsTheGroupsAndLeadsToTheirPages)
+{
+    for (int i = 1; i <= 150; ++i)
+        addMaterial(i, QString("MATERIAL %1").arg(i), "Nos", i, QString("CAT%1").arg((i - 1) / 50 + 1));
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        showMaterials([&](frmCrMaterials& f) {
+            CRViewer& v = f.CRViewer1;
+            const auto trees = f.findChildren<QTreeWidget*>();
+            ASSERT_EQ(trees.size(), 1);
+            QTreeWidget* tree = trees.front();
+            QStringList captions;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                captions << tree->topLevelItem(i)->text(0);
+                EXPECT_EQ(tree->topLevelItem(i)->childCount(), 0);
+            }
+            EXPECT_EQ(captions, (QStringList{"CAT1", "CAT2", "CAT3"}));
+            ASSERT_EQ(v.groupTree().size(), 3u);
+            QTreeWidgetItem* third = tree->topLevelItem(2);
+            // the window is not on a screen here: the tree says the item was clicked
+            emit tree->itemClicked(third, 0);
+            EXPECT_EQ(v.CurrentPageNumber(), v.groupTree()[2].page + 1);
+            EXPECT_GT(v.CurrentPageNumber(), 1);
+        });
+    }
 }
 
 TEST_F(ReportViewer, ExportWritesThePagesAsPdf)
