@@ -276,7 +276,8 @@ protected:
 
     const double footerTop;
     QFont titleFont = font(13, true), name = font(10, true), heading = font(8, true), floorFont = font(9, true),
-          typeFont = font(8, true, true), body = font(8, false), bold = font(8, true), italic = font(8, false, true);
+          typeFont = font(8, true, true), body = font(8, false), bold = font(8, true), italic = font(8, false, true),
+          boldItalic = font(8, true, true);
     QFontMetricsF bodyMetrics{body}, boldMetrics{bold};
     double tableTop = top, tableEnd = 0;
     bool hasBody = false, headerPending = false;
@@ -403,7 +404,8 @@ private:
         static const char* const headings[] = {"No.", "Description", "Quantity", "Unit", "Rate", "Amount", "% Cost"};
         columnHeadings(columns, widths, headings, 7, 1u << 1);
         if (page > 1) {
-            text(italic, 640, y + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Brought forward"));
+            // the labels of the amounts carried from page to page in bold italic, as printed
+            text(boldItalic, 640, y + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Brought forward"));
             text(bold, 8040, y + 40, 1420, 220, Qt::AlignRight, moneyOrBlank(carried));
         }
         y += 300;
@@ -470,7 +472,7 @@ private:
     {
         closeTable(columns, 7, true);
         if (!last) {
-            text(italic, 640, footerTop + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Carried over"));
+            text(boldItalic, 640, footerTop + 40, 4220, 220, Qt::AlignRight, QStringLiteral("Carried over"));
             text(bold, 8040, footerTop + 40, 1420, 220, Qt::AlignRight, moneyOrBlank(carried));
         }
         pageNumber(footerTop + 330);
