@@ -51,18 +51,23 @@ void numberRows(const QString& table, const QString& joins, const QString& order
 }
 
 // Rebuilds one pair of report lists of a project from the rows of its estimate
-// (or mirror) on every floor, each work and type in the order it first appears.
-void rebuildLists(const QString& projectId, const QString& rows, const QString& works, const QString& types)
+// (or mirror) on every floor, each work and type in the order it first appears. The
+// works are numbered as they go in by the order given over the master (B), when one
+// is given.
+void rebuildLists(const QString& projectId, const QString& rows, const QString& works, const QString& types,
+                  const QString& numbering = {})
 {
     gConn.execute(QStringLiteral("delete from %1 where ProjectID = ?").arg(works), {projectId});
     gConn.execute(QStringLiteral("delete from %1 where ProjectID = ?").arg(types), {projectId});
     // A work on several floors takes the description of its last stored row; the rows
     // are grouped before the master is looked up, once a work.
-    gConn.execute(QStringLiteral("insert into %2 (ProjectID, WorkID, WorkDescription) select ?1, G.WorkID, "
-                                 "L.WorkDescription from (select WorkID, min(rowid) as first, max(rowid) as last from "
-                                 "%1 where ProjectID = ?1 group by WorkID) G join [Works] B on B.WorkID = G.WorkID "
-                                 "join %1 L on L.rowid = G.last order by G.first")
-                      .arg(rows, works),
+    const bool numbered = !numbering.isEmpty();
+    gConn.execute(QStringLiteral("insert into %2 (ProjectID, WorkID, WorkDescription%3) select ?1, G.WorkID, "
+                                 "L.WorkDescription%4 from (select WorkID, min(rowid) as first, max(rowid) as last "
+                                 "from %1 where ProjectID = ?1 group by WorkID) G join [Works] B on B.WorkID = "
+                                 "G.WorkID join %1 L on L.rowid = G.last order by G.first")
+                      .arg(rows, works, numbered ? QStringLiteral(", SlNo") : QString(),
+                           numbered ? QStringLiteral(", row_number() over (order by %1)").arg(numbering) : QString()),
                   {projectId});
     // The works just listed stand in the order they first appear, so a type first
     // appears with its first work. A work without a type puts none into the list.
@@ -163,9 +168,8 @@ void renumberMeasured(const QString& projectId, long sectionId, int suffix)
     const QString works = QStringLiteral("[TP Works%1]").arg(suffix);
     numberRows(rows, QStringLiteral("join [Works] B on A.WorkID = B.WorkID where A.ProjectID = ? and A.SectionID = ?"),
                QStringLiteral("B.TypeID, A.WorkID"), {projectId, sectionId});
-    rebuildLists(projectId, rows, works, QStringLiteral("[TPWork Types%1]").arg(suffix));
-    numberRows(works, QStringLiteral("join [Works] B on A.WorkID = B.WorkID where A.ProjectID = ?"),
-               QStringLiteral("B.TypeID, A.WorkID"), {projectId});
+    rebuildLists(projectId, rows, works, QStringLiteral("[TPWork Types%1]").arg(suffix),
+                 QStringLiteral("B.TypeID, G.WorkID"));
 }
 
 MeasuredRates measuredRates(const double (&levels)[4], double mRate, double lRate, MarginFactors f)
