@@ -258,8 +258,12 @@ void FloorWorks::calcTot()
     double totals[kFloorWorksMaxTotals] = {};
     const int boxes = std::min(cfg_.totals, kFloorWorksMaxTotals);
     for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
-        for (int k = 0; k < boxes; ++k)
-            totals[k] = val(format00(totals[k] + val(grd.TextMatrix(r, kFloorWorksTotalCols[k]))));
+        for (int k = 0; k < boxes; ++k) {
+            // An empty cell adds nothing to a total already rounded.
+            const QString cell = grd.TextMatrix(r, kFloorWorksTotalCols[k]);
+            if (!cell.isEmpty())
+                totals[k] = val(format00(totals[k] + val(cell)));
+        }
     for (int k = 0; k < boxes; ++k)
         lblTot(k).setText(format00(totals[k]));
 }
