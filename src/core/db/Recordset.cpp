@@ -182,11 +182,18 @@ private:
     }
 };
 
-// The rows a recordset holds, kept compact: one 16-byte cell per value, texts as
-// UTF-8 in blocks of their own. Values are made when a field is read, as a
-// forward-only recordset makes them; nothing held ever moves.
+// The rows a recordset holds, kept compact: a 16-byte head (row id, state) and one
+// 16-byte cell per value, texts as UTF-8 in blocks of their own. Values are made when
+// a field is read, as a forward-only recordset makes them; nothing held ever moves,
+// and no list of rows grows by copying itself into fresh memory.
 class RowStore {
 public:
+    struct Head {
+        long long rowid = 0;
+        bool deleted = false;
+        bool stale = false;      // written by us: read again when next looked at
+    };
+
     struct Cell {
         union {
             long long i;
@@ -202,12 +209,16 @@ public:
     RowStore& operator=(const RowStore&) = delete;
     ~RowStore() { clear(); }
 
+    static_assert(sizeof(Head) == 16 && sizeof(Cell) == 16);
+
     void setColumns(size_t n)
     {
         clear();
-        cols_ = n == 0 ? 1 : n;
-        perBlock_ = std::max<size_t>(1, ChunkPool::kChunk / (cols_ * sizeof(Cell)));
+        slot_ = n + 1;
+        perBlock_ = std::max<size_t>(1, ChunkPool::kChunk / (slot_ * sizeof(Cell)));
     }
+
+    size_t size() const { return count_; }
 
     void clear()
     {
@@ -226,15 +237,19 @@ public:
         textUsed_ = textRoom_ = 0;
     }
 
-    Cell* row(size_t r) { return static_cast<Cell*>(blocks_[r / perBlock_].p) + (r % perBlock_) * cols_; }
+    Head& head(size_t r) { return *std::launder(reinterpret_cast<Head*>(slot(r))); }
+    const Head& head(size_t r) const { return *std::launder(reinterpret_cast<const Head*>(slot(r))); }
+    Cell* row(size_t r) { return slot(r) + 1; }
 
     // Room for one more row; its cells are written by store() before anything reads
     // them (a row we wrote ourselves is stale and read again first).
-    Cell* append()
+    Cell* append(long long rowid, bool stale)
     {
         if (count_ % perBlock_ == 0)
-            pushBlock(blocks_, perBlock_ * cols_ * sizeof(Cell));
-        return row(count_++);
+            pushBlock(blocks_, perBlock_ * slot_ * sizeof(Cell));
+        Cell* at = slot(count_++);
+        new (at) Head{rowid, false, stale};
+        return at + 1;
     }
 
     // Copies column i of the statement's current row into cell.
@@ -266,6 +281,8 @@ public:
     }
 
 private:
+    Cell* slot(size_t r) const { return static_cast<Cell*>(blocks_[r / perBlock_].p) + (r % perBlock_) * slot_; }
+
     // A pool chunk; past the first few, a slice of a large arena of this store's own,
     // asked for in huge pages where the system has them, so that a very large read
     // faults in a page per two megabytes rather than per four kilobytes; or memory of
@@ -338,7 +355,7 @@ private:
         return out;
     }
 
-    size_t cols_ = 1;
+    size_t slot_ = 1;   // cells per row, the head included
     size_t perBlock_ = ChunkPool::kChunk / sizeof(Cell);
     size_t count_ = 0;
     std::vector<Block> blocks_;
@@ -352,11 +369,7 @@ private:
 };
 
 struct Recordset::Impl {
-    struct Row {
-        long long rowid = 0;
-        bool deleted = false;
-        bool stale = false;      // written by us: read again when next looked at
-    };
+    using Row = RowStore::Head;
     enum class Edit { None, Adding, Changing };
 
     Connection* conn;
@@ -377,10 +390,13 @@ struct Recordset::Impl {
     // the one there was when the first row was read.
     bool started = false;            // the first batch is read
     bool more = false;               // the select has rows not read yet
-    std::vector<Row> rows;
-    RowStore vals;                   // every row's values
+    RowStore vals;                   // every row read, its values and state
     long long cur = -1;
     long long live = 0;
+    // The current row's cells once checked, while nothing is written: a walk reading
+    // many fields of a row finds them without the checks and the block arithmetic.
+    long long cellsRow = -2;         // -2: none (cur is -1 before the first row)
+    const RowStore::Cell* cells = nullptr;
     std::vector<long long> addedEarly;   // added before the rows were read
     std::unordered_set<long long> early; // the same, while the first read skips them
     bool currentIsAdded = false;
@@ -426,10 +442,15 @@ struct Recordset::Impl {
     // fields are mostly read in order.
     int indexOf(const char* name) const
     {
-        const int n = static_cast<int>(cols.size());
         const size_t len = std::strlen(name);
-        if (hint < n && sameNameCI(cols[hint].lowerName, cols[hint].foldMask, name, len))
+        if (hint < static_cast<int>(cols.size()) && sameNameCI(cols[hint].lowerName, cols[hint].foldMask, name, len))
             return found(hint);
+        return searchFor(name, len);
+    }
+
+    Q_NEVER_INLINE int searchFor(const char* name, size_t len) const
+    {
+        const int n = static_cast<int>(cols.size());
         for (int i = 0; i < n; ++i) {
             if (sameNameCI(cols[i].lowerName, cols[i].foldMask, name, len))
                 return found(i);
@@ -486,6 +507,8 @@ struct Recordset::Impl {
                 throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
             return readColumn(select->stmt, index, cols[index].kind);
         }
+        if (edit == Edit::None && cur == cellsRow)
+            return RowStore::value(cells[index], cols[index].kind);
         if (edit == Edit::Adding)
             return buffer[index];
         if (edit == Edit::Changing && dirty[index])
@@ -518,9 +541,8 @@ struct Recordset::Impl {
 
     void reset()
     {
+        forgetCells();
         cols.clear();
-        rows.clear();
-        rows.shrink_to_fit();
         vals.clear();
         addedEarly.clear();
         early.clear();
@@ -555,10 +577,10 @@ struct Recordset::Impl {
     void firstLive()
     {
         cur = 0;
-        while (have(cur) && rows[cur].deleted)
+        while (have(cur) && vals.head(static_cast<size_t>(cur)).deleted)
             ++cur;
         if (!have(cur))
-            cur = live == 0 ? -1 : static_cast<long long>(rows.size());
+            cur = live == 0 ? -1 : rowCount();
     }
 
     static constexpr int kBatch = 1024;
@@ -577,7 +599,7 @@ struct Recordset::Impl {
         if (more)
             ci->readRestWhenIdle();
         if (currentIsAdded && addedFirst)
-            cur = static_cast<long long>(rows.size()) - 1;
+            cur = rowCount() - 1;
         else
             firstLive();
         currentIsAdded = false;
@@ -587,10 +609,12 @@ struct Recordset::Impl {
     // always there.
     bool have(long long i)
     {
-        while (more && i >= static_cast<long long>(rows.size()))
+        while (more && i >= rowCount())
             readBatch();
-        return i < static_cast<long long>(rows.size());
+        return i < rowCount();
     }
+
+    long long rowCount() const { return static_cast<long long>(vals.size()); }
 
     // Reads every row not read yet: before the table can change.
     void readAll()
@@ -608,24 +632,23 @@ struct Recordset::Impl {
             rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
                 break;
-            Row r;
+            long long rowid = 0;
             if (rowidAt >= 0) {
-                r.rowid = sqlite3_column_int64(s, rowidAt);
+                rowid = sqlite3_column_int64(s, rowidAt);
                 // a row added before the first read is in the select too
-                if (!early.empty() && early.count(r.rowid))
+                if (!early.empty() && early.count(rowid))
                     continue;
             }
-            RowStore::Cell* out = vals.append();
+            RowStore::Cell* out = vals.append(rowid, false);
             for (int i = 0; i < n; ++i)
                 vals.store(out[i], s, i);
-            rows.push_back(r);
             ++live;
         }
         if (rc == SQLITE_ROW)
             return;
         more = false;
         if (rc != SQLITE_DONE) {
-            rows.clear();
+            forgetCells();
             vals.clear();
             live = 0;
             cur = -1;
@@ -637,11 +660,7 @@ struct Recordset::Impl {
         ci->release(select);
         select = nullptr;
         for (long long id : addedEarly) {
-            Row r;
-            r.rowid = id;
-            r.stale = true;
-            rows.push_back(r);
-            vals.append();
+            vals.append(id, true);
             ++live;
         }
         addedEarly.clear();
@@ -650,24 +669,32 @@ struct Recordset::Impl {
 
     bool onRow() const
     {
-        return cur >= 0 && cur < static_cast<long long>(rows.size()) && !rows[cur].deleted;
+        return cur >= 0 && cur < rowCount() && !vals.head(static_cast<size_t>(cur)).deleted;
     }
 
     // The current row's cells (read again first when we wrote the row).
     const RowStore::Cell* currentCells()
     {
         currentRow();
-        return vals.row(static_cast<size_t>(cur));
+        cells = vals.row(static_cast<size_t>(cur));
+        cellsRow = cur;
+        return cells;
+    }
+
+    void forgetCells()
+    {
+        cellsRow = -2;
+        cells = nullptr;
     }
 
     Row& currentRow()
     {
         ensureLoaded();
-        if (cur >= 0 && cur < static_cast<long long>(rows.size()) && rows[cur].deleted)
+        if (cur >= 0 && cur < rowCount() && vals.head(static_cast<size_t>(cur)).deleted)
             throw Error(ErrNoCurrentRow, QStringLiteral("The current row has been deleted."));
         if (!onRow())
             throw Error(ErrNoCurrentRow, QStringLiteral("There is no current row."));
-        Row& r = rows[cur];
+        Row& r = vals.head(static_cast<size_t>(cur));
         if (r.stale)
             reload(r, static_cast<size_t>(cur));
         if (r.deleted)
@@ -707,8 +734,10 @@ struct Recordset::Impl {
 
     void writePending()
     {
-        if (edit != Edit::None)
+        if (edit != Edit::None) {
+            forgetCells();
             ci->readersReadAll();
+        }
         if (edit == Edit::Adding)
             insertRow();
         else if (edit == Edit::Changing)
@@ -750,13 +779,9 @@ struct Recordset::Impl {
         insertSt->rewind();     // every parameter is bound afresh on the next row
         edit = Edit::None;
         if (started) {
-            Row r;
-            r.rowid = id;
-            r.stale = true;
-            rows.push_back(r);
-            vals.append();
+            vals.append(id, true);
             ++live;
-            cur = static_cast<long long>(rows.size()) - 1;
+            cur = rowCount() - 1;
         } else {
             addedEarly.push_back(id);
             currentIsAdded = true;
@@ -765,7 +790,7 @@ struct Recordset::Impl {
 
     void updateRow()
     {
-        Row& r = rows[cur];
+        Row& r = vals.head(static_cast<size_t>(cur));
         QStringList sets;
         std::vector<const Value*> values;
         for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
@@ -997,7 +1022,7 @@ void Recordset::moveNext()
         throw Error(ErrNoCurrentRow, QStringLiteral("There is no row after the last one."));
     do {
         ++d->cur;
-    } while (d->have(d->cur) && d->rows[d->cur].deleted);
+    } while (d->have(d->cur) && d->vals.head(static_cast<size_t>(d->cur)).deleted);
 }
 
 void Recordset::moveFirst()
@@ -1138,6 +1163,7 @@ void Recordset::deleteCurrent()
 {
     d->checkEditable();
     cancelUpdate();
+    d->forgetCells();
     d->ensureLoaded();
     d->ci->readersReadAll();
     Impl::Row& r = d->currentRow();
