@@ -1,6 +1,9 @@
 // The recordset layer against raw prepared SQLite on the same data file: adding
 // 100,000 rows in one transaction, and reading them back. The raw side copies every
 // value it reads into a db::Value too, so both sides hand the same values to a caller.
+// An editable recordset keeps every row with its row id, to move back and to write a
+// row back by its id: its plain side keeps them too, as compact cells and text bytes
+// in storage reused from one read to the next.
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Schema.h"
@@ -14,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -242,15 +246,91 @@ void BM_ReadRaw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// A scrollable, updatable read as one would write it on SQLite: the row id read with
+// the row, every row kept (a type and a number or a text's place per cell, the texts'
+// bytes in one buffer), each row handed to the caller as soon as it is kept.
+void BM_ReadRawKept(benchmark::State& state)
+{
+    fill();
+    struct Cell {
+        union {
+            long long i;
+            double d;
+            size_t at;
+        };
+        int len;
+        int type;
+    };
+    std::vector<long long> ids;
+    std::vector<Cell> cells;
+    std::string texts;
+    for (auto _ : state) {
+        ids.clear();
+        cells.clear();
+        texts.clear();
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(gConn.handle(), "SELECT *, _rowid_ FROM Materials", -1, &s, nullptr);
+        const int cols = sqlite3_column_count(s) - 1;
+        long long n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ids.push_back(sqlite3_column_int64(s, cols));
+            const size_t first = cells.size();
+            cells.resize(first + cols);
+            for (int i = 0; i < cols; ++i) {
+                Cell& c = cells[first + i];
+                c.type = sqlite3_column_type(s, i);
+                switch (c.type) {
+                case SQLITE_INTEGER: c.i = sqlite3_column_int64(s, i); break;
+                case SQLITE_FLOAT: c.d = sqlite3_column_double(s, i); break;
+                case SQLITE_TEXT: {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                    c.len = sqlite3_column_bytes(s, i);
+                    c.at = texts.size();
+                    texts.append(p, static_cast<size_t>(c.len));
+                    break;
+                }
+                default: break;
+                }
+            }
+            for (int i = 0; i < cols; ++i) {
+                const Cell& c = cells[first + i];
+                db::Value v;
+                switch (c.type) {
+                case SQLITE_INTEGER: v = i == 8 ? db::Value(c.i != 0) : db::Value(c.i); break;
+                case SQLITE_FLOAT: v = db::Value(c.d); break;
+                case SQLITE_TEXT: {
+                    const char* p = texts.data() + c.at;
+                    if (i == 7)
+                        v = db::Value(QDate(two(p) * 100 + two(p + 2), two(p + 5), two(p + 8)),
+                                      QTime(two(p + 11), two(p + 14), two(p + 17)));
+                    else
+                        v = db::Value(QString::fromUtf8(p, c.len));
+                    break;
+                }
+                default: break;
+                }
+                benchmark::DoNotOptimize(v);
+            }
+            ++n;
+        }
+        sqlite3_finalize(s);
+        if (n != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 } // namespace
 
 static bench::Suite suite("db_layer", nullptr,
                           {{"BM_AddRecordset", "BM_AddRaw"},
                            {"BM_ReadRecordsetForwardOnly", "BM_ReadRaw"},
+                           {"BM_ReadRecordsetEditable", "BM_ReadRawKept"},
                            {"BM_ReadRecordsetEditable", "BM_ReadRaw"}});
 
 CORVANTIS_BENCHMARK(suite, BM_AddRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 CORVANTIS_BENCHMARK(suite, BM_AddRecordset)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 CORVANTIS_BENCHMARK(suite, BM_ReadRaw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+CORVANTIS_BENCHMARK(suite, BM_ReadRawKept)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 CORVANTIS_BENCHMARK(suite, BM_ReadRecordsetForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 CORVANTIS_BENCHMARK(suite, BM_ReadRecordsetEditable)->Unit(benchmark::kMillisecond)->MinTime(3.0);
