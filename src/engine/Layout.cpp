@@ -70,10 +70,7 @@ QString formatValue(const db::Value& v, const QString& mask, bool blankWhenZero)
     if (mask.isEmpty()) {
         switch (v.type()) {
         case db::Value::Real: return base::numText(v.realValue());
-        case db::Value::Date: {
-            const QDateTime& d = v.dateValue();
-            return d.time() == QTime(0, 0) ? db::formatShortDate(d.date()) : v.toString();
-        }
+        case db::Value::Date: return v.timePart() == QTime(0, 0) ? db::formatShortDate(v.datePart()) : v.toString();
         default: return v.toString();
         }
     }
@@ -82,6 +79,11 @@ QString formatValue(const db::Value& v, const QString& mask, bool blankWhenZero)
         const double x = v.toDouble();
         if (blankWhenZero && x == 0) return {};
         return formatNumber(x, mask);
+    }
+    if (v.type() == db::Value::Date && !mask.contains(u't')) {
+        // the day and time as stored, without asking the time zone for their offset,
+        // which only a zone name ("t") prints
+        return QDateTime(v.datePart(), v.timePart(), Qt::UTC).toString(mask);
     }
     const QDateTime d = v.type() == db::Value::Date ? v.dateValue() : db::parseDateText(v.toString());
     return d.isValid() ? d.toString(mask) : v.toString();
@@ -409,7 +411,10 @@ struct Prepared {
         double width(const QString& text)
         {
             if (auto it = widths.constFind(text); it != widths.constEnd()) return *it;
-            if (widths.size() >= 4096) widths.clear(); // texts seldom alike
+            // every text once, so that laying the pages out again measures none: a report
+            // of many distinct texts (numbers of documents) would otherwise measure each
+            // again on every pass
+            if (widths.size() >= 65536) widths.clear();
             return *widths.insert(text, metrics.horizontalAdvance(text));
         }
     };

@@ -134,6 +134,30 @@ TEST(ReportFunctions, FiguresFollowTheirMasks)
             << c.value << ' ' << c.mask;
 }
 
+// A date under a mask prints its day and time as stored; without a mask, a day at
+// midnight prints as a short date and another time with it.
+TEST(ReportFunctions, DatesFollowTheirMasks)
+{
+    const struct {
+        QDate day;
+        QTime time;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {QDate(2009, 3, 8), QTime(0, 0), "dd-MM-yyyy", "08-03-2009"},
+        {QDate(2009, 3, 8), QTime(0, 0), "d/M/yy", "8/3/09"},
+        {QDate(2009, 12, 31), QTime(0, 0), "dd MMM yyyy", "31 Dec 2009"},
+        {QDate(2009, 3, 8), QTime(2, 30, 5), "dd-MM-yyyy hh:mm:ss", "08-03-2009 02:30:05"},
+        {QDate(2009, 3, 29), QTime(2, 30), "dd-MM-yyyy HH:mm", "29-03-2009 02:30"},
+        {QDate(2009, 3, 8), QTime(18, 5), "h:mm ap", "6:05 pm"},
+        {QDate(2009, 3, 8), QTime(0, 0), "", "08-03-2009"},
+        {QDate(2009, 3, 8), QTime(9, 15), "", "08-03-2009 09:15:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::formatValue(db::Value(c.day, c.time), QString::fromLatin1(c.mask)), QString::fromLatin1(c.text))
+            << c.mask;
+}
+
 // Sorting compares dates by day and then by time, and a date with a date text as dates.
 TEST(ReportFunctions, DatesCompareByDayThenTime)
 {
