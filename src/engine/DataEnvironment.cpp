@@ -53,6 +53,9 @@ public:
     RowKeys(const DEResult::Level& rows, const std::vector<int>& cols)
         : width_(cols.size()), parts_(rows.rows * cols.size()), hashes_(rows.rows), nulls_(rows.rows, 0)
     {
+        // a column's text as the row before held it, and folded: rows read in order
+        // mostly repeat their parent's key, which is folded once
+        std::vector<QString> lastText(width_), lastFolded(width_);
         for (size_t r = 0; r < rows.rows; ++r) {
             size_t h = width_;
             for (size_t k = 0; k < width_; ++k) {
@@ -67,7 +70,15 @@ public:
                     std::memcpy(&p.bits, &d, sizeof d);
                 } else {
                     p.kind = Part::Text;
-                    p.text = v.toString().toCaseFolded();
+                    if (v.type() != db::Value::Text) {
+                        p.text = v.toString().toCaseFolded();
+                    } else {
+                        if (v.textValue() != lastText[k] || lastText[k].isNull()) {
+                            lastText[k] = v.textValue();
+                            lastFolded[k] = lastText[k].toCaseFolded();
+                        }
+                        p.text = lastFolded[k];
+                    }
                 }
                 h = qHashMulti(h, int(p.kind), p.bits, p.text);
             }
@@ -248,9 +259,20 @@ void DataEnvironment::execute(const QString& name, const db::Value& parameter, c
         auto& out = result->levels[i];
         const int n = r.fieldCount();
         for (int c = 0; c < n; ++c) out.columns << r.fieldName(c);
+        // A text equal to the row before's in its column shares its copy: rows read in
+        // order repeat their parent's keys and names, which are then kept once.
+        std::vector<db::Value> last(static_cast<size_t>(n));
         for (; !r.eof(); r.moveNext()) {
             std::vector<db::Value>& values = out.next();
-            for (int c = 0; c < n; ++c) values.push_back(r.field(c));
+            for (int c = 0; c < n; ++c) {
+                db::Value v = r.field(c);
+                db::Value& before = last[size_t(c)];
+                if (v.type() == db::Value::Text) {
+                    if (before.type() == db::Value::Text && before.textValue() == v.textValue()) v = before;
+                    else before = v;
+                }
+                values.push_back(std::move(v));
+            }
         }
     }
 

@@ -218,3 +218,31 @@ TEST_F(DataEnvironmentTest, AReportPrintsTheSameFromTheSourceAsFromTheCopiedRows
         EXPECT_EQ(got.mid(0, 5), first);
     }
 }
+
+// Child rows relate to the parent of their key, texts without regard to case and numbers
+// by value, whatever the row before held: each keeps its own text as read.
+TEST_F(DataEnvironmentTest, EachRowRelatesByItsOwnKey)
+{
+    DataEnvironment env({DECommand{
+        "cmdK",
+        {{"cmdK", "select 'A' as k union all select 'b' union all select '1' union all select 2", -1, {}, {}, {}},
+         {"cmdK2",
+          "select 1 as id, 'a' as k union all select 2, 'A' union all select 3, 'a' union all select 4, 'B' "
+          "union all select 5, null union all select 6, 'b' union all select 7, 1 union all select 8, '1' "
+          "union all select 9, '2' union all select 10, 2.0 union all select 11, 'c'",
+          0, {{"k", "k"}}, {}, {}}},
+        false}});
+    env.execute("cmdK");
+    DERecordset& rs = env.recordset("cmdK");
+    const QStringList expected{"1 a,2 A,3 a", "4 B,6 b", "8 1", "10 2"};
+    for (const QString& want : expected) {
+        ASSERT_FALSE(rs.Eof());
+        QStringList got;
+        for (DERecordset c = rs.chapter("cmdK2"); !c.Eof(); c.MoveNext())
+            got << c.Fields("id").toString() + u' ' + c.Fields("k").toString();
+        EXPECT_EQ(got.join(u','), want) << rs.Fields("k").toString().toStdString();
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+}
