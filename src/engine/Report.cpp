@@ -1,5 +1,6 @@
 #include "engine/Report.h"
 
+#include "core/db/Schema.h"
 #include "engine/Layout.h"
 
 #include <algorithm>
@@ -266,6 +267,55 @@ ReportDefinition shownParts(const ReportDefinition& def)
     return d;
 }
 
+// Whether `columns` of `table` hold a unique key of it: one row at most for each value.
+bool uniqueKey(const QString& table, const QStringList& columns)
+{
+    const db::TableDef* t = db::findTable(table);
+    if (!t) return false;
+    for (const db::IndexDef& index : t->indexes) {
+        if (!index.unique || index.columns.isEmpty()) continue;
+        bool covered = true;
+        for (const QString& c : index.columns) covered = covered && columns.contains(c, Qt::CaseInsensitive);
+        if (covered) return true;
+    }
+    return false;
+}
+
+// Leaves out the tables `d` reads no field of that are joined only as the optional side
+// of one outer link, by a unique key of theirs: each row of the rest finds one row of
+// such a table or none, and keeps its place either way, so the rows are the same
+// without it (a client's table where no client's field prints).
+void leaveOutUnread(ReportDefinition& d, const std::vector<Formula::FieldName>& fields)
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (auto t = d.tables.begin(); t != d.tables.end() && d.tables.size() > 1; ++t) {
+            const QString& alias = t->alias;
+            bool read = false;
+            for (const auto& f : fields) read = read || compareNoCase(f.table, alias) == 0;
+            if (read) continue;
+            const Link* only = nullptr;
+            int links = 0;
+            for (const Link& l : d.links)
+                if (compareNoCase(l.fromAlias, alias) == 0 || compareNoCase(l.toAlias, alias) == 0) {
+                    only = &l;
+                    ++links;
+                }
+            if (links != 1) continue;
+            const bool optionalTo = only->join == Join::KeepFrom && compareNoCase(only->toAlias, alias) == 0
+                                    && compareNoCase(only->fromAlias, alias) != 0;
+            const bool optionalFrom = only->join == Join::KeepTo && compareNoCase(only->fromAlias, alias) == 0
+                                      && compareNoCase(only->toAlias, alias) != 0;
+            if (!optionalTo && !optionalFrom) continue;
+            if (!uniqueKey(t->table, optionalTo ? only->toColumns : only->fromColumns)) continue;
+            d.links.erase(d.links.begin() + (only - d.links.data()));
+            d.tables.erase(t);
+            again = true;
+            break;
+        }
+    }
+}
+
 } // namespace
 
 FetchRequest Report::fetchRequest() const { return requestFor(def, selection); }
@@ -274,8 +324,9 @@ std::shared_ptr<const PagedReport> Report::paged()
 {
     if (pages) return pages;
     if (!source) source = std::make_shared<SqlSource>();
-    const ReportDefinition shown = shownParts(def);
+    ReportDefinition shown = shownParts(def);
     const FetchRequest request = requestFor(shown, selection);
+    leaveOutUnread(shown, request.fields);
     // rows read for other parts shown lack the columns these need
     if (!sameFields(request.fields, savedFields)) saved = {};
     pages = layOut(shown, request, *source, saved, printDate.isValid() ? printDate : QDate::currentDate());

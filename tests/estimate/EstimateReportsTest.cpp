@@ -408,6 +408,47 @@ TEST_F(EstimateReports, TheWorkWiseBillPrintsEachWorkOnceWithItsFloorsSummed)
     EXPECT_TRUE(floors.texts("rate").empty());
 }
 
+// A table no printed field reads is left out of the reading only where it cannot change
+// the rows: joined as the optional side on its unique key. One that drops rows (joined
+// as required) or repeats them (optional, but several rows to a work) still counts.
+TEST_F(EstimateReports, ATableNothingPrintsStillCountsWhereItChangesTheRows)
+{
+    // a project whose client is not in the file; its first work measured in two lines
+    TestData::insert("Projects", {{"ProjectID", "P"}, {"ProjectName", "Villa"}, {"CustomerID", "GONE"}});
+    estimate("P", 1, 101, 1, 2);
+    estimate("P", 1, 201, 2, 3);
+    for (int line : {1, 2})
+        TestData::insert("PWork Segments", {{"ProjectID", "P"}, {"SectionID", 1}, {"WorkID", 101}, {"SegmentID", line},
+                                            {"Quantity", "1.00"}});
+    using report::Join;
+    struct Case {
+        const char* what;
+        Join client, lines; // how the client's table and the lines' table are joined
+        int rows;
+    };
+    const Case cases[] = {
+        {"both optional: a row per line, one for the work without", Join::KeepTo, Join::KeepFrom, 3},
+        {"the client required, and missing", Join::Inner, Join::KeepFrom, 0},
+        {"the lines required", Join::KeepTo, Join::Inner, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::ReportDefinition d;
+        d.name = QStringLiteral("rows");
+        for (const char* t : {"Projects", "Customers", "Project Works", "PWork Segments"}) d.table(QString::fromLatin1(t));
+        d.link("Customers", "CustomerID", "Projects", "CustomerID", c.client);
+        d.link("Projects", "ProjectID", "Project_Works", "ProjectID");
+        auto& lines = d.link("Project_Works", "ProjectID", "PWork_Segments", "ProjectID", c.lines);
+        lines.fromColumns << "SectionID" << "WorkID";
+        lines.toColumns << "SectionID" << "WorkID";
+        d.section("Section1", report::Area::Details, 300)
+            .field("work", QRectF(0, 0, 2000, 300), QStringLiteral("{Project_Works.WorkID}"));
+        Report r(d);
+        r.setSelection(report::Formula::equals(QStringLiteral("Projects.ProjectID"), db::Value(QStringLiteral("P"))));
+        EXPECT_EQ(r.render().recordCount, c.rows);
+    }
+}
+
 TEST_F(EstimateReports, TheProjectIsAValueNotFormulaText)
 {
     project("O'Neil Villa", {1});
