@@ -1370,8 +1370,10 @@ private:
     RowPtr lastRow;
 };
 
-// A report of more rows than this keeps them in the data file rather than in memory.
-constexpr size_t kRowsInMemory = 100000;
+// A report of more values than this (rows times the fields read, some 128 MB) keeps its
+// rows in the data file rather than in memory: a report of few fields keeps more rows.
+constexpr size_t kValuesInMemory = 4000000;
+size_t rowsInMemory(const FetchRequest& request) { return kValuesInMemory / std::max<size_t>(1, request.fields.size()); }
 
 // Points to lay out again from: one every few pages, the few growing further apart as
 // the report grows, so that their number stays below twice this.
@@ -1594,14 +1596,14 @@ std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const Fet
                 FetchRequest summing = request;
                 summing.summed = summable.summed;
                 summing.unread = summable.unread;
-                auto many = source.fetchOrdered(summing, keysOf, prep->descending, kRowsInMemory, few);
+                auto many = source.fetchOrdered(summing, keysOf, prep->descending, rowsInMemory(summing), few);
                 if (!many && groupsSingle(few, keysOf, prep->descending.size(), int(def.groups.size()))) {
                     saved.rows = std::make_shared<const RowSet>(std::move(few));
                     saved.summed = summable.summed;
                 }
             }
             if (!saved.rows) {
-                saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, kRowsInMemory, few);
+                saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, rowsInMemory(request), few);
                 if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(std::move(few));
                 saved.summed.clear();
             }
