@@ -105,3 +105,27 @@ TEST(PagingTest, RowsKeptByTheFileFollowTheReportsOrder)
     EXPECT_EQ(printedIn(byId, "dt"), printedIn(handed, "dt"));
     EXPECT_EQ(printedIn(byId, "gone"), printedIn(handed, "gone"));
 }
+
+// Dates kept in the file come back with their times, as the rows read from the file
+// into memory give them.
+TEST(PagingTest, DatesKeptByTheFileComeBackAsRead)
+{
+    TestDataFile data;
+    const char* written[] = {"2010-01-31 23:59:58", "2009-03-01 00:00:00", "1999-01-09 09:09:09",
+                             "2008-02-29 00:00:00", "2009-12-31 00:00:01"};
+    int id = 0;
+    for (const char* text : written)
+        gConn.execute(QStringLiteral("insert into Materials (MaterialID, dt) values (?, ?)"),
+                      {++id, QString::fromLatin1(text)});
+    Report kept(materialsBy("{Materials.MaterialID}"));
+    kept.setDataSource(std::make_shared<KeptSource>());
+    Report handed(materialsBy("{Materials.MaterialID}"));
+    handed.setRows(SqlSource().fetch(kept.fetchRequest()));
+    const std::vector<QString> dates = printedIn(kept, "dt");
+    ASSERT_EQ(dates.size(), std::size(written));
+    EXPECT_EQ(dates[0], "31-01-2010 23:59:58");
+    EXPECT_EQ(dates[1], "01-03-2009");
+    EXPECT_EQ(dates[2], "09-01-1999 09:09:09");
+    EXPECT_EQ(dates[3], "29-02-2008");
+    EXPECT_EQ(dates, printedIn(handed, "dt"));
+}
