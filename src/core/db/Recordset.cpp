@@ -132,55 +132,82 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
     return v;
 }
 
-// Memory for held rows, in chunks of one size. A closed recordset gives its chunks
+// Memory for held rows, in pieces of one size. A closed recordset gives its pieces
 // back for the next one, up to a limit: reading a large table again then writes into
 // memory already mapped instead of faulting in fresh pages, which costs more than
 // the copying itself.
-class ChunkPool {
+template <class Kind> class Pool {
 public:
-    static constexpr size_t kChunk = 64 * 1024;
-
     static void* take()
     {
         {
             std::lock_guard lock(mutex());
-            auto& free = chunks();
+            auto& free = pieces();
             if (!free.empty()) {
                 void* p = free.back();
                 free.pop_back();
                 return p;
             }
         }
-        return ::operator new(kChunk);
+        return Kind::make();
     }
 
     static void give(void* p)
     {
         {
             std::lock_guard lock(mutex());
-            auto& free = chunks();
-            if (free.size() < kKept) {
+            auto& free = pieces();
+            if (free.size() < Kind::kKept) {
                 free.push_back(p);
                 return;
             }
         }
-        ::operator delete(p);
+        Kind::drop(p);
     }
 
 private:
-    static constexpr size_t kKept = 512; // 32 MB at most kept unused
     // Never destroyed: a recordset held by a static object may close after them.
     static std::mutex& mutex()
     {
         static auto* m = new std::mutex;
         return *m;
     }
-    static std::vector<void*>& chunks()
+    static std::vector<void*>& pieces()
     {
         static auto* free = new std::vector<void*>;
         return *free;
     }
 };
+
+struct Chunks {
+    static constexpr size_t kSize = 64 * 1024;
+    static constexpr size_t kKept = 512; // 32 MB at most kept unused
+    static void* make() { return ::operator new(kSize); }
+    static void drop(void* p) { ::operator delete(p); }
+};
+
+// A large read's memory, asked for in huge pages where the system has them, so that
+// it faults in a page per two megabytes rather than per four kilobytes.
+struct Arenas {
+    static constexpr size_t kSize = 2 * 1024 * 1024;
+    static constexpr size_t kKept = 16;  // 32 MB at most kept unused
+    static void* make()
+    {
+        void* a = std::aligned_alloc(kSize, kSize);
+        if (!a)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(a, kSize, MADV_HUGEPAGE);
+#endif
+        return a;
+    }
+    static void drop(void* p) { std::free(p); }
+};
+
+struct ChunkPool : Pool<Chunks> {
+    static constexpr size_t kChunk = Chunks::kSize;
+};
+using ArenaPool = Pool<Arenas>;
 
 // The rows a recordset holds, kept compact: a 16-byte head (row id, state) and one
 // 16-byte cell per value, texts as UTF-8 in blocks of their own. Values are made when
@@ -229,7 +256,7 @@ public:
         blocks_.clear();
         texts_.clear();
         for (void* a : arenas_)
-            std::free(a);
+            ArenaPool::give(a);
         arenas_.clear();
         arenaLeft_ = 0;
         pooledTaken_ = 0;
@@ -283,10 +310,8 @@ public:
 private:
     Cell* slot(size_t r) const { return static_cast<Cell*>(blocks_[r / perBlock_].p) + (r % perBlock_) * slot_; }
 
-    // A pool chunk; past the first few, a slice of a large arena of this store's own,
-    // asked for in huge pages where the system has them, so that a very large read
-    // faults in a page per two megabytes rather than per four kilobytes; or memory of
-    // its own when more is needed than a chunk holds.
+    // A pool chunk; past the first few, a slice of an arena this store holds until it
+    // is cleared; or memory of its own when more is needed than a chunk holds.
     struct Block {
         enum Kind { Pooled, Sliced, Own };
         void* p = nullptr;
@@ -302,7 +327,6 @@ private:
         }
     };
 
-    static constexpr size_t kArena = 2 * 1024 * 1024;
     static constexpr size_t kPooledPerStore = 32;
 
     Block block(size_t bytes)
@@ -314,15 +338,12 @@ private:
             return {ChunkPool::take(), Block::Pooled};
         }
         if (arenaLeft_ < ChunkPool::kChunk) {
-            void* a = std::aligned_alloc(kArena, kArena);
-            if (!a)
-                throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-            madvise(a, kArena, MADV_HUGEPAGE);
-#endif
+            if (arenas_.size() == arenas_.capacity())
+                arenas_.reserve(std::max<size_t>(8, 2 * arenas_.capacity()));
+            void* a = ArenaPool::take();
             arenas_.push_back(a);
             arenaNext_ = static_cast<char*>(a);
-            arenaLeft_ = kArena;
+            arenaLeft_ = Arenas::kSize;
         }
         void* p = arenaNext_;
         arenaNext_ += ChunkPool::kChunk;
