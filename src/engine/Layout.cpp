@@ -877,6 +877,7 @@ private:
         Band b;
         b.section = &s;
         b.row = r;
+        b.items.reserve(s.objects.size() + 1); // and a background
         std::vector<std::pair<size_t, const QString*>> following; // items placed after another's text
         std::vector<std::pair<size_t, double>> grown;             // texts taller than designed, by how much
         for (const ReportObject& o : s.objects) {
