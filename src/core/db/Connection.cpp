@@ -409,8 +409,14 @@ void Connection::Impl::fail(int rc)
 
 void Connection::Impl::readersReadAll()
 {
-    for (Recordset::Impl* r : recordsets)
-        readRest(r);
+    for (Recordset::Impl* r : recordsets) {
+        try {
+            readRest(r);
+        } catch (const Error&) {
+            // that recordset keeps its failure for its own next move; what is about to
+            // run here does not depend on it
+        }
+    }
 }
 
 void Connection::Impl::readRestWhenIdle()
@@ -422,11 +428,7 @@ void Connection::Impl::readRestWhenIdle()
     restQueued = true;
     QTimer::singleShot(0, idleContext.get(), [this] {
         restQueued = false;
-        try {
-            readersReadAll();
-        } catch (const std::exception&) {
-            // the recordset that failed holds no rows now; nothing waits here to be told
-        }
+        readersReadAll();
     });
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <unordered_set>
 
 namespace db {
@@ -420,6 +421,9 @@ struct Recordset::Impl {
     const RowStore::Cell* cells = nullptr;
     std::vector<long long> addedEarly;   // added before the rows were read
     std::unordered_set<long long> early; // the same, while the first read skips them
+    // The rest of the rows could not be read (perhaps while reading them for another
+    // statement): every later walk says so instead of ending early.
+    std::optional<Error> readFailure;
     bool currentIsAdded = false;
 
     bool fwdRow = false;
@@ -571,6 +575,7 @@ struct Recordset::Impl {
         dirty.clear();
         insertMask.clear();
         started = more = false;
+        readFailure.reset();
         cur = -1;
         live = 0;
         rowidAt = -1;
@@ -609,6 +614,8 @@ struct Recordset::Impl {
     // Reads the first batch of rows (every row when rows were added before).
     void ensureLoaded()
     {
+        if (readFailure)
+            throw *readFailure;
         if (started || mode == ForwardOnly)
             return;
         started = more = true;
@@ -630,6 +637,8 @@ struct Recordset::Impl {
     // always there.
     bool have(long long i)
     {
+        if (readFailure)
+            throw *readFailure;
         while (more && i >= rowCount())
             readBatch();
         return i < rowCount();
@@ -640,6 +649,8 @@ struct Recordset::Impl {
     // Reads every row not read yet: before the table can change.
     void readAll()
     {
+        if (readFailure)
+            throw *readFailure;
         while (more)
             readBatch();
     }
@@ -676,7 +687,9 @@ struct Recordset::Impl {
             const int code = sqlite3_reset(s);
             ci->release(select);
             select = nullptr;
-            ci->fail(code);
+            readFailure = sqliteError(ci->db, code);
+            ci->noteFailure();
+            throw *readFailure;
         }
         ci->release(select);
         select = nullptr;

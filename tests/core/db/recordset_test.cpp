@@ -598,3 +598,35 @@ TEST_F(RecordsetTest, ALargeRowSetPartlyWalkedLetsAnotherConnectionWriteOnceBack
         rs.moveNext();
     EXPECT_EQ(rs.field("Rate"), Value(40000.0));
 }
+
+TEST_F(RecordsetTest, ARowThatCannotBeReadPartWayThroughFailsTheWalkNotWhatElseRuns)
+{
+    // the value of row 3000 can't be worked out: it is met only after the first rows
+    const QString source = QStringLiteral(
+        "SELECT MaterialID, abs(CASE WHEN MaterialID = 3000 THEN -9223372036854775807 - 1 ELSE 1 END) AS A "
+        "FROM Materials ORDER BY MaterialID");
+    const std::function<void()> meanwhile[] = {
+        [] { EXPECT_EQ(gConn.execute(QStringLiteral("UPDATE Materials SET Rate = 1 WHERE MaterialID = 1")), 1); },
+        [] { QCoreApplication::processEvents(); },
+    };
+    for (const auto& act : meanwhile) {
+        SCOPED_TRACE(&act - meanwhile);
+        gConn.execute(QStringLiteral("DELETE FROM Materials"));
+        addManyMaterials(5000);
+        Recordset rs;
+        rs.open(source);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_NO_THROW(act());
+        long long walked = 0;
+        bool failed = false;
+        try {
+            for (; !rs.eof(); rs.moveNext())
+                ++walked;
+        } catch (const db::Error& e) {
+            failed = true;
+            EXPECT_FALSE(e.description().isEmpty());
+        }
+        EXPECT_TRUE(failed) << "the walk ended after " << walked << " rows as if there were no more";
+        EXPECT_THROW(rs.recordCount(), db::Error);
+    }
+}
