@@ -1493,21 +1493,7 @@ Summing summableFields(const ReportDefinition& def, const FetchRequest& request)
         if (perRow && t.op != TotalOp::Minimum && t.op != TotalOp::Maximum) return {}; // counts every row
         reads(t.source);
     }
-    for (auto& grp : def.groups) {
-        reads(grp.source);
-        reads(grp.caption);
-    }
-    for (auto& o : def.sorts) reads(o.source);
-    for (auto& s : def.sections) {
-        reads(s.suppressIf);
-        for (auto& o : s.objects) {
-            if (o.kind == ObjectKind::Field) reads(o.source);
-            if (o.kind == ObjectKind::Chart) reads(o.chartValue);
-            reads(o.suppressIf);
-            reads(o.boldIf);
-            reads(o.otherFormatIf);
-        }
-    }
+    def.forEachPartText(reads);
     reads(request.selection.canonicalText());
     // the formula fields read, and those they read; the others are left aside
     while (!formulasToRead.empty()) {

@@ -197,21 +197,7 @@ FetchRequest requestFor(const ReportDefinition& def, const Formula& selection)
     };
     for (auto& f : def.formulas) add(f.text);
     for (auto& t : def.totals) add(t.source);
-    for (auto& g : def.groups) {
-        add(g.source);
-        add(g.caption);
-    }
-    for (auto& s : def.sorts) add(s.source);
-    for (auto& s : def.sections) {
-        add(s.suppressIf);
-        for (auto& o : s.objects) {
-            if (o.kind == ObjectKind::Field) add(o.source);
-            if (o.kind == ObjectKind::Chart) add(o.chartValue);
-            add(o.suppressIf);
-            add(o.boldIf);
-            add(o.otherFormatIf);
-        }
-    }
+    def.forEachPartText(add);
     add(selection.canonicalText());
     return req;
 }
@@ -242,21 +228,7 @@ ReportDefinition shownParts(const ReportDefinition& def)
             }
     };
     for (auto& t : d.totals) reads(t.source);
-    for (auto& g : d.groups) {
-        reads(g.source);
-        reads(g.caption);
-    }
-    for (auto& s : d.sorts) reads(s.source);
-    for (auto& s : d.sections) {
-        reads(s.suppressIf);
-        for (auto& o : s.objects) {
-            if (o.kind == ObjectKind::Field) reads(o.source);
-            if (o.kind == ObjectKind::Chart) reads(o.chartValue);
-            reads(o.suppressIf);
-            reads(o.boldIf);
-            reads(o.otherFormatIf);
-        }
-    }
+    d.forEachPartText(reads);
     while (!toRead.empty()) {
         const int i = toRead.back();
         toRead.pop_back();

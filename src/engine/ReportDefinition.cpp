@@ -130,4 +130,23 @@ const Section* ReportDefinition::findSection(const QString& name) const
     return const_cast<ReportDefinition*>(this)->findSection(name);
 }
 
+void ReportDefinition::forEachPartText(const std::function<void(const QString&)>& visit) const
+{
+    for (auto& g : groups) {
+        visit(g.source);
+        visit(g.caption);
+    }
+    for (auto& o : sorts) visit(o.source);
+    for (auto& s : sections) {
+        visit(s.suppressIf);
+        for (auto& o : s.objects) {
+            if (o.kind == ObjectKind::Field) visit(o.source);
+            if (o.kind == ObjectKind::Chart) visit(o.chartValue);
+            visit(o.suppressIf);
+            visit(o.boldIf);
+            visit(o.otherFormatIf);
+        }
+    }
+}
+
 } // namespace report

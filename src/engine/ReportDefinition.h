@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -209,6 +210,10 @@ struct ReportDefinition {
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
     int bodyWidth() const { return int(page.width - page.left - page.right); }
+
+    // Every formula text its groups, sorts and sections read, in that order (not the
+    // totals' or formula fields' own texts): what decides the fields a rendering needs.
+    void forEachPartText(const std::function<void(const QString&)>& visit) const;
 };
 
 QString aliasOf(const QString& table); // blanks become underscores
