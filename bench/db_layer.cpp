@@ -204,6 +204,15 @@ inline int two(const char* p)
     return (p[0] - '0') * 10 + (p[1] - '0');
 }
 
+// A text cell as the recordset gives it: column 7 holds a date with its time.
+inline db::Value textValue(int column, const char* p, int len)
+{
+    if (column == 7)
+        return db::Value(QDate(two(p) * 100 + two(p + 2), two(p + 5), two(p + 8)),
+                         QTime(two(p + 11), two(p + 14), two(p + 17)));
+    return db::Value(QString::fromUtf8(p, len));
+}
+
 void BM_ReadRaw(benchmark::State& state)
 {
     fill();
@@ -223,13 +232,8 @@ void BM_ReadRaw(benchmark::State& state)
                     v = db::Value(sqlite3_column_double(s, i));
                     break;
                 case SQLITE_TEXT: {
-                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-                    const int len = sqlite3_column_bytes(s, i);
-                    if (i == 7)
-                        v = db::Value(QDate(two(p) * 100 + two(p + 2), two(p + 5), two(p + 8)),
-                                      QTime(two(p + 11), two(p + 14), two(p + 17)));
-                    else
-                        v = db::Value(QString::fromUtf8(p, len));
+                    v = textValue(i, reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                  sqlite3_column_bytes(s, i));
                     break;
                 }
                 default:
@@ -299,12 +303,7 @@ void BM_ReadRawKept(benchmark::State& state)
                 case SQLITE_INTEGER: v = i == 8 ? db::Value(c.i != 0) : db::Value(c.i); break;
                 case SQLITE_FLOAT: v = db::Value(c.d); break;
                 case SQLITE_TEXT: {
-                    const char* p = texts.data() + c.at;
-                    if (i == 7)
-                        v = db::Value(QDate(two(p) * 100 + two(p + 2), two(p + 5), two(p + 8)),
-                                      QTime(two(p + 11), two(p + 14), two(p + 17)));
-                    else
-                        v = db::Value(QString::fromUtf8(p, c.len));
+                    v = textValue(i, texts.data() + c.at, c.len);
                     break;
                 }
                 default: break;
