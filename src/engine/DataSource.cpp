@@ -429,8 +429,9 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
         if (i) q.sql += QStringLiteral(", ");
         const QString c = column(request.fields[i].table, request.fields[i].column);
         const bool sum = grouped && isIn(request.summed, i);
-        const bool any = grouped && !sum && std::find(keys.begin(), keys.end(), int(i)) == keys.end();
-        q.sql += sum ? QStringLiteral("SUM(") + c + u')' : any ? QStringLiteral("MIN(") + c + u')' : c;
+        // a column the keys fix is alike in every row of its group: SQLite gives it bare
+        // from any of them, with no aggregate to work out
+        q.sql += sum ? QStringLiteral("SUM(") + c + u')' : c;
     }
     q.sql += from;
     if (!extra.isEmpty() || !where.sql.isEmpty()) {
