@@ -499,34 +499,17 @@ namespace {
 // yes/no column's as yes or no, a date column's as dates.
 enum class Restore { Plain, YesNo, Date };
 
-// The number written in `n` digits from `at`; -1 when one is not a digit.
-int digitsAt(const QString& t, int at, int n)
-{
-    int v = 0;
-    for (int i = at; i < at + n; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
 db::Value restored(db::Value v, Restore kind)
 {
     if (kind == Restore::YesNo && v.isNumber()) return db::Value(v.toDouble() != 0);
     if (kind == Restore::Date && v.type() == db::Value::Text) {
-        // the form a date is written in: "YYYY-MM-DD HH:MM:SS", read digit by digit as
-        // every row of a long report comes back this way
+        // the form a date is written in: "YYYY-MM-DD HH:MM:SS"
         const QString& t = v.textValue();
-        if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':') {
-            const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
-            const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2), sec = digitsAt(t, 17, 2);
-            if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && sec >= 0) {
-                const QDate day(y, mo, d);
-                const QTime time(h, mi, sec);
-                if (day.isValid() && time.isValid()) return db::Value(day, time);
-            }
-        }
+        QDate day;
+        QTime time;
+        if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' && t[16] == u':'
+            && db::parseDateText(t, day, time))
+            return db::Value(day, time);
     }
     return v;
 }
