@@ -153,35 +153,20 @@ bool frmPWorks1::workAdd(long sectionId)
     for (const AddedWork& w : justAdded())
         chosen.insert(w.id);
     return storeFloor(sectionId, [&](const QString& project) {
-        gConn.execute(QStringLiteral("delete from [PWork Types1] where ProjectID = ? and SectionID = ?"),
-                      {project, sectionId});
         // The contractor the order was awarded to; empty before the award.
         const QString contractor =
             gConn.scalar(QStringLiteral("select ContractorID from [PTenders] where ProjectID = ? and TenderID = ?"),
                          {project, tender})
                 .toString();
-        std::vector<long> listed;
-        for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
-            if (!grd.TextMatrix(r, 0).isEmpty())
-                listed.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
-        // A row whose work has gone from the master is skipped, never priced with
-        // another row's values.
-        const std::vector<long> ids = works::worksInMaster(works::workSet(listed));
-        const QString set = works::workSet(ids);
-        works::addFloorTypes("PWork Types1", project, sectionId, set);
-        // A new row is numbered with the floor's rows once all are stored.
-        for (const long id : works::fillDescriptions("Project Works1", project, sectionId, set)) {
-            const std::optional<works::PricedMaster> m = works::pricedMaster(id, {matFactor, labFactor});
-            if (!m)
-                continue;
-            gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
-                                         "MarketRate, CustomerRate, PWDRate, ConfRate, LRate, Quantity) "
-                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {project, sectionId, id, m->dDesc, m->bDesc, m->rates.levels[0], m->rates.levels[1],
-                           m->rates.levels[2], m->rates.levels[3], m->rates.labour,
-                           m->measurement == QLatin1String("L.S.") ? db::Value(1.0) : db::Value()});
-        }
-        works::showDescriptions("Project Works1", project, sectionId, set, detailed);
+        const std::vector<long> ids = storeListedWorks(
+            "Project Works1", "PWork Types1", project, sectionId, detailed, [&](long id, const works::PricedMaster& m) {
+                gConn.execute(QStringLiteral("insert into [Project Works1] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
+                                             "MarketRate, CustomerRate, PWDRate, ConfRate, LRate, Quantity) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {project, sectionId, id, m.dDesc, m.bDesc, m.rates.levels[0], m.rates.levels[1],
+                               m.rates.levels[2], m.rates.levels[3], m.rates.labour,
+                               m.measurement == QLatin1String("L.S.") ? db::Value(1.0) : db::Value()});
+            });
         // A work chosen under an awarded order that covers it on this floor is
         // measured for its contractor at the contractor's final rate, as the award
         // writes it.

@@ -120,31 +120,19 @@ bool frmPWorks2::workAdd(long sectionId)
 {
     const bool detailed = optDet.Value();
     return storeFloor(sectionId, [&](const QString& project) {
-        gConn.execute(QStringLiteral("delete from [PWork Types2] where ProjectID = ? and SectionID = ?"),
-                      {project, sectionId});
-        std::vector<long> listed;
-        for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
-            if (!grd.TextMatrix(r, 0).isEmpty())
-                listed.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
-        // A row whose work has gone from the master is skipped, never priced with
-        // another row's values.
-        const QString set = works::workSet(works::worksInMaster(works::workSet(listed)));
-        works::addFloorTypes("PWork Types2", project, sectionId, set);
-        // A new row is numbered with the floor's rows once all are stored; its
-        // quantity is the column's default, but for a lump sum.
-        for (const long id : works::fillDescriptions("Project Works2", project, sectionId, set)) {
-            const std::optional<works::PricedMaster> m = works::pricedMaster(id, {matFactor, labFactor});
-            if (!m)
-                continue;
-            const bool lumpSum = m->measurement == QLatin1String("L.S.");
-            gConn.execute(QStringLiteral("insert into [Project Works2] (ProjectID, SectionID, WorkID, DDesc, BDesc, "
-                                         "MarketRate, CustomerRate, PWDRate, ConfRate, LRate%1) "
-                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
-                              .arg(QLatin1String(lumpSum ? ", Quantity" : ""), QLatin1String(lumpSum ? ", 1" : "")),
-                          {project, sectionId, id, m->dDesc, m->bDesc, m->rates.levels[0], m->rates.levels[1],
-                           m->rates.levels[2], m->rates.levels[3], m->rates.labour});
-        }
-        works::showDescriptions("Project Works2", project, sectionId, set, detailed);
+        // a new row's quantity is the column's default, but for a lump sum
+        storeListedWorks("Project Works2", "PWork Types2", project, sectionId, detailed,
+                         [&](long id, const works::PricedMaster& m) {
+                             const bool lumpSum = m.measurement == QLatin1String("L.S.");
+                             gConn.execute(
+                                 QStringLiteral("insert into [Project Works2] (ProjectID, SectionID, WorkID, DDesc, "
+                                                "BDesc, MarketRate, CustomerRate, PWDRate, ConfRate, LRate%1) "
+                                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                                     .arg(QLatin1String(lumpSum ? ", Quantity" : ""),
+                                          QLatin1String(lumpSum ? ", 1" : "")),
+                                 {project, sectionId, id, m.dDesc, m.bDesc, m.rates.levels[0], m.rates.levels[1],
+                                  m.rates.levels[2], m.rates.levels[3], m.rates.labour});
+                         });
         works::renumberMeasured(project, sectionId, 2);
     });
 }

@@ -523,4 +523,24 @@ bool FloorWorks::storeFloor(long sectionId, const std::function<void(const QStri
     }
 }
 
+std::vector<long> FloorWorks::storeListedWorks(const char* worksTable, const char* typesTable, const QString& project,
+                                               long sectionId, bool detailed,
+                                               const std::function<void(long id, const PricedMaster& m)>& insert)
+{
+    gConn.execute(QStringLiteral("delete from [%1] where ProjectID = ? and SectionID = ?").arg(QLatin1String(typesTable)),
+                  {project, sectionId});
+    std::vector<long> listed;
+    for (int r = grd.FixedRows(); r < grd.Rows(); ++r)
+        if (!grd.TextMatrix(r, 0).isEmpty())
+            listed.push_back(base::toWhole<long>(val(grd.TextMatrix(r, 0))));
+    std::vector<long> ids = worksInMaster(workSet(listed));
+    const QString set = workSet(ids);
+    addFloorTypes(typesTable, project, sectionId, set);
+    for (const long id : fillDescriptions(worksTable, project, sectionId, set))
+        if (const std::optional<PricedMaster> m = pricedMaster(id, {matFactor, labFactor}))
+            insert(id, *m);
+    showDescriptions(worksTable, project, sectionId, set, detailed);
+    return ids;
+}
+
 } // namespace works

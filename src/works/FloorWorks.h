@@ -23,6 +23,8 @@
 
 namespace works {
 
+struct PricedMaster;
+
 // What one entry of the rate box shows: its rate column, its amount column and the
 // total box brought to the front.
 struct PriceBasis {
@@ -151,6 +153,15 @@ protected:
     // project and floor must still exist ("Project can't be found", "Floor can't be
     // found") before body runs; an error is shown and rolls everything back.
     bool storeFloor(long sectionId, const std::function<void(const QString& project)>& body);
+    // Inside storeFloor: the works the grid lists stored on the floor of `worksTable`, as
+    // a set. A work gone from the master is skipped, never priced with another row's
+    // values; the floor's types in `typesTable` are listed afresh; a work without a row
+    // gets one through `insert`, priced at the floor's factors (its number comes when
+    // the floor is renumbered); every row shows the chosen description. Gives the works
+    // stored, in the grid's order.
+    std::vector<long> storeListedWorks(const char* worksTable, const char* typesTable, const QString& project,
+                                       long sectionId, bool detailed,
+                                       const std::function<void(long id, const PricedMaster& m)>& insert);
     // Opens a measurement sheet on a grid row: the row, project, floor, work and its
     // five rates handed over with the work's stored description. A sheet not in this
     // version says so.
