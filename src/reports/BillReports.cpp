@@ -154,19 +154,21 @@ const std::vector<FootRow> kContractFoot{{"Sub Total", "Tot", "TotPre"},
                                          {"Additions", "Ad", "AdPre"},
                                          {"Net", "Net", "NetPre"}};
 
-// A statement of bills, one line each, grouped by `groupField` with totals of Tot and Net.
+// A statement of bills, one line each with its floor and party, grouped by `groupField`
+// with totals of Tot and Net.
 ReportDefinition billStatement(const QString& name, const QString& title, const QString& bill, const char* dateColumn,
-                               const QString& groupField, const QString& groupCaption, const Cell& floor,
-                               const Cell& party)
+                               const QString& groupField, const QString& groupCaption)
 {
     ReportDefinition d;
     d.name = name;
     d.table(QStringLiteral("Projects"));
     d.table(bill);
     d.table(QStringLiteral("Contractors"));
+    d.table(QStringLiteral("Sections"));
     d.link(QStringLiteral("Projects"), QStringLiteral("ProjectID"), bill, QStringLiteral("ProjectID"), Join::KeepTo);
     d.link(bill, QStringLiteral("ContractorID"), QStringLiteral("Contractors"), QStringLiteral("ContractorID"),
            Join::KeepFrom);
+    d.link(bill, QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"), Join::KeepFrom);
     docs::groupOn(d, QStringLiteral("if IsNull(%1) then '' else %1").arg(groupField), groupCaption);
     d.sortBy(f(bill, dateColumn));
     d.sortBy(f(bill, "ProjectID"));
@@ -183,8 +185,8 @@ ReportDefinition billStatement(const QString& name, const QString& title, const 
                      {{QStringLiteral("project"), f(bill, "ProjectID")},
                       {QStringLiteral("billNo"), f(bill, "BillNo")},
                       {QStringLiteral("date"), f(bill, dateColumn), kDate},
-                      floor,
-                      party,
+                      {QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}")},
+                      {QStringLiteral("party"), QStringLiteral("{Contractors.CName}")},
                       {QStringLiteral("tot"), f(bill, "Tot"), kMoney},
                       {QStringLiteral("net"), f(bill, "Net"), kMoney}});
     lists::groupHeading(d, 1,
@@ -299,13 +301,8 @@ ReportDefinition crAcCnt()
 {
     ReportDefinition d = billStatement(QStringLiteral("crAcCnt"), QStringLiteral("ACCOUNT STATEMENT - CONTRACT BILLS"),
                                        QStringLiteral("CB"), "CBDate", QStringLiteral("{CB.TenderID}"),
-                                       QStringLiteral("{PTenders.TName}"),
-                                       {QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}")},
-                                       {QStringLiteral("party"), QStringLiteral("{Contractors.CName}")});
-    d.table(QStringLiteral("Sections"));
+                                       QStringLiteral("{PTenders.TName}"));
     d.table(QStringLiteral("PTenders"));
-    d.link(QStringLiteral("CB"), QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"),
-           Join::KeepFrom);
     Link& l = d.link(QStringLiteral("CB"), QStringLiteral("ProjectID"), QStringLiteral("PTenders"),
                      QStringLiteral("ProjectID"), Join::KeepFrom);
     l.fromColumns << QStringLiteral("TenderID");
@@ -315,28 +312,16 @@ ReportDefinition crAcCnt()
 
 ReportDefinition crAcSCnt()
 {
-    ReportDefinition d = billStatement(QStringLiteral("crAcSCnt"),
-                                       QStringLiteral("ACCOUNT STATEMENT - SUB-CONTRACT BILLS"), QStringLiteral("SB"),
-                                       "SBDate", QStringLiteral("{SB.ContractorID}"), QStringLiteral("{Contractors.CName}"),
-                                       {QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}")},
-                                       {QStringLiteral("party"), QStringLiteral("{Contractors.CName}")});
-    d.table(QStringLiteral("Sections"));
-    d.link(QStringLiteral("SB"), QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"),
-           Join::KeepFrom);
-    return d;
+    return billStatement(QStringLiteral("crAcSCnt"), QStringLiteral("ACCOUNT STATEMENT - SUB-CONTRACT BILLS"),
+                         QStringLiteral("SB"), "SBDate", QStringLiteral("{SB.ContractorID}"),
+                         QStringLiteral("{Contractors.CName}"));
 }
 
 ReportDefinition crAcAB()
 {
-    ReportDefinition d = billStatement(QStringLiteral("crAcAB"), QStringLiteral("ACCOUNT STATEMENT - ADDITIONAL BILLS"),
-                                       QStringLiteral("AB"), "SBDate", QStringLiteral("{AB.ContractorID}"),
-                                       QStringLiteral("{Contractors.CName}"),
-                                       {QStringLiteral("floor"), QStringLiteral("{Sections.SectionName}")},
-                                       {QStringLiteral("party"), QStringLiteral("{Contractors.CName}")});
-    d.table(QStringLiteral("Sections"));
-    d.link(QStringLiteral("AB"), QStringLiteral("SectionID"), QStringLiteral("Sections"), QStringLiteral("SectionID"),
-           Join::KeepFrom);
-    return d;
+    return billStatement(QStringLiteral("crAcAB"), QStringLiteral("ACCOUNT STATEMENT - ADDITIONAL BILLS"),
+                         QStringLiteral("AB"), "SBDate", QStringLiteral("{AB.ContractorID}"),
+                         QStringLiteral("{Contractors.CName}"));
 }
 
 ReportDefinition crAcABQty()
