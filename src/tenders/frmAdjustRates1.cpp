@@ -2,8 +2,6 @@
 
 #include "tenders/frmPCRates.h"
 #include "core/KeyRoutines.h"
-#include "core/base/Numbers.h"
-#include "core/db/Value.h"
 #include "core/globals.h"
 #include "core/ui/Runtime.h"
 #include "tenders/ContractRates.h"
@@ -32,30 +30,13 @@ works::WorksGridHost* frmAdjustRates1::rowsHost() const
     return dynamic_cast<works::WorksGridHost*>(gAdjustForm);
 }
 
-void frmAdjustRates1::adjustRates()
+int frmAdjustRates1::adjust(double percent)
 {
     auto* rates = dynamic_cast<frmPCRates*>(gAdjustForm);
     if (!rates)
         throw UiError(424, QStringLiteral("Object required"));
-    const auto refuse = [this](const QString& message) {
-        MsgBox(message);
-        cmbPer.SetFocus();
-    };
-    const std::optional<double> per = base::parseNumber(cmbPer.Text());
-    if (!per)
-        return refuse(QStringLiteral("The percentage must be a number."));
-    // A rate lowered by more than itself would turn negative.
-    if (*per < -100)
-        return refuse(QStringLiteral("The percentage can't be less than -100."));
     const auto from = cmbPrice.Text() == QLatin1String("Quoted Rate") ? tenders::AdjustFrom::QuotedRate
                                                                       : tenders::AdjustFrom::FinalRate;
-    int changed = 0;
-    try {
-        // Rows without a rates row are passed over; an error leaves every rate as it was.
-        changed = tenders::adjustFinalRates(rates->rateOwner(), rates->floorNumber(), chosenWorks(), *per, from);
-    } catch (const std::exception& e) {
-        return refuse(db::describe(e));
-    }
-    MsgBox(changed > 0 ? QStringLiteral("Rate Adjusted.") : QStringLiteral("No rate was changed."));
-    Unload();
+    // Rows without a rates row are passed over; an error leaves every rate as it was.
+    return tenders::adjustFinalRates(rates->rateOwner(), rates->floorNumber(), chosenWorks(), percent, from);
 }

@@ -9,12 +9,12 @@ class frmAdjustRates1 : public works::AdjustRatesDialog {
 public:
     frmAdjustRates1();
 
-    void adjustRates() override;
-
     void Form_Load() override;
     void cmbPrice_KeyPress(int& key);
 
 protected:
     // The grid of the contract rates window, handed over in gAdjustForm.
     works::WorksGridHost* rowsHost() const override;
+    // The contractor's final rates of the chosen works of the rates window's floor.
+    int adjust(double percent) override;
 };

@@ -1,6 +1,11 @@
 #include "works/AdjustRatesDialog.h"
 
 #include "core/KeyRoutines.h"
+#include "core/base/Numbers.h"
+#include "core/db/Value.h"
+#include "core/ui/Runtime.h"
+
+#include <stdexcept>
 
 namespace works {
 
@@ -34,13 +39,42 @@ void AdjustRatesDialog::perFill()
 
 void AdjustRatesDialog::cmbPer_KeyPress(int& key)
 {
-    comboComplete(key);
+    // No type-ahead: a list item completed from "-5" would be "-59", adjusted by unseen.
     keyNumeric(key);
 }
 
 void AdjustRatesDialog::cmdAdjust_Click()
 {
     adjustRates();
+}
+
+void AdjustRatesDialog::adjustRates()
+{
+    if (!adjustable())
+        return;
+    const auto refuse = [this](const QString& message) {
+        ui::MsgBox(message);
+        cmbPer.SetFocus();
+    };
+    double per = 0;
+    try {
+        per = base::toNumber(cmbPer.Text());
+    } catch (const std::invalid_argument&) {
+        return refuse(QStringLiteral("The percentage must be a number."));
+    } catch (const std::overflow_error& e) {
+        return refuse(QString::fromUtf8(e.what()));
+    }
+    // A rate lowered by more than itself would turn negative.
+    if (per < -100)
+        return refuse(QStringLiteral("The percentage can't be less than -100."));
+    int changed = 0;
+    try {
+        changed = adjust(per);
+    } catch (const std::exception& e) {
+        return refuse(db::describe(e));
+    }
+    ui::MsgBox(changed > 0 ? QStringLiteral("Rate Adjusted.") : QStringLiteral("No rate was changed."));
+    Unload();
 }
 
 } // namespace works

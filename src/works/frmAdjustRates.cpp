@@ -7,8 +7,20 @@
 #include "works/ProjectEstimate.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace ui;
+
+namespace {
+
+// The works window shows a rate to the cent; past thirteen whole digits its "0.00" text
+// needs more digits than a stored figure holds, and would show cents that are not there.
+bool rateShown(double rate)
+{
+    return std::isfinite(rate) && std::fabs(base::Round(rate, 2)) < 1e13;
+}
+
+} // namespace
 
 frmAdjustRates::frmAdjustRates() : AdjustRatesDialog("frmAdjustRates") {}
 
@@ -32,51 +44,39 @@ QString frmAdjustRates::rateColumn(const QString& price)
     return QStringLiteral("ConfRate");
 }
 
-void frmAdjustRates::adjustRates()
+bool frmAdjustRates::adjustable()
 {
     // A blank box would read floor 0: no floor the user chose.
     if (callerProject().isEmpty()) {
         MsgBox(QStringLiteral("Project can't be blank"));
-        return;
+        return false;
     }
     if (callerFloorBlank()) {
         MsgBox(QStringLiteral("Floor can't be blank"));
-        return;
+        return false;
     }
+    return true;
+}
+
+int frmAdjustRates::adjust(double percent)
+{
+    const double f = percent / 100 + 1;
     const QString column = rateColumn(cmbPrice.Text());
-    const auto refuse = [this](const QString& message) {
-        MsgBox(message);
-        cmbPer.SetFocus();
-    };
-    double f = 1;
-    try {
-        const double per = base::val(cmbPer.Text());
-        // A rate lowered by more than itself would turn negative.
-        if (per < -100)
-            return refuse(QStringLiteral("The percentage can't be less than -100."));
-        f = per / 100 + 1;
-    } catch (const std::exception& e) {
-        return refuse(db::describe(e));
-    }
-    try {
-        db::Transaction tx;
-        const double largest =
-            gConn.scalar(QStringLiteral("select max(abs([%1])) from [Project Works] where ProjectID = ? and SectionID = ? "
-                                        "and WorkID in (select value from json_each(?))")
-                             .arg(column),
-                         {callerProject(), callerFloor(), works::workSet(chosenWorks())})
-                .toDouble();
-        if (!std::isfinite(largest * f))
-            return refuse(QStringLiteral("Overflow"));
-        gConn.execute(QStringLiteral("update [Project Works] set [%1] = [%1] * ? where ProjectID = ? and SectionID = ? "
-                                     "and WorkID in (select value from json_each(?))")
-                          .arg(column),
-                      {f, callerProject(), callerFloor(), works::workSet(chosenWorks())});
-        tx.commit();
-    } catch (const std::exception& e) {
-        MsgBox(db::describe(e));
-        return;
-    }
-    MsgBox(QStringLiteral("Rate Adjusted."));
-    Unload();
+    // Only the rates the factor changes: an empty one stays empty, a 0 stays 0.
+    const QString changing = QStringLiteral(" where ProjectID = ? and SectionID = ? and WorkID in (select value from "
+                                            "json_each(?)) and [%1] * ? <> [%1]")
+                                 .arg(column);
+    const std::vector<db::Value> chosen{callerProject(), callerFloor(), works::workSet(chosenWorks()), f};
+    db::Transaction tx;
+    // The factor is not below 0, so the largest rate in size gives the largest new one.
+    const db::Value largest =
+        gConn.scalar(QStringLiteral("select max(abs([%1])) from [Project Works]").arg(column) + changing, chosen);
+    if (!largest.isNull() && !rateShown(largest.toDouble() * f))
+        throw std::overflow_error("Overflow");
+    std::vector<db::Value> params{f};
+    params.insert(params.end(), chosen.begin(), chosen.end());
+    const int changed =
+        gConn.execute(QStringLiteral("update [Project Works] set [%1] = [%1] * ?").arg(column) + changing, params);
+    tx.commit();
+    return changed;
 }

@@ -8,9 +8,14 @@ class frmAdjustRates : public works::AdjustRatesDialog {
 public:
     frmAdjustRates();
 
-    void adjustRates() override;
     // The column of [Project Works] a rate text names; any other text is ConfRate.
     static QString rateColumn(const QString& price);
 
     void Form_Load() override;
+
+protected:
+    // The works window's project and floor, neither blank.
+    bool adjustable() override;
+    // The chosen column of the chosen works of the floor, in one transaction.
+    int adjust(double percent) override;
 };

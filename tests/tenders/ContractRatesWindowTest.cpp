@@ -440,10 +440,9 @@ TEST_F(AdjustContractRates, OpensOnTheQuotedRateWithTheSelectedItemsAndABlankPer
             ASSERT_EQ(d.cmbPrice.ListCount(), 2);
             EXPECT_EQ(d.cmbPrice.List(0), QStringLiteral("Final Rate"));
             EXPECT_EQ(d.cmbPrice.List(1), QStringLiteral("Quoted Rate"));
-            // Type-ahead over the list, then number keys only.
+            // Number keys only, nothing of the list added.
             type(d.cmbPer, QStringLiteral("2x"));
-            EXPECT_EQ(d.cmbPer.Text().left(1), QStringLiteral("2"));
-            EXPECT_FALSE(d.cmbPer.Text().contains(QLatin1Char('x')));
+            EXPECT_EQ(d.cmbPer.Text(), QStringLiteral("2"));
             retype(d.cmbPrice, QStringLiteral("Fz"));
             EXPECT_EQ(d.cmbPrice.Text(), QStringLiteral("Final Rate"));
             closeBox(d);
@@ -507,6 +506,37 @@ TEST_F(AdjustContractRates, TheFinalRatesOfTheChosenRowsFollowThePercentage)
         EXPECT_EQ(TestData::count(QStringLiteral("PTRates"), QStringLiteral("quoterate <> 100 or chk <> 0 or "
                                                                              "RateInWords <> ' One Hundred Only'")),
                   0);
+    }
+}
+
+// What is typed is the percentage: the box adds nothing of its list to it ("-5" stays
+// "-5", not the first item that begins with it); a pick from the list is one too.
+TEST_F(AdjustContractRates, APercentageIsTakenAsItIsTypedOrPicked)
+{
+    const struct {
+        const char* per;
+        bool picked;
+        const char* final;
+    } cases[] = {
+        {"-5", false, "95"},  {"-1", false, "99"},    {"5", false, "105"},     {"1", false, "101"},
+        {"-10", false, "90"}, {"2.5", false, "102.5"}, {"-0.5", false, "99.5"}, {"-5", true, "95"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.per) + (c.picked ? " picked" : ""));
+        gConn.execute(QStringLiteral("update [PTRates] set itemRate = 100"));
+        enterRates("C1", [&](frmPCRates& f) {
+            adjust(f, 1, 1, [&](frmAdjustRates1& d) {
+                if (c.picked)
+                    ui::choose(d.cmbPer, QLatin1String(c.per));
+                else
+                    type(d.cmbPer, QLatin1String(c.per));
+                EXPECT_EQ(d.cmbPer.Text(), QLatin1String(c.per));
+                runtime.expectMessage(QStringLiteral("Rate Adjusted."));
+                click(d.cmdAdjust);
+            });
+        });
+        EXPECT_EQ(finals(), QStringList({QStringLiteral("1001:") + QLatin1String(c.final), "2001:100", "3001:100",
+                                         "4001:100", "6001:100", "7001:100"}));
     }
 }
 

@@ -88,8 +88,7 @@ TEST_F(AdjustRates, ThePercentageIsAppliedUnroundedToTheChosenColumnOnly)
     } cases[] = {
         {"25", nullptr, 100, "ConfRate", 125},       {"-25", nullptr, 100, "ConfRate", 75},
         {"12.5", nullptr, 101.5, "ConfRate", 114.1875}, {"-100", nullptr, 100, "ConfRate", 0},
-        {"150", nullptr, 100, "ConfRate", 250},      {"", nullptr, 100, "ConfRate", 100},
-        {"abc", nullptr, 100, "ConfRate", 100},      {"10", "Rate 1", 100, "MarketRate", 110},
+        {"150", nullptr, 100, "ConfRate", 250},      {"10", "Rate 1", 100, "MarketRate", 110},
         {"10", "Rate 2", 100, "CustomerRate", 110},  {"10", "Rate 3", 100, "PWDRate", 110},
         {"10", "Labour Rate", 100, "LRate", 110},    {"10", "Market Rate", 100, "ConfRate", 110},
         {"10", "anything", 100, "ConfRate", 110},
@@ -183,37 +182,119 @@ TEST_F(AdjustRates, ABlankProjectOrFloorOrAFailureChangesNothing)
     EXPECT_EQ(allRates(), before);
 }
 
-TEST_F(AdjustRates, APercentageBelowMinusAHundredOrPastANumberChangesNothing)
+// What is typed is the percentage: the box adds nothing of its list to it; a pick from
+// the list is one too.
+TEST_F(AdjustRates, APercentageIsTakenAsItIsTypedOrPicked)
 {
-    // one rate large enough that a large percentage takes it past a number
+    const struct {
+        const char* per;
+        bool picked;
+        double expected;
+    } cases[] = {
+        {"-5", false, 95},  {"-1", false, 99},  {"5", false, 105},   {"1", false, 101},
+        {"-10", false, 90}, {"2.5", false, 102.5}, {"-0.5", false, 99.5}, {"-5", true, 95},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(c.per), c.picked ? " picked" : "").toStdString());
+        works([&](frmPWorks& f) {
+            adjust(f, 1, 1, [&](frmAdjustRates& d) {
+                if (c.picked)
+                    choose(d.cmbPer, QLatin1String(c.per));
+                else
+                    type(d.cmbPer, QLatin1String(c.per));
+                EXPECT_EQ(d.cmbPer.Text(), QLatin1String(c.per));
+                runtime.expectMessage("Rate Adjusted.");
+                click(d.cmdAdjust);
+            });
+        });
+        EXPECT_DOUBLE_EQ(rate("ConfRate"), c.expected);
+        EXPECT_EQ(rate("ConfRate", 40002), 100);
+        gConn.execute("update [Project Works] set ConfRate = 100");
+    }
+}
+
+// A percentage that is no number or below -100, or that takes a rate past what the works
+// window shows to the cent, is refused in the open dialog; one that changes no rate says so.
+TEST_F(AdjustRates, APercentageIsRefusedOrChangingNothingSaysSo)
+{
+    // one rate large enough that a large percentage takes it past what is shown
     gConn.execute("update [Project Works] set ConfRate = 1E10 where SectionID = 1 and WorkID = 40002");
     const QString before = allRates();
-    const QString past = QStringLiteral("1") + QString(305, QLatin1Char('0'));
     const QString pastAll = QStringLiteral("1") + QString(400, QLatin1Char('0'));
     struct Case {
         QString per;
+        bool pasted;
         const char* message;
+        bool open; // refused: the dialog stays open
     } cases[] = {
-        {"-1000", "The percentage can't be less than -100."},
-        {"-100.5", "The percentage can't be less than -100."},
-        {past, "Overflow"},
-        {pastAll, "Overflow"},
+        {"", false, "The percentage must be a number.", true},
+        {"abc", false, "The percentage must be a number.", true}, // no key of it reaches the box
+        {".", false, "The percentage must be a number.", true},
+        {"-", false, "The percentage must be a number.", true},
+        {"1.2.3", false, "The percentage must be a number.", true},
+        {"-101", false, "The percentage can't be less than -100.", true},
+        {"-100.5", false, "The percentage can't be less than -100.", true},
+        {"99999999999999999999", true, "Overflow", true},
+        {pastAll, true, "Overflow", true},
+        {"99999900", false, "Overflow", true}, // 1E10 times a million: thirteen whole digits and more
+        {"0", false, "No rate was changed.", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.per.left(12).toStdString());
+        SCOPED_TRACE(c.per.left(20).toStdString());
         works([&](frmPWorks& f) {
             adjust(f, 1, 3, [&](frmAdjustRates& d) {
-                type(d.cmbPer, c.per);
+                if (c.pasted) {
+                    focus(d.cmbPer);
+                    d.cmbPer.userEdited(c.per, int(c.per.size()), 0);
+                } else {
+                    type(d.cmbPer, c.per);
+                }
                 runtime.expectMessage(c.message);
                 click(d.cmdAdjust);
-                EXPECT_TRUE(d.loaded());
-                EXPECT_EQ(runtime.focused(), &d.cmbPer);
-                closeBox(d);
+                EXPECT_EQ(d.loaded(), c.open);
+                if (c.open) {
+                    EXPECT_EQ(runtime.focused(), &d.cmbPer);
+                    closeBox(d);
+                }
             });
         });
         EXPECT_EQ(allRates(), before);
     }
-    // the same large percentage on the works whose rates it keeps a number
-    works([&](frmPWorks& f) { adjustBy(f, 1, 1, past); });
-    EXPECT_DOUBLE_EQ(rate("ConfRate", 40001), 100 * (1E303 + 1));
+    // Works whose rows went after the grid listed them change nothing either.
+    works([&](frmPWorks& f) {
+        gConn.execute("delete from [Project Works] where SectionID = 1");
+        adjust(f, 1, 1, [&](frmAdjustRates& d) {
+            type(d.cmbPer, "10");
+            runtime.expectMessage("No rate was changed.");
+            click(d.cmdAdjust);
+            EXPECT_FALSE(d.loaded());
+        });
+    });
+}
+
+// The largest rate the works window shows to the cent is below ten thousand billion.
+TEST_F(AdjustRates, ARateUpToWhatTheWindowShowsIsAdjusted)
+{
+    const struct {
+        const char* per;
+        const char* message;
+        double expected;
+    } cases[] = {
+        {"9999999999899", "Rate Adjusted.", 9999999999999},
+        {"9999999999900", "Overflow", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.per);
+        gConn.execute("update [Project Works] set ConfRate = 100");
+        works([&](frmPWorks& f) {
+            adjust(f, 1, 1, [&](frmAdjustRates& d) {
+                type(d.cmbPer, QLatin1String(c.per));
+                runtime.expectMessage(c.message);
+                click(d.cmdAdjust);
+                if (d.loaded())
+                    closeBox(d);
+            });
+        });
+        EXPECT_NEAR(rate("ConfRate"), c.expected, 0.01);
+    }
 }
