@@ -48,6 +48,7 @@ SheetBase::Config SheetBase::subContract()
             .worksTable = QStringLiteral("Project Works2"),
             .ratesVisible = false,
             .needsWorkRow = false,
+            .checksRows = true,
             .sharesTable = QStringLiteral("PWorks2C")};
 }
 
@@ -242,15 +243,21 @@ void SheetBase::cmdOK_Click()
         for (int i = 0; i < 5; ++i)
             rates[i] = val(boxes[i]->Text());
         db::Transaction tx;
-        if (cfg_.checksRows)
+        if (cfg_.checksRows) {
             requireRows({
                 {QStringLiteral("project"), QStringLiteral("Projects"), {QStringLiteral("ProjectID")}, {project}},
                 {QStringLiteral("floor"), QStringLiteral("Project Sections"),
                  {QStringLiteral("ProjectID"), QStringLiteral("SectionID")}, {project, floor}},
-                {QStringLiteral("work"), cfg_.worksTable,
-                 {QStringLiteral("ProjectID"), QStringLiteral("SectionID"), QStringLiteral("WorkID")},
-                 {project, floor, work}},
             });
+            // A contractor's lines and share stand without the work's row, not without him.
+            if (byContractor())
+                requireRow({QStringLiteral("contractor"), QStringLiteral("Contractors"), {QStringLiteral("ContractorID")},
+                            {cmbCntID.Text()}});
+            else
+                requireRow({QStringLiteral("work"), cfg_.worksTable,
+                            {QStringLiteral("ProjectID"), QStringLiteral("SectionID"), QStringLiteral("WorkID")},
+                            {project, floor, work}});
+        }
         if (!linesKept()) {
             gConn.execute(QStringLiteral("delete from [%1]").arg(cfg_.linesTable) + linesWhere(), linesKey());
             LineSink sink(cfg_.linesTable, project, floor, work, datedLines(),

@@ -105,9 +105,10 @@ protected:
         // Without the work's row the save stops and stores nothing. Otherwise the lines
         // are stored all the same: the measured works grid opens only works it lists.
         bool needsWorkRow = true;
-        // The project, the floor and the work's row are checked inside the save's
-        // transaction (another copy of the program may have deleted them); the first
-        // one gone stops the save by its name, nothing written.
+        // The project, the floor and the work's row (the contractor, where lines are kept
+        // per contractor) are checked inside the save's transaction (another copy of the
+        // program may have deleted them); the first one gone stops the save by its name,
+        // nothing written.
         bool checksRows = false;
         // Lines are kept per contractor (ContractorID), and each contractor's total is his
         // share in this table with his item and labour rates; the work's quantity is the

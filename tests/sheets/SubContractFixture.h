@@ -6,6 +6,14 @@
 #include "MeasurementBookFixture.h"
 
 #include "contracts/frmPWorks2.h"
+#include "sheets/frmPWL2.h"
+#include "sheets/frmPWLB2.h"
+#include "sheets/frmPWLBD2.h"
+#include "sheets/frmPWLBH2.h"
+#include "sheets/frmPWLBHD2.h"
+#include "sheets/frmPWLH2.h"
+#include "sheets/frmPWLHD2.h"
+#include "sheets/frmPWNos2.h"
 
 class SubContractSheet : public MeasurementBookSheet {
 protected:
@@ -75,6 +83,29 @@ protected:
         });
         s->showModal();
         EXPECT_TRUE(shown);
+    }
+    // The grid sheet of that name, opened as openSub does and driven as the sheet it is.
+    void openAnySub(const char* name, long workId, const std::function<void(sheets::GridSheet&)>& body)
+    {
+        const QLatin1String n(name);
+        if (n == QLatin1String("frmPWL2"))
+            openSub<frmPWL2>(name, workId, [&](frmPWL2& s) { body(s); });
+        else if (n == QLatin1String("frmPWLB2"))
+            openSub<frmPWLB2>(name, workId, [&](frmPWLB2& s) { body(s); });
+        else if (n == QLatin1String("frmPWLBD2"))
+            openSub<frmPWLBD2>(name, workId, [&](frmPWLBD2& s) { body(s); });
+        else if (n == QLatin1String("frmPWLBH2"))
+            openSub<frmPWLBH2>(name, workId, [&](frmPWLBH2& s) { body(s); });
+        else if (n == QLatin1String("frmPWLBHD2"))
+            openSub<frmPWLBHD2>(name, workId, [&](frmPWLBHD2& s) { body(s); });
+        else if (n == QLatin1String("frmPWLH2"))
+            openSub<frmPWLH2>(name, workId, [&](frmPWLH2& s) { body(s); });
+        else if (n == QLatin1String("frmPWLHD2"))
+            openSub<frmPWLHD2>(name, workId, [&](frmPWLHD2& s) { body(s); });
+        else if (n == QLatin1String("frmPWNos2"))
+            openSub<frmPWNos2>(name, workId, [&](frmPWNos2& s) { body(s); });
+        else
+            ADD_FAILURE() << "no sub-contract sheet " << name;
     }
     static void choose(sheets::SheetBase& s, const char* contractor)
     {
