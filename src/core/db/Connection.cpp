@@ -396,7 +396,7 @@ void Connection::Impl::noteFailure()
         // SQLite ended the transaction itself (disk full, I/O error): the levels still
         // open continue in a transaction that will be thrown away.
         doomed = true;
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        control("BEGIN");
     }
 }
 
@@ -417,6 +417,12 @@ void Connection::Impl::readersReadAll()
             // run here does not depend on it
         }
     }
+}
+
+int Connection::Impl::control(const char* sql)
+{
+    readersReadAll();
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 void Connection::Impl::readRestWhenIdle()
@@ -626,7 +632,10 @@ void Connection::beginTrans()
 {
     d->checkOpen();
     if (d->depth == 0) {
-        const int rc = sqlite3_exec(d->db, "BEGIN", nullptr, nullptr, nullptr);
+        // IMMEDIATE takes the write lock now, waiting out the busy time for another copy
+        // of the program: a deferred transaction that read first would be refused at
+        // once when it came to write while the other held the lock.
+        const int rc = d->control("BEGIN IMMEDIATE");
         if (rc != SQLITE_OK)
             throw sqliteError(d->db, rc);
         d->doomed = false;
@@ -641,18 +650,17 @@ void Connection::commitTrans()
         throw Error(ErrNoTransaction, QStringLiteral("There is no transaction to commit."));
     if (--d->depth > 0)
         return;
-    d->readersReadAll();
     if (d->doomed) {
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->control("ROLLBACK");
         d->doomed = false;
         throw Error(ErrTransactionRolledBack,
                     QStringLiteral("The changes were not saved: part of the work failed and was rolled back."));
     }
-    const int rc = sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
+    const int rc = d->control("COMMIT");
     if (rc != SQLITE_OK) {
         Error e = sqliteError(d->db, rc);
         if (!sqlite3_get_autocommit(d->db))
-            sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            d->control("ROLLBACK");
         throw e;
     }
 }
@@ -667,17 +675,17 @@ void Connection::rollbackTrans()
     if (d->doomed) {
         // Already rolled back; what ran since is thrown away at the outermost end.
         if (d->depth == 0) {
-            sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            d->control("ROLLBACK");
             d->doomed = false;
         }
         return;
     }
     if (!sqlite3_get_autocommit(d->db))
-        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->control("ROLLBACK");
     if (d->depth > 0) {
         // Outer levels go on in a transaction that can never commit.
         d->doomed = true;
-        sqlite3_exec(d->db, "BEGIN", nullptr, nullptr, nullptr);
+        d->control("BEGIN");
     }
 }
 

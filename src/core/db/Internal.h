@@ -116,6 +116,15 @@ void readRest(Recordset::Impl* r);
 // The description of the last error of db; constraint failures become readable texts.
 Error sqliteError(sqlite3* db, int rc);
 
+// A recordset may be left part-read: it keeps its statement, and with it a read of the
+// file, so that a long walk reads its rows as it reaches them. Its row set must stay the
+// one it began with, so whatever could change a table it reads, or end the transaction
+// it reads in, first has every such recordset read the rest (readersReadAll):
+// - statements stepped through run() and scalar do it in beforeStep (writes only);
+// - BEGIN, COMMIT and ROLLBACK go through control();
+// - handle() does it before the raw handle is handed out, as what is done with it is
+//   not known here.
+// A new way of running SQL on a connection goes through one of these.
 struct Connection::Impl {
     sqlite3* db = nullptr;
     QString path;
@@ -140,6 +149,8 @@ struct Connection::Impl {
     // A recordset left part-read keeps its statement, and with it a read lock on the
     // file: back in the event loop the rest is read, so no other program waits on it.
     void readRestWhenIdle();
+    // Runs a transaction statement after every part-read recordset has read the rest.
+    int control(const char* sql);
     void beforeStep(Statement* st)
     {
         if (!sqlite3_stmt_readonly(st->stmt))

@@ -838,11 +838,17 @@ QByteArray passwordHash(const QString& password, const QByteArray& saltHex)
 
 void upgradeSchema(sqlite3* db)
 {
-    const int version = pragmaInt(db, "PRAGMA user_version");
-    if (version >= schemaVersion())
+    if (pragmaInt(db, "PRAGMA user_version") >= schemaVersion())
         return;
-    exec(db, QStringLiteral("BEGIN"));
+    // Another copy of the program may be upgrading the same file: the write lock first,
+    // then the version again, as it stands under the lock.
+    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
+        const int version = pragmaInt(db, "PRAGMA user_version");
+        if (version >= schemaVersion()) {
+            exec(db, QStringLiteral("COMMIT"));
+            return;
+        }
         std::vector<const TableDef*> older;
         for (const TableDef& t : schema()) {
             if (!tableExists(db, t.name)) {

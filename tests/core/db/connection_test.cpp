@@ -10,7 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <barrier>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using db::Value;
 
@@ -389,4 +393,44 @@ TEST_F(ConnectionTest, SameStatementRunsWhileAnotherCopyIsStillReading)
         EXPECT_EQ(gConn.scalar(sql, {outer.field(0)}), outer.field(0));
     }
     EXPECT_EQ(sum, (1 + 2 + 3) + (2 + 3) + 3);
+}
+
+TEST_F(ConnectionTest, TwoCopiesSavingAtOnceBothStoreWhatTheyRead)
+{
+    // Each save reads the next number, then writes under it, as a voucher's save does.
+    // The second copy must wait for the first instead of being refused as busy.
+    const QString path = data.path();
+    std::barrier start(2);
+    std::atomic<int> holding{0};
+    QString failures[2];
+    auto save = [&](int copy) {
+        db::Connection conn;
+        conn.open(path);
+        start.arrive_and_wait();
+        try {
+            conn.beginTrans();
+            const long long next =
+                conn.scalar(QStringLiteral("SELECT coalesce(max(MaterialID), 0) + 1 FROM Materials")).toLongLong();
+            // hold the read long enough for the other copy to reach its own
+            ++holding;
+            for (int i = 0; i < 200 && holding < 2; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            conn.execute(QStringLiteral("INSERT INTO Materials (MaterialID, [Desc]) VALUES (?, ?)"),
+                         {next, QStringLiteral("COPY %1").arg(copy)});
+            conn.commitTrans();
+        } catch (const db::Error& e) {
+            failures[copy] = e.description();
+            if (conn.transactionDepth() > 0)
+                conn.rollbackTrans();
+        }
+        conn.close();
+    };
+    std::thread first(save, 0), second(save, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+    EXPECT_EQ(materials(), 2);
+    EXPECT_EQ(TestData::value(QStringLiteral("SELECT count(DISTINCT MaterialID) FROM Materials")), Value(2));
 }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -628,5 +631,43 @@ TEST_F(RecordsetTest, ARowThatCannotBeReadPartWayThroughFailsTheWalkNotWhatElseR
         }
         EXPECT_TRUE(failed) << "the walk ended after " << walked << " rows as if there were no more";
         EXPECT_THROW(rs.recordCount(), db::Error);
+    }
+}
+
+TEST_F(RecordsetTest, AReadOnlyTransactionEndsWithoutKeepingAPartWalkedReadOpen)
+{
+    addManyMaterials(5000);
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        gConn.beginTrans();
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT MaterialID, Rate FROM Materials ORDER BY MaterialID"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT count(*) FROM Materials")), Value(5000));
+        if (commit)
+            gConn.commitTrans();
+        else
+            gConn.rollbackTrans();
+
+        // Another copy of the program can write at once, before any return to the event
+        // loop: ending the transaction left no read of the file open.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(data.path()).constData(), &other), SQLITE_OK);
+        const char* change = commit ? "UPDATE Materials SET Rate = 1 WHERE MaterialID = 4000"
+                                    : "UPDATE Materials SET Rate = 2 WHERE MaterialID = 4000";
+        EXPECT_EQ(sqlite3_exec(other, change, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(other);
+        sqlite3_close(other);
+
+        // and the walk goes on over the rows as they were
+        int walked = 1;
+        double rate4000 = 0;
+        for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
+            ++walked;
+            if (rs.field("MaterialID") == Value(4000))
+                rate4000 = rs.field("Rate").toDouble();
+        }
+        EXPECT_EQ(walked, 5000);
+        EXPECT_EQ(rate4000, commit ? 40000.0 : 1.0);
     }
 }
