@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
+#include <ctime>
+#include <optional>
+
 using report::CompiledFormula;
 using report::Formula;
 using report::FormulaError;
@@ -32,6 +37,28 @@ struct ReportRow : report::EvalContext {
         CompiledFormula f(Formula::parse(text), [&](const QString& t, const QString& c) { return slotOf(t, c); });
         return f.value(*this);
     }
+};
+
+// The process's local time zone is `zone` while this lives, and what it was after.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")), was_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (had_) qputenv("TZ", was_);
+        else qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    bool had_;
+    QByteArray was_;
 };
 
 // What a value prints as: "(null)" for an empty value.
@@ -143,19 +170,29 @@ TEST(ReportFunctions, DatesFollowTheirMasks)
         QTime time;
         const char* mask;
         const char* text;
+        const char* zone = nullptr; // the local zone the case needs
     } cases[] = {
         {QDate(2009, 3, 8), QTime(0, 0), "dd-MM-yyyy", "08-03-2009"},
         {QDate(2009, 3, 8), QTime(0, 0), "d/M/yy", "8/3/09"},
         {QDate(2009, 12, 31), QTime(0, 0), "dd MMM yyyy", "31 Dec 2009"},
         {QDate(2009, 3, 8), QTime(2, 30, 5), "dd-MM-yyyy hh:mm:ss", "08-03-2009 02:30:05"},
-        {QDate(2009, 3, 29), QTime(2, 30), "dd-MM-yyyy HH:mm", "29-03-2009 02:30"},
+        // a time the zone's clocks skip that night prints as stored
+        {QDate(2009, 3, 29), QTime(2, 30), "dd-MM-yyyy HH:mm", "29-03-2009 02:30", "Europe/Berlin"},
         {QDate(2009, 3, 8), QTime(18, 5), "h:mm ap", "6:05 pm"},
         {QDate(2009, 3, 8), QTime(0, 0), "", "08-03-2009"},
         {QDate(2009, 3, 8), QTime(9, 15), "", "08-03-2009 09:15:00"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        std::optional<LocalZone> zone;
+        if (c.zone) {
+            zone.emplace(c.zone);
+            // the zone skips that time, or the case shows nothing
+            const QDateTime local(c.day, c.time);
+            ASSERT_TRUE(!local.isValid() || local.time() != c.time) << c.zone;
+        }
         EXPECT_EQ(report::formatValue(db::Value(c.day, c.time), QString::fromLatin1(c.mask)), QString::fromLatin1(c.text))
             << c.mask;
+    }
 }
 
 // Sorting compares dates by day and then by time, and a date with a date text as dates.
