@@ -15,7 +15,7 @@ using namespace ui;
 using base::numText;
 using base::val;
 
-namespace accounts {
+namespace stores {
 
 MaterialLine::MaterialLine(const char* name, MaterialLineKind kind) : Form(name), kind_(std::move(kind))
 {
@@ -404,4 +404,4 @@ void MaterialLine::cmdCancel_Click()
     Unload();
 }
 
-} // namespace accounts
+} // namespace stores

@@ -17,7 +17,7 @@ namespace ui {
 class FlexGrid;
 }
 
-namespace accounts {
+namespace stores {
 
 class MaterialLine;
 
@@ -143,4 +143,4 @@ void editLine(ui::Form& opener, const ui::FlexGrid& g, int r)
     d.showModal();
 }
 
-} // namespace accounts
+} // namespace stores

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace accounts {
+namespace stores {
 
 // ?1 the project; the material is an expression of the enclosing statement.
 QString storeSum(Store s, const QString& material)
@@ -54,4 +54,4 @@ QString storeText(const db::Value& figure)
     return figure.isNull() ? QString() : base::format00(figure.toDouble());
 }
 
-} // namespace accounts
+} // namespace stores

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace accounts {
+namespace stores {
 
 enum class Store {
     Estimated, // the estimate's works on every floor at the material per unit of each
@@ -28,4 +28,4 @@ QString storeSum(Store s, const QString& material);
 // A figure as a store line shows it: "0.00", empty for Null.
 QString storeText(const db::Value& figure);
 
-} // namespace accounts
+} // namespace stores

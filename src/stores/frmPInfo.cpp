@@ -1,7 +1,7 @@
 #include "stores/frmPInfo.h"
 
-using accounts::MaterialLine;
-using accounts::Store;
+using stores::MaterialLine;
+using stores::Store;
 
 frmPInfo::frmPInfo()
     : MaterialLine("frmPInfo",

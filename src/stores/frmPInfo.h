@@ -4,7 +4,7 @@
 
 #include "stores/MaterialLine.h"
 
-class frmPInfo : public accounts::MaterialLine {
+class frmPInfo : public stores::MaterialLine {
 public:
     frmPInfo();
 };

@@ -1,7 +1,7 @@
 #include "stores/frmPInfoEd.h"
 
-using accounts::MaterialLine;
-using accounts::Store;
+using stores::MaterialLine;
+using stores::Store;
 
 frmPInfoEd::frmPInfoEd()
     : MaterialLine("frmPInfoEd",

@@ -4,7 +4,7 @@
 
 #include "stores/MaterialLine.h"
 
-class frmPInfoEd : public accounts::MaterialLine {
+class frmPInfoEd : public stores::MaterialLine {
 public:
     frmPInfoEd();
 };

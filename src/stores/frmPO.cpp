@@ -13,8 +13,8 @@
 #include "masters/frmSuppliers.h"
 
 using namespace ui;
-using accounts::Store;
-using accounts::storeSum;
+using stores::Store;
+using stores::storeSum;
 using base::format00;
 using base::numText;
 using base::val;
@@ -253,7 +253,7 @@ void frmPO::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !chosen({{cmbProjectID, QStringLiteral("Select a Project")}}))
         return;
-    accounts::editLine<frmPOInfoEd>(*this, grd, r);
+    stores::editLine<frmPOInfoEd>(*this, grd, r);
 }
 
 void frmPO::mnuDel_Click()

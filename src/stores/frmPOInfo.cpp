@@ -3,11 +3,11 @@
 #include "core/db/Recordset.h"
 #include "core/globals.h"
 
-using accounts::LineCell;
-using accounts::MaterialLine;
-using accounts::Store;
+using stores::LineCell;
+using stores::MaterialLine;
+using stores::Store;
 
-namespace accounts {
+namespace stores {
 
 std::vector<LineFigure> orderFigures()
 {
@@ -23,7 +23,7 @@ std::vector<LineCell> orderLayout()
             LineCell::Tax,     LineCell::Amount,   LineCell::Spec};
 }
 
-} // namespace accounts
+} // namespace stores
 
 frmPOInfo::frmPOInfo()
     : MaterialLine("frmPOInfo", {
@@ -33,8 +33,8 @@ frmPOInfo::frmPOInfo()
                                     .priced = true,
                                     .dated = true,
                                     .ratesNeedMasters = true,
-                                    .figures = accounts::orderFigures(),
-                                    .layout = accounts::orderLayout(),
+                                    .figures = stores::orderFigures(),
+                                    .layout = stores::orderLayout(),
                                     .plainCells = true,
                                     .balanceFrom = Store::Requested,
                                     .balanceLess = Store::Ordered,

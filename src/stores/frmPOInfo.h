@@ -5,15 +5,15 @@
 
 #include "stores/MaterialLine.h"
 
-namespace accounts {
+namespace stores {
 // The figures of an order line, for both of its dialogs.
 std::vector<LineFigure> orderFigures();
 // The thirteen cells of an order line: the required date before the rate and the
 // specification last.
 std::vector<LineCell> orderLayout();
-} // namespace accounts
+} // namespace stores
 
-class frmPOInfo : public accounts::MaterialLine {
+class frmPOInfo : public stores::MaterialLine {
 public:
     frmPOInfo();
 

@@ -2,8 +2,8 @@
 
 #include "stores/frmPOInfo.h"
 
-using accounts::MaterialLine;
-using accounts::Store;
+using stores::MaterialLine;
+using stores::Store;
 
 frmPOInfoEd::frmPOInfoEd()
     : MaterialLine("frmPOInfoEd", {
@@ -18,8 +18,8 @@ frmPOInfoEd::frmPOInfoEd()
                                       .keepsRate = true,
                                       .ratesNeedMasters = true,
                                       .masterButton = false,
-                                      .figures = accounts::orderFigures(),
-                                      .layout = accounts::orderLayout(),
+                                      .figures = stores::orderFigures(),
+                                      .layout = stores::orderLayout(),
                                       .plainCells = true,
                                       .balanceFrom = Store::Requested,
                                       .balanceLess = Store::Ordered,

@@ -5,7 +5,7 @@
 
 #include "stores/MaterialLine.h"
 
-class frmPOInfoEd : public accounts::MaterialLine {
+class frmPOInfoEd : public stores::MaterialLine {
 public:
     frmPOInfoEd();
 

@@ -243,7 +243,7 @@ void frmPRec::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !projectChosen())
         return;
-    accounts::editLine<frmPRecInfoEd>(*this, grd, r);
+    stores::editLine<frmPRecInfoEd>(*this, grd, r);
 }
 
 void frmPRec::mnuDel_Click()

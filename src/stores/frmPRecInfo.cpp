@@ -1,9 +1,9 @@
 #include "stores/frmPRecInfo.h"
 
-using accounts::MaterialLine;
-using accounts::Store;
+using stores::MaterialLine;
+using stores::Store;
 
-namespace accounts {
+namespace stores {
 
 // What a reception line shows of its material, the ordered quantity over every
 // supplier of the project.
@@ -14,14 +14,14 @@ std::vector<LineFigure> receptionFigures()
             {&MaterialLine::lblQtyPre, "lblQtyPre", QStringLiteral("Qty &Received"), Store::Received}};
 }
 
-} // namespace accounts
+} // namespace stores
 
 frmPRecInfo::frmPRecInfo()
     : MaterialLine("frmPRecInfo", {
                                       .caption = QStringLiteral("Material Info"),
                                       .listInQueryOrder = true,
                                       .priced = true,
-                                      .figures = accounts::receptionFigures(),
+                                      .figures = stores::receptionFigures(),
                                       .balanceFrom = Store::Requested,
                                       .balanceLess = Store::Received,
                                   })

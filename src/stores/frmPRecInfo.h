@@ -4,12 +4,12 @@
 
 #include "stores/MaterialLine.h"
 
-namespace accounts {
+namespace stores {
 // The figures of a reception line, for both of its dialogs.
 std::vector<LineFigure> receptionFigures();
-} // namespace accounts
+} // namespace stores
 
-class frmPRecInfo : public accounts::MaterialLine {
+class frmPRecInfo : public stores::MaterialLine {
 public:
     frmPRecInfo();
 };

@@ -2,8 +2,8 @@
 
 #include "stores/frmPRecInfo.h"
 
-using accounts::MaterialLine;
-using accounts::Store;
+using stores::MaterialLine;
+using stores::Store;
 
 frmPRecInfoEd::frmPRecInfoEd()
     : MaterialLine("frmPRecInfoEd", {
@@ -13,7 +13,7 @@ frmPRecInfoEd::frmPRecInfoEd()
                                         .keepsQuantity = true,
                                         .priced = true,
                                         .masterButton = false,
-                                        .figures = accounts::receptionFigures(),
+                                        .figures = stores::receptionFigures(),
                                         .balanceFrom = Store::Requested,
                                         .balanceLess = Store::Received,
                                     })

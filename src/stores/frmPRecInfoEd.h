@@ -3,7 +3,7 @@
 
 #include "stores/MaterialLine.h"
 
-class frmPRecInfoEd : public accounts::MaterialLine {
+class frmPRecInfoEd : public stores::MaterialLine {
 public:
     frmPRecInfoEd();
 };

@@ -110,7 +110,7 @@ void frmPReq::mnuEdit_Click()
     const int r = grd.Row();
     if (grd.TextMatrix(r, 0).isEmpty() || !projectChosen())
         return;
-    accounts::editLine<frmPInfoEd>(*this, grd, r);
+    stores::editLine<frmPInfoEd>(*this, grd, r);
 }
 
 void frmPReq::mnuDel_Click()

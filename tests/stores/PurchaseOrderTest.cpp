@@ -355,7 +355,7 @@ TEST_F(PurchaseOrderEdit, AWrittenLineShowsItsFiguresAsTheFormsOwnLinesDo)
             auto figures = [&](int r) { return gridOf(f.grd, {0, 1, 2, 3, 4, 5, 6}).split(QLatin1Char(';')).value(r - 1); };
             const QString listed = figures(2);
             EXPECT_EQ(listed, "4|LIME|Kg|0|120|45.5|74.5");
-            auto write = [&](accounts::MaterialLine& d) {
+            auto write = [&](stores::MaterialLine& d) {
                 choose(d.txtDesc, "LIME");
                 click(d.cmdOK);
             };
@@ -375,7 +375,7 @@ TEST_F(PurchaseOrderEdit, ALineWhoseAmountOverflowsIsRefused)
     for (bool editor : {false, true}) {
         orderFor("P", "S1", [&](frmPO& f) {
             const QString before = gridOf(f.grd, {0, 7, 11});
-            auto write = [&](accounts::MaterialLine& d) {
+            auto write = [&](stores::MaterialLine& d) {
                 choose(d.txtDesc, "CEMENT");
                 retype(d.txtQty, QStringLiteral("1") + QString(308, QLatin1Char('0')));
                 runtime.expectMessage("Overflow");
@@ -404,7 +404,7 @@ TEST_F(PurchaseOrderEdit, LeavingTheMaterialBoxEmptiesTheQuantityOnlyWhenAdding)
     for (const Case& c : {Case{false, ""}, Case{true, "3"}}) {
         orderFor("P", "S1", [&](frmPO& f) {
             bool shown = false;
-            auto drive = [&](accounts::MaterialLine& d) {
+            auto drive = [&](stores::MaterialLine& d) {
                 shown = true;
                 choose(d.txtDesc, "CEMENT");
                 retype(d.txtQty, "3");

@@ -404,3 +404,33 @@ TEST_F(ReceptionSave, PrintingResetsTheDateAndAmountAndLeavingListsTheReducedBal
         EXPECT_EQ(printed->document, closeBoxUsed ? 5 : 4);
     }
 }
+
+// A number or invoice on two lines would show so in the reprint lists and reports.
+TEST_F(RequestsTest, TheReceptionsNumbersStayOnOneLine)
+{
+    supplier("S");
+    savedOrder("P", 1, {{1, 2}}, "S");
+    documentFor<frmPRec>("mnuPRec", "frmPRec", "P", "S", [&](frmPRec& f) {
+        dialog<frmPRecSaveInfo>([&] { click(f.cmdOK); }, [&](frmPRecSaveInfo& d) {
+            const std::pair<TextEditing*, const char*> boxes[] = {
+                {&d.cmbMRNo, "MR No"}, {&d.txtInvoice, "Invoice No"}, {&d.txtDC, "DC No"}};
+            for (const auto& [box, name] : boxes) {
+                for (const char* pasted : {"A\nB", "A\tB"}) {
+                    auto& control = dynamic_cast<Control&>(*box);
+                    retype(control, "1");
+                    if (auto* t = dynamic_cast<TextBox*>(box))
+                        t->userEdited(QString::fromLatin1(pasted), 3, 0);
+                    else
+                        d.cmbMRNo.setText(QString::fromLatin1(pasted));
+                    runtime.expectMessage(QString::fromLatin1(name) +
+                                          " can't contain a line break, a tab or any other control character.");
+                    click(d.cmdOK);
+                    EXPECT_EQ(runtime.focused(), &control) << name;
+                    EXPECT_EQ(d.cmdOK.Caption(), "&Save") << name;
+                    retype(control, "1");
+                }
+            }
+        });
+    });
+    EXPECT_EQ(count("Purchase"), 0);
+}

@@ -1,4 +1,4 @@
-#include "accounts/frmRPRec.h"
+#include "stores/frmRPRec.h"
 
 frmRPRec::frmRPRec()
     : ReprintForm("frmRPRec", {

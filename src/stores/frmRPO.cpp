@@ -1,4 +1,4 @@
-#include "accounts/frmRPO.h"
+#include "stores/frmRPO.h"
 
 frmRPO::frmRPO()
     : ReprintForm("frmRPO", {

@@ -1,4 +1,4 @@
-#include "accounts/frmRPReq.h"
+#include "stores/frmRPReq.h"
 
 frmRPReq::frmRPReq()
     : ReprintForm("frmRPReq", {
