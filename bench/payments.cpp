@@ -127,7 +127,7 @@ Shown plainPick(sqlite3_stmt* st, const QByteArray& account, const QByteArray& p
     if (sqlite3_step(st) == SQLITE_ROW) {
         out.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                                      sqlite3_column_bytes(st, 0));
-        out.due = base::numText(sqlite3_column_double(st, 1));
+        out.due = base::format00(sqlite3_column_double(st, 1));
     }
     sqlite3_reset(st);
     return out;

@@ -24,6 +24,11 @@ double number(const db::Value& v)
 
 } // namespace
 
+double billAmount(double quantity, double rate)
+{
+    return base::finite(base::Round(quantity * rate, 2));
+}
+
 BillForm::BillForm(const char* name, BillKind kind) : DocumentForm(name), kind_(std::move(kind))
 {
     cmbProjectID.Click = on(&BillForm::cmbProjectID_Click);
@@ -238,7 +243,7 @@ void BillForm::mnuShipAll_Click()
         if (balance <= 0)
             continue;
         grd.setTextMatrix(r, bcBilling, numText(balance));
-        grd.setTextMatrix(r, bcAmount, numText(balance * val(grd.TextMatrix(r, bcRate))));
+        grd.setTextMatrix(r, bcAmount, numText(billAmount(balance, val(grd.TextMatrix(r, bcRate)))));
     }
     calcTot();
 }

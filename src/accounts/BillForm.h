@@ -34,6 +34,10 @@ struct BillKind {
     DocumentSave& (*saveDialog)() = nullptr;
 };
 
+// A bill line's amount: the quantity at the rate, rounded to two places where the line
+// is made, so that the line, the sub total it adds to and the printed bill agree.
+double billAmount(double quantity, double rate);
+
 class BillForm : public DocumentForm {
 public:
     BillForm(const char* name, BillKind kind);

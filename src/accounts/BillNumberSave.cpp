@@ -36,18 +36,18 @@ double BillNumberSave::linesTotal(const ui::FlexGrid* grid)
     double sum = 0;
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
         sum += base::val(grid->TextMatrix(r, grid->Cols() - 1));
-    return base::val(base::numText(base::finite(sum)));
+    // each line holding whole hundredths, rounding drops only what adding in binary left over
+    return base::Round(base::finite(sum), 2);
 }
 
 double BillNumberSave::shownNet() const
 {
-    return netRounded_ ? base::Round(net(), 2) : net();
+    return base::finite(base::Round(net(), 2));
 }
 
-void BillNumberSave::showNet(ui::Label& box, bool rounded)
+void BillNumberSave::showNet(ui::Label& box)
 {
     box.setCaption(QString());
-    netRounded_ = rounded;
     box.setCaption(base::format00(shownNet()));
 }
 

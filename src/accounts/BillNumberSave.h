@@ -22,18 +22,16 @@ protected:
     QString numberText() const override;
     bool entriesComplete() override;
 
-    // The amounts of a bill grid's last column added up as the Sub Total shows them,
-    // from the grid itself: a total too large to hold would read back as 0. No grid: 0.
+    // The Sub Total: the amounts of a bill grid's last column, each rounded where its
+    // line was made, added up from the grid itself (a total too large to hold would read
+    // back as 0). No grid: 0.
     static double linesTotal(const ui::FlexGrid* grid);
-    // The bill's net, unrounded.
+    // The sub total less the deductions plus the additions, in the order the bill takes them.
     virtual double net() const = 0;
-    // Net as shown: unrounded until an amount is changed. The bill stores this number,
-    // not one read back from its text.
+    // The net rounded to two places: the one figure the dialog shows and the bill stores,
+    // whether or not an amount was changed, not one read back from its text.
     double shownNet() const;
-    void showNet(ui::Label& box, bool rounded);
-
-private:
-    bool netRounded_ = false;
+    void showNet(ui::Label& box);
 };
 
 } // namespace accounts

@@ -156,7 +156,7 @@ void BillSave::Form_Activate()
     dtpdob.setValue(Now().date());
     setBackColor(gBgColor);
     lblTot.setCaption(base::format00(subTotal()));
-    showNet(lblNet, false);
+    showNet(lblNet);
 }
 
 // The surcharge is a share of the TDS just computed.
@@ -183,7 +183,7 @@ void BillSave::txtWCper_Change()
 
 void BillSave::amount_Change()
 {
-    showNet(lblNet, true);
+    showNet(lblNet);
 }
 
 // ---- the save ------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ protected:
 private:
     BillForm& bill() const;
     double subTotal() const;
-    // Sub Total less the deductions plus the additions, in that order, unrounded.
+    // Sub Total less the deductions plus the additions, in that order.
     double net() const override;
     // A percentage of a base as an amount box shows it, in money's two decimals.
     static QString share(const ui::TextBox& percent, double base);

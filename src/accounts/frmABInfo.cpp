@@ -1,5 +1,6 @@
 #include "accounts/frmABInfo.h"
 
+#include "accounts/BillForm.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/db/Recordset.h"
@@ -102,12 +103,12 @@ void frmABInfo::txtRate_Change()
     lblAmount.setText(numText(amount()));
 }
 
-// The quantity at the rate with its tax; too large to hold is refused, as it would be
-// added to the bill as 0.
+// The quantity at the rate with its tax, rounded as every bill line is; too large to
+// hold is refused, as it would be added to the bill as 0.
 double frmABInfo::amount() const
 {
     const double rate = val(txtRate.Text());
-    return base::finite(val(txtQty.Text()) * (rate + rate * val(txtTax.Text()) * 0.01));
+    return accounts::billAmount(val(txtQty.Text()), rate + rate * val(txtTax.Text()) * 0.01);
 }
 
 void frmABInfo::cmdEl_Click()
@@ -135,7 +136,8 @@ void frmABInfo::cmdOK_Click()
                             numText(val(txtQty.Text())),
                             numText(val(txtRate.Text())),
                             numText(val(txtTax.Text())),
-                            numText(val(lblAmount.Text()))};
+                            // an amount typed over the computed one is rounded as the line is made
+                            numText(base::Round(val(lblAmount.Text()), 2))};
     grid->AddItem(cells.join(QLatin1Char('\t')), grid->Rows() - 1);
     txtDesc.setText(QString());
     lblID.setCaption(QString());

@@ -80,7 +80,7 @@ void frmABPaymentInfo::Form_Load()
 }
 
 // Back from the viewer the amounts stay as saved: only the first showing sets the tax
-// to 0 and the net to the sub total.
+// to 0.
 void frmABPaymentInfo::Form_Activate()
 {
     dtpdob.setValue(Now().date());
@@ -89,13 +89,13 @@ void frmABPaymentInfo::Form_Activate()
     if (!shown_) {
         shown_ = true;
         txtST.setText(QStringLiteral("0"));
-        showNet(lblNet, false);
     }
+    showNet(lblNet);
 }
 
 void frmABPaymentInfo::txtST_Change()
 {
-    showNet(lblNet, true);
+    showNet(lblNet);
 }
 
 double frmABPaymentInfo::subTotal() const

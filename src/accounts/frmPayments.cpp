@@ -155,7 +155,8 @@ void frmPayments::cmbProjectID_Click()
 
 // The account's name and, for the categories billed, the bills' nets on the project
 // less what was paid to the account under its category there, read in one statement.
-// Each label is set once, after the read; a failed read empties them.
+// Each label is set once, after the read; a failed read empties them. The due is money
+// and shows its two decimals.
 void frmPayments::cmbID_Click()
 {
     txtCash.setText({});
@@ -186,7 +187,7 @@ void frmPayments::cmbID_Click()
         rs.open(sql, params, db::Recordset::ForwardOnly);
         name = rs.field(0).toString();
         if (!c.billed.empty())
-            due = numText(rs.field(1).toDouble());
+            due = base::format00(rs.field(1).toDouble());
     } catch (...) {
         lblCName.setCaption({});
         lblDue.setCaption({});

@@ -1,5 +1,6 @@
 #include "accounts/frmSBInfo.h"
 
+#include "accounts/BillForm.h"
 #include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/globals.h"
@@ -70,16 +71,27 @@ void frmSBInfo::txtRate_Change()
     lblAmount.setCaption(numText(amount()));
 }
 
-// The quantity times the rate as typed; too large to hold is refused, as it would be
-// written into the grid as 0.
+namespace {
+
+// A box's number as the grid holds it once written, and so as the bill stores it and
+// prints its amount from.
+double held(const TextBox& box)
+{
+    return val(numText(val(box.Text())));
+}
+
+} // namespace
+
+// The quantity at the rate as the row will hold them, rounded as every bill line is; too
+// large to hold is refused, as it would be written into the grid as 0.
 double frmSBInfo::amount() const
 {
-    return base::finite(base::Round(val(txtQty.Text()) * val(txtRate.Text()), 2));
+    return accounts::billAmount(held(txtQty), held(txtRate));
 }
 
 void frmSBInfo::cmdOK_Click()
 {
-    const double qty = val(txtQty.Text()), lineAmount = amount();
+    const double qty = held(txtQty), lineAmount = amount();
     if (val(lblBalance.Caption()) < qty) {
         MsgBox(QStringLiteral("Quantity exceeds Measurements."));
         txtQty.SetFocus();
@@ -92,7 +104,7 @@ void frmSBInfo::cmdOK_Click()
         throw std::logic_error("The line dialog was opened by a window without a bill grid.");
     const int r = base::toWhole<int>(val(lblrow.Caption()));
     grid->setTextMatrix(r, 7, numText(qty));
-    grid->setTextMatrix(r, 8, numText(val(txtRate.Text())));
+    grid->setTextMatrix(r, 8, numText(held(txtRate)));
     grid->setTextMatrix(r, grid->Cols() - 1, numText(lineAmount));
     double sum = 0;
     for (int i = grid->FixedRows(); i < grid->Rows(); ++i)

@@ -127,13 +127,15 @@ TEST_F(AdditionalBill, SavedWithTheEarlierSumsAndEveryLineWithAQuantity)
     TestData::insert("AB", {{"SBID", 2}, {"BillNo", "2"}, {"ProjectID", "P"}, {"SectionID", 2},
                             {"ContractorID", "C1"}, {"Tot", 100.0}, {"Net", 90.0}});
     onC1([&](frmAB& f) {
+        // 3 x 3.375 = 10.125, exactly half: the line is 10.12
         add(f, {{{"TILING", "3", "3.375", ""}}, {{"GROUT", "1", "100", "-1"}}});
+        EXPECT_EQ(gridOf(f.grd, {7}), "10.12;99");
         save(f, [&](frmABPaymentInfo& d) {
             EXPECT_EQ(d.cmbBillNo.Text(), "3");
-            EXPECT_EQ(d.lblTot.Caption(), "109.13");
+            EXPECT_EQ(d.lblTot.Caption(), "109.12");
             EXPECT_EQ(d.txtST.Text(), "0");
-            EXPECT_EQ(d.lblNet.Caption(), "109.13"); // the bill would store 109.125
-            type(d.txtRT, "0");
+            EXPECT_EQ(d.lblNet.Caption(), "109.12");
+            type(d.txtRT, "0"); // changes nothing
             EXPECT_EQ(d.lblNet.Caption(), "109.12");
             retype(d.txtST, "1");
             type(d.txtAd, "5");
@@ -159,11 +161,59 @@ TEST_F(AdditionalBill, SavedWithTheEarlierSumsAndEveryLineWithAQuantity)
     });
     EXPECT_EQ(rows("select SBID, BillNo, SectionID, SBDate, Tot, Tax, RT, Net, Ad, TotPre, NetPre, TaxPre from [AB] "
                    "where SBID = 3"),
-              "3|3|1|07-03-2009|109.125|1|0|113.12|5|10|9|1");
+              "3|3|1|07-03-2009|109.12|1|0|113.12|5|10|9|1");
     // the line of quantity 1 at tax -1 is stored: the lines add up to the sub total
     EXPECT_EQ(rows("select SlNo, Dt, ID, [Desc], Quantity, Rate, Tax, Amount from [AB Details] where SBID = 3 "
                    "order by SlNo"),
-              "1|07-03-2009|0|TILING|3|3.375|0|10.125;2|07-03-2009|0|GROUT|1|100|-1|99");
+              "1|07-03-2009|0|TILING|3|3.375|0|10.12;2|07-03-2009|0|GROUT|1|100|-1|99");
+}
+
+// What the dialog shows is what the bill stores, whether it is saved as the dialog opens
+// or after an amount that changes nothing was typed; an amount typed over a line's is
+// rounded as the line is made.
+TEST_F(AdditionalBill, TheFiguresShownAreTheFiguresStoredBeforeAndAfterAnEdit)
+{
+    const struct {
+        const char* edit;
+        std::function<void(frmABPaymentInfo&)> make;
+    } cases[] = {
+        {"nothing", [](frmABPaymentInfo&) {}},
+        {"0 typed into Retention", [](frmABPaymentInfo& d) { type(d.txtRT, "0"); }},
+        {"0 typed into Additions", [](frmABPaymentInfo& d) { type(d.txtAd, "0"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QString tot, net;
+        onC1([&](frmAB& f) {
+            // 0.15 x 6.03 = 0.9045 and 3 x 3.375 = 10.125 make 0.90 and 10.12
+            add(f, {{{"PAINT", "0.15", "6.03", ""}}, {{"TILING", "3", "3.375", ""}}});
+            runtime.onModal<frmABInfo>([](frmABInfo& d) {
+                type(d.txtDesc, "EXTRA");
+                leave(d.txtDesc);
+                type(d.txtQty, "1");
+                retype(d.lblAmount, "0.125"); // overtyped
+                click(d.cmdOK);
+                click(d.cmdCancel);
+            });
+            click(f.cmdShip);
+            EXPECT_EQ(gridOf(f.grd, {7}), "0.9;10.12;0.12");
+            save(f, [&](frmABPaymentInfo& d) {
+                EXPECT_EQ(d.lblTot.Caption(), "11.14");
+                EXPECT_EQ(d.lblNet.Caption(), "11.14");
+                c.make(d);
+                tot = d.lblTot.Caption();
+                net = d.lblNet.Caption();
+                EXPECT_EQ(net, "11.14");
+                runtime.expectMessage("Saved..");
+                click(d.cmdOK);
+                click(d.cmdCancel);
+            });
+        });
+        const long bill = TestData::value("select max(SBID) from [AB]").toLongLong();
+        EXPECT_EQ(TestData::value("select Tot from [AB] where SBID = ?", {bill}).toDouble(), base::val(tot));
+        EXPECT_EQ(TestData::value("select Net from [AB] where SBID = ?", {bill}).toDouble(), base::val(net));
+        EXPECT_EQ(rows("select Amount from [AB Details] where SBID = ? order by SlNo", {bill}), "0.9;10.12;0.12");
+    }
 }
 
 TEST_F(AdditionalBill, ABlankOrTooLongEntryStoresNothing)

@@ -1,8 +1,10 @@
-// A saved contract bill as printed, from its save dialog and from the bill reprints:
-// each line with its present and earlier amounts, which make the bill's sub totals.
+// A saved bill as printed, from its save dialog and from the bill reprints: each line
+// with its present and earlier amounts, which make the bill's sub totals.
 #include "BillsFixture.h"
 
+#include "accounts/frmRAB.h"
 #include "accounts/frmRCB.h"
+#include "accounts/frmRSB.h"
 #include "reports/CRViewer.h"
 
 using namespace ui;
@@ -10,12 +12,13 @@ using namespace ui;
 class BillPrint : public BillsTest {
 protected:
     // The amounts the bill viewer printed when `print` opened it.
-    QString printed(const std::function<void()>& print)
+    QString printed(const std::function<void()>& print, const QString& viewer = QStringLiteral("frmCrCB"),
+                    std::initializer_list<const char*> roles = {"amount", "Tot", "amtPre", "TotPre"})
     {
         QStringList out;
-        runtime.onModal("frmCrCB", [&](FormBase& f) {
+        runtime.onModal(viewer, [&](FormBase& f) {
             const report::RenderedReport& r = *dynamic_cast<ReportViewerForm&>(f).CRViewer1.rendered();
-            for (const char* role : {"amount", "Tot", "amtPre", "TotPre"}) {
+            for (const char* role : roles) {
                 QStringList texts;
                 for (const report::Page& p : r.pages)
                     for (const QString& t : p.textsOf(QString::fromLatin1(role)))
@@ -25,6 +28,40 @@ protected:
         });
         print();
         return out.join(QStringLiteral("; "));
+    }
+
+    // The bill of C1 (of T1 for a contract bill) numbered `number` printed again from the
+    // bill reprints.
+    QString reprinted(Kind kind, const char* number, std::initializer_list<const char*> roles)
+    {
+        QString shown;
+        const auto print = [&]<class R>(R& f, ComboBox& party, const char* partyID) {
+            choose(f.cmbProjectID, "P");
+            choose(party, partyID);
+            choose(f.lblBNo, number);
+            shown = printed([&] { click(f.cmdOK); }, viewerOf(kind), roles);
+            click(f.cmdCancel);
+        };
+        const QString window = kind == Kind::Contract ? "frmRCB" : kind == Kind::SubContract ? "frmRSB" : "frmRAB";
+        runtime.onModal<frmRCB>([&](frmRCB& f) { print(f, f.cmbTenderID, "T1"); });
+        runtime.onModal<frmRSB>([&](frmRSB& f) { print(f, f.cmbCntID, "C1"); });
+        runtime.onModal<frmRAB>([&](frmRAB& f) { print(f, f.cmbCntID, "C1"); });
+        commands::openWindow(window);
+        EXPECT_FALSE(shown.isEmpty()) << nameOf(kind);
+        return shown;
+    }
+
+    // Whether the printed amounts of "amount a+b; Tot t" add up to the printed sub total.
+    static bool addsUp(const QString& printed)
+    {
+        const auto cents = [](QString figure) { return qRound64(base::val(figure.remove(u',')) * 100); };
+        const QStringList parts = printed.split(QStringLiteral("; "));
+        if (parts.size() < 2)
+            return false;
+        qint64 sum = 0;
+        for (const QString& a : parts[0].mid(QStringLiteral("amount ").size()).split(u'+'))
+            sum += cents(a);
+        return sum == cents(parts[1].mid(QStringLiteral("Tot ").size()));
     }
 
     // Bills two works on T1, saves the bill and prints it from the save dialog.
@@ -65,4 +102,24 @@ TEST_F(BillPrint, TheLinesAmountsMakeTheSubTotalsInTheViewerAndTheReprint)
     });
     commands::openWindow(QStringLiteral("frmRCB"));
     EXPECT_TRUE(shown);
+}
+
+// Each line's amount is rounded where it is billed, and the sub total is the sum of the
+// amounts so rounded: on every bill the printed lines add up to the printed sub total.
+TEST_F(BillPrint, EveryBillsPrintedLinesAddUpToItsPrintedSubTotal)
+{
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(nameOf(kind));
+        QString fromDialog;
+        // 0.15 x 6.03 = 0.9045 twice, and 3 x 3.375 = 10.125 exactly, half to the even 10.12
+        drawUp(kind, {{101, 0.15, 6.03}, {102, 0.15, 6.03}, {901, 3, 3.375}}, [&](accounts::BillNumberSave& d) {
+            runtime.expectMessage("Saved..");
+            click(d.cmdOK);
+            fromDialog = printed([&] { click(d.cmdOK); }, viewerOf(kind), {"amount", "Tot"});
+            click(d.cmdCancel);
+        });
+        EXPECT_EQ(fromDialog, "amount 0.90+0.90+10.12; Tot 11.92");
+        EXPECT_TRUE(addsUp(fromDialog)) << fromDialog.toStdString();
+        EXPECT_EQ(reprinted(kind, "1", {"amount", "Tot"}), fromDialog);
+    }
 }

@@ -5,12 +5,16 @@
 
 #include "works/WorksFixture.h"
 
+#include "accounts/frmAB.h"
+#include "accounts/frmABInfo.h"
+#include "accounts/frmABPaymentInfo.h"
 #include "accounts/frmCB.h"
 #include "accounts/frmCBPaymentInfo.h"
 #include "accounts/frmSB.h"
 #include "accounts/frmSBInfo.h"
 #include "accounts/frmSBPaymentInfo.h"
 #include "core/Openers.h"
+#include "core/base/Numbers.h"
 #include "support/ui/GridHelpers.h"
 
 #include <functional>
@@ -104,6 +108,86 @@ protected:
             choose(f.cmbTenderID, "T1");
             body(f);
         });
+    }
+
+    // The three bills, drawn up alike for what holds for each of them.
+    enum class Kind { Contract, SubContract, Additional };
+    static constexpr Kind kinds[] = {Kind::Contract, Kind::SubContract, Kind::Additional};
+    static const char* nameOf(Kind k)
+    {
+        return k == Kind::Contract ? "contract" : k == Kind::SubContract ? "sub-contract" : "additional";
+    }
+    // The report viewer that prints a bill of the kind.
+    static QString viewerOf(Kind k)
+    {
+        return k == Kind::Contract ? "frmCrCB" : k == Kind::SubContract ? "frmCrSB" : "frmCrAB";
+    }
+    struct Line {
+        long work;
+        double quantity, rate;
+    };
+    // A bill of `kind` on P, floor 1, for C1 (the contract bill under T1), billing each
+    // line's quantity at its rate: the measured works or the shares set to them and all
+    // billed at once, or the additional bill's items (named after the works) added through
+    // its item dialog. `body` drives the save dialog.
+    void drawUp(Kind kind, std::initializer_list<Line> lines,
+                const std::function<void(accounts::BillNumberSave&)>& body)
+    {
+        switch (kind) {
+        case Kind::Contract:
+            TestData::value("update [Project Works1] set Quantity = 0");
+            for (const Line& l : lines)
+                TestData::value("update [Project Works1] set Quantity = ?, ConfRate = ? where WorkID = ?",
+                                {l.quantity, l.rate, l.work});
+            contractBillOnT1([&](frmCB& f) {
+                ui::click(f.cmdShipAll);
+                saveThrough<frmCBPaymentInfo>(f.cmdOK, body);
+            });
+            break;
+        case Kind::SubContract:
+            for (const Line& l : lines)
+                share(1, l.work, "C1", l.quantity, l.rate);
+            subContractBill([&](frmSB& f) {
+                ui::choose(f.cmbProjectID, "P");
+                ui::choose(f.cmbSectionID, "1");
+                ui::choose(f.cmbCntID, "C1");
+                ui::click(f.cmdShipAll);
+                saveThrough<frmSBPaymentInfo>(f.cmdOK, body);
+            });
+            break;
+        case Kind::Additional:
+            open<frmAB>("mnuAB", "frmAB", [&](frmAB& f) {
+                ui::choose(f.cmbProjectID, "P");
+                ui::choose(f.cmbSectionID, "1");
+                ui::choose(f.cmbCntID, "C1");
+                runtime.onModal<frmABInfo>([&](frmABInfo& d) {
+                    for (const Line& l : lines) {
+                        ui::type(d.txtDesc, QStringLiteral("ITEM %1").arg(l.work));
+                        ui::leave(d.txtDesc);
+                        ui::type(d.txtQty, base::numText(l.quantity));
+                        ui::retype(d.txtRate, base::numText(l.rate));
+                        ui::click(d.cmdOK);
+                    }
+                    ui::click(d.cmdCancel);
+                });
+                ui::click(f.cmdShip);
+                saveThrough<frmABPaymentInfo>(f.cmdOK, body);
+            });
+            break;
+        }
+    }
+
+    // Opens a bill's save dialog by the bill form's button and drives it.
+    template <class D>
+    void saveThrough(ui::CommandButton& ok, const std::function<void(accounts::BillNumberSave&)>& body)
+    {
+        bool shown = false;
+        runtime.onModal<D>([&](D& d) {
+            shown = true;
+            body(d);
+        });
+        ui::click(ok);
+        EXPECT_TRUE(shown);
     }
 
     // The row of the grid holding a work.

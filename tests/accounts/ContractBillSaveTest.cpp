@@ -48,7 +48,7 @@ TEST_F(ContractBillSave, TheFirstBillOfTheProjectIsNumberOneWithNothingBefore)
                    EXPECT_EQ(d.Caption(), "Payment Info");
                    EXPECT_EQ(d.cmbBillNo.Text(), "1");
                    EXPECT_EQ(d.dtpdob.Value(), QDate(2009, 3, 7));
-                   EXPECT_EQ(d.lblTot.Caption(), "1300.44"); // the bill stores 1300.4375
+                   EXPECT_EQ(d.lblTot.Caption(), "1300.44"); // 1250.44 + 50 + 0
                    EXPECT_EQ(d.lblNet.Caption(), "1300.44");
                    EXPECT_FALSE(d.cmbProjectID.Visible());
                    type(d.txtREM, "first");
@@ -59,7 +59,7 @@ TEST_F(ContractBillSave, TheFirstBillOfTheProjectIsNumberOneWithNothingBefore)
                });
     EXPECT_EQ(rows("select CBID, billno, login, ProjectID, SectionID, ContractorID, TenderID, CBDate, Tot, DED, Net, "
                    "rem, TotPre, DEDPre, TaxPre, RTPre, NetPre, AdPre, SURPre, AdvancePre, WCPre from [CB]"),
-              "1|1|CLERK|P|1|C1|T1|07-03-2009|1300.4375|0|1300.4375|first|0|0|0|0|0|0|0|0|0");
+              "1|1|CLERK|P|1|C1|T1|07-03-2009|1300.44|0|1300.44|first|0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(lines(1), "1|101|12.35|0|12.35|101.25|12.35|101.25|0|T1;"
                         "2|102|10|0|10|5|10|5|0|T1;"
                         "3|901|3|0|3|0|3|0|0|T1");
@@ -151,17 +151,93 @@ TEST_F(ContractBillSave, DeductionsFollowThePercentagesAsTyped)
               "12.5|2|0.01|0.62|0.12|1|0.5|3.5|11.75|1|10|1");
 }
 
-TEST_F(ContractBillSave, NetIsRoundedWhenRecomputedNotWhenShown)
+// Each line's amount is rounded to two places where it is billed, by "Bill &All" as by
+// the line dialog; the sub total is the sum of the lines so rounded, and what the bill
+// form and its save dialog show is what the bill stores.
+TEST_F(ContractBillSave, EachLineIsRoundedWhereItIsBilledAndTheSubTotalIsTheirSum)
 {
-    earlierBill("CB", 1, 1, "C1", "T2", {{102, 10, 5}});
-    saveDialog([](frmCB& f) { click(f.cmdShipAll); },
-               [&](frmCBPaymentInfo& d) {
-                   EXPECT_EQ(d.lblNet.Caption(), "1250.44");
-                   type(d.txtAdvance, "0");
-                   EXPECT_EQ(d.lblNet.Caption(), "1250.44");
-                   click(d.cmdCancel);
-               });
-    EXPECT_EQ(TestData::count("CB"), 1);
+    const struct {
+        double quantity, rate; // of works 101 and 102 alike
+        const char* amount;    // each line's
+        const char* subTotal;
+    } cases[] = {
+        {0.15, 6.03, "0.9", "1.80"},           // 0.9045 each: 0.90 + 0.90, not 1.809
+        {3, 3.375, "10.12", "20.24"},          // exactly half: to the even neighbour
+        {12.35, 101.25, "1250.44", "2500.88"}, // 1250.4375
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmCB&, const QString&)> bill;
+    } ways[] = {
+        {"Bill All", [](frmCB& f, const QString&) { click(f.cmdShipAll); }},
+        {"the line dialog",
+         [this](frmCB& f, const QString& quantity) {
+             billLine(f, "101", quantity);
+             billLine(f, "102", quantity);
+         }},
+    };
+    TestData::value("update [Project Works1] set Quantity = 0 where WorkID = 901");
+    for (const auto& c : cases) {
+        TestData::value("update [Project Works1] set Quantity = ?, ConfRate = ? where WorkID in (101, 102)",
+                        {c.quantity, c.rate});
+        for (const auto& w : ways) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 by %3").arg(c.quantity).arg(c.rate).arg(w.name).toStdString());
+            gConn.execute("delete from [CB]");
+            gConn.execute("delete from [CB Details]");
+            QString shownTotal, shownNet;
+            saveDialog([&](frmCB& f) {
+                    w.bill(f, base::numText(c.quantity));
+                    EXPECT_EQ(gridOf(f.grd, {0, 10}), QStringLiteral("101|%1;102|%1;901|").arg(c.amount));
+                    EXPECT_EQ(f.lblTot.Caption(), base::numText(base::val(c.subTotal)));
+                },
+                [&](frmCBPaymentInfo& d) {
+                    shownTotal = d.lblTot.Caption();
+                    shownNet = d.lblNet.Caption();
+                    save(d);
+                });
+            EXPECT_EQ(shownTotal, c.subTotal);
+            EXPECT_EQ(shownNet, c.subTotal);
+            EXPECT_EQ(TestData::value("select Tot from [CB]").toDouble(), base::val(c.subTotal));
+            EXPECT_EQ(TestData::value("select Net from [CB]").toDouble(), base::val(c.subTotal));
+        }
+    }
+}
+
+// What the dialog shows is what the bill stores, whether it is saved as the dialog
+// opens or after an amount was typed; typing what changes nothing changes no figure.
+TEST_F(ContractBillSave, TheFiguresShownAreTheFiguresStoredBeforeAndAfterAnEdit)
+{
+    const struct {
+        const char* edit;
+        std::function<void(frmCBPaymentInfo&)> make;
+        const char* net; // shown after the edit
+    } cases[] = {
+        {"nothing", [](frmCBPaymentInfo&) {}, "1300.44"},
+        {"0 typed into Advance", [](frmCBPaymentInfo& d) { type(d.txtAdvance, "0"); }, "1300.44"},
+        {"0 typed into Retention", [](frmCBPaymentInfo& d) { type(d.txtRT, "0"); }, "1300.44"},
+        {"a retention of 5 %", [](frmCBPaymentInfo& d) { type(d.txtRTper, "5"); }, "1235.42"}, // 65.022
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        gConn.execute("delete from [CB]");
+        gConn.execute("delete from [CB Details]");
+        QString tot, net, retention;
+        saveDialog([](frmCB& f) { click(f.cmdShipAll); }, // 1250.4375 billed 1250.44, 50 and 0
+                   [&](frmCBPaymentInfo& d) {
+                       EXPECT_EQ(d.lblTot.Caption(), "1300.44");
+                       EXPECT_EQ(d.lblNet.Caption(), "1300.44");
+                       c.make(d);
+                       EXPECT_EQ(d.lblTot.Caption(), "1300.44");
+                       EXPECT_EQ(d.lblNet.Caption(), c.net);
+                       tot = d.lblTot.Caption();
+                       net = d.lblNet.Caption();
+                       retention = d.txtRT.Text();
+                       save(d);
+                   });
+        EXPECT_EQ(TestData::value("select Tot from [CB]").toDouble(), base::val(tot));
+        EXPECT_EQ(TestData::value("select Net from [CB]").toDouble(), base::val(net));
+        EXPECT_EQ(TestData::value("select RT from [CB]").toDouble(), base::val(retention));
+    }
 }
 
 TEST_F(ContractBillSave, AFailureOnALineStoresNothingAndKeepsTheEntries)

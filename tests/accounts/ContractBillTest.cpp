@@ -109,19 +109,21 @@ TEST_F(ContractBill, EarlierBillsOfTheContractorOnTheFloorUnderAnyOrderAreBilled
     });
 }
 
-TEST_F(ContractBill, BillAllTakesEveryPositiveBalanceUnrounded)
+// Billed all at once, a line's amount is rounded as the line dialog rounds it: 12.35 x
+// 101.25 = 1250.4375 bills 1250.44.
+TEST_F(ContractBill, BillAllTakesEveryPositiveBalanceAtItsRoundedAmount)
 {
     earlierBill("CB", 1, 1, "C1", "T2", {{102, 10, 5}, {901, 5, 1}});
     contractBillOnT1([&](frmCB& f) {
         EXPECT_EQ(gridOf(f.grd, {0, 6}), "101|12.35;102|0;901|-2");
         click(f.cmdShipAll);
-        EXPECT_EQ(gridOf(f.grd, {0, 7, 10}), "101|12.35|1250.4375;102||;901||");
-        EXPECT_EQ(f.lblTot.Caption(), "1250.4375");
+        EXPECT_EQ(gridOf(f.grd, {0, 7, 10}), "101|12.35|1250.44;102||;901||");
+        EXPECT_EQ(f.lblTot.Caption(), "1250.44");
         // the grid menu's item does the same
         runtime.choosePopup("mnuShipAll");
         clickCell(f.grd, 1, 1, vbRightButton);
         EXPECT_EQ(runtime.popupsShown().last(), "mnugrd");
-        EXPECT_EQ(f.lblTot.Caption(), "1250.4375");
+        EXPECT_EQ(f.lblTot.Caption(), "1250.44");
     });
 }
 

@@ -103,7 +103,7 @@ TEST_F(Payments, ListsOfProjectsCategoriesAndTheCategorysAccounts)
 }
 
 // What is due: the nets billed to the account on the project less what was paid to it
-// under its category there.
+// under its category there, shown as money, with its two decimals.
 TEST_F(Payments, TheNameAndWhatIsStillDueToTheAccount)
 {
     bill("CB", "CBID", 1, "P", "C1", 600);
@@ -112,6 +112,7 @@ TEST_F(Payments, TheNameAndWhatIsStillDueToTheAccount)
     bill("AB", "SBID", 1, "P", "C1", 100);
     bill("CB", "CBID", 1, "10", "C1", 5000); // another project
     bill("CB", "CBID", 3, "P", "C2", 10);
+    bill("SB", "SBID", 1, "10", "C2", 154246.1);
     reception(1, "P", "S1", 500);
     reception(2, "P", "S1", 200.25);
     reception(1, "10", "S1", 999);
@@ -123,7 +124,7 @@ TEST_F(Payments, TheNameAndWhatIsStillDueToTheAccount)
     payments([&](frmPayments& f) {
         choose(f.cmbProjectID, "P");
         choose(f.cmbCat, "Contractors");
-        EXPECT_EQ(f.lblDue.Caption(), "0"); // no account yet
+        EXPECT_EQ(f.lblDue.Caption(), "0.00"); // no account yet
         EXPECT_EQ(f.lblCName.Caption(), "");
         const struct {
             const char* category;
@@ -131,8 +132,8 @@ TEST_F(Payments, TheNameAndWhatIsStillDueToTheAccount)
             const char* name;
             const char* due;
         } cases[] = {
-            {"Contractors", "C1", "First", "1050.5"},  {"Contractors", "C2", "Second", "-15"},
-            {"Suppliers", "S1", "Steel Co", "600.25"}, {"Suppliers", "S2", "Sand Co", "0"},
+            {"Contractors", "C1", "First", "1050.50"},  {"Contractors", "C2", "Second", "-15.00"},
+            {"Suppliers", "S1", "Steel Co", "600.25"}, {"Suppliers", "S2", "Sand Co", "0.00"},
             {"Engineers", "E1", "Eng One", ""},        {"Clients", "K1", "Client One", ""},
             {"Others", "K2", "Client Two", ""},
         };
@@ -143,7 +144,9 @@ TEST_F(Payments, TheNameAndWhatIsStillDueToTheAccount)
         }
         // another project: only its own bills and payments
         pick(f, "10", "Contractors", "C1");
-        EXPECT_EQ(f.lblDue.Caption(), "4930");
+        EXPECT_EQ(f.lblDue.Caption(), "4930.00");
+        pick(f, "10", "Contractors", "C2");
+        EXPECT_EQ(f.lblDue.Caption(), "154246.10");
     });
 }
 
