@@ -549,9 +549,10 @@ void DetailedFirstOpening(benchmark::State& state)
 // page, floor, type and work headings (repeated at the top of a page a group runs onto,
 // the floor's with "(contd.)"), each work's measurement lines with their descriptions
 // wrapped in the description column, its quantity, unit, rate, amount and share of the
-// cost, type, floor and project totals, and "Page x of N"; the same band heights, so the
-// same pages. A measurement book prints its client under the title, a date on each line
-// and the contractor under each work, and its amounts to two decimals. Laid out once to
+// cost (the estimate's only while the "% Cost" option is on, as the report shows them),
+// type, floor and project totals, and "Page x of N"; the same band heights, so the same
+// pages. A measurement book prints its client under the title, a date on each line and
+// the contractor under each work, and its amounts to two decimals. Laid out once to
 // count the pages and total the cost, then again to draw them.
 class PlainDetailed : public EstimatePages {
 public:
@@ -569,6 +570,7 @@ public:
         double typeHeight, typeTop, typeWidth; // the type heading's band, its name's top and width
         double workMin;                        // a work heading's least height
         bool book;                             // a measurement book
+        bool sharesByOption;                   // the shares print only while gOptPerCost is on
         QString sql, project;
     };
 
@@ -576,7 +578,8 @@ public:
     // shares of `projectAmount`.
     PlainDetailed(const Table& t, QPdfWriter* pdf, int pages, double projectAmount)
         : EstimatePages(pdf, pages, 16838 - 720 - 600), t(t), descX(t.columns[1] + 40), descWidth(t.widths[1] - 80),
-          lineColumn(t.book ? 3 : 2), qtyColumn(lineColumn + 4), projectAmount(projectAmount)
+          lineColumn(t.book ? 3 : 2), qtyColumn(lineColumn + 4), shares(!t.sharesByOption || gOptPerCost),
+          projectAmount(projectAmount)
     {
     }
 
@@ -652,7 +655,8 @@ private:
     double workHeight() const { return std::max(t.workMin, 30 + wrapped(boldMetrics, descWidth, item)); }
     QString share(double x) const
     {
-        return projectAmount == 0 || x == 0 ? QString() : QString::number(x * 100 / projectAmount, 'f', 2);
+        return !shares || projectAmount == 0 || x == 0 ? QString()
+                                                       : QString::number(x * 100 / projectAmount, 'f', 2);
     }
     void cell(const QFont& f, size_t column, double at, int align, const QString& text)
     {
@@ -765,6 +769,7 @@ private:
     const Table& t;
     const double descX, descWidth;
     const size_t lineColumn, qtyColumn; // the first of a line's five figures; the work's quantity
+    const bool shares;                  // the "% Cost" column prints
     double projectAmount;
     int open = 0; // group levels open: 1 floor, 2 type, 3 serial, 4 work
     bool haveRow = false;
@@ -796,7 +801,7 @@ void PreparedLinesDrawnPlain(benchmark::State& state)
         {0, 500, 3400, 4000, 4650, 5300, 5950, 6850, 7350, 8250, 9700},
         {500, 2900, 600, 650, 650, 650, 900, 500, 900, 1450, 766},
         {"No.", "Description", "Nos", "L", "B", "H", "Quantity", "Unit", "Rate", "Amount", "% Cost"},
-        560, 60, 4820, 280, false,
+        560, 60, 4820, 280, false, true,
         QStringLiteral("select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, "
                        "pw.WorkDescription, pw.Quantity, w.Unit, coalesce(pw.ConfRate, 0), g.SegmentID, "
                        "g.SegmentDesc, g.Nos, g.L, g.B, g.H, g.Quantity, p.ProjectName "
@@ -1065,7 +1070,7 @@ void MeasuredLinesDrawnPlain(benchmark::State& state)
         {0, 450, 2900, 3800, 4300, 4900, 5500, 6100, 6950, 7450, 8300, 9650},
         {450, 2450, 900, 500, 600, 600, 600, 850, 500, 850, 1350, 816},
         {"No.", "Description", "Date", "Nos", "L", "B", "H", "Quantity", "Unit", "Rate", "Amount", "% Cost"},
-        300, 50, 4770, 500, true,
+        300, 50, 4770, 500, true, false,
         QStringLiteral("select ps.SectionID, s.SectionName, w.TypeID, wt.TypeName, pw.SlNo, pw.WorkID, "
                        "pw.WorkDescription, pw.Quantity, w.Unit, pw.ConfRate, g.SegmentID, g.SegmentDesc, g.Nos, g.L, "
                        "g.B, g.H, g.Quantity, p.ProjectName, g.MDate1, k.CName, c.CName, c.Address, c.City "
