@@ -1,9 +1,7 @@
 #include "accounts/BillNumberSave.h"
 
-#include "core/KeyRoutines.h"
 #include "core/base/Numbers.h"
 #include "core/ui/FlexGrid.h"
-#include "core/ui/Runtime.h"
 
 namespace accounts {
 
@@ -17,16 +15,12 @@ QString BillNumberSave::numberText() const
     return cmbBillNo.Text();
 }
 
-// A bill without a number would show as an empty entry in the reprint lists; one on
-// two lines could not be chosen there.
+// A bill without a number, or numbered with blanks only, would show as an empty entry
+// in the reprint lists and print without a number; one on two lines could not be chosen
+// there.
 bool BillNumberSave::entriesComplete()
 {
-    if (cmbBillNo.Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Bill No can't be blank."));
-        cmbBillNo.SetFocus();
-        return false;
-    }
-    return oneLineText(cmbBillNo, QStringLiteral("Bill No"));
+    return numberGiven(cmbBillNo, QStringLiteral("Bill No"));
 }
 
 double BillNumberSave::linesTotal(const ui::FlexGrid* grid)

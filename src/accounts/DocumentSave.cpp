@@ -97,14 +97,17 @@ void DocumentSave::Form_Unload(int&)
         form->grdFill();
 }
 
+// A line break is named as such, blank or not; blanks alone are no number.
 bool DocumentSave::numberGiven(ui::ComboBox& box, const QString& name)
 {
+    if (!oneLineText(box, name))
+        return false;
     if (box.Text().trimmed().isEmpty()) {
         MsgBox(name + QStringLiteral(" can't be blank."));
         box.SetFocus();
         return false;
     }
-    return oneLineText(box, name);
+    return true;
 }
 
 void DocumentSave::requireMaterial(long material, const QString& name)
