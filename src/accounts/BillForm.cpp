@@ -199,12 +199,12 @@ std::map<long, MeasuredWork> BillForm::measuredNow() const
 {
     std::map<long, MeasuredWork> works;
     db::Recordset rs;
-    rs.open(kind_.lines,
+    rs.open(kind_.measured,
             {cmbProjectID.Text(), floorNumber(cmbSectionID), kind_.tender ? cmbTenderID.Text() : QString(),
              cmbCntID.Text()},
             db::Recordset::ForwardOnly);
     for (; !rs.eof(); rs.moveNext())
-        works[base::toWhole(number(rs.field(0)))] = {number(rs.field(4)), number(rs.field(5)), number(rs.field(6))};
+        works[base::toWhole(number(rs.field(0)))] = {number(rs.field(1)), number(rs.field(2)), number(rs.field(3))};
     return works;
 }
 

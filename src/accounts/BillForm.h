@@ -31,6 +31,10 @@ struct BillKind {
     // work, name, unit, estimated and measured quantities, the quantity and the amount
     // billed before, and the rate.
     QString lines;
+    // What the save reads again of the listed works, with the same parameters: the
+    // work, its measured quantity, the quantity and the amount billed before. Only what
+    // the bill needs: the type and category that order the list are not asked again.
+    QString measured;
     DocumentSave& (*saveDialog)() = nullptr;
 };
 

@@ -483,6 +483,30 @@ TEST_F(ContractBillSave, ABillUnderARowGoneMeanwhileStoresNothing)
     EXPECT_EQ(lines(1), "1|101|12.35|0|2|101.25|2|101.25|0|T1");
 }
 
+// The save reads again only what the bill needs of its works: one whose type or category
+// went meanwhile is still billed as it was listed.
+TEST_F(ContractBillSave, AWorksTypeOrCategoryGoneMeanwhileDoesNotStopTheBill)
+{
+    const struct {
+        const char* table;
+        const char* column;
+    } cases[] = {{"Work Types", "TypeID"}, {"WCats", "CatID"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        gConn.execute("delete from [CB]");
+        gConn.execute("delete from [CB Details]");
+        const QString move = QStringLiteral("update [%1] set [%2] = ? where [%2] = ?")
+                                 .arg(QLatin1String(c.table), QLatin1String(c.column));
+        saveDialog([&](frmCB& f) { billLine(f, "101", "2"); },
+                   [&](frmCBPaymentInfo& d) {
+                       TestData::value(move, {99, 1});
+                       save(d);
+                   });
+        TestData::value(move, {1, 99});
+        EXPECT_EQ(lines(1), "1|101|12.35|0|2|101.25|2|101.25|0|T1");
+    }
+}
+
 // Two bills prepared on one measured quantity: the second save reads what the first
 // billed and may bill only what is left of the measurement.
 TEST_F(ContractBillSave, WhatAnotherBillTookMeanwhileCountsAtTheSave)
