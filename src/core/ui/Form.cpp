@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -228,6 +229,8 @@ struct FormBase::State {
     bool enabled = true;
     int windowState = vbNormal;
     QSize lastSize;
+    // Where the window's frame stood when it was last hidden, or where code put it.
+    std::optional<QPoint> place;
 };
 
 FormBase::FormBase(const char* name) : st_(std::make_unique<State>())
@@ -379,7 +382,7 @@ bool FormBase::requestClose(int mode)
     bool wasVisible = st_->visible;
     st_->visible = false;
     if (wasVisible || widget()->isVisible())
-        runtime().hideWindow(*this);
+        hideWindow();
     if (st_->modal)
         runtime().endModal(*this);
     if (g_active == this)
@@ -437,6 +440,7 @@ void FormBase::Show(int modal)
     if (!wasVisible) {
         if (g_active != this)
             st_->opener = g_active;
+        placeWindow();
         runtime().showWindow(*this);
     }
     if (g_active != this || !wasVisible) {
@@ -477,16 +481,40 @@ void FormBase::showModal()
     if (loaded() && st_->visible && !st_->active)
         if (Control* c = firstInTabOrder(st_->controls))
             setActiveControl(c);
-    if (st_->modal && st_->visible && loaded())
+    if (st_->modal && st_->visible && loaded()) {
+        placeWindow();
         runtime().runModal(*this);
+    }
     if (st_->visible) { // the runtime gave up on it: it is no longer shown
         st_->visible = false;
-        runtime().hideWindow(*this);
+        hideWindow();
     }
     popModal();
     g_active = (op && op->loaded()) ? op : (g_modal.empty() ? nullptr : g_modal.back());
     if (op && op->loaded() && (op->st_->visible || !op->st_->everShown))
         op->activate();
+}
+
+// A window comes back where it was. The window manager puts a frame around it, so the
+// place kept is the frame's (as Left and Top read it) and Qt puts the frame back there;
+// left to itself, a dialog is placed anew at every showing from a guess at the frame's
+// height, and lands that much lower than where it stood.
+void FormBase::placeWindow()
+{
+    QWidget* w = widget();
+    if (!st_->place || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    if (!QGuiApplication::screenAt(*st_->place))
+        return; // the screen it stood on is gone: the desktop places it
+    w->move(*st_->place);
+}
+
+void FormBase::hideWindow()
+{
+    QWidget* w = widget();
+    if (w->isVisible() && !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        st_->place = w->pos();
+    runtime().hideWindow(*this);
 }
 
 void FormBase::Hide()
@@ -496,7 +524,7 @@ void FormBase::Hide()
     bool wasVisible = st_->visible;
     st_->visible = false;
     if (wasVisible)
-        runtime().hideWindow(*this);
+        hideWindow();
     if (st_->modal)
         runtime().endModal(*this);
     if (g_active == this && !st_->modal)
@@ -560,6 +588,7 @@ void FormBase::Move(int left, int top, int width, int height)
 {
     QWidget* w = widget();
     w->move(toPixels(left), toPixels(top));
+    st_->place = w->pos();
     if (width >= 0 || height >= 0)
         w->resize(width >= 0 ? toPixels(width) : w->width(), height >= 0 ? toPixels(height) : w->height());
     windowResized();
@@ -579,8 +608,10 @@ void FormBase::centre()
     if (!s)
         return;
     const QRect g = s->geometry();
-    const QSize f = w->isVisible() ? w->frameGeometry().size() : w->size();
+    // a window shown before keeps its frame's size while hidden
+    const QSize f = w->frameGeometry().size();
     w->move(g.x() + (g.width() - f.width()) / 2, g.y() + (g.height() - f.height()) / 2);
+    st_->place = w->pos();
 }
 
 int FormBase::WindowState() const { return st_->windowState; }

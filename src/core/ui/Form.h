@@ -233,6 +233,8 @@ private:
     friend void resetForms();
     void destroyControls();
     void finishUnload();
+    void placeWindow();
+    void hideWindow();
     struct State;
     std::unique_ptr<State> st_;
 };

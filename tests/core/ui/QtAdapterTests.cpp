@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <functional>
 
@@ -559,6 +561,67 @@ TEST_F(RealWidgets, TheDesktopRuntimeRunsARealModalLoop)
     ASSERT_GE(activated, 0);
     EXPECT_EQ(eventLog().indexOf("opener after showModal picked=W9"), activated + 1);
     EXPECT_FALSE(form<frmChild>().widget()->isModal() && form<frmChild>().widget()->isVisible());
+}
+
+// Readable points in test failures.
+static void PrintTo(const QPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
+
+// A window comes back where it stood when it was put away, whichever way: its frame
+// is put back there, not placed anew a frame's height lower at each showing. Where
+// code moved or centred it while it was hidden, it shows there.
+TEST_F(RealWidgets, AWindowComesBackWhereItStood)
+{
+    QPoint inModal;
+    runtime.onModal<frmProbe>([&](frmProbe& c) {
+        inModal = c.widget()->pos();
+        c.Hide();
+    });
+    const QPoint dragged(130, 90);
+    const struct {
+        const char* name;
+        std::function<void(frmProbe&)> away;
+        std::function<QPoint(frmProbe&)> back; // where it shows
+        QPoint expected;
+    } cases[] = {
+        {"hidden and shown again", [](frmProbe& f) { f.Hide(); },
+         [](frmProbe& f) { f.Show(); return f.widget()->pos(); }, dragged},
+        {"unloaded and loaded again", [](frmProbe& f) { f.Unload(); },
+         [](frmProbe&) { form<frmProbe>().Show(); return form<frmProbe>().widget()->pos(); }, dragged},
+        {"shown modally after a modal run", [](frmProbe& f) { f.Hide(); f.showModal(); },
+         [&](frmProbe& f) { f.showModal(); return inModal; }, dragged},
+        {"moved by code while hidden", [](frmProbe& f) { f.Hide(); f.Move(toTwips(200), toTwips(150)); },
+         [](frmProbe& f) { f.Show(); return f.widget()->pos(); }, QPoint(200, 150)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = form<frmProbe>();
+        f.Show();
+        // the user drags it: the window system moves its frame
+        f.widget()->windowHandle()->setFramePosition(dragged);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.widget()->pos(), dragged);
+        const QSize frame = f.widget()->frameGeometry().size();
+        for (int round = 0; round < 3; ++round) {
+            c.away(f);
+            EXPECT_EQ(c.back(f), c.expected) << "round " << round;
+            EXPECT_EQ(f.Left(), toTwips(c.expected.x()));
+            EXPECT_EQ(f.Top(), toTwips(c.expected.y()));
+            EXPECT_EQ(f.widget()->frameGeometry().size(), frame);
+        }
+        resetForms();
+    }
+
+    // centred while hidden, its frame stands in the middle of the screen
+    auto& f = form<frmProbe>();
+    f.Show();
+    f.Hide();
+    f.centre();
+    f.Show();
+    const QPoint off = f.widget()->frameGeometry().center() - f.widget()->screen()->geometry().center();
+    EXPECT_LE(off.manhattanLength(), 1) << off.x() << ", " << off.y();
 }
 
 namespace {
