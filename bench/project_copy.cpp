@@ -218,11 +218,13 @@ void FloorCopyByHand(benchmark::State& state)
 void AdjustThroughTheDialog(benchmark::State& state)
 {
     worksWindow();
+    bool up = true;   // up and down in turn, so the rates stay within what the window shows
     for (auto _ : state) {
         state.PauseTiming();
         auto& d = ui::form<frmAdjustRates>();
         d.optAll.setValue(true);
-        d.cmbPer.setText(QStringLiteral("1"));
+        d.cmbPer.setText(up ? QStringLiteral("1") : QStringLiteral("-1"));
+        up = !up;
         d.cmbPrice.setText(QStringLiteral("Market Rate"));
         state.ResumeTiming();
         d.adjustRates();
@@ -235,11 +237,13 @@ void AdjustThroughTheDialog(benchmark::State& state)
 
 void AdjustByHand(benchmark::State& state)
 {
+    bool up = true;
     for (auto _ : state) {
         db::Transaction t;
         gConn.execute(QStringLiteral("update [Project Works] set ConfRate = ConfRate * ? where ProjectID = ? and "
                                      "SectionID = 1 and WorkID in (select value from json_each(?))"),
-                      {1.01, kProject, kWorkSet});
+                      {up ? 1.01 : 0.99, kProject, kWorkSet});
+        up = !up;
         t.commit();
     }
 }
