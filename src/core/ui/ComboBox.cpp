@@ -3,9 +3,15 @@
 #include "core/ui/Internal.h"
 #include "core/ui/Runtime.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringListModel>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -30,10 +36,45 @@ public:
             } catch (...) {
             }
         }
+        fitListWidth();
         QComboBox::showPopup();
     }
 
 private:
+    // The list is as wide as its longest entry, within the screen: a box sized for a
+    // short code would otherwise cut a long name down to its two ends.
+    void fitListWidth()
+    {
+        QAbstractItemView* v = view();
+        // the widest text found by its advance alone, as a list may hold thousands;
+        // the list's own measure of that item adds what it draws around a text
+        const QFontMetrics fm(font());
+        int widest = -1, advance = -1;
+        for (int i = 0, n = count(); i < n; ++i)
+            if (const int a = fm.horizontalAdvance(itemText(i)); a > advance) {
+                advance = a;
+                widest = i;
+            }
+        int width = 0;
+        if (widest >= 0) {
+            QStyleOptionViewItem option;
+            option.initFrom(v);
+            option.font = v->font();
+            width = std::max(advance, v->itemDelegate()->sizeHint(option, model()->index(widest, modelColumn(), rootModelIndex())).width());
+        }
+        width += 2 * v->frameWidth();
+        if (count() > maxVisibleItems())
+            width += v->verticalScrollBar()->sizeHint().width();
+        v->setMinimumWidth(width);
+        // the list's window adds its own frame: the whole stays within the screen
+        QWidget* box = v->parentWidget();
+        if (const QScreen* s = screen(); s && box && box->layout()) {
+            box->layout()->activate();
+            if (const int over = box->minimumWidth() - s->availableGeometry().width(); over > 0)
+                v->setMinimumWidth(std::max(0, width - over));
+        }
+    }
+
     ComboBox& c_;
 };
 

@@ -2,6 +2,7 @@
 // desktop the same events the test helpers give.
 #include "Probes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -193,6 +195,36 @@ TEST_F(RealWidgets, AComboShowsItsListAddedAtOnceOrItemByItem)
     EXPECT_FALSE(combo->model()->flags(combo->model()->index(0, 0)) & Qt::ItemIsEditable);
     f.cmbC.RemoveItem(0);
     EXPECT_EQ(shownItems(), QStringList({"100", "30", "35", "4", "apple", "Apple"}));
+}
+
+// A combo's drop-down list is as wide as its longest entry, so a long name shows whole
+// below a box sized for short codes; an entry wider than the screen gets the screen.
+TEST_F(RealWidgets, AComboListIsAsWideAsItsLongestEntryWithinTheScreen)
+{
+    auto& f = shown();
+    auto* combo = qobject_cast<QComboBox*>(f.cmbC.widget());
+    ASSERT_NE(combo, nullptr);
+    QAbstractItemView* list = combo->view();
+    const QRect screen = combo->screen()->availableGeometry();
+    const QString name = QStringLiteral("SRI MANJUNATHA BUILDERS AND DEVELOPERS");
+    f.cmbC.AddItem(name);
+    combo->showPopup();
+    ASSERT_TRUE(list->isVisible());
+    const QModelIndex item = combo->model()->index(combo->findText(name), 0);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    const int room = list->viewport()->width();
+    EXPECT_GE(room, QFontMetrics(combo->font()).horizontalAdvance(name));
+    EXPECT_GE(room, list->itemDelegate()->sizeHint(option, item).width());
+    EXPECT_GT(list->window()->width(), combo->width());
+    combo->hidePopup();
+
+    f.cmbC.AddItem(QString(400, QLatin1Char('W')));
+    combo->showPopup();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_LE(list->window()->width(), screen.width());
+    EXPECT_GE(list->window()->width(), screen.width() * 9 / 10);
+    combo->hidePopup();
 }
 
 TEST_F(RealWidgets, CodeChangesShowInTheWidgetsWithoutRaisingUserEvents)
