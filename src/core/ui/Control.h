@@ -129,6 +129,8 @@ protected:
     virtual void syncWidget() {}
     // Enabled or Visible changed (controls without a widget follow it here).
     virtual void onCommonChanged() {}
+    // The focus is moving on to another control, or none (before that one's GotFocus).
+    virtual void focusLeaving() {}
     // The palette role the back colour paints (Base for edit fields).
     virtual bool editLike() const { return false; }
     // The size (pixels) that shows the caption whole, at least `placed`; and the

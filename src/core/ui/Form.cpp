@@ -721,6 +721,8 @@ void FormBase::setActiveControl(Control* c)
             return;
         }
     }
+    if (old)
+        old->focusLeaving();
     st_->active = c;
     if (!c)
         return;
@@ -781,6 +783,9 @@ void FormBase::userChar(int ch)
             return;
         }
     } else if (ch == vbKeyEscape) {
+        // a date typed into a blank picker is undone before the form hears of Esc
+        if (auto* d = dynamic_cast<DatePicker*>(a); d && d->userEscape())
+            return;
         if (CommandButton* c = cancelButton(); c && c->focusable()) {
             c->press();
             return;

@@ -602,6 +602,66 @@ TEST_F(Events, DatePickersMayBeEmpty)
     EXPECT_EQ(eventLog().filter("dtp_Change"), QStringList({"dtp_Change"}));
 }
 
+// An emptied picker stays empty until the user types a date, steps it or picks a day;
+// a key that cannot begin a date leaves it blank. Esc before the focus leaves it takes
+// back what the user put in, before the form's cancel button hears of it.
+TEST_F(Events, AnEmptyDatePickerStaysEmptyUntilADateIsGiven)
+{
+    const QDate today(2026, 3, 7);
+    runtime.setNow(QDateTime(today, QTime(10, 0)));
+    const struct {
+        const char* name;
+        std::function<void(frmProbe&)> act;
+        std::optional<QDate> value;
+    } cases[] = {
+        {"a space", [](frmProbe& f) { type(f.dtp, " "); }, std::nullopt},
+        {"a letter", [](frmProbe& f) { type(f.dtp, "a"); }, std::nullopt},
+        {"a capital", [](frmProbe& f) { type(f.dtp, "W"); }, std::nullopt},
+        {"a day typed", [](frmProbe& f) { type(f.dtp, "21"); }, QDate(2026, 3, 21)},
+        {"a whole date typed", [](frmProbe& f) { type(f.dtp, "15 December 2025"); }, QDate(2025, 12, 15)},
+        {"a letter, then a day", [](frmProbe& f) { type(f.dtp, "x9"); }, QDate(2026, 3, 9)},
+        {"a digit, then Esc", [](frmProbe& f) { type(f.dtp, "2\x1b"); }, std::nullopt},
+        {"a day and a month typed, then Esc", [](frmProbe& f) { type(f.dtp, "21 Dec\x1b"); }, std::nullopt},
+        {"stepped up", [](frmProbe& f) { pressKey(f.dtp, vbKeyUp); }, today},
+        {"stepped down twice", [](frmProbe& f) { pressKey(f.dtp, vbKeyDown); pressKey(f.dtp, vbKeyDown); },
+         today.addDays(-1)},
+        {"stepped, then Esc", [](frmProbe& f) { pressKey(f.dtp, vbKeyUp); typeHere(f, "\x1b"); }, std::nullopt},
+        {"a day picked", [](frmProbe& f) { pickDate(f.dtp, QDate(2026, 4, 1)); }, QDate(2026, 4, 1)},
+        {"a day picked, then Esc", [](frmProbe& f) { pickDate(f.dtp, QDate(2026, 4, 1)); typeHere(f, "\x1b"); },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = form<frmProbe>();
+        f.dtp.setValue(std::nullopt);
+        eventLog().clear();
+        c.act(f);
+        EXPECT_EQ(f.dtp.Value(), c.value);
+        EXPECT_EQ(f.dtp.Text(), c.value ? c.value->toString("dd MMMM yyyy") : QString());
+        EXPECT_EQ(eventLog().contains("dtp_Change"), c.value.has_value() || QString(c.name).contains("Esc"));
+        EXPECT_FALSE(eventLog().contains("cmdCancel_Click"));
+        resetForms();
+    }
+
+    // once the focus has left, Esc is the form's again, and so it is when the
+    // picker held a date before the focus came
+    auto& f = form<frmProbe>();
+    f.dtp.setValue(std::nullopt);
+    type(f.dtp, "21");
+    leave(f.dtp);
+    focus(f.dtp);
+    eventLog().clear();
+    typeHere(f, "\x1b");
+    EXPECT_EQ(f.dtp.Value(), std::optional<QDate>(QDate(2026, 3, 21)));
+    EXPECT_EQ(eventLog().filter("_Click"), QStringList({"cmdCancel_Click"}));
+    pressKey(f.dtp, vbKeyUp);
+    const std::optional<QDate> stepped = f.dtp.Value();
+    EXPECT_NE(stepped, std::optional<QDate>(QDate(2026, 3, 21)));
+    typeHere(f, "\x1b");
+    EXPECT_EQ(f.dtp.Value(), stepped);
+    EXPECT_EQ(eventLog().filter("_Click"), QStringList({"cmdCancel_Click", "cmdCancel_Click"}));
+}
+
 TEST_F(Events, TimersRunOnTheRuntimesClockWhileTheirFormIsLoaded)
 {
     auto& f = form<frmProbe>();

@@ -366,6 +366,43 @@ TEST_F(RealWidgets, AnEmptyDatePickerStartsFromToday)
     EXPECT_EQ(f.dtp.Value(), std::optional<QDate>(today.addDays(1)));
 }
 
+// At the desktop too, a key that begins no date leaves an empty picker blank, a date
+// is typed with or without its separators, and Esc before the focus leaves brings the
+// blank back without pressing the form's cancel button.
+TEST_F(RealWidgets, AnEmptyDatePickerStaysBlankUntilADateIsTyped)
+{
+    const QDate today(2026, 3, 7);
+    runtime.setNow(QDateTime(today, QTime(10, 0)));
+    const struct {
+        const char* name;
+        std::function<void(QDateEdit*)> act;
+        std::optional<QDate> value;
+    } cases[] = {
+        {"a space", [](QDateEdit* d) { QTest::keyClick(d, Qt::Key_Space); }, std::nullopt},
+        {"letters", [](QDateEdit* d) { QTest::keyClicks(d, "aZ"); }, std::nullopt},
+        {"a digit, then Esc", [](QDateEdit* d) { QTest::keyClicks(d, "2"); QTest::keyClick(d, Qt::Key_Escape); },
+         std::nullopt},
+        {"stepped, then Esc", [](QDateEdit* d) { QTest::keyClick(d, Qt::Key_Up); QTest::keyClick(d, Qt::Key_Escape); },
+         std::nullopt},
+        {"a date typed with spaces", [](QDateEdit* d) { QTest::keyClicks(d, "5 December 2025"); }, QDate(2025, 12, 5)},
+        {"a date typed without", [](QDateEdit* d) { QTest::keyClicks(d, "15December2024"); }, QDate(2024, 12, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& f = shown();
+        f.dtp.setValue(std::nullopt);
+        eventLog().clear();
+        auto* d = qobject_cast<QDateEdit*>(f.dtp.widget());
+        ASSERT_NE(d, nullptr);
+        d->setFocus();
+        c.act(d);
+        EXPECT_EQ(f.dtp.Value(), c.value);
+        EXPECT_EQ(d->text().trimmed(), c.value ? c.value->toString("dd MMMM yyyy") : QString());
+        EXPECT_FALSE(eventLog().contains("cmdCancel_Click"));
+        resetForms();
+    }
+}
+
 // ---- the main window and the desktop runtime ----------------------------------------
 
 namespace {
