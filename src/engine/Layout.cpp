@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -297,36 +298,77 @@ void blank(PlacedItem& i)
     i.text.clear();
 }
 
-// Texts that grew past their designed height (item, growth) push what stands below them
-// in the section down by as much, after whatever they stand below has moved, so that no
-// further line of a text is printed over. Returns how far each item moved, and raises
-// `growth` to what the section needs to hold the grown and moved items.
+// Texts that grew past their designed height (item, growth) push down what stands below
+// them and shares some of their width (the rest of their column, a rule across the page)
+// by as much, and what those moved push what stands below them in turn, so that no
+// further line of a text is printed over while the figures in the other columns of its
+// row stay where they are. Returns how far each item moved, and raises `growth` to what
+// the section needs to hold the grown and moved items.
 std::vector<double> pushBelowGrown(std::vector<PlacedItem>& items, const std::vector<std::pair<size_t, double>>& grown,
                                    double sectionHeight, double& growth)
 {
     std::vector<double> moved(items.size(), 0.0);
     if (grown.empty()) return moved;
-    std::vector<double> extra(items.size(), 0.0), top(items.size()), bottom(items.size());
+    const size_t n = items.size();
+    std::vector<double> extra(n, 0.0), top(n), bottom(n), left(n), right(n);
     for (const auto& [i, e] : grown) extra[i] = e;
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
         order[i] = i;
-        top[i] = std::min(items[i].rect.top(), items[i].rect.bottom()); // a line may run upwards
-        bottom[i] = std::max(items[i].rect.top(), items[i].rect.bottom());
+        const QRectF r = items[i].rect.normalized(); // a line may run upwards or leftwards
+        top[i] = r.top();
+        bottom[i] = r.bottom();
+        left[i] = r.left();
+        right[i] = r.right();
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return top[a] < top[b]; });
+    const auto shareWidth = [&](size_t a, size_t b) { return left[a] < right[b] - 0.5 && left[b] < right[a] - 0.5; };
+    std::vector<size_t> pushing; // grown texts and moved items, from the top down
     for (size_t j : order) {
-        // below a text: starting past the middle of its designed box, so that a row's
+        // below an item: starting past the middle of its designed box, so that a row's
         // neighbours a little lower than it stay where they are
-        for (const auto& [i, e] : grown)
-            if (i != j && top[j] > top[i] && top[j] >= top[i] + (bottom[i] - top[i] - e) / 2)
-                moved[j] = std::max(moved[j], moved[i] + e);
+        for (size_t i : pushing)
+            if (top[j] > top[i] && top[j] >= top[i] + (bottom[i] - top[i] - extra[i]) / 2 && shareWidth(i, j))
+                moved[j] = std::max(moved[j], moved[i] + extra[i]);
         if (moved[j] > 0) items[j].rect.translate(0, moved[j]);
-        // a grown text ends its section; a moved item keeps the room it had below it
-        if (extra[j] > 0) growth = std::max(growth, bottom[j] + moved[j] - sectionHeight);
-        else if (moved[j] > 0) growth = std::max(growth, moved[j] + std::max(0.0, bottom[j] - sectionHeight));
+        if (extra[j] > 0 || moved[j] > 0) pushing.push_back(j);
+        if (extra[j] > 0) {
+            // a grown text keeps under it as much room as it had over it, as far as it had it
+            const double below = std::min(std::max(0.0, top[j]), std::max(0.0, sectionHeight - (bottom[j] - extra[j])));
+            growth = std::max(growth, bottom[j] + moved[j] + below - sectionHeight);
+        } else if (moved[j] > 0) {
+            // a moved item keeps the room it had below it
+            growth = std::max(growth, moved[j] + std::max(0.0, bottom[j] - sectionHeight));
+        }
     }
     return moved;
+}
+
+// Where a wrapped text's last line ends, and where it stands below the text's top.
+struct LastLine {
+    double width = 0, top = 0, height = 0;
+};
+
+LastLine lastLineOf(const PlacedItem& t)
+{
+    QString text = t.text;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, fontFor(t.font));
+    QTextOption option;
+    option.setWrapMode(t.wrapAnywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    LastLine last;
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(t.rect.width());
+        line.setLeadingIncluded(true); // as the painter lays a wrapped text out
+        line.setPosition(QPointF(0, y));
+        last = {line.naturalTextWidth(), y, line.height()};
+        y += line.height();
+    }
+    layout.endLayout();
+    return last;
 }
 
 struct Span {
@@ -417,6 +459,25 @@ struct Prepared {
             if (widths.size() >= 65536) widths.clear();
             return *widths.insert(text, metrics.horizontalAdvance(text));
         }
+
+        // Whether a text prints on one line of this width. Without kerning a text is never
+        // wider than the sum of its letters' widths, so most texts, well short of their
+        // box, are passed without measuring them whole.
+        bool fitsIn(const QString& text, double room)
+        {
+            if (ascii.empty()) {
+                ascii.resize(95);
+                for (int c = 0; c < 95; ++c) ascii[size_t(c)] = metrics.horizontalAdvance(QChar(0x20 + c));
+            }
+            double sum = 0;
+            for (const QChar c : text) {
+                const ushort u = c.unicode();
+                if (u < 0x20 || u > 0x7E) return text.contains(u'\n') ? false : width(text) <= room;
+                sum += ascii[u - 0x20];
+            }
+            return sum + 1 <= room || width(text) <= room;
+        }
+        std::vector<double> ascii; // the widths of the printable ASCII letters
     };
     std::deque<Measured> fm;
 };
@@ -533,7 +594,6 @@ public:
 
     void begin()
     {
-        footerTop = def.page.height - def.page.bottom - pageFooterHeight();
         openHeaders.assign(def.groups.size(), {});
         lastTotals.assign(def.totals.size(), db::Value());
         for (size_t i = 0; i < def.totals.size(); ++i) {
@@ -542,6 +602,7 @@ public:
             lastTotals[i] = def.totals[i].running ? a.value() : (whole[i].empty() ? db::Value() : whole[i][0]);
         }
         lastRow = peek();
+        footerTop = def.page.height - def.page.bottom - pageFooterHeight(lastRow, lastTotals);
         startPage(lastRow, lastTotals);
     }
 
@@ -859,7 +920,7 @@ private:
             if (m.font.points == f.points && m.font.bold == f.bold && m.font.italic == f.italic
                 && m.font.family == f.family)
                 return m;
-        fm.push_back({f, QFontMetricsF(fontFor(f)), {}});
+        fm.push_back({f, QFontMetricsF(fontFor(f)), {}, {}});
         return fm.back();
     }
 
@@ -924,7 +985,12 @@ private:
                         break;
                     }
                 }
-                if (o.canGrow && !it.text.isEmpty()) {
+                // a text longer than its box is never cut: it wraps and grows as one
+                // designed to grow does (a page number is set later and keeps its box)
+                if (!o.canGrow && !it.text.isEmpty() && o.kind != ObjectKind::Special
+                    && !metrics(o.font).fitsIn(it.text, o.rect.width()))
+                    it.wrap = true;
+                if (it.wrap && !it.text.isEmpty()) {
                     Prepared::Measured& measured = metrics(o.font);
                     const QFontMetricsF& fm = measured.metrics;
                     // a text that fits on one line is laid out and drawn as one line: the
@@ -974,17 +1040,45 @@ private:
             if (o.notOnLastPage) b.notOnLast.push_back(int(b.items.size()));
             b.items.push_back(std::move(it));
         }
+        // where each text that follows another stands from the top left of that one, which
+        // may yet move down below a grown text
+        struct Follow {
+            size_t item, lead;
+            QPointF at;
+        };
+        std::vector<Follow> follows;
         for (const auto& [i, role] : following) {
             const auto lead = std::find_if(b.items.begin(), b.items.end(), [&](const PlacedItem& x) {
                 return x.kind == PlacedItem::Kind::Text && x.role == *role && x.align == Align::Left;
             });
             if (lead == b.items.end()) continue;
-            const double w = lead->text.isEmpty() ? 0
-                                                  : std::min(lead->rect.width(),
-                                                             metrics(lead->font).width(lead->text + u' '));
-            b.items[i].rect.moveLeft(lead->rect.left() + w);
+            PlacedItem& l = *lead;
+            const size_t li = size_t(lead - b.items.begin());
+            const double dy = b.items[i].rect.top() - l.rect.top();
+            if (!l.wrap) {
+                const double w = l.text.isEmpty() ? 0 : std::min(l.rect.width(), metrics(l.font).width(l.text + u' '));
+                follows.push_back({i, li, QPointF(w, dy)});
+                continue;
+            }
+            // after a wrapped text: on its last line where there is room, else on a line of
+            // its own under it, which the text's box takes in
+            const LastLine last = lastLineOf(l);
+            const double space = metrics(l.font).width(QStringLiteral(" "));
+            if (last.width + space + metrics(b.items[i].font).width(b.items[i].text) <= l.rect.width()) {
+                follows.push_back({i, li, QPointF(last.width + space, last.top + dy)});
+                continue;
+            }
+            follows.push_back({i, li, QPointF(0, last.top + last.height + dy)});
+            const double need = last.top + 2 * last.height - l.rect.height();
+            if (need > 0) {
+                const auto g = std::find_if(grown.begin(), grown.end(), [&](const auto& x) { return x.first == li; });
+                if (g != grown.end()) g->second += need;
+                else grown.push_back({li, need});
+                l.rect.setHeight(l.rect.height() + need);
+            }
         }
         const std::vector<double> moved = pushBelowGrown(b.items, grown, s.height, b.growth);
+        for (const Follow& f : follows) b.items[f.item].rect.moveTopLeft(b.items[f.lead].rect.topLeft() + f.at);
         b.growth = std::max(0.0, b.growth);
         b.height = s.height + b.growth;
         if (b.growth > 0) {
@@ -1164,10 +1258,12 @@ private:
         std::vector<std::pair<int, QString>> pageTexts;
     };
 
-    double pageFooterHeight() const
+    // The room the page footer takes at the foot of every page: as designed, or more
+    // where its texts (the organisation's lines) wrap.
+    double pageFooterHeight(const RowPtr& row, const std::vector<db::Value>& totals)
     {
         double h = 0;
-        for (const Section* s : sectionsOf(Area::PageFooter)) h += s->height;
+        for (const Section* s : sectionsOf(Area::PageFooter)) h += std::max(s->height, prepareAt(*s, row, totals).height);
         return h;
     }
 
@@ -1188,6 +1284,7 @@ private:
             if (first) blank(page.items[base + i]);
         for (int i : b.notOnLast) st.notOnLast.push_back(int(base + i));
         for (int i : b.pageTexts) st.pageTexts.push_back({int(base + i), page.items[base + i].text});
+        if (b.section && b.section->area == Area::ReportFooter) footersPlaced.push_back(b.section);
         // spans ending here, then spans starting here
         if (b.section) {
             for (size_t k = 0; k < open.size();) {
@@ -1294,7 +1391,11 @@ private:
         for (auto& s : open) {
             const Section* end = def.findSection(s.object->endSection);
             if (end && end->area == Area::PageFooter && end->visible) endsInFooter.push_back(s);
-            else {
+            else if (std::find(footersPlaced.begin(), footersPlaced.end(), end) != footersPlaced.end()) {
+                // what it ran down to printed on an earlier page: on a page of the report's
+                // last bands it frames the headings alone
+                closeSpan(s, std::max(s.top, st.bodyTop));
+            } else {
                 closeSpan(s, footerTop);
                 if (s.section->area != Area::PageHeader) carried.push_back(s); // a page header opens its own
             }
@@ -1361,6 +1462,7 @@ private:
     std::vector<int> heldDrops;
     PageState st;
     std::vector<Span> open, carried;
+    std::vector<const Section*> footersPlaced; // the report footer's bands placed so far
     std::vector<std::vector<Band>> openHeaders;
     std::vector<GroupNode*> treePath;
     bool pageHeaderPending = false;

@@ -268,6 +268,123 @@ TEST(Layout, WhatStandsBelowAGrowingTextMovesDownWithIt)
     EXPECT_DOUBLE_EQ(rule[1]->rect.top() - id[1]->rect.top(), 580);
 }
 
+// A row whose description grows beside two figures stacked in another column: the note
+// right under the description moves down with its further lines; the figures stay on
+// the lines they were designed on, and the row grows by the description's growth.
+TEST(Layout, AGrowingTextMovesOnlyWhatStandsUnderIt)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    rows.addRow({1, QString("CEMENT MORTAR 1:4 ").repeated(6).trimmed(), 10.0, "A"});
+    rows.addRow({2, "SAND", 10.0, "A"});
+    ReportDefinition d = materialList();
+    Section& det = *d.findSection("Section4");
+    det.height = 600;
+    det.field("note", QRectF(1100, 320, 5000, 250), "{Materials.Category}", arial());
+    det.field("double", QRectF(7000, 320, 1500, 250), "{@Amount}", arial(), Align::Right, "0.00");
+    Report r(std::move(d));
+    r.setRows(rows);
+    const Page& p = r.render().pages[0];
+    const auto desc = p.itemsOf("desc"), note = p.itemsOf("note"), rate = p.itemsOf("rate"),
+               twice = p.itemsOf("double"), id = p.itemsOf("id");
+    ASSERT_EQ(desc.size(), 2u);
+    ASSERT_EQ(note.size(), 2u);
+    ASSERT_EQ(twice.size(), 2u);
+    const double grew = desc[0]->rect.height() - 300;
+    ASSERT_GT(grew, 300); // more than a line
+    const double row = id[0]->rect.top();
+    EXPECT_DOUBLE_EQ(note[0]->rect.top() - row, 320 + grew);
+    EXPECT_GE(note[0]->rect.top(), desc[0]->rect.bottom());
+    EXPECT_DOUBLE_EQ(rate[0]->rect.top() - row, 0);
+    EXPECT_DOUBLE_EQ(twice[0]->rect.top() - row, 320);
+    EXPECT_DOUBLE_EQ(id[1]->rect.top() - row, 600 + grew);
+}
+
+// A text longer than a box not designed to grow is not cut: it wraps within the box's
+// width, whichever side it is aligned to, and its row grows to hold it; a text that fits
+// stays one line.
+TEST(Layout, AOneLineTextLongerThanItsBoxWrapsAndGrows)
+{
+    const QString longName = QString("SUPPLY OF CEMENT MORTAR 1:4 ").repeated(3).trimmed();
+    for (Align align : {Align::Left, Align::Right, Align::Centre}) {
+        SCOPED_TRACE(int(align));
+        RowSet rows;
+        rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+        rows.addRow({1, "SAND", 10.0, longName});
+        rows.addRow({2, "LIME", 10.0, "SHORT"});
+        ReportDefinition d = materialList();
+        d.findSection("Section4")->field("label", QRectF(8600, 0, 1500, 300), "{Materials.Category}", arial(), align);
+        Report r(std::move(d));
+        r.setRows(rows);
+        const Page& p = r.render().pages[0];
+        const auto label = p.itemsOf("label"), id = p.itemsOf("id");
+        ASSERT_EQ(label.size(), 2u);
+        ASSERT_EQ(id.size(), 2u);
+        // the rows print by category: the short one first
+        const PlacedItem &shortOne = *label[0], &longOne = *label[1];
+        ASSERT_EQ(longOne.text, longName);
+        EXPECT_TRUE(longOne.wrap);
+        const QFontMetricsF fm(fontFor(longOne.font));
+        const QRectF drawn = fm.boundingRect(longOne.rect, Qt::TextWordWrap | Qt::AlignTop, longName);
+        EXPECT_LE(drawn.width(), longOne.rect.width() + 0.5);
+        EXPECT_LE(drawn.height(), longOne.rect.height() + 0.5);
+        EXPECT_GT(longOne.rect.height(), 2 * 200);
+        EXPECT_GE(p.itemsOf("grandTotal").front()->rect.top(), longOne.rect.bottom());
+        EXPECT_FALSE(shortOne.wrap);
+        EXPECT_DOUBLE_EQ(shortOne.rect.height(), 300);
+        EXPECT_DOUBLE_EQ(id[1]->rect.top(), longOne.rect.top());
+    }
+}
+
+// The organisation's footer lines that wrap take their room at the foot of every page:
+// nothing of the body stands over them, and their last line ends above the bottom margin.
+TEST(Layout, APageFooterThatWrapsKeepsTheBodyAboveIt)
+{
+    ReportDefinition d = materialList();
+    Section& pf = *d.findSection("Section7");
+    pf.text("footer1", QRectF(0, 300, 7400, 220), QString("ACME ESTATES AND BUILDERS, MAIN ROAD ").repeated(6), arial(8));
+    Report r(std::move(d));
+    r.setRows(materialRows(300, 7));
+    const RenderedReport& out = r.render();
+    const auto& pg = r.definition().page;
+    ASSERT_GT(out.pageCount(), 2);
+    for (int p = 0; p < out.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const auto footer = out.pages[p].itemsOf("footer1");
+        ASSERT_EQ(footer.size(), 1u);
+        EXPECT_TRUE(footer.front()->wrap);
+        EXPECT_LE(footer.front()->rect.bottom(), pg.height - pg.bottom + 0.5);
+        for (const auto* id : out.pages[p].itemsOf("id")) EXPECT_LE(id->rect.bottom(), footer.front()->rect.top());
+    }
+}
+
+// Rules that run from the column headings down to the report's total stop at the
+// headings on a page that holds only what follows the total.
+TEST(Layout, RulesDownToTheTotalStopAtTheHeadingsOnThePagesAfterIt)
+{
+    ReportDefinition d = materialList();
+    d.groups.clear();
+    Section& ph = *d.findSection("Section2");
+    ph.line("columnRule", 6900, 0, 6900, 0).endSection = "Section6";
+    d.findSection("Section6")->height = 400;
+    // a signature band after the total, too tall to share the total's page
+    Section& sign = d.section("Section8", Area::ReportFooter, 12000);
+    sign.text("signature", QRectF(0, 0, 5000, 300), "Prepared by", arial());
+    Report r(std::move(d));
+    r.setRows(materialRows(20, 1));
+    const RenderedReport& out = r.render();
+    ASSERT_EQ(out.pageCount(), 2);
+    const auto total = out.pages[0].itemsOf("grandTotal");
+    const auto onFirst = out.pages[0].itemsOf("columnRule");
+    ASSERT_EQ(total.size(), 1u);
+    ASSERT_EQ(onFirst.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::max(onFirst[0]->rect.top(), onFirst[0]->rect.bottom()), total[0]->rect.top());
+    const auto signature = out.pages[1].itemsOf("signature");
+    const auto onLast = out.pages[1].itemsOf("columnRule");
+    ASSERT_EQ(signature.size(), 1u);
+    for (const auto* rule : onLast) EXPECT_LE(std::max(rule->rect.top(), rule->rect.bottom()), signature[0]->rect.top());
+}
+
 // "Brought forward" in the page header and "carried forward" in the page footer are
 // report totals read where they print; the page total restarts on every page.
 TEST(Layout, PageTotalsAreCarriedForward)
