@@ -139,9 +139,10 @@ void typeHeading(ReportDefinition& d, int level)
 {
     const auto& c = detailedColumns();
     Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 560, level);
-    s.field(QStringLiteral("type"), QRectF(c[1].x + 40, 60, c[1].w + 2000, 220), QStringLiteral("{@TypeName}"),
+    // within the description's column: the rules of the figures' columns run through the band
+    s.field(QStringLiteral("type"), QRectF(c[1].x + 40, 60, c[1].w - 80, 220), QStringLiteral("{@TypeName}"),
             face(8, true, true));
-    s.field(QStringLiteral("typeDesc"), QRectF(c[1].x + 40, 300, c[1].w + 2000, 220),
+    s.field(QStringLiteral("typeDesc"), QRectF(c[1].x + 40, 300, c[1].w - 80, 220),
             QStringLiteral("{Work_Types.Description}"), face(8, false, true))
         .canGrow = true;
 }
@@ -361,7 +362,9 @@ ReportDefinition crAbstractSB()
     typeDescLine(d);
     {
         Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 300, 1);
-        s.field(QStringLiteral("bar"), QRectF(40, 40, 5000, 220), QStringLiteral("{Metals.Desc}"), face(8, true));
+        // within the first column, which a rule parts from the next
+        s.field(QStringLiteral("bar"), QRectF(40, 40, cols[0].w - 80, 220), QStringLiteral("{Metals.Desc}"),
+                face(8, true));
     }
     {
         Section& s = d.section(QStringLiteral("Section3"), Area::Details, 260);
@@ -416,7 +419,8 @@ ReportDefinition crDetailedSB()
     typeDescLine(d);
     {
         Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 400, 1);
-        s.field(QStringLiteral("floor"), QRectF(40, 80, 5000, 240), QStringLiteral("{@FloorName}"), face(9, true));
+        s.field(QStringLiteral("floor"), QRectF(40, 80, cols[0].w - 80, 240), QStringLiteral("{@FloorName}"),
+                face(9, true));
         rule(s, 380, 0, cols[1].x + cols[1].w);
     }
     {

@@ -155,7 +155,8 @@ void mbFrame(ReportDefinition& d, const std::vector<Column>& cols, const QString
 void mbTypeHeading(ReportDefinition& d, const Column& desc, int level)
 {
     Section& s = d.section(QStringLiteral("Section10"), Area::GroupHeader, 300, level);
-    s.field(QStringLiteral("type"), QRectF(desc.x + 40, 50, desc.w + 2400, 220), QStringLiteral("{@TypeName}"),
+    // within the description's column: the rules of the other columns run through the band
+    s.field(QStringLiteral("type"), QRectF(desc.x + 40, 50, desc.w - 80, 220), QStringLiteral("{@TypeName}"),
             face(8, true, true));
 }
 
@@ -361,7 +362,7 @@ ReportDefinition mbDetailed(const MbKind& k, const char* name, const QString& ti
     }
     if (k.sub) {
         Section& s = d.section(QStringLiteral("Section17"), Area::GroupHeader, 260, inner);
-        s.field(QStringLiteral("contractor"), QRectF(desc.x + 240, 20, desc.w + 2000, 220),
+        s.field(QStringLiteral("contractor"), QRectF(desc.x + 240, 20, desc.w - 280, 220),
                 QStringLiteral("{Contractors.CName}"), face(8, true, true));
     }
     {
@@ -509,12 +510,13 @@ struct RateComparison {
 
 ReportDefinition rateComparison(const RateComparison& k)
 {
+    // the two amounts and their totals hold a large project's figures on one line
     const std::vector<Column> cols{
-        {"Description", 0, 2500, Align::Left},      {"Contractor", 2500, 1500, Align::Left},
-        {"Quantity", 4000, 850, Align::Right},      {"Unit", 4850, 500, Align::Left},
-        {"Item Rate", 5350, 950, Align::Right},     {k.heading, 6300, 1050, Align::Right},
-        {"Difference", 7350, 900, Align::Right},    {"Amount", 8250, 1100, Align::Right},
-        {k.amountHeading, 9350, 1116, Align::Right},
+        {"Description", 0, 2400, Align::Left},      {"Contractor", 2400, 1416, Align::Left},
+        {"Quantity", 3816, 850, Align::Right},      {"Unit", 4666, 500, Align::Left},
+        {"Item Rate", 5166, 950, Align::Right},     {k.heading, 6116, 1050, Align::Right},
+        {"Difference", 7166, 900, Align::Right},    {"Amount", 8066, 1200, Align::Right},
+        {k.amountHeading, 9266, 1200, Align::Right},
     };
     const Column &desc = cols[0], &cnt = cols[1], &qty = cols[2], &unit = cols[3], &rate = cols[4], &other = cols[5],
                  &diff = cols[6], &amount = cols[7], &otherAmount = cols[8];
@@ -686,26 +688,30 @@ ReportDefinition crAbstractWNSWO()
         for (auto& o : s.objects)
             if (o.role == QLatin1String("title")) o.text = QStringLiteral("WORK ORDER");
 
-    // the tender and its contractor, after the client
-    Section& s = d.section(QStringLiteral("Section23"), Area::ReportHeader, 1280);
-    const auto label = [&](const char* role, double y, const char* text) {
+    // the tender and its contractor, after the client: a band a row, so that a name that
+    // wraps moves the rows under it down whole, their labels with them
+    Section& tender = d.section(QStringLiteral("Section23"), Area::ReportHeader, 290);
+    const auto label = [&](Section& s, const char* role, double y, const char* text) {
         s.text(QString::fromLatin1(role), QRectF(0, y, 1500, 220), QString::fromLatin1(text), face(8, true));
     };
-    label("tenderLabel", 60, "Tender:");
-    s.field(QStringLiteral("tenderName"), QRectF(1500, 60, 4200, 220), QStringLiteral("{PTenders.TName}"), face(8, true));
-    s.text(QStringLiteral("tenderDateLabel"), QRectF(5800, 60, 1200, 220), QStringLiteral("Dated:"), face(8, true));
-    s.field(QStringLiteral("tenderDate"), QRectF(7000, 60, 1600, 220), QStringLiteral("{PTenders.TDate}"), face(8),
-            Align::Left, QStringLiteral("dd-MM-yyyy"));
-    label("woDateLabel", 290, "Work order date:");
-    s.field(QStringLiteral("woDate"), QRectF(1500, 290, 2000, 220), QStringLiteral("{PTenders.woDate}"), face(8),
-            Align::Left, QStringLiteral("dd-MM-yyyy"));
-    label("contractorLabel", 520, "Contractor:");
-    s.field(QStringLiteral("contractor"), QRectF(1500, 520, 5000, 220), QStringLiteral("{Contractors.CName}"),
+    label(tender, "tenderLabel", 60, "Tender:");
+    tender.field(QStringLiteral("tenderName"), QRectF(1500, 60, 4200, 220), QStringLiteral("{PTenders.TName}"),
+                 face(8, true));
+    tender.text(QStringLiteral("tenderDateLabel"), QRectF(5800, 60, 1200, 220), QStringLiteral("Dated:"), face(8, true));
+    tender.field(QStringLiteral("tenderDate"), QRectF(7000, 60, 1600, 220), QStringLiteral("{PTenders.TDate}"), face(8),
+                 Align::Left, QStringLiteral("dd-MM-yyyy"));
+    Section& order = d.section(QStringLiteral("Section24"), Area::ReportHeader, 230);
+    label(order, "woDateLabel", 0, "Work order date:");
+    order.field(QStringLiteral("woDate"), QRectF(1500, 0, 2000, 220), QStringLiteral("{PTenders.woDate}"), face(8),
+                Align::Left, QStringLiteral("dd-MM-yyyy"));
+    Section& s = d.section(QStringLiteral("Section25"), Area::ReportHeader, 760);
+    label(s, "contractorLabel", 0, "Contractor:");
+    s.field(QStringLiteral("contractor"), QRectF(1500, 0, 5000, 220), QStringLiteral("{Contractors.CName}"),
             face(8, true));
-    s.field(QStringLiteral("contractorAddress"), QRectF(1500, 750, 5000, 220), QStringLiteral("{Contractors.Address}"),
+    s.field(QStringLiteral("contractorAddress"), QRectF(1500, 230, 5000, 220), QStringLiteral("{Contractors.Address}"),
             face(8))
         .canGrow = true;
-    s.field(QStringLiteral("contractorCity"), QRectF(1500, 980, 5000, 220), QStringLiteral("{Contractors.City}"), face(8));
+    s.field(QStringLiteral("contractorCity"), QRectF(1500, 460, 5000, 220), QStringLiteral("{Contractors.City}"), face(8));
     return d;
 }
 

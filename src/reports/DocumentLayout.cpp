@@ -23,19 +23,26 @@ Section& documentFrame(ReportDefinition& d, const QString& title, const std::vec
     Section* band = d.findSection(lists::kTitleBand);
     band->objects.front().role = QStringLiteral("orgName");
 
-    // two entries a row, the left one and the right one
-    const int rows = int(heading.size() + 1) / 2;
-    Section& head = d.section(kHeadBand, Area::ReportHeader, 520 + rows * kEntryHeight + 160);
+    Section& head = d.section(kHeadBand, Area::ReportHeader, 520);
     head.text(QStringLiteral("title"), QRectF(0, 40, kA4Width, 360), title, face(QStringLiteral("Times New Roman"), 13, true),
               Align::Centre)
         .font.underline = true;
+    // two entries a row, the left one and the right one, each row a band of its own, so that
+    // a value that wraps moves the rows under it down whole, their labels with them
+    const int rows = int(heading.size() + 1) / 2;
     const FontSpec label = face(8, true), value = face(8);
-    for (size_t i = 0; i < heading.size(); ++i) {
-        const Entry& e = heading[i];
-        const double x = i % 2 ? 5400 : 0;
-        const double y = 520 + double(i / 2) * kEntryHeight;
-        head.text(QStringLiteral("label"), QRectF(x + kPad, y, 1500, 230), QString::fromUtf8(e.label), label);
-        head.field(e.role, QRectF(x + 1600, y, 3600, 230), e.source, value, Align::Left, e.format);
+    for (int r = 0; r < rows; ++r) {
+        Section& row = d.section(QStringLiteral("%1_%2").arg(kHeadBand).arg(r + 1), Area::ReportHeader,
+                                 kEntryHeight + (r == rows - 1 ? 160 : 0));
+        for (size_t i = size_t(2 * r); i < heading.size() && i < size_t(2 * r + 2); ++i) {
+            const Entry& e = heading[i];
+            const double x = i % 2 ? 5400 : 0;
+            row.text(QStringLiteral("label"), QRectF(x + kPad, 0, 1500, 230), QString::fromUtf8(e.label), label);
+            // up to the next entry's column, or the frame's right edge; a longer value wraps
+            const double right = i % 2 ? kA4Width - kPad : 5200;
+            row.field(e.role, QRectF(x + 1600, 0, right - x - 1600, 230), e.source, value, Align::Left, e.format)
+                .canGrow = true;
+        }
     }
     return *d.findSection(lists::kLineBand); // sections added since may have moved it
 }

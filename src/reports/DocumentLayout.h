@@ -24,8 +24,9 @@ struct Entry {
 };
 
 // A document: the organisation's name ("orgName", in the title band Section1), then the
-// title and the heading entries in two columns, then the list frame's headings and
-// lines. A line band left out where `noLine` holds (a document without lines).
+// title (kHeadBand) and the heading entries in two columns, each row a band of its own
+// after it, then the list frame's headings and lines. A line band left out where `noLine`
+// holds (a document without lines).
 Section& documentFrame(ReportDefinition& d, const QString& title, const std::vector<Entry>& heading,
                        const std::vector<Column>& columns, const std::vector<lists::Cell>& cells,
                        const QString& noLine = {});

@@ -102,11 +102,13 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
     floor.keepTogether = false;
     floor.caption = f(fl, "SectionName");
 
-    std::vector<Column> cols{{"ID", 0, 800, Align::Right},        {"Description", 800, 2600, Align::Left},
-                             {"Unit", 3400, 700, Align::Left},    {perUnit ? "Qty/Unit" : "Quantity", 4100, 1000, Align::Right},
-                             {"Rate", 5100, 900, Align::Right},   {"Amount", 6000, 1100, Align::Right},
-                             {"Margin", 7100, 800, Align::Right}, {"Total", 7900, 850, Align::Right},
-                             {"Rate 1", 8750, 800, Align::Right}, {"Net", 9550, 916, Align::Right}};
+    // the figures of a project's whole quantities run to tens of millions: their columns
+    // hold them on one line, the description wraps
+    std::vector<Column> cols{{"ID", 0, 600, Align::Right},         {"Description", 600, 1716, Align::Left},
+                             {"Unit", 2316, 600, Align::Left},     {perUnit ? "Qty/Unit" : "Quantity", 2916, 1000, Align::Right},
+                             {"Rate", 3916, 900, Align::Right},    {"Amount", 4816, 1100, Align::Right},
+                             {"Margin", 5916, 1150, Align::Right}, {"Total", 7066, 1150, Align::Right},
+                             {"Rate 1", 8216, 1100, Align::Right}, {"Net", 9316, 1150, Align::Right}};
     if (perUnit) { // a unit's lines have no margins or percentages
         cols.resize(6);
         cols[5].w = kA4Width - cols[5].x;
@@ -130,8 +132,9 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
 
     groupHeading(d, 3, {{QStringLiteral("typeName"), f(ty, "TypeName"), 0, kA4Width}});
     Section& workHead = d.section(QStringLiteral("Section10"), Area::GroupHeader, 300, 4);
-    workHead.field(QStringLiteral("slNo"), QRectF(kPad, 60, 740, 230), f(wk, "SlNo"), face(8, true), Align::Right);
-    workHead.field(QStringLiteral("workName"), QRectF(800 + kPad, 60, 6000, 230), f(wk, "Workname"), face(8, true))
+    workHead.field(QStringLiteral("slNo"), QRectF(kPad, 60, cols[0].w - 2 * kPad, 230), f(wk, "SlNo"), face(8, true),
+                   Align::Right);
+    workHead.field(QStringLiteral("workName"), QRectF(cols[1].x + kPad, 60, 6000, 230), f(wk, "Workname"), face(8, true))
         .canGrow = true;
     workHead.field(QStringLiteral("workUnit"), QRectF(7000, 60, 1500, 230), f(wk, "Unit"), face(8, true));
 
@@ -139,7 +142,8 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
     const QString noFloor = QStringLiteral("IsNull(%1)").arg(f(fl, "SectionID"));
     Section& floorHead = d.section(QStringLiteral("Section11"), Area::GroupHeader, 280, 6);
     floorHead.suppressIf = noFloor;
-    floorHead.field(QStringLiteral("floor"), QRectF(800 + kPad, 40, 3000, 220), f(fl, "SectionName"), face(8, false, true));
+    floorHead.field(QStringLiteral("floor"), QRectF(cols[1].x + kPad, 40, 3000, 220), f(fl, "SectionName"),
+                    face(8, false, true));
     floorHead.text(QStringLiteral("qtyCaption"), QRectF(4000, 40, 1000, 220), QStringLiteral("Quantity:"), face(8, false, true),
                    Align::Right);
     floorHead.field(QStringLiteral("floorQty"), QRectF(5000, 40, 1200, 220), f(fl, "Quantity"), face(8, false, true),
@@ -176,7 +180,7 @@ ReportDefinition projectAnalysis(const QString& name, bool perUnit)
                         Align::Right, kMoney);
         y += 230;
     }
-    floorFoot.line(QStringLiteral("rule"), 800, y + 20, kA4Width, y + 20);
+    floorFoot.line(QStringLiteral("rule"), cols[1].x, y + 20, kA4Width, y + 20);
     return d;
 }
 

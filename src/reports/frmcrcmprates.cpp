@@ -14,14 +14,15 @@ const QString kFigure = QStringLiteral("#,##0.00");
 
 const std::vector<Column>& columns()
 {
+    // a quote's amount runs to tens of millions: its column holds it on one line
     static const std::vector<Column> cols{{"Floor", 0, 1500, Align::Left},
                                           {"Sl No", 1500, 600, Align::Left},
-                                          {"Work / Contractor", 2100, 3466, Align::Left},
-                                          {"Unit", 5566, 600, Align::Left},
-                                          {"Quantity", 6166, 1100, Align::Right},
-                                          {"Quoted Rate", 7266, 1100, Align::Right},
-                                          {"Item Rate", 8366, 1000, Align::Right},
-                                          {"Amount", 9366, 1100, Align::Right}};
+                                          {"Work / Contractor", 2100, 3316, Align::Left},
+                                          {"Unit", 5416, 600, Align::Left},
+                                          {"Quantity", 6016, 1100, Align::Right},
+                                          {"Quoted Rate", 7116, 1100, Align::Right},
+                                          {"Item Rate", 8216, 1000, Align::Right},
+                                          {"Amount", 9216, 1250, Align::Right}};
     return cols;
 }
 
