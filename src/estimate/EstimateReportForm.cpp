@@ -176,7 +176,8 @@ void EstimateReportForm::applySettings(Report& r)
     if (layout_.options != OptionsUsed::None) {
         r.setObjectVisible(QStringLiteral("title"), gOptTitle);
         // a layout without a cost has no share of it to show
-        if (estimate::hasRole(r, QStringLiteral("perCost"))) r.setObjectVisible(QStringLiteral("perCost"), gOptPerCost);
+        if (estimate::hasRole(r, QStringLiteral("perCost")))
+            r.setObjectVisible(QStringLiteral("perCost"), gOptPerCost || layout_.shareAlways);
     }
     if (frame) {
         if (layout_.typeDesc) r.setObjectVisible(QStringLiteral("typeDesc"), gOptTypeDesc);

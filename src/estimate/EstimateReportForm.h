@@ -76,6 +76,9 @@ struct ReportLayout {
     bool titleByRate = true; // the title says whether the works are priced
     QString title{};         // otherwise a title set at every opening; empty: the layout's own
     OptionsUsed options = OptionsUsed::All;
+    // Each figure's share of the cost prints under its heading whatever the "% Cost"
+    // setting: the layout's heading is its own, not the setting's.
+    bool shareAlways = false;
 };
 
 constexpr int kRateFormula = 6; // the layouts' formula field that prices a work

@@ -71,7 +71,8 @@ frmAbstractWcmpEst::frmAbstractWcmpEst()
 }
 
 // The estimate frame with the tender's choice: no grouping switch and no rate set; the
-// header band goes when its first line is empty.
+// header band goes when its first line is empty; each work's share of the order prints
+// under its "% Cost" heading.
 frmAbstractWNSWO::frmAbstractWNSWO()
     : EstimateReportForm("frmAbstractWNSWO",
                          {.caption = QStringLiteral("Work Order"),
@@ -83,6 +84,7 @@ frmAbstractWNSWO::frmAbstractWNSWO()
                           .blankHeaderHides = true,
                           .rateMode = RateMode::None,
                           .chosenBy = ChosenBy::Tender,
-                          .title = QStringLiteral("WORK ORDER")})
+                          .title = QStringLiteral("WORK ORDER"),
+                          .shareAlways = true})
 {
 }

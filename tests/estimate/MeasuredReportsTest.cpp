@@ -468,6 +468,35 @@ TEST_F(MeasuredReports, TheWorkOrderPrintsTheTendersWorksAtTheAwardedContractors
     EXPECT_TRUE(noLines.report->objectVisible("keptRule"));
 }
 
+// A work order prints each work's share of the order under its "% Cost" heading, whether
+// or not the estimates show theirs: 149,040.00, 57,600.00 and 5,760.00 of 212,400.00.
+TEST_F(MeasuredReports, AWorkOrderPrintsEachWorksShareUnderItsHeading)
+{
+    project("P");
+    tender("P", "T1", "C1");
+    const struct {
+        int floor, work;
+        double quantity;
+    } works[] = {{1, 101, 1242}, {1, 102, 480}, {2, 201, 48}};
+    for (const auto& w : works) {
+        TestData::insert("Project Works", {{"ProjectID", "P"}, {"SectionID", w.floor}, {"WorkID", w.work},
+                                           {"SlNo", w.work % 100}, {"Quantity", w.quantity}});
+        TestData::insert("PTItems", {{"ProjectID", "P"}, {"TenderID", "T1"}, {"WorkID", w.work}, {"SectionID", w.floor}});
+        TestData::insert("PTRates", {{"ProjectID", "P"}, {"TenderID", "T1"}, {"ContractorID", "C1"},
+                                     {"WorkID", w.work}, {"SectionID", w.floor}, {"itemRate", 120.0}});
+    }
+    for (bool setting : {false, true}) {
+        SCOPED_TRACE(setting);
+        gOptPerCost = setting;
+        const Shown s = workOrder("P", "T1");
+        EXPECT_EQ(s.texts("amount"), QStringList({"149,040.00", "57,600.00", "5,760.00"}));
+        EXPECT_TRUE(s.texts("heading").contains("% Cost"));
+        const QStringList shares = s.texts("perCost");
+        for (const char* share : {"70.17", "27.12", "2.71"}) EXPECT_TRUE(shares.contains(share)) << share;
+        EXPECT_EQ(s.texts("projectTotal"), QStringList{"212,400.00"});
+    }
+}
+
 // A contractor who quoted the same measured work on the same floor in several tenders:
 // every measurement book prints the work once and counts it once; the work order, chosen
 // by its tender, still prints that tender's rate.
