@@ -482,7 +482,8 @@ public:
     // report's order, each is made again from its levels as the report reads it instead
     // of being copied whole first.
     std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                              const std::vector<bool>& descending, size_t, RowSet& few) override
+                                              const std::vector<bool>& descending, size_t, RowSet& few,
+                                              const Admit& admit) override
     {
         few = RowSet();
         const std::vector<int> map = columnsOf(request, few.columns);
@@ -492,17 +493,27 @@ public:
         const size_t depth = filler.depth();
         std::vector<int> kept;
         std::vector<db::Value> row, keys(descending.size()), last(descending.size());
-        bool ordered = true, first = true;
+        bool ordered = true, first = true, stopped = false;
         walk(*result_, chain_, [&](const int* at) {
+            if (stopped) return;
             filler.fill(at, row);
             if (!selects(selection, row)) return;
+            if (!ordered && !admit) {
+                kept.insert(kept.end(), at, at + depth);
+                return;
+            }
+            keysOf(row, keys);
+            if (admit && !admit(keys)) {
+                stopped = true;
+                return;
+            }
             kept.insert(kept.end(), at, at + depth);
             if (!ordered) return;
-            keysOf(row, keys);
             if (!first) ordered = !before(keys, last, descending);
             first = false;
             keys.swap(last);
         });
+        if (stopped) return nullptr;
         if (ordered) return std::make_unique<FlatRows>(result_, std::move(filler), std::move(kept));
         few.rows.reserve(kept.size() / std::max<size_t>(depth, 1));
         for (size_t i = 0; i < kept.size(); i += depth) {

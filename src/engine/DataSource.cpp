@@ -9,6 +9,9 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -56,10 +59,20 @@ DataSource::~DataSource() = default;
 RowStream::~RowStream() = default;
 OrderedRows::~OrderedRows() = default;
 
-std::unique_ptr<OrderedRows> DataSource::fetchOrdered(const FetchRequest& request, const KeysOf&,
-                                                      const std::vector<bool>&, size_t, RowSet& few)
+std::unique_ptr<OrderedRows> DataSource::fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                                      const std::vector<bool>& descending, size_t, RowSet& few,
+                                                      const Admit& admit)
 {
     few = fetch(request);
+    if (!admit) return nullptr;
+    std::vector<db::Value> keys(descending.size());
+    for (const auto& row : few.rows) {
+        keysOf(row, keys);
+        if (!admit(keys)) {
+            few.rows.clear();
+            break;
+        }
+    }
     return nullptr;
 }
 
@@ -451,7 +464,7 @@ SqlCondition SqlSource::buildQuery(const FetchRequest& request)
 
 SqlSource::RowAdjuster SqlSource::rowAdjuster(const std::vector<QString>&) const { return {}; }
 
-void SqlSource::read(const FetchRequest& request, const std::function<void(std::vector<db::Value>&&)>& take)
+void SqlSource::read(const FetchRequest& request, const std::function<bool(std::vector<db::Value>&&)>& take)
 {
     request.selection.requireCondition();
     // what SQL cannot write (functions, if, &, a part too deep for SQLite) is applied
@@ -476,7 +489,7 @@ void SqlSource::read(const FetchRequest& request, const std::function<void(std::
                 if (!inMemory.selects(ctx)) continue;
             }
             if (adjust) adjust(row);
-            take(std::move(row));
+            if (!take(std::move(row))) break;
         }
     } catch (const db::Error& e) {
         throw Error(e.description());
@@ -487,7 +500,10 @@ RowSet SqlSource::fetch(const FetchRequest& request)
 {
     RowSet out;
     for (auto& f : request.fields) out.columns.push_back(f.table + u'.' + f.column);
-    read(request, [&](std::vector<db::Value>&& row) { out.rows.push_back(std::move(row)); });
+    read(request, [&](std::vector<db::Value>&& row) {
+        out.rows.push_back(std::move(row));
+        return true;
+    });
     return out;
 }
 
@@ -573,11 +589,186 @@ private:
     std::vector<Restore> kinds;
 };
 
+// Rows kept in memory, put in the report's order once read. A value takes 16 bytes
+// rather than a value's 32 and a list of its own for each row, and a text is kept once
+// for the rows that follow each other with it in its column (a work's name on each of
+// its lines), so the same memory holds some three times the rows.
+class HeldRows : public OrderedRows {
+public:
+    HeldRows(size_t values, size_t keys) : n(values), k(keys), cells(values), keyCells(keys), last(values + keys)
+    {
+    }
+
+    // The memory the rows take, near enough: their values, texts, keys and order.
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return count; }
+
+    void add(const std::vector<db::Value>& row, const std::vector<db::Value>& keys)
+    {
+        Cell* c = cells.append();
+        for (size_t i = 0; i < n; ++i) store(c[i], row[i], i, texts);
+        Cell* kc = keyCells.append();
+        for (size_t i = 0; i < k; ++i) store(kc[i], keys[i], n + i, keyTexts);
+        ++count;
+        bytes_ += (n + k) * sizeof(Cell) + sizeof(std::uint32_t);
+    }
+
+    // Row r as it was read, with its keys; before order().
+    void row(size_t r, std::vector<db::Value>& values, std::vector<db::Value>& keys) const
+    {
+        values.resize(n);
+        keys.resize(k);
+        const Cell* c = cells.at(r);
+        for (size_t i = 0; i < n; ++i) values[i] = value(c[i]);
+        const Cell* kc = keyCells.at(r);
+        for (size_t i = 0; i < k; ++i) keys[i] = value(kc[i]);
+    }
+
+    // Puts the rows in the order of their keys, as the report compares them, rows of
+    // equal keys as they were read; the keys go.
+    void order(const std::vector<bool>& descending)
+    {
+        sorted.resize(count);
+        std::iota(sorted.begin(), sorted.end(), std::uint32_t(0));
+        const auto before = [&](std::uint32_t a, std::uint32_t b) {
+            const Cell* x = keyCells.at(a);
+            const Cell* y = keyCells.at(b);
+            for (size_t i = 0; i < k; ++i)
+                if (const int c = compare(x[i], y[i]); c != 0) return descending[i] ? c > 0 : c < 0;
+            return false;
+        };
+        // rows mostly come in their order already: then they stay as they are
+        if (k > 0 && !std::is_sorted(sorted.begin(), sorted.end(), before))
+            std::stable_sort(sorted.begin(), sorted.end(), before);
+        keyCells = Cells(0);
+        keyTexts = {};
+        bytes_ -= count * k * sizeof(Cell);
+    }
+
+    std::unique_ptr<RowStream> open(long long from) const override { return std::make_unique<Stream>(*this, from); }
+
+private:
+    struct Cell {
+        union {
+            long long i; // Integer, Bool
+            double d;
+            qint64 day; // Date: its Julian day
+            const QString* text;
+        };
+        int ms = 0; // Date: its time of day
+        unsigned char type = db::Value::Null;
+    };
+    static_assert(sizeof(Cell) == 16);
+
+    // Rows of `width` cells in blocks that never move.
+    class Cells {
+    public:
+        explicit Cells(size_t width) : width(width), perBlock(std::max<size_t>(1, kBlock / std::max<size_t>(width, 1))) {}
+        Cell* append()
+        {
+            if (width == 0) return nullptr;
+            if (rows % perBlock == 0) blocks.push_back(std::make_unique<Cell[]>(perBlock * width));
+            return at(rows++);
+        }
+        Cell* at(size_t r) const { return width ? blocks[r / perBlock].get() + (r % perBlock) * width : nullptr; }
+
+    private:
+        static constexpr size_t kBlock = 4096; // cells, 64 KB
+        size_t width, perBlock, rows = 0;
+        std::vector<std::unique_ptr<Cell[]>> blocks;
+    };
+
+    class Stream : public RowStream {
+    public:
+        Stream(const HeldRows& rows, long long from) : rows(rows), at(from) {}
+        bool next(std::vector<db::Value>& row, long long& fetched) override
+        {
+            if (at < 0 || size_t(at) >= rows.sorted.size()) return false;
+            const std::uint32_t r = rows.sorted[size_t(at++)];
+            row.resize(rows.n);
+            const Cell* c = rows.cells.at(r);
+            for (size_t i = 0; i < rows.n; ++i) row[i] = value(c[i]);
+            fetched = r;
+            return true;
+        }
+
+    private:
+        const HeldRows& rows;
+        long long at;
+    };
+
+    void store(Cell& c, const db::Value& v, size_t column, std::deque<QString>& into)
+    {
+        c.type = static_cast<unsigned char>(v.type());
+        switch (v.type()) {
+        case db::Value::Null: break;
+        case db::Value::Integer: c.i = v.integerValue(); break;
+        case db::Value::Real: c.d = v.realValue(); break;
+        case db::Value::Bool: c.i = v.boolValue(); break;
+        case db::Value::Date:
+            c.day = v.datePart().toJulianDay();
+            c.ms = v.timePart().msecsSinceStartOfDay();
+            break;
+        case db::Value::Text: {
+            const QString& t = v.textValue();
+            const QString*& kept = last[column];
+            if (!kept || *kept != t) {
+                into.push_back(t);
+                kept = &into.back();
+                bytes_ += sizeof(QString) + 32 + 2 * size_t(t.capacity());
+            }
+            c.text = kept;
+            break;
+        }
+        }
+    }
+
+    static db::Value value(const Cell& c)
+    {
+        switch (c.type) {
+        case db::Value::Integer: return db::Value(c.i);
+        case db::Value::Real: return db::Value(c.d);
+        case db::Value::Bool: return db::Value(c.i != 0);
+        case db::Value::Date: return db::Value(QDate::fromJulianDay(c.day), QTime::fromMSecsSinceStartOfDay(c.ms));
+        case db::Value::Text: return db::Value(*c.text);
+        default: return db::Value();
+        }
+    }
+
+    // As compareValues() compares the values the cells hold, without making them where
+    // both are of one kind.
+    static int compare(const Cell& a, const Cell& b)
+    {
+        const auto three = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+        const auto number = [](const Cell& c) { return c.type == db::Value::Real ? c.d : double(c.i); };
+        const auto isNumber = [](const Cell& c) {
+            return c.type == db::Value::Integer || c.type == db::Value::Real || c.type == db::Value::Bool;
+        };
+        if (a.type == db::Value::Null || b.type == db::Value::Null)
+            return three(a.type == db::Value::Null ? 0 : 1, b.type == db::Value::Null ? 0 : 1);
+        if (isNumber(a) && isNumber(b)) return three(number(a), number(b));
+        if (a.type == db::Value::Date && b.type == db::Value::Date) {
+            const int c = three(a.day, b.day);
+            return c != 0 ? c : three(a.ms, b.ms);
+        }
+        if (a.type == db::Value::Text && b.type == db::Value::Text) return compareNoCase(*a.text, *b.text);
+        return compareValues(value(a), value(b));
+    }
+
+    const size_t n, k;
+    Cells cells, keyCells;
+    std::deque<QString> texts, keyTexts;
+    std::vector<const QString*> last; // the text kept last in each column, the keys' after the values'
+    std::vector<std::uint32_t> sorted;
+    size_t count = 0;
+    size_t bytes_ = 0;
+};
+
 } // namespace
 
 std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                                     const std::vector<bool>& descending, size_t inMemory,
-                                                     RowSet& few)
+                                                     const std::vector<bool>& descending, size_t bytesInMemory,
+                                                     RowSet& few, const Admit& admit)
 {
     static int made = 0;
     const QString name = QStringLiteral("report rows %1").arg(++made);
@@ -605,6 +796,7 @@ std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request
     const QString scratch = QStringLiteral("temp.[%1 read]").arg(name);
     few = RowSet();
     for (auto& f : request.fields) few.columns.push_back(f.table + u'.' + f.column);
+    auto held = std::make_unique<HeldRows>(size_t(n), size_t(k));
     std::unique_ptr<TableRows> rows;
     try {
         if (!gConn.isOpen()) throw Error(QStringLiteral("No data file is open."));
@@ -612,39 +804,56 @@ std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request
         const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(scratch, marks.join(u','));
         std::vector<db::Value> values(n + k + 1), rowKeys(k);
         long long fetched = 0;
-        const auto keep = [&](std::vector<db::Value>&& row) {
-            keysOf(row, rowKeys);
+        const auto keep = [&](std::vector<db::Value>& row, std::vector<db::Value>& itsKeys) {
             std::move(row.begin(), row.end(), values.begin());
-            std::move(rowKeys.begin(), rowKeys.end(), values.begin() + n);
+            std::move(itsKeys.begin(), itsKeys.end(), values.begin() + n);
             values[n + k] = db::Value(fetched++);
             gConn.execute(insert, values);
         };
+        bool stopped = false;
         read(request, [&](std::vector<db::Value>&& row) {
-            if (!rows && few.rows.size() < inMemory) {
-                few.rows.push_back(std::move(row));
-                return;
+            keysOf(row, rowKeys);
+            if (admit && !admit(rowKeys)) return !(stopped = true);
+            if (rows) {
+                keep(row, rowKeys);
+                return true;
             }
-            if (!rows) {
-                // more than memory keeps: these and the rest go to the file
-                t.emplace();
-                rows = std::make_unique<TableRows>(name, n, kinds);
-                gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1 read] (%2)").arg(name, columns.join(u',')));
-                for (auto& r : few.rows) keep(std::move(r));
-                few.rows.clear();
+            held->add(row, rowKeys);
+            if (held->bytes() <= bytesInMemory) return true;
+            // more than memory holds: these and the rest go to the file, in the order read
+            t.emplace();
+            rows = std::make_unique<TableRows>(name, n, kinds);
+            gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1 read] (%2)").arg(name, columns.join(u',')));
+            for (size_t r = 0; r < held->size(); ++r) {
+                held->row(r, row, rowKeys);
+                keep(row, rowKeys);
             }
-            keep(std::move(row));
+            held.reset();
+            return true;
         });
+        if (stopped) return nullptr;
         if (rows) {
-            // the rows in print order, numbered by it
-            gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1] AS SELECT %2 FROM %3 ORDER BY %4")
-                              .arg(name, columns.join(u','), scratch, keys.join(u',')));
+            // the rows in print order, numbered by it; SQLite sorts in as much memory as
+            // the file's pages may take, here in what the rows might have taken
+            const db::Value pages = gConn.scalar(QStringLiteral("PRAGMA cache_size"));
+            gConn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(bytesInMemory / 1024 + 1)));
+            try {
+                gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1] AS SELECT %2 FROM %3 ORDER BY %4")
+                                  .arg(name, columns.join(u','), scratch, keys.join(u',')));
+            } catch (...) {
+                gConn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(pages.toLongLong()));
+                throw;
+            }
+            gConn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(pages.toLongLong()));
             gConn.execute(QStringLiteral("DROP TABLE %1").arg(scratch));
             t->commit();
+            return rows;
         }
     } catch (const db::Error& e) {
         throw Error(e.description());
     }
-    return rows;
+    held->order(descending);
+    return held;
 }
 
 } // namespace report

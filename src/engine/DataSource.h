@@ -60,6 +60,8 @@ public:
 
 // A row's sort keys (`keys` has one value per key on return).
 using KeysOf = std::function<void(const std::vector<db::Value>& row, std::vector<db::Value>& keys)>;
+// Shown each row's keys as the row is read: false ends the reading.
+using Admit = std::function<bool(const std::vector<db::Value>& keys)>;
 
 class DataSource {
 public:
@@ -68,24 +70,27 @@ public:
     // Throws Error (or FormulaError) with a description the viewer can show.
     virtual RowSet fetch(const FetchRequest& request) = 0;
     // The same rows ordered by their keys (`descending` says which keys run down), rows
-    // of equal keys as they were read, kept by the source rather than in memory, when
-    // there are more than `inMemory`, or at any count by a source that holds them already
-    // in that order. Otherwise, or when the source keeps no rows, they come in `few` as
-    // fetch() gives them and the result is nullptr. The ordering follows the source's own
-    // comparison, which the caller checks.
+    // of equal keys as they were read. A source that keeps rows holds them in memory up to
+    // `bytesInMemory` (values, texts and keys together) and the rest where it keeps rows
+    // otherwise; a source that holds them already in that order gives them at any count.
+    // A source that keeps none gives them in `few` as fetch() gives them, and nullptr.
+    // `admit`, where set, sees each row's keys as the row is read: once it says no, the
+    // reading stops and nothing comes (nullptr, `few` empty). The ordering follows the
+    // source's own comparison, which the caller checks.
     virtual std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                                      const std::vector<bool>& descending, size_t inMemory,
-                                                      RowSet& few);
+                                                      const std::vector<bool>& descending, size_t bytesInMemory,
+                                                      RowSet& few, const Admit& admit);
 };
 
 // The query of the definition's tables and links, run on gConn.
-// fetchOrdered() keeps the rows in a temporary table of the data file's connection.
+// fetchOrdered() keeps the rows in memory, ordered there, or past its bytes in a
+// temporary table of the data file's connection.
 class SqlSource : public DataSource {
 public:
     RowSet fetch(const FetchRequest& request) override;
     std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                              const std::vector<bool>& descending, size_t inMemory,
-                                              RowSet& few) override;
+                                              const std::vector<bool>& descending, size_t bytesInMemory,
+                                              RowSet& few, const Admit& admit) override;
 
     // The statement and its bound values, as fetch() runs them.
     static SqlCondition buildQuery(const FetchRequest& request);
@@ -97,8 +102,8 @@ protected:
     virtual RowAdjuster rowAdjuster(const std::vector<QString>& columns) const;
 
 private:
-    // Reads the selected rows, adjusted, handing each to `take`.
-    void read(const FetchRequest& request, const std::function<void(std::vector<db::Value>&&)>& take);
+    // Reads the selected rows, adjusted, handing each to `take` until it says no.
+    void read(const FetchRequest& request, const std::function<bool(std::vector<db::Value>&&)>& take);
 };
 
 // Rows handed in by the caller, already combined; selected here with the evaluator.

@@ -1473,10 +1473,10 @@ private:
     RowPtr lastRow;
 };
 
-// A report of more values than this (rows times the fields read, some 128 MB) keeps its
-// rows in the data file rather than in memory: a report of few fields keeps more rows.
-constexpr size_t kValuesInMemory = 4000000;
-size_t rowsInMemory(const FetchRequest& request) { return kValuesInMemory / std::max<size_t>(1, request.fields.size()); }
+// The memory a report's rows may take, their values, texts and keys together; past it
+// they go to the data file. A source keeps a value in 16 bytes, a text repeated down its
+// column once, so some two million values fit: a detailed estimate of 50,000 lines.
+constexpr size_t kBytesInMemory = 32 * 1024 * 1024;
 
 // Points to lay out again from: one every few pages, the few growing further apart as
 // the report grows, so that their number stays below twice this.
@@ -1636,22 +1636,69 @@ bool rowsRead(const ReportDefinition& def)
     return false;
 }
 
-// Whether no two rows fall in the same innermost group, so that each stands for all the
-// rows of its group.
-bool groupsSingle(const RowSet& rows, const KeysOf& keysOf, size_t keys, int groups)
-{
-    std::vector<std::vector<db::Value>> k(rows.rows.size(), std::vector<db::Value>(keys));
-    for (size_t r = 0; r < rows.rows.size(); ++r) keysOf(rows.rows[r], k[r]);
-    const auto compare = [&](const std::vector<db::Value>& a, const std::vector<db::Value>& b) {
-        for (int i = 0; i < groups; ++i)
-            if (const int c = compareValues(a[i], b[i]); c != 0) return c;
+// The innermost groups of the rows as they are read, by a row's first `groups` keys. A
+// row of a group met before is seen as it comes where its keys are of the kinds the
+// earlier row's were, so that the reading can stop there; any other once all are read,
+// as the report sorts them.
+class SingleGroups {
+public:
+    explicit SingleGroups(int groups) : g(size_t(groups)) {}
+
+    // False once a row falls in a group met before.
+    bool add(const std::vector<db::Value>& keys)
+    {
+        const size_t r = rows++;
+        kept.insert(kept.end(), keys.begin(), keys.begin() + long(g));
+        const size_t h = hashOf(r);
+        for (auto [it, end] = seen.equal_range(h); it != end; ++it)
+            if (compare(it->second, r) == 0) return !(repeated = true);
+        seen.emplace(h, r);
+        return true;
+    }
+
+    // Whether no two rows fall in the same group, so that each stands for all the rows
+    // of its group.
+    bool single() const
+    {
+        if (repeated) return false;
+        std::vector<size_t> order(rows);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compare(a, b) < 0; });
+        for (size_t i = 1; i < order.size(); ++i)
+            if (compare(order[i - 1], order[i]) == 0) return false;
+        return true;
+    }
+
+private:
+    int compare(size_t a, size_t b) const
+    {
+        for (size_t i = 0; i < g; ++i)
+            if (const int c = compareValues(kept[a * g + i], kept[b * g + i]); c != 0) return c;
         return 0;
-    };
-    std::sort(k.begin(), k.end(), [&](const auto& a, const auto& b) { return compare(a, b) < 0; });
-    for (size_t r = 1; r < k.size(); ++r)
-        if (compare(k[r - 1], k[r]) == 0) return false;
-    return true;
-}
+    }
+    // The same for rows whose keys are alike and of one kind, texts whatever their case.
+    size_t hashOf(size_t r) const
+    {
+        size_t h = 0;
+        for (size_t i = 0; i < g; ++i) {
+            const db::Value& v = kept[r * g + i];
+            size_t x = v.type() == db::Value::Null ? 1 : 0;
+            if (v.isNumber()) x = std::hash<double>()(v.toDouble() + 0.0);
+            else if (v.type() == db::Value::Date)
+                x = std::hash<qint64>()(v.datePart().toJulianDay() * 86400000 + v.timePart().msecsSinceStartOfDay());
+            else if (v.type() == db::Value::Text)
+                for (const QChar c : v.textValue()) x = x * 31 + c.toCaseFolded().unicode();
+            h = h * 1000003 ^ x;
+        }
+        return h;
+    }
+
+    const size_t g;
+    size_t rows = 0;
+    bool repeated = false;
+    std::vector<db::Value> kept; // g keys a row
+    std::unordered_multimap<size_t, size_t> seen; // a hash of a row's keys, the row
+};
 
 } // namespace
 
@@ -1681,18 +1728,23 @@ std::shared_ptr<const PagedReport> layOut(const ReportDefinition& def, const Fet
             };
             RowSet few;
             if (!summable.summed.empty()) {
-                // the rows summed by the source, kept when each is a group of its own
+                // the rows summed by the source, kept when each is a group of its own: the
+                // reading stops at the first row of a group met before
                 FetchRequest summing = request;
                 summing.summed = summable.summed;
                 summing.unread = summable.unread;
-                auto many = source.fetchOrdered(summing, keysOf, prep->descending, rowsInMemory(summing), few);
-                if (!many && groupsSingle(few, keysOf, prep->descending.size(), int(def.groups.size()))) {
-                    saved.rows = std::make_shared<const RowSet>(std::move(few));
+                SingleGroups groups(int(def.groups.size()));
+                auto summed = source.fetchOrdered(summing, keysOf, prep->descending, kBytesInMemory, few,
+                                                  [&](const std::vector<db::Value>& keys) { return groups.add(keys); });
+                if (groups.single()) {
+                    if (summed) saved.ordered = std::move(summed);
+                    else saved.rows = std::make_shared<const RowSet>(std::move(few));
                     saved.summed = summable.summed;
                 }
+                few = RowSet();
             }
-            if (!saved.rows) {
-                saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, rowsInMemory(request), few);
+            if (!saved.rows && !saved.ordered) {
+                saved.ordered = source.fetchOrdered(request, keysOf, prep->descending, kBytesInMemory, few, {});
                 if (!saved.ordered) saved.rows = std::make_shared<const RowSet>(std::move(few));
                 saved.summed.clear();
             }

@@ -140,7 +140,7 @@ TEST_F(DataEnvironmentTest, RowsInTheReportsOrderComeAsTheCopiedOnes)
         EXPECT_EQ(texts(copied), c.rows);
         RowSet few;
         few.rows.push_back({db::Value(1)}); // what an earlier call left
-        const auto ordered = source->fetchOrdered(req, keyOf(c.key), {c.descending}, 0, few);
+        const auto ordered = source->fetchOrdered(req, keyOf(c.key), {c.descending}, 0, few, {});
         ASSERT_EQ(ordered != nullptr, c.streamed);
         EXPECT_EQ(few.columns, copied.columns);
         if (!ordered) {
@@ -153,7 +153,7 @@ TEST_F(DataEnvironmentTest, RowsInTheReportsOrderComeAsTheCopiedOnes)
         EXPECT_TRUE(read(*ordered, c.rows.size()).isEmpty());
     }
     RowSet few;
-    EXPECT_THROW(source->fetchOrdered(request({"cmdT2-NoSuchColumn"}), keyOf(0), {false}, 0, few), Error);
+    EXPECT_THROW(source->fetchOrdered(request({"cmdT2-NoSuchColumn"}), keyOf(0), {false}, 0, few, {}), Error);
 }
 
 // The rows handed over stay those of the showing they were read for after the
@@ -167,16 +167,16 @@ TEST_F(DataEnvironmentTest, RowsOutliveTheirRecordsetAndARunAgain)
     const auto none = env.source("cmdT", false);
     const FetchRequest req = request({"ProjectID", "cmdT2-cmdT3-ID"});
     RowSet few;
-    const auto before = source->fetchOrdered(req, keyOf(0), {false}, 0, few);
+    const auto before = source->fetchOrdered(req, keyOf(0), {false}, 0, few, {});
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(none->fetchOrdered(req, keyOf(0), {false}, 0, few), nullptr);
+    EXPECT_EQ(none->fetchOrdered(req, keyOf(0), {false}, 0, few, {}), nullptr);
     EXPECT_TRUE(few.rows.empty());
     env.recordset("cmdT").Close();
     env.execute("cmdT", {}, {{"ProjectID", db::Value("P3")}});
     EXPECT_EQ(texts(env.flattened("cmdT")), QStringList{"P3/Gamma/P3/3/Wall/P3/3/M3/4"});
     const QStringList first{"P1/M1", "P1/M2", "P1/M4"};
     EXPECT_EQ(read(*before), first);
-    EXPECT_EQ(read(*source->fetchOrdered(req, keyOf(0), {false}, 0, few)), first);
+    EXPECT_EQ(read(*source->fetchOrdered(req, keyOf(0), {false}, 0, few, {})), first);
     env.recordset("cmdT").Close();
     EXPECT_EQ(read(*before, 1), first.mid(1));
 }

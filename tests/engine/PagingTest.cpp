@@ -37,9 +37,10 @@ ReportDefinition materialsBy(const QString& sortKey)
 class KeptSource : public SqlSource {
 public:
     std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
-                                              const std::vector<bool>& descending, size_t, RowSet& few) override
+                                              const std::vector<bool>& descending, size_t, RowSet& few,
+                                              const Admit& admit) override
     {
-        auto kept = SqlSource::fetchOrdered(request, keysOf, descending, 0, few);
+        auto kept = SqlSource::fetchOrdered(request, keysOf, descending, 0, few, admit);
         EXPECT_NE(kept, nullptr);
         return kept;
     }
@@ -52,6 +53,39 @@ std::vector<QString> printedIn(Report& r, const QString& role)
         for (auto* it : p.itemsOf(role)) out.push_back(it->text);
     return out;
 }
+
+// Every page of a report, what it prints and where.
+std::vector<std::vector<QString>> pagesOf(Report& r)
+{
+    std::vector<std::vector<QString>> out;
+    for (auto& p : r.render().pages) out.push_back(placed(p));
+    return out;
+}
+
+// The tables the connection keeps for the while.
+long long tempTables()
+{
+    return gConn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'")).toLongLong();
+}
+
+// The source's rows, the fetches it was asked for and the rows their readings were shown
+// before each stopped or ended.
+class CountingSource : public SqlSource {
+public:
+    size_t bytes = size_t(-1); // what a fetch may keep in memory; as asked when -1
+    std::vector<int> shown;    // per fetch
+    std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                              const std::vector<bool>& descending, size_t bytesInMemory, RowSet& few,
+                                              const Admit& admit) override
+    {
+        int& n = shown.emplace_back(0);
+        return SqlSource::fetchOrdered(request, keysOf, descending, bytes == size_t(-1) ? bytesInMemory : bytes, few,
+                                       [&](const std::vector<db::Value>& keys) {
+                                           ++n;
+                                           return !admit || admit(keys);
+                                       });
+    }
+};
 
 } // namespace
 
@@ -128,4 +162,178 @@ TEST(PagingTest, DatesKeptByTheFileComeBackAsRead)
     EXPECT_EQ(dates[2], "09-01-1999 09:09:09");
     EXPECT_EQ(dates[3], "29-02-2008");
     EXPECT_EQ(dates, printedIn(handed, "dt"));
+}
+
+// Rows go to the file by the memory they take, their texts counted: rows of long texts
+// go where as many rows of short ones stay in memory, and a long text that runs down its
+// column counts once. Either way they come back in the report's order, from any row on.
+TEST(PagingTest, RowsGoToTheFileByTheMemoryTheyTake)
+{
+    TestDataFile data;
+    ReportDefinition d = materialsBy("{Materials.MaterialID}");
+    d.sorts.front().descending = true;
+    d.findSection("Section1")->field("desc", QRectF(4300, 0, 4000, 300), "{Materials.Desc}", arial());
+    const QString longText(50, u'x');
+    const struct {
+        const char* what;
+        std::function<QString(int)> desc;
+        bool inFile;
+    } cases[] = {
+        {"short texts", [](int i) { return QString::number(i % 10); }, false},
+        {"long texts", [&](int i) { return longText.left(46) + QString::number(1000 + i); }, true},
+        {"one long text down the column", [&](int) { return longText; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Transaction t;
+        gConn.execute(QStringLiteral("DELETE FROM Materials"));
+        for (int i = 1; i <= 1000; ++i) TestData::insert("Materials", {{"MaterialID", i}, {"Desc", c.desc(i)}});
+        t.commit();
+        const Report report(d);
+        const FetchRequest request = report.fetchRequest();
+        int id = -1, desc = -1;
+        for (int i = 0; i < int(request.fields.size()); ++i) {
+            if (request.fields[i].column == "MaterialID") id = i;
+            if (request.fields[i].column == "Desc") desc = i;
+        }
+        ASSERT_GE(id, 0);
+        ASSERT_GE(desc, 0);
+        const KeysOf keysOf = [&](const std::vector<db::Value>& row, std::vector<db::Value>& keys) { keys[0] = row[id]; };
+        RowSet few;
+        // some 80 bytes a row, and a short text's 60 or a long one's 160
+        const auto rows = SqlSource().fetchOrdered(request, keysOf, {true}, 190 * 1024, few, {});
+        ASSERT_NE(rows, nullptr);
+        EXPECT_TRUE(few.rows.empty());
+        EXPECT_EQ(tempTables(), c.inFile ? 1 : 0);
+        for (long long from : {0, 400}) {
+            const auto in = rows->open(from);
+            std::vector<db::Value> row;
+            long long fetched = -1;
+            int expected = 1000 - int(from), read = 0;
+            while (in->next(row, fetched)) {
+                ASSERT_EQ(row.size(), request.fields.size());
+                EXPECT_EQ(row[id].toInt(), expected);
+                EXPECT_EQ(row[desc].toString(), c.desc(expected));
+                EXPECT_EQ(fetched, expected - 1); // read in the order of their numbers
+                --expected;
+                ++read;
+            }
+            EXPECT_EQ(read, 1000 - from);
+        }
+    }
+}
+
+// A report prints the same pages from rows held in memory, kept in the file or handed
+// in and sorted by the layout: groups whose names differ in letter case or are empty,
+// and rows of equal keys in the order they were read.
+TEST(PagingTest, RowsHeldInMemoryKeptInTheFileOrHandedInPrintTheSame)
+{
+    TestDataFile data;
+    const char* categories[] = {"cement", "CEMENT", nullptr, "Steel", "steel", "BRICKS"};
+    db::Transaction t;
+    for (int n = 0; n < 600; ++n) {
+        const int id = (n * 379) % 600 + 1; // not in the order of their numbers
+        db::Value rate, category;
+        if (id % 9 != 0) rate = (id % 7) * 1.5;
+        if (categories[id % 6]) category = QString::fromLatin1(categories[id % 6]);
+        TestData::insert("Materials", {{"MaterialID", id}, {"Desc", QString("MATERIAL %1").arg(id)}, {"Rate", rate},
+                                       {"Category", category}});
+    }
+    t.commit();
+    ReportDefinition d = materialList();
+    d.sorts.clear();
+    d.sortBy("{Materials.Rate}", true); // ties many: the rows read first come first
+    Report held(d), kept(d), handed(d);
+    kept.setDataSource(std::make_shared<KeptSource>());
+    handed.setRows(SqlSource().fetch(held.fetchRequest()));
+    const auto pages = pagesOf(held);
+    ASSERT_GT(pages.size(), 10u);
+    EXPECT_EQ(pages, pagesOf(handed));
+    EXPECT_EQ(pages, pagesOf(kept));
+    const std::vector<QString> ids = printedIn(held, "id");
+    ASSERT_EQ(ids.size(), 600u);
+    // of the empty category (number 2 of every 6), the first read of the highest rate, 9.00
+    EXPECT_EQ(std::vector<QString>(ids.begin(), ids.begin() + 4), (std::vector<QString>{"482", "356", "230", "104"}));
+
+    // held in that order already, not put in it by the layout once it found them otherwise
+    const FetchRequest request = held.fetchRequest();
+    int id = -1, rate = -1, category = -1;
+    for (int i = 0; i < int(request.fields.size()); ++i) {
+        if (request.fields[i].column == "MaterialID") id = i;
+        if (request.fields[i].column == "Rate") rate = i;
+        if (request.fields[i].column == "Category") category = i;
+    }
+    ASSERT_GE(id, 0);
+    ASSERT_GE(rate, 0);
+    ASSERT_GE(category, 0);
+    RowSet few;
+    const long long tables = tempTables(); // the kept report's
+    const auto rows = SqlSource().fetchOrdered(
+        request,
+        [&](const std::vector<db::Value>& row, std::vector<db::Value>& keys) {
+            keys[0] = row[category];
+            keys[1] = row[rate];
+        },
+        {false, true}, 1 << 20, few, {});
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(tempTables(), tables);
+    std::vector<QString> heldIds;
+    std::vector<db::Value> row;
+    long long fetched = 0;
+    for (const auto in = rows->open(0); in->next(row, fetched);) heldIds.push_back(row[id].toString());
+    EXPECT_EQ(heldIds, ids);
+}
+
+// The rows the query sums are taken for the report only while each is a group of its
+// own: the reading stops at the first that falls in a group met before, and the report
+// reads its rows whole; rows single in their groups are taken, kept in the file too.
+TEST(PagingTest, SummedRowsAreReadOnlyWhileEachIsAGroupOfItsOwn)
+{
+    TestDataFile data;
+    ReportDefinition d;
+    d.name = "TestSums";
+    d.table("Materials");
+    d.groupBy("{Materials.Category}");
+    d.total("Rate", "{Materials.Rate}", TotalOp::Sum, Scope::Group, 1, false);
+    auto& det = d.section("Section1", Area::Details, 300);
+    det.visible = false;
+    det.field("id", QRectF(0, 0, 1000, 300), "{Materials.MaterialID}");
+    auto& foot = d.section("Section2", Area::GroupFooter, 300, 1);
+    foot.field("category", QRectF(0, 0, 2000, 300), "{Materials.Category}");
+    foot.field("unit", QRectF(2000, 0, 1000, 300), "{Materials.Unit}");
+    foot.field("rate", QRectF(3000, 0, 1500, 300), "{#Rate}", {}, Align::Right, "0.00");
+
+    // one unit a category but for the first, of two: its rows sum to two rows
+    int id = 0;
+    db::Transaction t;
+    for (int c = 1; c <= 200; ++c)
+        for (int i = 0; i < 3; ++i)
+            TestData::insert("Materials", {{"MaterialID", ++id}, {"Category", QString("C%1").arg(c, 3, 10, QChar('0'))},
+                                           {"Unit", c == 1 && i == 2 ? "Kg" : "Bag"}, {"Rate", 1.0 * i + c}});
+    t.commit();
+    const auto summedSource = std::make_shared<CountingSource>();
+    Report summed(d);
+    summed.setDataSource(summedSource);
+    Report whole(d);
+    whole.setRows(SqlSource().fetch(whole.fetchRequest()));
+    EXPECT_EQ(pagesOf(summed), pagesOf(whole));
+    ASSERT_EQ(summedSource->shown.size(), 2u); // the summed rows, then every row
+    EXPECT_LE(summedSource->shown[0], 3);
+    EXPECT_EQ(summedSource->shown[1], 600);
+    EXPECT_EQ(printedIn(summed, "rate").front(), "6.00"); // 1 + 2 + 3 of the first category
+
+    // every category of one unit: its summed rows are its groups, held or kept in the file
+    gConn.execute(QStringLiteral("UPDATE Materials SET Unit = 'Bag'"));
+    for (size_t bytes : {size_t(-1), size_t(0)}) {
+        SCOPED_TRACE(bytes ? "held" : "in the file");
+        const auto source = std::make_shared<CountingSource>();
+        source->bytes = bytes;
+        Report single(d);
+        single.setDataSource(source);
+        Report all(d);
+        all.setRows(SqlSource().fetch(all.fetchRequest()));
+        EXPECT_EQ(pagesOf(single), pagesOf(all));
+        ASSERT_EQ(source->shown.size(), 1u);
+        EXPECT_EQ(source->shown[0], 200);
+    }
 }
