@@ -349,19 +349,17 @@ struct LastLine {
     double width = 0, top = 0, height = 0;
 };
 
-LastLine lastLineOf(const PlacedItem& t)
+LastLine lastLineOf(const QString& text, const FontSpec& font, double width, bool anywhere)
 {
-    QString text = t.text;
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(text, fontFor(t.font));
-    QTextOption option;
-    option.setWrapMode(t.wrapAnywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
-    layout.setTextOption(option);
+    QString lines = text;
+    lines.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(lines, fontFor(font));
+    layout.setTextOption(wrapOption(Align::Left, anywhere));
     LastLine last;
     double y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(t.rect.width());
+        line.setLineWidth(width);
         line.setLeadingIncluded(true); // as the painter lays a wrapped text out
         line.setPosition(QPointF(0, y));
         last = {line.naturalTextWidth(), y, line.height()};
@@ -370,6 +368,8 @@ LastLine lastLineOf(const PlacedItem& t)
     layout.endLayout();
     return last;
 }
+
+LastLine lastLineOf(const PlacedItem& t) { return lastLineOf(t.text, t.font, t.rect.width(), t.wrapAnywhere); }
 
 struct Span {
     const ReportObject* object = nullptr;
@@ -1001,12 +1001,14 @@ private:
                     if (!oneLine) {
                         const QRectF area(0, 0, o.rect.width(), 1e7);
                         QRectF m = fm.boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft, it.text);
-                        // a word longer than the line (an e-mail address) would run out of its box
+                        h = std::ceil(m.height());
+                        // a word longer than the line (an e-mail address) would run out of its
+                        // box: it is broken where it must be, the others still between words
                         if (m.width() > o.rect.width() + 0.5) {
                             it.wrapAnywhere = true;
-                            m = fm.boundingRect(area, Qt::TextWrapAnywhere | Qt::AlignLeft, it.text);
+                            const LastLine last = lastLineOf(it.text, o.font, o.rect.width(), true);
+                            h = std::ceil(last.top + last.height);
                         }
-                        h = std::ceil(m.height());
                     }
                     if (h > o.rect.height()) {
                         grown.push_back({b.items.size(), h - o.rect.height()});

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTextOption>
 
 #include <functional>
 #include <memory>
@@ -121,6 +122,10 @@ private:
 QFont fontFor(const FontSpec& font);
 // A colour of the definition as it is now (system colours from the current palette).
 QColor colourOf(Colour c);
+
+// How a wrapped text is laid out in its box: between words, and where `anywhere`, a word
+// longer than the line broken where it must be.
+QTextOption wrapOption(Align align, bool anywhere);
 
 // Paints one page; the painter's coordinates must be twips.
 void paintPage(QPainter& painter, const Page& page);

@@ -217,6 +217,13 @@ PaintFonts& paintFonts()
 
 } // namespace
 
+QTextOption wrapOption(Align align, bool anywhere)
+{
+    QTextOption o(Qt::Alignment(alignFlags(align) | Qt::AlignTop));
+    o.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    return o;
+}
+
 void paintPage(QPainter& painter, const Page& page)
 {
     PaintFonts& fonts = paintFonts();
@@ -236,9 +243,8 @@ void paintPage(QPainter& painter, const Page& page)
                 painter.setPen(colourOf(i.textColour));
                 currentColour = i.textColour;
             }
-            const int wrap = !i.wrap ? 0 : i.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
-            const int flags = alignFlags(i.align) | Qt::AlignTop | wrap;
-            painter.drawText(i.rect, flags, i.text);
+            if (i.wrap && i.wrapAnywhere) painter.drawText(i.rect, i.text, wrapOption(i.align, true));
+            else painter.drawText(i.rect, alignFlags(i.align) | Qt::AlignTop | (i.wrap ? Qt::TextWordWrap : 0), i.text);
             break;
         }
         case PlacedItem::Kind::Box: {

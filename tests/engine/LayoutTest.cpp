@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
+#include <QTextLayout>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -228,6 +229,33 @@ TEST(Layout, AWordLongerThanItsBoxIsBrokenWithinIt)
     EXPECT_LE(drawn.right(), desc[0]->rect.right() + 0.5);
     EXPECT_LE(drawn.bottom(), desc[0]->rect.bottom() + 0.5);
     EXPECT_GT(desc[0]->rect.height(), 300);
+}
+
+// In a text with a word longer than its box only that word is broken: the words after it
+// still wrap between words, as the page paints them.
+TEST(Layout, OnlyTheWordLongerThanItsBoxIsBroken)
+{
+    RowSet rows;
+    rows.addColumns({"Materials.MaterialID", "Materials.Desc", "Materials.Rate", "Materials.Category"});
+    const QString words = "CEMENT MORTAR AND RIVER SAND FOR PLASTERING THE WALLS";
+    rows.addRow({1, "accounts.department.of.the.company@suppliersandsonsofpune.co.in " + words, 10.0, "A"});
+    Report r(materialList());
+    r.setRows(rows);
+    const PlacedItem& desc = *r.render().pages[0].itemsOf("desc").front();
+    ASSERT_TRUE(desc.wrapAnywhere);
+    QTextLayout layout(desc.text, fontFor(desc.font));
+    layout.setTextOption(wrapOption(desc.align, desc.wrapAnywhere));
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(desc.rect.width());
+        lines << desc.text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    ASSERT_GT(lines.size(), 2);
+    QStringList printed;
+    for (const QString& l : lines) printed << l.split(' ', Qt::SkipEmptyParts);
+    for (const QString& w : words.split(' ')) EXPECT_TRUE(printed.contains(w)) << w.toStdString();
 }
 
 // What stands below a text that grows to more lines moves down with it, a rule under it
