@@ -13,13 +13,12 @@
 #include "tenders/frmPTR.h"
 
 #include "ShownReport.h"
+#include "support/app/PrintedPages.h"
 #include "support/app/WindowTest.h"
 #include "support/db/TestDataFile.h"
 #include "support/ui/UiTest.h"
 
 #include <gtest/gtest.h>
-
-#include <QFontMetricsF>
 
 #include <functional>
 #include <memory>
@@ -35,37 +34,8 @@ const QString kLongName = QStringLiteral("PLAIN CEMENT CONCRETE 1:4:8 IN FOUNDAT
 const QString kLongMeasured = QStringLiteral("EARTH WORK IN EXCAVATION OF FOUNDATION TRENCHES IN ALL KINDS OF SOIL");
 const QString kLongContractor = QStringLiteral("ABC BUILDERS AND CIVIL CONTRACTORS");
 
-// Where a printed text's letters stand: the text as drawn in its box, cut to the box.
-QRectF inked(const PlacedItem& i)
-{
-    const int align = i.align == report::Align::Centre ? Qt::AlignHCenter
-                    : i.align == report::Align::Right ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
-    const int wrap = !i.wrap ? 0 : i.wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
-    const QFontMetricsF fm(report::fontFor(i.font));
-    return fm.boundingRect(i.rect, align | Qt::AlignTop | wrap, i.text).intersected(i.rect);
-}
-
-// "page 2: 'A' (role a) over 'B' (role b)" for each two texts of a page whose letters meet.
-QStringList overprints(const RenderedReport& r)
-{
-    QStringList out;
-    for (int p = 0; p < r.pageCount(); ++p) {
-        std::vector<std::pair<const PlacedItem*, QRectF>> texts;
-        for (const PlacedItem& i : r.pages[p].items)
-            if (i.kind == PlacedItem::Kind::Text && !i.text.trimmed().isEmpty()) texts.push_back({&i, inked(i)});
-        for (size_t a = 0; a < texts.size(); ++a)
-            for (size_t b = a + 1; b < texts.size(); ++b) {
-                const QRectF both = texts[a].second.intersected(texts[b].second);
-                if (both.width() > 1 && both.height() > 1)
-                    out << QStringLiteral("page %1: '%2' (%3) over '%4' (%5)")
-                               .arg(p + 1)
-                               .arg(texts[a].first->text, texts[a].first->role, texts[b].first->text,
-                                    texts[b].first->role);
-            }
-    }
-    return out;
-}
+using printed::inked;
+using printed::overprints;
 
 template <class T>
 void show()
