@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -134,9 +135,10 @@ Value convertForColumn(const Value& v, const ColumnDef& def)
 }
 
 // Memory for held rows, in pieces of one size. A closed recordset gives its pieces
-// back for the next one, up to a limit: reading a large table again then writes into
-// memory already mapped instead of faulting in fresh pages, which costs more than
-// the copying itself.
+// back for the next one, up to a few: a window reading small row sets again and again
+// takes them without asking the allocator, while a large read's memory goes back to the
+// system as the read ends, instead of staying idle out of every later window's and
+// report's reach for the rest of the run. The pools keep 4 MB idle at most, 2 MB each.
 template <class Kind> class Pool {
 public:
     static void* take()
@@ -182,27 +184,38 @@ private:
 
 struct Chunks {
     static constexpr size_t kSize = 64 * 1024;
-    static constexpr size_t kKept = 512; // 32 MB at most kept unused
+    static constexpr size_t kKept = 32; // 2 MB at most kept unused: the chunks one row store takes
     static void* make() { return ::operator new(kSize); }
     static void drop(void* p) { ::operator delete(p); }
 };
 
 // A large read's memory, asked for in huge pages where the system has them, so that
-// it faults in a page per two megabytes rather than per four kilobytes.
+// it faults in a page per two megabytes rather than per four kilobytes. Mapped apart
+// from the allocator's heap: one dropped is unmapped at once, and the allocator does
+// not take its size as a reason to keep large blocks of its own from then on.
 struct Arenas {
     static constexpr size_t kSize = 2 * 1024 * 1024;
-    static constexpr size_t kKept = 16;  // 32 MB at most kept unused
+    static constexpr size_t kKept = 1; // 2 MB at most kept unused
     static void* make()
     {
-        void* a = std::aligned_alloc(kSize, kSize);
-        if (!a)
+        // twice the size mapped, then cut down to the aligned arena inside it
+        const size_t span = 2 * kSize;
+        void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
             throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(m);
+        const std::uintptr_t aligned = (start + kSize - 1) & ~std::uintptr_t(kSize - 1);
+        if (aligned > start)
+            munmap(m, aligned - start);
+        if (start + span > aligned + kSize)
+            munmap(reinterpret_cast<void*>(aligned + kSize), start + span - aligned - kSize);
+        void* a = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
         madvise(a, kSize, MADV_HUGEPAGE);
 #endif
         return a;
     }
-    static void drop(void* p) { std::free(p); }
+    static void drop(void* p) { munmap(p, kSize); }
 };
 
 struct ChunkPool : Pool<Chunks> {

@@ -671,3 +671,34 @@ TEST_F(RecordsetTest, AReadOnlyTransactionEndsWithoutKeepingAPartWalkedReadOpen)
         EXPECT_EQ(rate4000, commit ? 40000.0 : 1.0);
     }
 }
+
+// Row sets larger than what a closed read leaves idle, read side by side and one after
+// another, each give their rows whole: a read's memory goes back as it closes, and the
+// next one asks for its own.
+TEST_F(RecordsetTest, LargeRowSetsReadSideBySideAndInTurnKeepTheirRows)
+{
+    const int n = 60000; // some 10 MB held by each read
+    addManyMaterials(n);
+    const auto walk = [&](Recordset& rs, const char* what) {
+        SCOPED_TRACE(what);
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            ++i;
+            if (rs.field("MaterialID") != Value(i) || rs.field("Desc") != Value(QStringLiteral("ITEM %1").arg(i))) {
+                ADD_FAILURE() << "row " << i << " reads " << rs.field("MaterialID") << " " << rs.field("Desc");
+                return;
+            }
+        }
+        EXPECT_EQ(i, n);
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Recordset table, query;
+        table.open(QStringLiteral("Materials"));
+        query.open(QStringLiteral("SELECT MaterialID, [Desc] FROM Materials ORDER BY MaterialID"));
+        walk(table, "the table");
+        walk(query, "the query");
+        table.close();
+        walk(query, "the query, the table closed");
+    }
+}
