@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace {
@@ -254,11 +256,17 @@ QWidget* CRViewer::createWidget(QWidget* parent) { return new ViewerWidget(*this
 
 void CRViewer::resetState()
 {
-    // the report and its pages stay with the window; the view starts afresh
+    // the view starts afresh. A window closed lets go of its report's rows and pages,
+    // which its next showing reads again anyway, and the memory they took goes back to
+    // the system: a user runs report after report without leaving the program.
     page_ = 0;
     zoom_ = 100;
     search_.clear();
     hit_.reset();
+    const bool held = pages_ || all_;
+    setPages(nullptr);
+    if (report_) report_->discardSavedData();
+    if (held) malloc_trim(0);
 }
 
 ViewerWidget* CRViewer::view() const { return static_cast<ViewerWidget*>(widget()); }

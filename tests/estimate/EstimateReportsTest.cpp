@@ -939,6 +939,10 @@ TEST_F(AbstractReports, APartShownAfterTheReportWasLaidOutPrintsItsFields)
         EXPECT_TRUE(hidden.texts("typeDesc").empty());
 
         Report& r = *hidden.report;
+        // the closed window let go of its rows: laid out again as it showed them, the
+        // part still hidden
+        EXPECT_FALSE(r.hasSavedData());
+        EXPECT_EQ(r.renderShared()->pageCount(), hidden.pages->pageCount());
         EXPECT_TRUE(r.hasSavedData());
         r.setSectionVisible(QString::fromLatin1(c.clientBand), true);
         r.setObjectVisible(QStringLiteral("typeDesc"), true);

@@ -173,6 +173,23 @@ TEST_F(ReportViewer, EachShowingReadsTheCurrentRows)
     EXPECT_EQ(ui::existing<frmCrMaterials>()->reportObject(), first);
 }
 
+// A window closed keeps neither its pages nor the rows its report read, so what they
+// took goes back; its report, asked again, reads the rows as they are by then.
+TEST_F(ReportViewer, AClosedWindowLetsGoOfItsPagesAndRows)
+{
+    addMaterial(1, "CEMENT", "Bag", 350, "BINDERS");
+    showMaterials([&](frmCrMaterials& f) {
+        EXPECT_EQ(f.CRViewer1.PageCount(), 1);
+        EXPECT_EQ(all(*f.CRViewer1.rendered(), "desc"), std::vector<QString>{"CEMENT"});
+    });
+    frmCrMaterials& closed = *ui::existing<frmCrMaterials>();
+    EXPECT_FALSE(closed.loaded());
+    EXPECT_EQ(closed.CRViewer1.PageCount(), 0);
+    EXPECT_EQ(closed.CRViewer1.rendered(), nullptr);
+    addMaterial(2, "LIME", "Kg", 12, "BINDERS");
+    EXPECT_EQ(all(closed.reportObject()->render(), "desc"), (std::vector<QString>{"CEMENT", "LIME"}));
+}
+
 TEST_F(ReportViewer, ReadsTheDataFileOpenedSince)
 {
     addMaterial(1, "CEMENT", "Bag", 350, "BINDERS");
@@ -437,8 +454,11 @@ TEST_F(ReportViewer, MaterialsListAsPdfPages)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("materials.pdf");
     runtime.expectFile(pdf);
-    showMaterials([&](frmCrMaterials& f) { f.CRViewer1.ExportReport(); });
-    const int pageCount = ui::existing<frmCrMaterials>()->CRViewer1.PageCount();
+    int pageCount = 0; // as the window shows them: a window closed keeps no pages
+    showMaterials([&](frmCrMaterials& f) {
+        f.CRViewer1.ExportReport();
+        pageCount = f.CRViewer1.PageCount();
+    });
     ASSERT_GE(pageCount, 2);
 
     // what page 1 prints, as the PDF holds it: title, headings, the first category's
@@ -460,7 +480,7 @@ TEST_F(ReportViewer, MaterialsListAsPdfPages)
     ppm.start("pdftoppm", {"-png", "-r", "60", pdf, dir.filePath("page")});
     ASSERT_TRUE(ppm.waitForFinished(60000));
     const QStringList pngs = QDir(dir.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(pngs.size(), ui::existing<frmCrMaterials>()->CRViewer1.PageCount());
+    EXPECT_EQ(pngs.size(), pageCount);
     for (auto& png : pngs) EXPECT_FALSE(QImage(dir.filePath(png)).isNull());
     if (qEnvironmentVariableIsSet("CORVANTIS_KEEP_PAGES"))
         for (auto& png : pngs) QFile::copy(dir.filePath(png), qEnvironmentVariable("CORVANTIS_KEEP_PAGES") + "/" + png);
