@@ -149,6 +149,10 @@ void makeData(const QString& path)
     const QString sub = QStringLiteral("insert into [PWork Segments2] (ProjectID, SectionID, WorkID, ContractorID, "
                                        "SegmentID, SegmentDesc, L, B, H, Nos, Quantity, MDate1) values (?, 1, ?, ?, ?, "
                                        "?, ?, ?, ?, ?, ?, ?)");
+    // the contractors themselves, whom a sheet's save finds before it stores their lines
+    for (int c = 0; c < kContractors; ++c)
+        gConn.execute(QStringLiteral("insert into Contractors (ContractorID, CName) values (?, ?)"),
+                      {contractorCode(c), QStringLiteral("CONTRACTOR %1").arg(c)});
     for (int c = 0; c < kContractors; ++c) {
         gConn.execute(QStringLiteral("insert into [PWorks2C] (ProjectID, SectionID, WorkID, ContractorID, Quantity, "
                                      "ConfRate, LRate) values (?, 1, 9301, ?, ?, ?, 10)"),
