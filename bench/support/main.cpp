@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -71,7 +74,16 @@ benchmark::internal::Benchmark* Suite::add(const char* fnName, void (*fn)(benchm
 {
     return benchmark::RegisterBenchmark((name + '/' + fnName).c_str(), [this, fn](benchmark::State& state) {
         use();
+        // what the benchmark asks of the system, its data made: pages faulted in and
+        // processor time in the kernel, per iteration
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
         fn(state);
+        getrusage(RUSAGE_SELF, &after);
+        const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+        state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / n;
+        state.counters["sys_ms"] = (ms(after.ru_stime) - ms(before.ru_stime)) / n;
     });
 }
 
