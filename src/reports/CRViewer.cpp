@@ -257,16 +257,19 @@ QWidget* CRViewer::createWidget(QWidget* parent) { return new ViewerWidget(*this
 void CRViewer::resetState()
 {
     // the view starts afresh. A window closed lets go of its report's rows and pages,
-    // which its next showing reads again anyway, and the memory they took goes back to
-    // the system: a user runs report after report without leaving the program.
+    // which its next showing reads again anyway; where they took much, that memory goes
+    // back to the system: a user runs report after report without leaving the program.
+    // A small report's stays for the next, which would only fault it in again.
     page_ = 0;
     zoom_ = 100;
     search_.clear();
     hit_.reset();
-    const bool held = pages_ || all_;
+    if (!pages_ && !all_ && !report_) return;
+    const size_t before = mallinfo2().uordblks;
     setPages(nullptr);
     if (report_) report_->discardSavedData();
-    if (held) malloc_trim(0);
+    constexpr size_t kMuch = 16 * 1024 * 1024;
+    if (const size_t after = mallinfo2().uordblks; before > after + kMuch) malloc_trim(0);
 }
 
 ViewerWidget* CRViewer::view() const { return static_cast<ViewerWidget*>(widget()); }
