@@ -246,3 +246,77 @@ TEST_F(DataEnvironmentTest, EachRowRelatesByItsOwnKey)
     EXPECT_TRUE(rs.Eof());
     rs.Close();
 }
+
+namespace {
+
+// A source's fetches, each with the rows its reading was shown before it stopped or ended.
+class CountedSource : public DataSource {
+public:
+    explicit CountedSource(std::shared_ptr<DataSource> source) : source(std::move(source)) {}
+    std::vector<int> shown; // per fetch
+    RowSet fetch(const FetchRequest& request) override { return source->fetch(request); }
+    std::unique_ptr<OrderedRows> fetchOrdered(const FetchRequest& request, const KeysOf& keysOf,
+                                              const std::vector<bool>& descending, size_t bytesInMemory, RowSet& few,
+                                              const Admit& admit) override
+    {
+        int& n = shown.emplace_back(0);
+        return source->fetchOrdered(request, keysOf, descending, bytesInMemory, few,
+                                    [&](const std::vector<db::Value>& keys) {
+                                        ++n;
+                                        return !admit || admit(keys);
+                                    });
+    }
+
+private:
+    std::shared_ptr<DataSource> source;
+};
+
+} // namespace
+
+// A report that only sums its rows by group reads the command's rows once where each is
+// a group of its own; where one is not, the first reading stops at it and the rows are
+// read whole. The pages are those of the rows copied either way.
+TEST_F(DataEnvironmentTest, ARowOfAGroupMetBeforeStopsTheFirstReadingOfASummedReport)
+{
+    DataEnvironment env = environment();
+    env.execute("cmdT");
+    const struct {
+        const char* group;
+        std::vector<int> shown;
+        const char* firstSum;
+    } cases[] = {
+        {"{de1_cmdT.cmdT2-WorkID}", {2, 5}, "qty=5.50"}, // M1 and M2 are both of work 1: 2.5 and 3
+        {"{de1_cmdT.cmdT2-cmdT3-ID}", {5}, "qty=2.50"},  // a line each
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        ReportDefinition d;
+        d.name = "TestWorkSums";
+        d.table(kTable);
+        d.groupBy(QString::fromLatin1(c.group));
+        d.total("Qty", "{de1_cmdT.cmdT2-cmdT3-Qty}", TotalOp::Sum, Scope::Group, 1, false);
+        auto& det = d.section("Section1", Area::Details, 300);
+        det.visible = false;
+        det.field("line", QRectF(0, 0, 1000, 300), "{de1_cmdT.cmdT2-cmdT3-ID}");
+        auto& foot = d.section("Section2", Area::GroupFooter, 300, 1);
+        foot.field("group", QRectF(0, 0, 2000, 300), QString::fromLatin1(c.group));
+        foot.field("work", QRectF(2000, 0, 2000, 300), "{de1_cmdT.cmdT2-Work}");
+        foot.field("qty", QRectF(4000, 0, 1000, 300), "{#Qty}", arial(), Align::Right, "0.00");
+        const auto printed = [](Report& r) {
+            QStringList out;
+            for (auto& p : r.render().pages)
+                for (auto& it : p.items)
+                    if (!it.role.isEmpty()) out << it.role + u'=' + it.text;
+            return out;
+        };
+        const auto counted = std::make_shared<CountedSource>(env.source("cmdT"));
+        Report fromSource(d);
+        fromSource.setDataSource(counted);
+        Report fromRows(d);
+        fromRows.setRows(env.flattened("cmdT"));
+        const QStringList got = printed(fromSource);
+        EXPECT_EQ(got, printed(fromRows));
+        EXPECT_TRUE(got.contains(QString::fromLatin1(c.firstSum))) << got.join(u' ').toStdString();
+        EXPECT_EQ(counted->shown, c.shown);
+    }
+}
