@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -828,15 +830,18 @@ std::unique_ptr<OrderedRows> SqlSource::fetchOrdered(const FetchRequest& request
                 held->row(r, row, rowKeys);
                 keep(row, rowKeys);
             }
+            // what they took goes back to the system before the file's sort asks for its own
             held.reset();
+            malloc_trim(0);
             return true;
         });
         if (stopped) return nullptr;
         if (rows) {
             // the rows in print order, numbered by it; SQLite sorts in as much memory as
-            // the file's pages may take, here in what the rows might have taken
+            // the file's pages may take, here in a quarter of what the rows might have
+            // taken, in runs it merges from the disk
             const db::Value pages = gConn.scalar(QStringLiteral("PRAGMA cache_size"));
-            gConn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(bytesInMemory / 1024 + 1)));
+            gConn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-qint64(bytesInMemory / 4096 + 1)));
             try {
                 gConn.execute(QStringLiteral("CREATE TEMP TABLE [%1] AS SELECT %2 FROM %3 ORDER BY %4")
                                   .arg(name, columns.join(u','), scratch, keys.join(u',')));

@@ -1477,8 +1477,8 @@ private:
 
 // The memory a report's rows may take, their values, texts and keys together; past it
 // they go to the data file. A source keeps a value in 16 bytes, a text repeated down its
-// column once, so some two million values fit: a detailed estimate of 50,000 lines.
-constexpr size_t kBytesInMemory = 32 * 1024 * 1024;
+// column once, so some four million values fit: a detailed estimate of 150,000 lines.
+constexpr size_t kBytesInMemory = 64 * 1024 * 1024;
 
 // Points to lay out again from: one every few pages, the few growing further apart as
 // the report grows, so that their number stays below twice this.
