@@ -3,6 +3,8 @@
 // its plain side's, by wall clock and by processor time) at the run's size factor.
 #include "support/BenchSession.h"
 
+#include "core/Memory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -105,6 +107,7 @@ void Suite::use()
 
 int main(int argc, char** argv)
 {
+    core::settleAllocator(); // as the program does at its start
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;

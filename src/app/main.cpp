@@ -1,5 +1,6 @@
 #include "app/ProductEmblem.h"
 #include "app/appStart.h"
+#include "core/Memory.h"
 #include "core/ui/Runtime.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    core::settleAllocator();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Corvantis"));
     // every window without a picture of its own shows the program's
